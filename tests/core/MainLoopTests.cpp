@@ -1,0 +1,84 @@
+#include "tests/support/LoopFixture.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+using testing_support::LoopTest;
+
+class MainLoopTest : public LoopTest {};
+
+TEST_F(MainLoopTest, TasksRunInOrderOnlyWhenTheLoopRuns) {
+    std::string order;
+    loop().post([&] { order += "a"; });
+    loop().post([&] {
+        order += "b";
+        loop().post([&] { order += "c"; });
+    });
+    EXPECT_EQ(order, "");
+    loop().runUntilIdle();
+    EXPECT_EQ(order, "abc");
+}
+
+TEST_F(MainLoopTest, TimersFireInTimeOrderAsTheVirtualClockAdvances) {
+    std::string fired;
+    loop().schedule(2, false, [&] { fired += "two "; });
+    loop().schedule(1, false, [&] { fired += "one "; });
+    auto repeating = loop().schedule(0.5, true, [&] { fired += "r "; });
+    loop().advance(0.9);
+    EXPECT_EQ(fired, "r ");
+    loop().advance(1.1);
+    EXPECT_EQ(fired, "r one r r two r ");
+    repeating->invalidate();
+    loop().advance(5);
+    EXPECT_EQ(fired, "r one r r two r ");
+    EXPECT_DOUBLE_EQ(loop().uptime(), 7.0);
+}
+
+TEST_F(MainLoopTest, ARepeatingTimerCanInvalidateItselfAndAOneShotDoesNotRepeat) {
+    int count = 0;
+    core::TimerPtr timer;
+    timer = loop().schedule(1, true, [&] {
+        if (++count == 3)
+            timer->invalidate();
+    });
+    auto once = loop().schedule(1, false, [] {});
+    loop().advance(10);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(once->isValid());
+}
+
+TEST_F(MainLoopTest, ObjectsHeldForTheTurnAreReleasedAfterItEnds) {
+    auto object = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = object;
+    bool aliveInsideTurn = false;
+    loop().post([&] {
+        loop().releaseAtEndOfTurn(std::move(object));
+        aliveInsideTurn = !watch.expired();
+    });
+    loop().runUntilIdle();
+    EXPECT_TRUE(aliveInsideTurn);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(MainLoopTest, WorkerResultsArriveAsMainLoopTasks) {
+    std::atomic<bool> ranOnWorker {false};
+    bool deliveredOnMain = false;
+    std::thread worker([&] {
+        ranOnWorker = !loop().isMainThread();
+        loop().post([&] { deliveredOnMain = loop().isMainThread(); });
+    });
+    EXPECT_TRUE(loop().runUntil([&] { return deliveredOnMain; }, 5));
+    worker.join();
+    EXPECT_TRUE(ranOnWorker);
+}
+
+TEST_F(MainLoopTest, APinnedWallClockMovesWithTheVirtualClock) {
+    loop().setWallTime(1'700'000'000);
+    loop().advance(30);
+    EXPECT_DOUBLE_EQ(loop().wallTime(), 1'700'000'030);
+}
+
+} // namespace
