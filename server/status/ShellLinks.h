@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// What the server layer needs of the app shell: token renewal, the drawer, the menu, the login
+// route and the web-host probe. The shell installs its implementation at start-up; until then
+// every call does nothing and the host counts as reachable.
+class ShellLinks {
+public:
+    virtual ~ShellLinks() = default;
+
+    // Marks the token as timed out and starts a new token request.
+    virtual void renewToken() = 0;
+    // Toggles the drawer's left side; the completion runs once the toggle is done.
+    virtual void toggleDrawer(bool animated, std::function<void()> completion) = 0;
+    virtual void refreshMenu() = 0;
+    // Opens the login screen with no calling screen.
+    virtual void openLogin() = 0;
+    // The web-host reachability probe made at launch.
+    virtual bool isHostReachable() = 0;
+
+    static ShellLinks& current();
+    // Installs the shell's links; nullptr restores the quiet default.
+    static void install(std::shared_ptr<ShellLinks> links);
+};
