@@ -478,12 +478,12 @@ std::string formatConversion(const char* format, double real, long long integer)
     auto conversion = parseConversion(format ? format : "");
     if (!conversion)
         return format ? format : "";
-    std::string spec = conversion->prefix + "%" + conversion->flagsWidthPrecision;
+    std::string directive = conversion->prefix + "%" + conversion->flagsWidthPrecision;
     bool floating = std::string_view("fFeEgG").find(conversion->letter) != std::string_view::npos;
     if (floating)
-        return formatInCLocale(spec + conversion->letter + conversion->suffix, real);
+        return formatInCLocale(directive + conversion->letter + conversion->suffix, real);
     char letter = conversion->letter == 'i' ? 'd' : conversion->letter;
-    return formatInCLocale(spec + "ll" + letter + conversion->suffix, integer);
+    return formatInCLocale(directive + "ll" + letter + conversion->suffix, integer);
 }
 
 } // namespace
