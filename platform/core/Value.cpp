@@ -1,0 +1,499 @@
+#include "platform/core/Value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <locale.h>
+#include <nlohmann/json.hpp>
+
+namespace core {
+
+namespace {
+
+const Value& nilValue() {
+    static const Value nil;
+    return nil;
+}
+
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view skipWhiteSpace(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && isWhiteSpace(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+// Removes an optional sign; returns whether it was a minus.
+bool takeSign(std::string_view& text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-'))
+        return false;
+    bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
+// The leading decimal integer of a text, saturated at the 64-bit limits; 0 when there is none.
+int64_t leadingInteger(std::string_view text) {
+    text = skipWhiteSpace(text);
+    bool negative = takeSign(text);
+    int64_t result = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            break;
+        int digit = c - '0';
+        if (negative) {
+            if (result < (std::numeric_limits<int64_t>::min() + digit) / 10)
+                return std::numeric_limits<int64_t>::min();
+            result = result * 10 - digit;
+        } else {
+            if (result > (std::numeric_limits<int64_t>::max() - digit) / 10)
+                return std::numeric_limits<int64_t>::max();
+            result = result * 10 + digit;
+        }
+    }
+    return result;
+}
+
+// The leading decimal number of a text (digits, optional fraction and exponent); 0 when there is none.
+double leadingDouble(std::string_view text) {
+    text = skipWhiteSpace(text);
+    bool negative = takeSign(text);
+    bool startsNumber =
+        !text.empty() && (isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1])));
+    if (!startsNumber)
+        return 0;
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
+    return negative ? -result : result;
+}
+
+int64_t saturatedInteger(double value) {
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; anything at or beyond it saturates.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<int64_t>::max();
+    if (value < -limit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+std::string shortestText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+using Json = nlohmann::ordered_json;
+
+Value fromJson(const Json& json) {
+    switch (json.type()) {
+    case Json::value_t::null:
+        return Value::null();
+    case Json::value_t::boolean:
+        return Value(json.get<bool>());
+    case Json::value_t::number_integer:
+        return Value(json.get<long long>());
+    case Json::value_t::number_unsigned: {
+        auto number = json.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return Value(static_cast<double>(number));
+        return Value(static_cast<long long>(number));
+    }
+    case Json::value_t::number_float:
+        return Value(json.get<double>());
+    case Json::value_t::string:
+        return Value(json.get<std::string>());
+    case Json::value_t::array: {
+        Array array;
+        array.reserve(json.size());
+        for (auto& element : json)
+            array.push_back(fromJson(element));
+        return Value(std::move(array));
+    }
+    case Json::value_t::object: {
+        Dictionary dictionary;
+        for (auto& [key, element] : json.items())
+            dictionary.set(key, fromJson(element));
+        return Value(std::move(dictionary));
+    }
+    default:
+        return Value();
+    }
+}
+
+Json toJson(const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Bool:
+        return value.boolValue();
+    case Value::Type::Integer:
+        return value.longLongValue();
+    case Value::Type::Real:
+        return value.doubleValue();
+    case Value::Type::Text:
+        return *value.text();
+    case Value::Type::Array: {
+        Json array = Json::array();
+        for (auto& element : *value.array())
+            array.push_back(toJson(element));
+        return array;
+    }
+    case Value::Type::Dictionary: {
+        Json object = Json::object();
+        for (auto& [key, element] : *value.dictionary())
+            object[key] = toJson(element);
+        return object;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    for (auto& [key, value] : entries)
+        set(key, value);
+}
+
+void Dictionary::set(std::string key, Value value) {
+    auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](auto& entry) { return entry.first == key; });
+    if (it != m_entries.end())
+        it->second = std::move(value);
+    else
+        m_entries.emplace_back(std::move(key), std::move(value));
+}
+
+bool Dictionary::remove(std::string_view key) {
+    auto removed = std::erase_if(m_entries, [&](auto& entry) { return entry.first == key; });
+    return removed > 0;
+}
+
+bool Dictionary::contains(std::string_view key) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](auto& entry) { return entry.first == key; });
+}
+
+const Value& Dictionary::get(std::string_view key) const {
+    for (auto& [entryKey, value] : m_entries) {
+        if (entryKey == key)
+            return value;
+    }
+    return nilValue();
+}
+
+std::vector<std::string> Dictionary::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_entries.size());
+    for (auto& entry : m_entries)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+// Two dictionaries are equal when they hold the same keys with equal values, in any order.
+bool Dictionary::operator==(const Dictionary& other) const {
+    if (size() != other.size())
+        return false;
+    return std::all_of(m_entries.begin(), m_entries.end(), [&](auto& entry) {
+        return other.contains(entry.first) && other.get(entry.first) == entry.second;
+    });
+}
+
+Value Value::null() {
+    Value value;
+    value.m_value = Null{};
+    return value;
+}
+
+Value::Value(bool value) : m_value(value) {}
+Value::Value(int value) : m_value(int64_t{value}) {}
+Value::Value(long value) : m_value(int64_t{value}) {}
+Value::Value(long long value) : m_value(int64_t{value}) {}
+Value::Value(unsigned value) : m_value(int64_t{value}) {}
+Value::Value(double value) : m_value(value) {}
+
+Value::Value(const char* text) {
+    if (text)
+        m_value = std::string(text);
+}
+
+Value::Value(std::string text) : m_value(std::move(text)) {}
+Value::Value(std::string_view text) : m_value(std::string(text)) {}
+Value::Value(core::Array array) : m_value(std::move(array)) {}
+Value::Value(core::Dictionary dictionary) : m_value(std::move(dictionary)) {}
+
+Value::Value(ObjectPtr object) {
+    if (object)
+        m_value = std::move(object);
+}
+
+Value::Type Value::type() const {
+    return static_cast<Type>(m_value.index());
+}
+
+bool Value::isNumber() const {
+    auto kind = type();
+    return kind == Type::Integer || kind == Type::Real || kind == Type::Bool;
+}
+
+const std::string* Value::text() const {
+    return std::get_if<std::string>(&m_value);
+}
+
+const core::Array* Value::array() const {
+    return std::get_if<core::Array>(&m_value);
+}
+
+const core::Dictionary* Value::dictionary() const {
+    return std::get_if<core::Dictionary>(&m_value);
+}
+
+core::Array* Value::array() {
+    return std::get_if<core::Array>(&m_value);
+}
+
+core::Dictionary* Value::dictionary() {
+    return std::get_if<core::Dictionary>(&m_value);
+}
+
+ObjectPtr Value::object() const {
+    if (auto* object = std::get_if<ObjectPtr>(&m_value))
+        return *object;
+    return nullptr;
+}
+
+int32_t Value::intValue() const {
+    auto value = longLongValue();
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t Value::longLongValue() const {
+    switch (type()) {
+    case Type::Bool:
+        return std::get<bool>(m_value) ? 1 : 0;
+    case Type::Integer:
+        return std::get<int64_t>(m_value);
+    case Type::Real:
+        return saturatedInteger(std::get<double>(m_value));
+    case Type::Text:
+        return leadingInteger(std::get<std::string>(m_value));
+    default:
+        return 0;
+    }
+}
+
+double Value::doubleValue() const {
+    switch (type()) {
+    case Type::Bool:
+        return std::get<bool>(m_value) ? 1 : 0;
+    case Type::Integer:
+        return static_cast<double>(std::get<int64_t>(m_value));
+    case Type::Real:
+        return std::get<double>(m_value);
+    case Type::Text:
+        return leadingDouble(std::get<std::string>(m_value));
+    default:
+        return 0;
+    }
+}
+
+bool Value::boolValue() const {
+    switch (type()) {
+    case Type::Bool:
+        return std::get<bool>(m_value);
+    case Type::Integer:
+        return std::get<int64_t>(m_value) != 0;
+    case Type::Real:
+        return std::get<double>(m_value) != 0;
+    case Type::Text: {
+        std::string_view text = skipWhiteSpace(std::get<std::string>(m_value));
+        takeSign(text);
+        while (!text.empty() && text[0] == '0')
+            text.remove_prefix(1);
+        if (text.empty())
+            return false;
+        char first = text[0];
+        return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
+    }
+    default:
+        return false;
+    }
+}
+
+std::string Value::description() const {
+    switch (type()) {
+    case Type::Bool:
+        return std::get<bool>(m_value) ? "1" : "0";
+    case Type::Integer:
+        return std::to_string(std::get<int64_t>(m_value));
+    case Type::Real:
+        return shortestText(std::get<double>(m_value));
+    case Type::Text:
+        return std::get<std::string>(m_value);
+    case Type::Array:
+    case Type::Dictionary:
+        return toJSON();
+    case Type::Object:
+        return "<" + std::get<ObjectPtr>(m_value)->className() + ">";
+    default:
+        return "";
+    }
+}
+
+const Value& Value::operator[](std::string_view key) const {
+    if (auto* entries = dictionary())
+        return entries->get(key);
+    return nilValue();
+}
+
+const Value& Value::operator[](size_t index) const {
+    if (auto* elements = array(); elements && index < elements->size())
+        return (*elements)[index];
+    return nilValue();
+}
+
+size_t Value::count() const {
+    if (auto* elements = array())
+        return elements->size();
+    if (auto* entries = dictionary())
+        return entries->size();
+    return 0;
+}
+
+std::optional<Value> Value::fromJSON(std::string_view text) {
+    auto json = Json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return fromJson(json);
+}
+
+std::string Value::toJSON() const {
+    return toJson(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Integers and reals compare by numeric value; other types only with their own type.
+bool Value::operator==(const Value& other) const {
+    bool numeric = (type() == Type::Integer || type() == Type::Real);
+    bool otherNumeric = (other.type() == Type::Integer || other.type() == Type::Real);
+    if (numeric && otherNumeric && type() != other.type())
+        return doubleValue() == other.doubleValue();
+    if (type() != other.type())
+        return false;
+    switch (type()) {
+    case Type::Nil:
+    case Type::Null:
+        return true;
+    case Type::Bool:
+        return std::get<bool>(m_value) == std::get<bool>(other.m_value);
+    case Type::Integer:
+        return std::get<int64_t>(m_value) == std::get<int64_t>(other.m_value);
+    case Type::Real:
+        return std::get<double>(m_value) == std::get<double>(other.m_value);
+    case Type::Text:
+        return *text() == *other.text();
+    case Type::Array:
+        return *array() == *other.array();
+    case Type::Dictionary:
+        return *dictionary() == *other.dictionary();
+    case Type::Object:
+        return object() == other.object();
+    }
+    return false;
+}
+
+namespace {
+
+// One printf conversion, rebuilt from what the caller wrote with only the parts that are allowed.
+struct Conversion {
+    std::string prefix;
+    std::string flagsWidthPrecision;
+    char letter{0};
+    std::string suffix;
+};
+
+// Splits a format into literal text and its one number conversion; nullopt when it has none or more.
+std::optional<Conversion> parseConversion(std::string_view format) {
+    Conversion conversion;
+    std::string* literal = &conversion.prefix;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            literal->push_back(format[i]);
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            literal->append("%%");
+            ++i;
+            continue;
+        }
+        if (conversion.letter)
+            return std::nullopt;
+        size_t j = i + 1;
+        while (j < format.size() && std::string_view("-+ 0#").find(format[j]) != std::string_view::npos)
+            ++j;
+        while (j < format.size() && (isDigit(format[j]) || format[j] == '.'))
+            ++j;
+        conversion.flagsWidthPrecision = std::string(format.substr(i + 1, j - i - 1));
+        while (j < format.size() && (format[j] == 'l' || format[j] == 'h' || format[j] == 'q'))
+            ++j;
+        if (j >= format.size() || std::string_view("dioxXufFeEgG").find(format[j]) == std::string_view::npos)
+            return std::nullopt;
+        conversion.letter = format[j];
+        literal = &conversion.suffix;
+        i = j;
+    }
+    if (!conversion.letter)
+        return std::nullopt;
+    return conversion;
+}
+
+locale_t cLocale() {
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+template <typename Number>
+std::string formatInCLocale(const std::string& format, Number number) {
+    locale_t previous = uselocale(cLocale());
+    int length = std::snprintf(nullptr, 0, format.c_str(), number);
+    std::string result(length > 0 ? length : 0, '\0');
+    if (length > 0)
+        std::snprintf(result.data(), result.size() + 1, format.c_str(), number);
+    uselocale(previous);
+    return result;
+}
+
+std::string formatConversion(const char* format, double real, long long integer) {
+    auto conversion = parseConversion(format ? format : "");
+    if (!conversion)
+        return format ? format : "";
+    std::string directive = conversion->prefix + "%" + conversion->flagsWidthPrecision;
+    bool floating = std::string_view("fFeEgG").find(conversion->letter) != std::string_view::npos;
+    if (floating)
+        return formatInCLocale(directive + conversion->letter + conversion->suffix, real);
+    char letter = conversion->letter == 'i' ? 'd' : conversion->letter;
+    return formatInCLocale(directive + "ll" + letter + conversion->suffix, integer);
+}
+
+} // namespace
+
+std::string formatNumber(const char* format, double value) {
+    return formatConversion(format, value, saturatedInteger(value));
+}
+
+std::string formatNumber(const char* format, long long value) {
+    return formatConversion(format, static_cast<double>(value), value);
+}
+
+} // namespace core

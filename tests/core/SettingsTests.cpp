@@ -1,0 +1,125 @@
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using core::Settings;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("brv-settings-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        unsetenv("BRV_WEB_HOST");
+        unsetenv("BRV_URL_SCHEME");
+        unsetenv("BRV_SETTINGS");
+    }
+    void TearDown() override {
+        unsetenv("BRV_WEB_HOST");
+        unsetenv("BRV_URL_SCHEME");
+        unsetenv("BRV_SETTINGS");
+        std::filesystem::remove_all(folder);
+        Settings::reset();
+    }
+
+    std::string writeFile(const std::string& contents) {
+        auto path = folder / "settings.json";
+        std::ofstream(path) << contents;
+        return path.string();
+    }
+
+    bool load(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "program");
+        std::vector<const char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.c_str());
+        return Settings::load(static_cast<int>(argv.size()), argv.data());
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SettingsTest, RepositoryFileHoldsTheDefaults) {
+    ASSERT_TRUE(load({}));
+    EXPECT_EQ(Settings::text("webHost"), "127.0.0.1:8080");
+    EXPECT_EQ(Settings::text("urlScheme"), "http");
+    EXPECT_EQ(Settings::text("dataDir", "unset"), "");
+}
+
+TEST_F(SettingsTest, FlagsWinOverEnvironmentOverFile) {
+    auto file = writeFile(R"({"webHost": "file:1", "urlScheme": "http", "retries": 2})");
+    setenv("BRV_WEB_HOST", "environment:2", 1);
+    setenv("BRV_URL_SCHEME", "https", 1);
+    ASSERT_TRUE(load({"--settings=" + file, "--web-host=flag:3", "--unknown=1"}));
+    EXPECT_EQ(Settings::text("webHost"), "flag:3");
+    EXPECT_EQ(Settings::text("urlScheme"), "https");
+    EXPECT_EQ(Settings::integer("retries"), 2);
+    EXPECT_EQ(Settings::text("unknown", "none"), "none");
+
+    setenv("BRV_SETTINGS", file.c_str(), 1);
+    ASSERT_TRUE(load({}));
+    EXPECT_EQ(Settings::text("webHost"), "environment:2");
+}
+
+TEST_F(SettingsTest, MissingOrInvalidFileIsReported) {
+    std::vector<std::string> lines;
+    core::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(load({"--settings=" + (folder / "missing.json").string(), "--web-host=x"}));
+    EXPECT_FALSE(load({"--settings=" + writeFile("{not json")}));
+    EXPECT_FALSE(load({"--settings=" + writeFile("[1]")}));
+    core::Log::setSink({});
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Settings::text("webHost", "fallback"), "fallback");
+}
+
+TEST_F(SettingsTest, TypedGettersFallBackOnValuesOfAnotherType) {
+    struct Case {
+        core::Value value;
+        std::string text;
+        int64_t integer;
+        bool boolean;
+    };
+    for (auto& c : std::initializer_list<Case>{
+             {"42", "42", 42, false},
+             {" 7 ", " 7 ", 7, false},
+             {"12abc", "12abc", -1, false},
+             {"yes", "yes", -1, true},
+             {"Off", "Off", -1, false},
+             {"1", "1", 1, true},
+             {12, "12", 12, true},
+             {true, "1", 1, true},
+             {core::Value::null(), "fallback", -1, false},
+             {core::Array{1}, "fallback", -1, false},
+         }) {
+        Settings::set("key", c.value);
+        EXPECT_EQ(Settings::text("key", "fallback"), c.text) << c.value.toJSON();
+        EXPECT_EQ(Settings::integer("key", -1), c.integer) << c.value.toJSON();
+        EXPECT_EQ(Settings::boolean("key", false), c.boolean) << c.value.toJSON();
+    }
+    Settings::set("off", "off");
+    EXPECT_FALSE(Settings::boolean("off", true));
+    EXPECT_TRUE(Settings::boolean("missing", true));
+}
+
+TEST_F(SettingsTest, BareFlagSetsTrue) {
+    auto file = writeFile(R"({"verbose": false})");
+    load({"--settings=" + file, "--verbose"});
+    EXPECT_TRUE(Settings::boolean("verbose"));
+}
+
+TEST(SettingsNamesTest, EnvironmentAndFlagNames) {
+    for (auto [key, environment, flag] : {std::tuple{"webHost", "BRV_WEB_HOST", "web-host"},
+                                          std::tuple{"urlScheme", "BRV_URL_SCHEME", "url-scheme"},
+                                          std::tuple{"appStoreID", "BRV_APP_STORE_ID", "app-store-id"},
+                                          std::tuple{"dataDir", "BRV_DATA_DIR", "data-dir"}}) {
+        EXPECT_EQ(Settings::environmentName(key), environment);
+        EXPECT_EQ(Settings::flagName(key), flag);
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "platform/core/Value.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using core::Value;
+
+struct ConversionCase {
+    const char* name;
+    Value input;
+    int32_t intValue;
+    double doubleValue;
+    bool boolValue;
+    const char* description;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConversionTest, GivesTheDocumentedResult) {
+    const auto& c = GetParam();
+    EXPECT_EQ(c.input.intValue(), c.intValue);
+    EXPECT_DOUBLE_EQ(c.input.doubleValue(), c.doubleValue);
+    EXPECT_FLOAT_EQ(c.input.floatValue(), static_cast<float>(c.doubleValue));
+    EXPECT_EQ(c.input.boolValue(), c.boolValue);
+    EXPECT_EQ(c.input.description(), c.description);
+    // The "id text" and "%f text" conversions of the data models.
+    EXPECT_EQ(core::formatNumber("%d", static_cast<long long>(c.input.intValue())),
+              std::to_string(c.intValue));
+    EXPECT_EQ(core::formatNumber("%f", c.input.doubleValue()), std::to_string(c.doubleValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValueConversions, ConversionTest,
+    ::testing::Values(ConversionCase{"Integer", Value(12), 12, 12, true, "12"},
+                      ConversionCase{"Zero", Value(0), 0, 0, false, "0"},
+                      ConversionCase{"Real", Value(1.5), 1, 1.5, true, "1.5"},
+                      ConversionCase{"NegativeReal", Value(-2.75), -2, -2.75, true, "-2.75"},
+                      ConversionCase{"SmallReal", Value(0.25), 0, 0.25, true, "0.25"},
+                      ConversionCase{"IntegralReal", Value(2.0), 2, 2, true, "2"},
+                      ConversionCase{"True", Value(true), 1, 1, true, "1"},
+                      ConversionCase{"False", Value(false), 0, 0, false, "0"},
+                      ConversionCase{"NumericText", Value("  -42"), -42, -42, true, "  -42"},
+                      ConversionCase{"DecimalText", Value("3.75"), 3, 3.75, true, "3.75"},
+                      ConversionCase{"TextWithTrailingJunk", Value("12abc"), 12, 12, true, "12abc"},
+                      ConversionCase{"TextWithoutNumber", Value("abc"), 0, 0, false, "abc"},
+                      ConversionCase{"YesText", Value("Yes"), 0, 0, true, "Yes"},
+                      ConversionCase{"TrueAfterZeros", Value(" +00true"), 0, 0, true, " +00true"},
+                      ConversionCase{"NoText", Value("no"), 0, 0, false, "no"},
+                      ConversionCase{"ZeroText", Value("000"), 0, 0, false, "000"},
+                      ConversionCase{"EmptyText", Value(""), 0, 0, false, ""},
+                      ConversionCase{"Null", Value::null(), 0, 0, false, ""},
+                      ConversionCase{"Nil", Value(), 0, 0, false, ""},
+                      ConversionCase{"Array", Value(core::Array{1, "a"}), 0, 0, false, "[1,\"a\"]"},
+                      ConversionCase{"Dictionary", Value(core::Dictionary{{"k", 1}}), 0, 0, false,
+                                     "{\"k\":1}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueTest, IntegerConversionsSaturate) {
+    EXPECT_EQ(Value("99999999999").intValue(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Value("-99999999999").intValue(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Value("99999999999").longLongValue(), 99999999999LL);
+    EXPECT_EQ(Value("99999999999999999999999").longLongValue(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Value(1e30).longLongValue(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Value(-1e30).intValue(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()).intValue(), 0);
+}
+
+TEST(ValueTest, RealDescriptionIsShortestRoundTrip) {
+    EXPECT_EQ(Value(0.1).description(), "0.1");
+    EXPECT_EQ(Value(0.1 + 0.2).description(), "0.30000000000000004");
+    EXPECT_EQ(Value(100.0).description(), "100");
+    EXPECT_EQ(Value(-0.5).description(), "-0.5");
+}
+
+TEST(ValueTest, ParsesJsonKeepingKeyOrderAndNumberKinds) {
+    auto value = Value::fromJSON(R"({"z":1,"a":2.0,"m":[true,null,"t"],"big":18446744073709551615})");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->dictionary()->keys(), (std::vector<std::string>{"z", "a", "m", "big"}));
+    EXPECT_EQ((*value)["z"].type(), Value::Type::Integer);
+    EXPECT_EQ((*value)["a"].type(), Value::Type::Real);
+    EXPECT_TRUE((*value)["m"][1].isNull());
+    EXPECT_EQ((*value)["m"][2], Value("t"));
+    EXPECT_EQ((*value)["big"].type(), Value::Type::Real);
+    EXPECT_EQ(value->toJSON(), R"({"z":1,"a":2.0,"m":[true,null,"t"],"big":1.8446744073709552e+19})");
+}
+
+TEST(ValueTest, JsonReaderAcceptsScalarsAndRejectsInvalidText) {
+    EXPECT_EQ(Value::fromJSON("42"), Value(42));
+    EXPECT_EQ(Value::fromJSON("\"x\""), Value("x"));
+    EXPECT_TRUE(Value::fromJSON("null")->isNull());
+    for (auto text : {"", "{", "[1,]", "{\"a\":1} x", "nope", "{'a':1}"})
+        EXPECT_FALSE(Value::fromJSON(text)) << text;
+}
+
+TEST(ValueTest, LookupsOnOtherShapesGiveNil) {
+    Value array(core::Array{1});
+    Value text("x");
+    EXPECT_TRUE(array["key"].isNil());
+    EXPECT_TRUE(array[5].isNil());
+    EXPECT_TRUE(text[0].isNil());
+    EXPECT_TRUE(text["key"].isNil());
+    EXPECT_EQ(text.count(), 0u);
+    EXPECT_EQ(array.count(), 1u);
+    EXPECT_EQ(text.array(), nullptr);
+    EXPECT_EQ(array.text(), nullptr);
+}
+
+TEST(ValueTest, NilAndObjectsWriteAsJsonNull) {
+    struct Thing : core::Object {};
+    core::Array elements{Value(), Value(std::make_shared<Thing>()), Value::null()};
+    EXPECT_EQ(Value(elements).toJSON(), "[null,null,null]");
+    EXPECT_EQ(Value("bad \xff byte").toJSON(), "\"bad \xEF\xBF\xBD byte\"");
+}
+
+TEST(ValueTest, Equality) {
+    EXPECT_EQ(Value(1), Value(1.0));
+    EXPECT_NE(Value(1), Value(true));
+    EXPECT_NE(Value(), Value::null());
+    EXPECT_EQ(Value::null(), Value::null());
+    EXPECT_NE(Value("1"), Value(1));
+    core::Dictionary ab{{"a", 1}, {"b", 2}};
+    core::Dictionary ba{{"b", 2}, {"a", 1}};
+    EXPECT_EQ(Value(ab), Value(ba));
+    ba.set("a", 3);
+    EXPECT_NE(Value(ab), Value(ba));
+}
+
+TEST(DictionaryTest, KeepsInsertionOrderWhenAKeyIsSetAgain) {
+    core::Dictionary dictionary{{"b", 1}, {"a", 2}};
+    dictionary.set("c", 3);
+    dictionary.set("b", 4);
+    EXPECT_EQ(dictionary.keys(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(dictionary["b"], Value(4));
+    EXPECT_TRUE(dictionary.remove("a"));
+    EXPECT_FALSE(dictionary.remove("a"));
+    EXPECT_FALSE(dictionary.contains("a"));
+    EXPECT_TRUE(dictionary["a"].isNil());
+    EXPECT_EQ(dictionary.size(), 2u);
+}
+
+TEST(FormatNumberTest, FormsAndLiteralText) {
+    struct Case {
+        std::string expected;
+        std::string actual;
+    };
+    for (auto& [expected, actual] : std::initializer_list<Case>{
+             {"3", core::formatNumber("%d", 3.9)},
+             {"-3", core::formatNumber("%d", -3.9)},
+             {"07", core::formatNumber("%02d", 7LL)},
+             {"2", core::formatNumber("%.0f", 1.5)},
+             {"1.50", core::formatNumber("%.2f", 1.5)},
+             {"12.000000", core::formatNumber("%f", 12LL)},
+             {"  5", core::formatNumber("%3ld", 5LL)},
+             {"50%", core::formatNumber("%d%%", 50LL)},
+             {"Price: 9.5 yuan", core::formatNumber("Price: %.1f yuan", 9.5)},
+             {"%s", core::formatNumber("%s", 1LL)},
+             {"%d %d", core::formatNumber("%d %d", 1LL)},
+         })
+        EXPECT_EQ(actual, expected);
+}
+
+TEST(FormatNumberTest, IgnoresTheProcessLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    auto formatted = core::formatNumber("%.2f", 1.5);
+    auto description = Value(1.5).description();
+    auto parsed = Value("2.5").doubleValue();
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(formatted, "1.50");
+    EXPECT_EQ(description, "1.5");
+    EXPECT_DOUBLE_EQ(parsed, 2.5);
+}
+
+} // namespace
