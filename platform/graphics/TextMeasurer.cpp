@@ -48,10 +48,6 @@ TextSize sizeOf(std::string_view text, const Font& font, int pangoWidth) {
     return {std::ceil(toPoints(logical.width)), std::ceil(toPoints(logical.height))};
 }
 
-double toPoints(int pangoUnits) {
-    return pango_units_to_double(pangoUnits);
-}
-
 } // namespace
 
 TextSize TextMeasurer::sizeOfLine(std::string_view text, const Font& font) {
