@@ -1,0 +1,213 @@
+#include "server/status/JRTStringUtility.h"
+
+#include "platform/graphics/TextMeasurer.h"
+
+#include <algorithm>
+#include <memory>
+#include <openssl/evp.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace {
+
+constexpr const char* emailPattern = R"(\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)";
+constexpr const char* phoneNumberPattern = R"(^(([0\+]\d{2,3}-?)?(0\d{2,3})-?)?(\d{7,8}))";
+constexpr const char* mobileNumberPattern = R"(^(13[0-9]|15[0-9]|18[0-9])\d{8}$)";
+constexpr const char* postcodePattern = R"(^[1-9][0-9]{5}$)";
+constexpr const char* nickNamePattern = "^[一-龥a-zA-Z0-9]{3,32}$";
+constexpr const char* passwordPattern = R"(^([\S]{6,255})$)";
+
+constexpr float maximumTextHeight = 99999;
+
+bool isHorizontalWhiteSpace(UChar32 character) {
+    return character == '\t' || u_charType(character) == U_SPACE_SEPARATOR;
+}
+
+bool isWhiteSpaceOrLineBreak(UChar32 character) {
+    if (isHorizontalWhiteSpace(character))
+        return true;
+    auto type = u_charType(character);
+    return (character >= 0x0A && character <= 0x0D) || character == 0x85 || type == U_LINE_SEPARATOR ||
+           type == U_PARAGRAPH_SEPARATOR;
+}
+
+std::string trimmed(std::string_view text, bool (*isTrimmed)(UChar32)) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < length) {
+        int32_t next = start;
+        UChar32 character;
+        U8_NEXT(bytes, next, length, character);
+        if (character < 0 || !isTrimmed(character))
+            break;
+        start = next;
+    }
+    int32_t end = length;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 character;
+        U8_PREV(bytes, start, previous, character);
+        if (character < 0 || !isTrimmed(character))
+            break;
+        end = previous;
+    }
+    return std::string(text.substr(start, end - start));
+}
+
+std::string hexDigest(const EVP_MD* algorithm, std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &digestLength, algorithm, nullptr))
+        return {};
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < digestLength; ++i) {
+        hex += hexDigits[digest[i] >> 4];
+        hex += hexDigits[digest[i] & 0xF];
+    }
+    return hex;
+}
+
+std::string base64(const uint8_t* bytes, size_t length) {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string output;
+    output.reserve((length + 2) / 3 * 4);
+    for (size_t i = 0; i < length; i += 3) {
+        size_t groupLength = std::min<size_t>(3, length - i);
+        uint32_t group = bytes[i] << 16;
+        if (groupLength > 1)
+            group |= bytes[i + 1] << 8;
+        if (groupLength > 2)
+            group |= bytes[i + 2];
+        output += alphabet[(group >> 18) & 0x3F];
+        output += alphabet[(group >> 12) & 0x3F];
+        output += groupLength > 1 ? alphabet[(group >> 6) & 0x3F] : '=';
+        output += groupLength > 2 ? alphabet[group & 0x3F] : '=';
+    }
+    return output;
+}
+
+std::string validUTF8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto length = static_cast<int32_t>(text.size());
+    std::string result;
+    result.reserve(text.size());
+    for (int32_t offset = 0; offset < length;) {
+        int32_t start = offset;
+        UChar32 character;
+        U8_NEXT(bytes, offset, length, character);
+        if (character >= 0)
+            result.append(text.substr(start, offset - start));
+    }
+    return result;
+}
+
+// A pattern compiled once; a compiled pattern may be shared between threads.
+class Validator {
+public:
+    explicit Validator(const char* pattern) {
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError;
+        m_pattern.reset(
+            icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, parseError, status));
+        if (U_FAILURE(status))
+            m_pattern.reset();
+    }
+
+    bool matchesAnywhere(const std::optional<std::string>& text) const {
+        if (!m_pattern || !text)
+            return false;
+        auto subject = icu::UnicodeString::fromUTF8(*text);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(subject, status));
+        if (U_FAILURE(status))
+            return false;
+        bool found = matcher->find(status);
+        return U_SUCCESS(status) && found;
+    }
+
+private:
+    std::unique_ptr<icu::RegexPattern> m_pattern;
+};
+
+} // namespace
+
+core::Value safeStringFromObject(const core::Value& object) {
+    return object.isMissing() ? core::Value("") : object;
+}
+
+std::string trimmedString(std::string_view text) {
+    return trimmed(text, isHorizontalWhiteSpace);
+}
+
+std::string JRTStringUtility::strOrEmpty(const std::optional<std::string>& text) {
+    return text.value_or("");
+}
+
+std::string JRTStringUtility::stripWhiteSpace(std::string_view text) {
+    return trimmed(text, isHorizontalWhiteSpace);
+}
+
+std::string JRTStringUtility::stripWhiteSpaceAndNewLineCharacter(std::string_view text) {
+    return trimmed(text, isWhiteSpaceOrLineBreak);
+}
+
+std::string JRTStringUtility::JRTMD5(std::string_view text) {
+    return hexDigest(EVP_md5(), text.substr(0, text.find('\0')));
+}
+
+std::string JRTStringUtility::sha1Hash(std::string_view text) {
+    return hexDigest(EVP_sha1(), text);
+}
+
+std::optional<std::string>
+JRTStringUtility::stringWithBase64ForData(const std::optional<std::vector<uint8_t>>& data) {
+    if (!data)
+        return std::nullopt;
+    return base64(data->data(), data->size());
+}
+
+std::string JRTStringUtility::encodeBase64(std::string_view text) {
+    auto bytes = validUTF8(text);
+    return base64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool JRTStringUtility::isEmail(const std::optional<std::string>& text) {
+    static const Validator validator(emailPattern);
+    return validator.matchesAnywhere(text);
+}
+
+bool JRTStringUtility::isPhoneNum(const std::optional<std::string>& text) {
+    static const Validator validator(phoneNumberPattern);
+    return validator.matchesAnywhere(text);
+}
+
+bool JRTStringUtility::isMobileNum(const std::optional<std::string>& text) {
+    static const Validator validator(mobileNumberPattern);
+    return validator.matchesAnywhere(text);
+}
+
+bool JRTStringUtility::isPostNum(const std::optional<std::string>& text) {
+    static const Validator validator(postcodePattern);
+    return validator.matchesAnywhere(text);
+}
+
+bool JRTStringUtility::isNickName(const std::optional<std::string>& text) {
+    static const Validator validator(nickNamePattern);
+    return validator.matchesAnywhere(text);
+}
+
+bool JRTStringUtility::isPassword(const std::optional<std::string>& text) {
+    static const Validator validator(passwordPattern);
+    return validator.matchesAnywhere(text);
+}
+
+float JRTStringUtility::getStringHight(const std::optional<std::string>& text,
+                                       const std::optional<gfx::Font>& font, float width) {
+    if (!text || !font || !(width > 0))
+        return 0;
+    auto size = gfx::TextMeasurer::sizeWrapped(*text, *font, width);
+    return std::min(static_cast<float>(size.height), maximumTextHeight);
+}
