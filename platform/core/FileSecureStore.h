@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/SecureStore.h"
+
+#include <filesystem>
+
+namespace core {
+
+// A secure store with one file per item, mode 0600, in a folder of mode 0700 (made on the first write).
+// File names are the hexadecimal form of the item names, so a name can never reach outside the folder.
+class FileSecureStore final : public SecureStore {
+public:
+    explicit FileSecureStore(std::filesystem::path folder);
+
+    bool setItem(std::string_view name, std::string_view value) override;
+    std::optional<std::string> item(std::string_view name) const override;
+    void removeItem(std::string_view name) override;
+
+    std::filesystem::path const& folder() const { return m_folder; }
+
+private:
+    std::filesystem::path fileFor(std::string_view name) const;
+    bool prepareFolder() const;
+
+    std::filesystem::path m_folder;
+};
+
+} // namespace core

@@ -1,0 +1,182 @@
+#include "platform/graphics/Image.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/graphics/JpegCodec.h"
+#include "platform/graphics/PngCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace gfx {
+
+namespace {
+
+constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::string_view jpegSignature{"\xFF\xD8\xFF", 3};
+
+// One source pixel's share in a target pixel along one axis.
+struct Tap {
+    int index;
+    float weight;
+};
+
+// For each target position along an axis, the source positions it takes from: the covered source
+// cells when shrinking, the two nearest when growing.
+std::vector<std::vector<Tap>> axisTaps(int source, int target) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(target));
+    double ratio = double(source) / target;
+    for (int i = 0; i < target; ++i) {
+        auto& tap = taps[static_cast<size_t>(i)];
+        if (ratio > 1) {
+            double start = i * ratio;
+            double end = start + ratio;
+            for (int s = int(start); s < source && s < end; ++s) {
+                double covered = std::min(end, s + 1.0) - std::max(start, double(s));
+                if (covered > 0)
+                    tap.push_back({s, float(covered / ratio)});
+            }
+        } else {
+            double center = std::clamp((i + 0.5) * ratio - 0.5, 0.0, double(source - 1));
+            int left = int(center);
+            float right = float(center - left);
+            tap = {{left, 1 - right}, {std::min(left + 1, source - 1), right}};
+        }
+    }
+    return taps;
+}
+
+// Resamples premultiplied RGBA along rows (the picture is `lines` rows of `sourceLength` pixels) or along
+// columns (the picture is `sourceLength` rows of `lines` pixels).
+std::vector<float> resampleAxis(std::vector<float> const& source, int lines, int sourceLength,
+                                int targetLength, bool alongRows) {
+    auto taps = axisTaps(sourceLength, targetLength);
+    std::vector<float> target(size_t(lines) * targetLength * 4);
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < targetLength; ++i) {
+            size_t out = alongRows ? (size_t(line) * targetLength + i) * 4 : (size_t(i) * lines + line) * 4;
+            for (auto [index, weight] : taps[size_t(i)]) {
+                size_t in = alongRows ? (size_t(line) * sourceLength + index) * 4
+                                      : (size_t(index) * lines + line) * 4;
+                for (int channel = 0; channel < 4; ++channel)
+                    target[out + channel] += source[in + channel] * weight;
+            }
+        }
+    }
+    return target;
+}
+
+// Where the pixel (x, y) of the upright picture is stored, for a stored picture `width` by `height`.
+std::pair<int, int> storedPosition(ImageOrientation orientation, int x, int y, int width, int height) {
+    switch (orientation) {
+    case ImageOrientation::Up:
+        return {x, y};
+    case ImageOrientation::UpMirrored:
+        return {width - 1 - x, y};
+    case ImageOrientation::Down:
+        return {width - 1 - x, height - 1 - y};
+    case ImageOrientation::DownMirrored:
+        return {x, height - 1 - y};
+    case ImageOrientation::LeftMirrored:
+        return {y, x};
+    case ImageOrientation::Right:
+        return {y, height - 1 - x};
+    case ImageOrientation::RightMirrored:
+        return {width - 1 - y, height - 1 - x};
+    case ImageOrientation::Left:
+        return {width - 1 - y, x};
+    }
+    return {x, y};
+}
+
+bool turnsSideways(ImageOrientation orientation) {
+    return orientation >= ImageOrientation::LeftMirrored;
+}
+
+} // namespace
+
+Image::Image(int width, int height, std::vector<std::uint8_t> rgba, double scale,
+             ImageOrientation orientation) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return;
+    m_width = width;
+    m_height = height;
+    m_scale = scale;
+    m_orientation = orientation;
+    m_pixels = std::move(rgba);
+}
+
+Image Image::decode(std::string_view bytes, double scale) {
+    Image image;
+    if (bytes.starts_with(pngSignature))
+        image = decodePng(bytes);
+    else if (bytes.starts_with(jpegSignature))
+        image = decodeJpeg(bytes).upright();
+    image.m_scale = scale;
+    return image;
+}
+
+Image Image::fromFile(std::filesystem::path const& path, double scale) {
+    auto bytes = core::readWholeFile(path);
+    return bytes ? decode(*bytes, scale) : Image{};
+}
+
+std::string Image::encodeJpeg(double quality) const {
+    return gfx::encodeJpeg(*this, quality);
+}
+
+std::string Image::encodePng() const {
+    return gfx::encodePng(*this);
+}
+
+Image Image::resized(int width, int height) const {
+    if (isEmpty() || width <= 0 || height <= 0 ||
+        std::uint64_t(width) * std::uint64_t(height) > maximumPixels)
+        return {};
+    std::vector<float> premultiplied(m_pixels.size());
+    for (size_t i = 0; i < m_pixels.size(); i += 4) {
+        float alpha = m_pixels[i + 3] / 255.0f;
+        for (size_t channel = 0; channel < 3; ++channel)
+            premultiplied[i + channel] = m_pixels[i + channel] * alpha;
+        premultiplied[i + 3] = m_pixels[i + 3];
+    }
+    auto wide = resampleAxis(premultiplied, m_height, m_width, width, true);
+    auto done = resampleAxis(wide, width, m_height, height, false);
+    std::vector<std::uint8_t> rgba(done.size());
+    for (size_t i = 0; i < done.size(); i += 4) {
+        float alpha = done[i + 3];
+        for (size_t channel = 0; channel < 3; ++channel) {
+            float straight = alpha > 0 ? done[i + channel] * 255.0f / alpha : 0;
+            rgba[i + channel] = std::uint8_t(std::clamp(std::lround(straight), 0L, 255L));
+        }
+        rgba[i + 3] = std::uint8_t(std::clamp(std::lround(alpha), 0L, 255L));
+    }
+    return Image(width, height, std::move(rgba), m_scale, m_orientation);
+}
+
+Image Image::upright() const {
+    if (m_orientation == ImageOrientation::Up || isEmpty())
+        return *this;
+    bool sideways = turnsSideways(m_orientation);
+    int width = sideways ? m_height : m_width;
+    int height = sideways ? m_width : m_height;
+    std::vector<std::uint8_t> rgba(m_pixels.size());
+    auto* out = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, out += 4) {
+            auto [storedX, storedY] = storedPosition(m_orientation, x, y, m_width, m_height);
+            std::copy_n(m_pixels.data() + (size_t(storedY) * m_width + storedX) * 4, 4, out);
+        }
+    }
+    return Image(width, height, std::move(rgba), m_scale);
+}
+
+std::uint32_t Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    auto const* pixel = m_pixels.data() + (size_t(y) * m_width + x) * 4;
+    return std::uint32_t(pixel[0]) << 24 | std::uint32_t(pixel[1]) << 16 | std::uint32_t(pixel[2]) << 8 |
+           pixel[3];
+}
+
+} // namespace gfx

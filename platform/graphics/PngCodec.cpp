@@ -1,0 +1,48 @@
+#include "platform/graphics/PngCodec.h"
+
+#include <new>
+#include <png.h>
+
+namespace gfx {
+
+Image decodePng(std::string_view bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return {};
+    png.format = PNG_FORMAT_RGBA;
+    if (std::uint64_t{png.width} * png.height > Image::maximumPixels) {
+        png_image_free(&png);
+        return {};
+    }
+    std::vector<std::uint8_t> rgba;
+    try {
+        rgba.resize(PNG_IMAGE_SIZE(png));
+    } catch (std::bad_alloc const&) {
+        png_image_free(&png);
+        return {};
+    }
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
+        return {};
+    return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
+}
+
+std::string encodePng(Image const& image) {
+    if (image.isEmpty())
+        return {};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width());
+    png.height = static_cast<png_uint_32>(image.height());
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, image.pixels().data(), 0, nullptr))
+        return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+} // namespace gfx
