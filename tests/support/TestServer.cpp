@@ -9,6 +9,7 @@ TestServer::~TestServer() {
 }
 
 void TestServer::start() {
+    m_server.set_keep_alive_timeout(1); // a connection kept alive delays stop() this long at most
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running())
