@@ -1,0 +1,105 @@
+#include "platform/net/CurlTransfer.h"
+
+#include <cmath>
+
+namespace net {
+
+namespace {
+
+HttpError errorOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OK:
+        return HttpError::None;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::TimedOut;
+    default:
+        return HttpError::NoConnection;
+    }
+}
+
+std::string trimmed(std::string text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    auto last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+CurlTransfer::CurlTransfer(TransferOrder order) : m_order(std::move(order)), m_handle(curl_easy_init()) {
+    curl_easy_setopt(m_handle, CURLOPT_URL, m_order.url.c_str());
+    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+    auto timeoutMs = static_cast<long>(std::lround(m_order.timeoutSeconds * 1000));
+    if (timeoutMs > 0)
+        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (!m_order.keepAlive) {
+        curl_easy_setopt(m_handle, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(m_handle, CURLOPT_FRESH_CONNECT, 1L);
+    }
+    if (m_order.allowCompressedReply)
+        curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, "");
+    for (const auto& [name, value] : m_order.headers)
+        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
+    // libcurl would otherwise add "Expect: 100-continue" to larger bodies and wait for the answer.
+    m_headerList = curl_slist_append(m_headerList, "Expect:");
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headerList);
+    if (m_order.method == "GET") {
+        curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L);
+    } else if (m_order.method == "HEAD") {
+        curl_easy_setopt(m_handle, CURLOPT_NOBODY, 1L);
+    } else {
+        if (m_order.method != "POST")
+            curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, m_order.method.c_str());
+        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_order.body.size()));
+        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_order.body.c_str());
+    }
+}
+
+CurlTransfer::~CurlTransfer() {
+    curl_easy_cleanup(m_handle);
+    curl_slist_free_all(m_headerList);
+}
+
+size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<CurlTransfer*>(transfer)->m_result.body.append(data, size * count);
+    return size * count;
+}
+
+size_t CurlTransfer::receiveHeader(char* data, size_t size, size_t count, void* transfer) {
+    auto& result = static_cast<CurlTransfer*>(transfer)->m_result;
+    std::string line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        result.headers.clear(); // a new response begins (after "100 Continue", say)
+        return size * count;
+    }
+    auto colon = line.find(':');
+    if (colon != std::string::npos)
+        result.headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    return size * count;
+}
+
+TransferResult CurlTransfer::result(CURLcode code) {
+    m_result.error = errorOf(code);
+    long status = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    m_result.statusCode = static_cast<int>(status);
+    char* redirect = nullptr;
+    if (curl_easy_getinfo(m_handle, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+        m_result.redirectURL = redirect;
+    curl_off_t uploaded = 0;
+    curl_off_t downloaded = 0;
+    long requestSize = 0;
+    long headerSize = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &downloaded);
+    curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestSize);
+    curl_easy_getinfo(m_handle, CURLINFO_HEADER_SIZE, &headerSize);
+    m_result.bytesSent = requestSize + uploaded;
+    m_result.bytesRead = headerSize + downloaded;
+    return std::move(m_result);
+}
+
+} // namespace net

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/net/Transport.h"
+
+#include <curl/curl.h>
+
+namespace net {
+
+// One libcurl easy handle set up for a TransferOrder, collecting its reply.
+class CurlTransfer {
+public:
+    explicit CurlTransfer(TransferOrder order);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* handle() const { return m_handle; }
+    TransferResult result(CURLcode code);
+
+private:
+    static size_t receiveBody(char* data, size_t size, size_t count, void* transfer);
+    static size_t receiveHeader(char* data, size_t size, size_t count, void* transfer);
+
+    TransferOrder m_order;
+    CURL* m_handle;
+    curl_slist* m_headerList{nullptr};
+    TransferResult m_result;
+};
+
+} // namespace net

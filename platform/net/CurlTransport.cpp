@@ -1,0 +1,119 @@
+#include "platform/net/CurlTransport.h"
+
+#include "platform/net/CurlTransfer.h"
+
+#include <algorithm>
+
+namespace net {
+
+CurlTransport::CurlTransport() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_multi = curl_multi_init();
+    m_worker = std::thread([this] { work(); });
+}
+
+CurlTransport::~CurlTransport() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    curl_multi_wakeup(m_multi);
+    m_worker.join();
+    for (auto& [id, running] : m_running)
+        curl_multi_remove_handle(m_multi, running.transfer->handle());
+    m_running.clear();
+    curl_multi_cleanup(m_multi);
+}
+
+void CurlTransport::begin(TransferId id, TransferOrder order, Completion done) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.push_back({id, std::move(order), std::move(done)});
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+void CurlTransport::abort(TransferId id) {
+    {
+        std::lock_guard lock(m_mutex);
+        auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                    [id](const Waiting& entry) { return entry.id == id; });
+        if (waiting != m_waiting.end()) {
+            m_waiting.erase(waiting);
+            return;
+        }
+        m_aborted.push_back(id);
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+TransferResult CurlTransport::perform(const TransferOrder& order) {
+    CurlTransfer transfer(order);
+    return transfer.result(curl_easy_perform(transfer.handle()));
+}
+
+void CurlTransport::work() {
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                return;
+        }
+        dropAborted();
+        admitWaiting();
+        int active = 0;
+        curl_multi_perform(m_multi, &active);
+        deliverFinished();
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlTransport::admitWaiting() {
+    std::vector<Waiting> waiting;
+    {
+        std::lock_guard lock(m_mutex);
+        waiting.swap(m_waiting);
+    }
+    for (auto& entry : waiting) {
+        auto transfer = std::make_unique<CurlTransfer>(std::move(entry.order));
+        curl_easy_setopt(transfer->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(entry.id));
+        curl_multi_add_handle(m_multi, transfer->handle());
+        m_running[entry.id] = Running{std::move(transfer), std::move(entry.done)};
+    }
+}
+
+void CurlTransport::dropAborted() {
+    std::vector<TransferId> aborted;
+    {
+        std::lock_guard lock(m_mutex);
+        aborted.swap(m_aborted);
+    }
+    for (TransferId id : aborted) {
+        auto running = m_running.find(id);
+        if (running == m_running.end())
+            continue;
+        curl_multi_remove_handle(m_multi, running->second.transfer->handle());
+        m_running.erase(running);
+    }
+}
+
+void CurlTransport::deliverFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        void* privateData = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        CURLcode code = message->data.result;
+        auto running = m_running.find(reinterpret_cast<TransferId>(privateData));
+        if (running == m_running.end())
+            continue;
+        curl_multi_remove_handle(m_multi, running->second.transfer->handle());
+        TransferResult result = running->second.transfer->result(code);
+        Completion done = std::move(running->second.done);
+        m_running.erase(running);
+        done(std::move(result));
+    }
+}
+
+} // namespace net

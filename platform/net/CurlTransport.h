@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/net/Transport.h"
+
+#include <curl/curl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace net {
+
+class CurlTransfer;
+
+// The libcurl transport: background exchanges share one worker thread with one multi handle;
+// synchronous exchanges run on the caller's thread.
+class CurlTransport final : public Transport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+
+    void begin(TransferId id, TransferOrder order, Completion done) override;
+    void abort(TransferId id) override;
+    TransferResult perform(const TransferOrder& order) override;
+
+private:
+    struct Running {
+        std::unique_ptr<CurlTransfer> transfer;
+        Completion done;
+    };
+    struct Waiting {
+        TransferId id;
+        TransferOrder order;
+        Completion done;
+    };
+
+    void work();
+    void admitWaiting();
+    void dropAborted();
+    void deliverFinished();
+
+    CURLM* m_multi;
+    std::mutex m_mutex;
+    std::vector<Waiting> m_waiting;
+    std::vector<TransferId> m_aborted;
+    bool m_stopping{false};
+    std::map<TransferId, Running> m_running; // worker thread only
+    std::thread m_worker;
+};
+
+} // namespace net
