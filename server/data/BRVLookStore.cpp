@@ -124,11 +124,16 @@ bool BRVLookStore::inTransaction(core::SqliteDatabase& database, const std::func
 }
 
 std::optional<int64_t> BRVLookStore::nextKey(core::SqliteDatabase& database) {
+    // A sequence behind the table (a table older than its sequence row) never hands out a key in use.
     bool failed = false;
-    auto rows = database.query("SELECT seq FROM " + sequenceTable + " WHERE name = ?", {lookTable}, &failed);
-    if (failed)
+    auto rows = database.query("SELECT max(coalesce((SELECT seq FROM " + sequenceTable +
+                                   " WHERE name = ?), 0),"
+                                   " coalesce((SELECT max(pk) FROM " +
+                                   lookTable + "), 0)) AS seq",
+                               {lookTable}, &failed);
+    if (failed || rows.empty())
         return std::nullopt;
-    int64_t key = (rows.empty() ? 0 : rows.front().integer("seq")) + 1;
+    int64_t key = rows.front().integer("seq") + 1;
     if (!database.execute("INSERT OR REPLACE INTO " + sequenceTable + " (name, seq) VALUES (?, ?)",
                           {lookTable, key}))
         return std::nullopt;
