@@ -8,9 +8,9 @@ namespace conversion {
 namespace {
 
 // Tab, space and the Unicode space separators, in UTF-8.
-constexpr std::array<std::string_view, 20> horizontalBlanks = {
-    "\t",     " ",      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005",
-    "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000", "\u180E", "\uFEFF"};
+constexpr std::array<std::string_view, 18> horizontalBlanks = {
+    "\t",     " ",      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+    "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000"};
 
 size_t blankAt(std::string_view text, size_t position, bool backwards) {
     for (auto blank : horizontalBlanks) {
