@@ -1,26 +1,8 @@
 #include "server/data/ModelConversion.h"
 
-#include <array>
-#include <string_view>
+#include "server/status/JRTStringUtility.h"
 
 namespace conversion {
-
-namespace {
-
-// Tab, space and the Unicode space separators, in UTF-8.
-constexpr std::array<std::string_view, 18> horizontalBlanks = {
-    "\t",     " ",      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
-    "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000"};
-
-size_t blankAt(std::string_view text, size_t position, bool backwards) {
-    for (auto blank : horizontalBlanks) {
-        if (backwards ? text.substr(0, position).ends_with(blank) : text.substr(position).starts_with(blank))
-            return blank.size();
-    }
-    return 0;
-}
-
-} // namespace
 
 std::string unchanged(const core::Value& value) {
     if (value.isText() || value.isNumber())
@@ -55,18 +37,7 @@ std::string safeText(const core::Value& value) {
 }
 
 std::string trimmed(const core::Value& value) {
-    std::string text = unchanged(value);
-    size_t begin = 0;
-    while (size_t length = blankAt(text, begin, false))
-        begin += length;
-    size_t end = text.size();
-    while (end > begin) {
-        size_t length = blankAt(text, end, true);
-        if (!length)
-            break;
-        end -= length;
-    }
-    return text.substr(begin, end - begin);
+    return trimmedString(unchanged(value));
 }
 
 std::string decimalText(const core::Value& value) {
