@@ -1,0 +1,128 @@
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+namespace ui {
+
+Button::Button(Rect frame, ButtonType type) : Control(frame), m_type(type) {}
+
+template <typename T>
+std::optional<T> Button::lookUp(const std::map<unsigned, T>& values, unsigned state) {
+    for (unsigned candidate : {state, state & ~StateHighlighted, static_cast<unsigned>(StateNormal)}) {
+        if (auto found = values.find(candidate); found != values.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
+template <typename T>
+void Button::store(std::map<unsigned, T>& values, std::optional<T> value, unsigned state) {
+    if (value)
+        values[state] = std::move(*value);
+    else
+        values.erase(state);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void Button::setTitle(std::optional<std::string> title, unsigned state) {
+    store(m_titles, std::move(title), state);
+}
+
+std::optional<std::string> Button::titleForState(unsigned state) const {
+    return lookUp(m_titles, state);
+}
+
+void Button::setTitleColor(std::optional<Color> color, unsigned state) {
+    store(m_titleColors, color, state);
+}
+
+std::optional<Color> Button::titleColorForState(unsigned state) const {
+    return lookUp(m_titleColors, state);
+}
+
+void Button::setImage(std::optional<Image> image, unsigned state) {
+    store(m_images, std::move(image), state);
+}
+
+std::optional<Image> Button::imageForState(unsigned state) const {
+    return lookUp(m_images, state);
+}
+
+void Button::setBackgroundImage(std::optional<Image> image, unsigned state) {
+    store(m_backgroundImages, std::move(image), state);
+}
+
+std::optional<Image> Button::backgroundImageForState(unsigned state) const {
+    return lookUp(m_backgroundImages, state);
+}
+
+Color Button::currentTitleColor() const {
+    Color fallback = m_type == ButtonType::System ? Color::rgba(0, 0.478, 1) : Color::whiteColor();
+    return titleColorForState(state()).value_or(fallback);
+}
+
+std::shared_ptr<Label> Button::titleLabel() {
+    if (!m_titleLabel) {
+        m_titleLabel = std::make_shared<Label>();
+        m_titleLabel->setTextAlignment(TextAlignment::Center);
+        m_titleLabel->setFont(Font::systemFont(15));
+        addSubview(m_titleLabel);
+    }
+    return m_titleLabel;
+}
+
+std::shared_ptr<ImageView> Button::imageView() {
+    if (!m_imageView) {
+        m_imageView = std::make_shared<ImageView>();
+        addSubview(m_imageView);
+    }
+    return m_imageView;
+}
+
+void Button::setTitleEdgeInsets(EdgeInsets insets) {
+    m_titleEdgeInsets = insets;
+    setNeedsLayout();
+}
+
+void Button::setImageEdgeInsets(EdgeInsets insets) {
+    m_imageEdgeInsets = insets;
+    setNeedsLayout();
+}
+
+void Button::stateDidChange() {
+    Control::stateDidChange();
+    setNeedsLayout();
+}
+
+void Button::layoutSubviews() {
+    auto image = currentImage();
+    Size imageSize = image ? image->size() : Size{};
+    std::string title = currentTitle();
+    if (image || m_imageView) {
+        imageView()->setImage(image.value_or(Image{}));
+        Rect area = bounds().inset(m_imageEdgeInsets);
+        double shift = title.empty() ? 0 : -titleLabel()->sizeThatFits(area.size).width / 2;
+        m_imageView->setFrame({area.midX() - imageSize.width / 2 + shift, area.midY() - imageSize.height / 2,
+                               imageSize.width, imageSize.height});
+    }
+    if (!title.empty() || m_titleLabel) {
+        auto label = titleLabel();
+        label->setText(title);
+        label->setTextColor(currentTitleColor());
+        label->setFrame(bounds().inset(m_titleEdgeInsets).offsetBy(imageSize.width / 2, 0));
+    }
+}
+
+Size Button::sizeThatFits(Size) const {
+    Size imageSize = currentImage() ? currentImage()->size() : Size{};
+    Size titleSize;
+    if (m_titleLabel) {
+        titleSize = TextMeasurer::current().measure(currentTitle(), m_titleLabel->font(), 0,
+                                                    m_titleLabel->numberOfLines());
+    }
+    return {imageSize.width + titleSize.width + m_titleEdgeInsets.left + m_titleEdgeInsets.right,
+            std::max(imageSize.height, titleSize.height + m_titleEdgeInsets.top + m_titleEdgeInsets.bottom)};
+}
+
+} // namespace ui
