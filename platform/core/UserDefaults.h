@@ -26,6 +26,7 @@ public:
     // A missing value reads NO.
     bool boolean(std::string_view key) const;
 
+    // Each change is written to the file at once; setting nil removes the key.
     void set(std::string_view key, Value value);
     void remove(std::string_view key);
     // Defaults answer reads of keys that hold no value; they are never written to the file.

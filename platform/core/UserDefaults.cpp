@@ -1,0 +1,107 @@
+#include "platform/core/UserDefaults.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+
+#include <system_error>
+
+namespace core {
+
+namespace {
+
+constexpr mode_t storeFileMode = 0600;
+
+const Value& nilValue() {
+    static const Value nil;
+    return nil;
+}
+
+Dictionary readStore(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        Log::line("UserDefaults: cannot read " + file.string() + ", starting empty");
+        return {};
+    }
+    auto parsed = Value::fromJSON(*bytes);
+    if (!parsed || !parsed->isDictionary()) {
+        Log::line("UserDefaults: damaged store " + file.string() + ", starting empty");
+        return {};
+    }
+    return *parsed->dictionary();
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+void UserDefaults::open(std::filesystem::path file) {
+    m_file = std::move(file);
+    m_values = m_file.empty() ? Dictionary{} : readStore(m_file);
+}
+
+void UserDefaults::reset() {
+    m_file.clear();
+    m_values = {};
+    m_defaults = {};
+}
+
+const Value& UserDefaults::object(std::string_view key) const {
+    if (m_values.contains(key))
+        return m_values.get(key);
+    if (m_defaults.contains(key))
+        return m_defaults.get(key);
+    return nilValue();
+}
+
+std::string UserDefaults::string(std::string_view key) const {
+    const auto& value = object(key);
+    if (value.isText() || value.isNumber())
+        return value.description();
+    return {};
+}
+
+int64_t UserDefaults::integer(std::string_view key) const {
+    return object(key).longLongValue();
+}
+
+bool UserDefaults::boolean(std::string_view key) const {
+    return object(key).boolValue();
+}
+
+void UserDefaults::set(std::string_view key, Value value) {
+    if (value.isNil()) {
+        remove(key);
+        return;
+    }
+    m_values.set(std::string(key), std::move(value));
+    synchronize();
+}
+
+void UserDefaults::remove(std::string_view key) {
+    if (m_values.remove(key))
+        synchronize();
+}
+
+void UserDefaults::registerDefaults(const Dictionary& defaults) {
+    for (const auto& [key, value] : defaults)
+        m_defaults.set(key, value);
+}
+
+bool UserDefaults::synchronize() {
+    if (m_file.empty())
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(m_file.parent_path(), error);
+    if (writeFileAtomically(m_file, Value(m_values).toJSON(), storeFileMode))
+        return true;
+    Log::line("UserDefaults: cannot write " + m_file.string());
+    return false;
+}
+
+} // namespace core

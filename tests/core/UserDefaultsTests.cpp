@@ -1,0 +1,110 @@
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/core/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using core::UserDefaults;
+using core::Value;
+
+class UserDefaultsTest : public core_tests::TemporaryFolderTest {
+protected:
+    void SetUp() override {
+        TemporaryFolderTest::SetUp();
+        file = folder() / "prefs" / "defaults.json";
+        core::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override {
+        core::Log::setSink({});
+        defaults.reset();
+        TemporaryFolderTest::TearDown();
+    }
+
+    UserDefaults defaults;
+    std::filesystem::path file;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(UserDefaultsTest, TypedReadsFallBackToRegisteredDefaultsThenToEmpty) {
+    defaults.open(file);
+    defaults.registerDefaults({{"allowTracking", true}, {"count", 3}, {"name", "default"}});
+    defaults.set("name", "stored");
+    defaults.set("number", 42);
+
+    EXPECT_TRUE(defaults.boolean("allowTracking"));
+    EXPECT_FALSE(defaults.boolean("missing"));
+    EXPECT_EQ(defaults.integer("count"), 3);
+    EXPECT_EQ(defaults.integer("missing"), 0);
+    EXPECT_EQ(defaults.string("name"), "stored");
+    EXPECT_EQ(defaults.string("number"), "42");
+    EXPECT_EQ(defaults.string("missing"), "");
+    EXPECT_TRUE(defaults.object("missing").isNil());
+
+    defaults.remove("name");
+    EXPECT_EQ(defaults.string("name"), "default");
+    defaults.set("number", Value());
+    EXPECT_TRUE(defaults.object("number").isNil());
+}
+
+TEST_F(UserDefaultsTest, ChangesReachTheFileAtOnceWithOwnerOnlyModeAndWithoutDefaults) {
+    defaults.open(file);
+    defaults.registerDefaults({{"fromDefaults", 1}});
+    defaults.set("MemberData", core::Dictionary{{"ID", 7}, {"NickName", "小美"}});
+    defaults.set("firstLaunch", false);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(core::readWholeFile(file)->find("fromDefaults"), std::string::npos);
+
+    UserDefaults reopened;
+    reopened.open(file);
+    EXPECT_EQ(reopened.object("MemberData")["NickName"], Value("小美"));
+    EXPECT_EQ(reopened.object("MemberData")["ID"].intValue(), 7);
+    EXPECT_TRUE(reopened.object("firstLaunch").isBool());
+    EXPECT_FALSE(reopened.boolean("firstLaunch"));
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
+    defaults.open(file);
+    defaults.set("MemberData", core::Dictionary{{"ID", 7}, {"NickName", "name"}});
+    auto bytes = *core::readWholeFile(file);
+    ASSERT_TRUE(core::writeFileAtomically(file, bytes.substr(0, bytes.size() / 2)));
+
+    UserDefaults damaged;
+    damaged.open(file);
+    EXPECT_TRUE(damaged.object("MemberData").isNil());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("damaged"), std::string::npos);
+
+    damaged.set("firstLaunch", true);
+    UserDefaults repaired;
+    repaired.open(file);
+    EXPECT_TRUE(repaired.boolean("firstLaunch"));
+
+    for (const char* content : {"[1, 2]", "\"text\"", ""}) {
+        ASSERT_TRUE(core::writeFileAtomically(file, content));
+        UserDefaults other;
+        other.open(file);
+        EXPECT_FALSE(other.boolean("firstLaunch")) << content;
+    }
+
+    UserDefaults unreadable;
+    unreadable.open(folder());
+    EXPECT_TRUE(unreadable.object("firstLaunch").isNil());
+    EXPECT_NE(logLines.back().find("cannot read"), std::string::npos);
+}
+
+TEST_F(UserDefaultsTest, MissingFileStartsEmptyWithoutComplaint) {
+    defaults.open(file);
+    EXPECT_TRUE(defaults.object("anything").isNil());
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace
