@@ -1,0 +1,24 @@
+#include "platform/ui/DisplayLink.h"
+
+namespace ui {
+
+void DisplayLink::start() {
+    if (isRunning())
+        return;
+    auto& loop = core::MainLoop::main();
+    m_lastFrame = loop.uptime();
+    m_timer = loop.schedule(frameInterval, true, [this] {
+        double now = core::MainLoop::main().uptime();
+        double elapsed = now - m_lastFrame;
+        m_lastFrame = now;
+        m_callback(elapsed);
+    });
+}
+
+void DisplayLink::stop() {
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer.reset();
+}
+
+} // namespace ui
