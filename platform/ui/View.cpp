@@ -129,6 +129,14 @@ std::shared_ptr<Window> View::window() const {
     return m_window.lock();
 }
 
+bool View::endEditing() {
+    auto host = window();
+    auto responder = host ? std::dynamic_pointer_cast<View>(host->firstResponder()) : nullptr;
+    if (!responder || !(responder.get() == this || responder->isDescendantOf(*this)))
+        return true;
+    return responder->resignFirstResponder();
+}
+
 void View::addSubview(std::shared_ptr<View> view) {
     insertSubview(std::move(view), m_subviews.size());
 }

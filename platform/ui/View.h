@@ -153,6 +153,9 @@ public:
     bool hasAnimations() const { return !m_animations.empty(); }
     const std::optional<Transition>& currentTransition() const { return m_transition; }
 
+    // Makes the first responder give up the focus when it is this view or inside it; whether none is left.
+    bool endEditing();
+
     // The controller whose view this is.
     std::shared_ptr<ViewController> viewController() const { return m_viewController.lock(); }
 

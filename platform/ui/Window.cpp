@@ -2,6 +2,7 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
 #include <cmath>
@@ -67,6 +68,21 @@ bool Window::isKeyWindow() const {
 
 std::shared_ptr<Window> Window::keyWindow() {
     return keyWindowSlot().lock();
+}
+
+void Window::insertText(const std::string& text) {
+    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+        input->insertText(text);
+}
+
+void Window::deleteBackward() {
+    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+        input->deleteBackward();
+}
+
+void Window::pressReturn() {
+    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+        input->pressReturn();
 }
 
 void Window::sendTouch(TouchPhase phase, Point location, double timestamp) {

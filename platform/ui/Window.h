@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -34,6 +35,14 @@ public:
     // Kept by Responder::becomeFirstResponder and resignFirstResponder.
     void setFirstResponder(const std::shared_ptr<Responder>& responder) { m_firstResponder = responder; }
 
+    // The keyboard shown while a text input of this window is first responder.
+    Keyboard& keyboard() { return m_keyboard; }
+    const Keyboard& keyboard() const { return m_keyboard; }
+    // Typing from the host's keyboard, for the first responder when it takes text.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    void pressReturn();
+
     // One finger: a began starts a touch on the hit view, moved/ended/cancelled continue it.
     void sendTouch(TouchPhase phase, Point location, double timestamp);
     bool isTracking() const { return m_touch.has_value(); }
@@ -51,6 +60,7 @@ private:
 
     std::shared_ptr<ViewController> m_rootViewController;
     std::weak_ptr<Responder> m_firstResponder;
+    Keyboard m_keyboard;
     bool m_visible{false};
 
     std::optional<Touch> m_touch;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace gfx {
+class Image;
+}
+
+namespace ui {
+
+class ImagePickerController;
+
+enum class ImagePickerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+
+struct PickedImage {
+    std::shared_ptr<const gfx::Image> originalImage;
+    // The picture as the editing step left it; the whole picture, as nothing is cropped.
+    std::shared_ptr<const gfx::Image> editedImage;
+    std::filesystem::path file;
+};
+
+class ImagePickerControllerDelegate {
+public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void imagePickerControllerDidFinishPickingImage(ImagePickerController& picker,
+                                                            const PickedImage& image) = 0;
+    // By default the picker goes away.
+    virtual void imagePickerControllerDidCancel(ImagePickerController& picker);
+};
+
+// Picks a picture for the app, presented modally. The camera and the photo library are folders of JPEG and
+// PNG files: given by the settings "cameraPicturesDir" and "photoLibraryDir", or by setFolder(). The camera
+// is available only when its folder exists.
+class ImagePickerController : public ViewController {
+public:
+    using SourceType = ImagePickerSourceType;
+
+    std::string className() const override { return "ImagePickerController"; }
+
+    static bool isSourceTypeAvailable(SourceType type);
+    static std::filesystem::path folder(SourceType type);
+    // Overrides the setting; an empty path goes back to it.
+    static void setFolder(SourceType type, std::filesystem::path folder);
+
+    SourceType sourceType() const { return m_sourceType; }
+    // An unavailable source is refused and the current one kept.
+    void setSourceType(SourceType type);
+    bool allowsEditing() const { return m_allowsEditing; }
+    void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
+
+    std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(const std::shared_ptr<ImagePickerControllerDelegate>& delegate) {
+        m_delegate = delegate;
+    }
+
+    // The source's pictures, by file name.
+    std::vector<std::filesystem::path> pictures() const;
+    // Decodes the picture and hands it to the delegate; false when there is no such picture or it does not
+    // decode.
+    bool pickPicture(size_t index);
+    void cancel();
+
+private:
+    SourceType m_sourceType{SourceType::PhotoLibrary};
+    bool m_allowsEditing{false};
+    std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
+};
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#include "platform/ui/Sheet.h"
+
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+Sheet::Sheet() {
+    setBackgroundColor(Color::black().withAlpha(0.4));
+    setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+}
+
+void Sheet::showInView(const std::shared_ptr<View>& view) {
+    if (!view)
+        return;
+    std::shared_ptr<View> host = view->window();
+    if (!host)
+        host = view;
+    setFrame(host->bounds());
+    for (auto& subview : std::vector(subviews()))
+        subview->removeFromSuperview();
+    buildContent();
+    host->addSubview(self());
+}
+
+} // namespace ui

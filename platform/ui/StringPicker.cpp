@@ -1,0 +1,95 @@
+#include "platform/ui/StringPicker.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+namespace ui {
+
+StringPicker::StringPicker(std::string title, std::vector<std::string> rows, int initialSelection,
+                           DoneBlock done, CancelBlock cancel)
+    : m_title(std::move(title)), m_rows(std::move(rows)), m_done(std::move(done)),
+      m_cancel(std::move(cancel)) {
+    m_selected = clamped(initialSelection);
+}
+
+std::shared_ptr<StringPicker> StringPicker::show(std::string title, std::vector<std::string> rows,
+                                                 int initialSelection, DoneBlock done, CancelBlock cancel,
+                                                 const std::shared_ptr<View>& origin) {
+    auto picker = std::make_shared<StringPicker>(std::move(title), std::move(rows), initialSelection,
+                                                 std::move(done), std::move(cancel));
+    picker->showInView(origin);
+    return picker;
+}
+
+int StringPicker::clamped(int index) const {
+    if (m_rows.empty())
+        return -1;
+    return std::clamp(index, 0, static_cast<int>(m_rows.size()) - 1);
+}
+
+void StringPicker::selectRow(int index) {
+    m_selected = clamped(index);
+    setNeedsDisplay();
+}
+
+void StringPicker::buildContent() {
+    Rect area = bounds();
+    double top = area.height() - wheelHeight - toolbarHeight;
+    auto toolbar = std::make_shared<View>(Rect{0, top, area.width(), toolbarHeight + wheelHeight});
+    toolbar->setBackgroundColor(Color::whiteColor());
+    toolbar->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
+    addSubview(toolbar);
+
+    double buttonWidth = 60;
+    m_cancelButton = makeButton(cancelTitle, {margin, 0, buttonWidth, toolbarHeight});
+    m_cancelButton->addTarget(self(), Control::Action::of<&StringPicker::cancelPressed>("cancelPressed:"),
+                              TouchUpInside);
+    m_doneButton =
+        makeButton(doneTitle, {area.width() - margin - buttonWidth, 0, buttonWidth, toolbarHeight});
+    m_doneButton->addTarget(self(), Control::Action::of<&StringPicker::donePressed>("donePressed:"),
+                            TouchUpInside);
+    auto titleLabel = std::make_shared<Label>(
+        Rect{margin + buttonWidth, 0, area.width() - 2 * (margin + buttonWidth), toolbarHeight});
+    titleLabel->setText(m_title);
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    toolbar->addSubview(m_cancelButton);
+    toolbar->addSubview(titleLabel);
+    toolbar->addSubview(m_doneButton);
+}
+
+std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {
+    auto button = std::make_shared<Button>(frame);
+    button->setTitle(std::string(title), StateNormal);
+    button->setTitleColor(Color::blueColor(), StateNormal);
+    return button;
+}
+
+void StringPicker::done() {
+    if (m_selected < 0) {
+        cancel();
+        return;
+    }
+    auto keep = self();
+    dismiss();
+    if (m_done)
+        m_done(*this, m_selected, m_rows[m_selected]);
+}
+
+void StringPicker::cancel() {
+    auto keep = self();
+    dismiss();
+    if (m_cancel)
+        m_cancel(*this);
+}
+
+void StringPicker::donePressed(std::shared_ptr<Control>) {
+    done();
+}
+
+void StringPicker::cancelPressed(std::shared_ptr<Control>) {
+    cancel();
+}
+
+} // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/TextInput.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class TextField;
+
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
+    virtual void textFieldDidBeginEditing(TextField&) {}
+    virtual void textFieldDidEndEditing(TextField&) {}
+    virtual bool textFieldShouldChangeCharacters(TextField&, TextRange, const std::string&) { return true; }
+    virtual bool textFieldShouldReturn(TextField&) { return true; }
+};
+
+enum class ClearButtonMode { Never, WhileEditing, UnlessEditing, Always };
+
+// One line of editable text. Its text may be absent (never set) or empty.
+class TextField : public TextInput {
+public:
+    static constexpr const char* textDidChangeNotification = "UITextFieldTextDidChangeNotification";
+
+    using TextInput::TextInput;
+    std::string className() const override { return "TextField"; }
+
+    const std::optional<std::string>& text() const { return storedText(); }
+    // Set by code: no delegate question, no notification.
+    void setText(std::optional<std::string> text) { storeText(std::move(text)); }
+
+    const std::string& placeholder() const { return m_placeholder; }
+    // Keeps the placeholder's colour.
+    void setPlaceholder(std::string placeholder);
+    Color placeholderColor() const { return m_placeholderColor; }
+    // A placeholder in its own colour.
+    void setAttributedPlaceholder(std::string placeholder, Color color);
+    static constexpr bool supportsAttributedPlaceholder() { return true; }
+
+    bool isSecureTextEntry() const { return m_secure; }
+    void setSecureTextEntry(bool secure);
+    ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
+    void setClearButtonMode(ClearButtonMode mode) { m_clearButtonMode = mode; }
+    // What the renderer shows: the text (one bullet per character when secure), or else the placeholder.
+    std::string displayedText() const;
+    bool showsPlaceholder() const { return !text() || text()->empty(); }
+
+    std::shared_ptr<TextFieldDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate) { m_delegate = delegate; }
+
+    // The return key: asks the delegate, then sends the end-on-exit event.
+    void pressReturn() override;
+
+protected:
+    bool canBeginEditing() const override { return isEnabled(); }
+    bool shouldBeginEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+    bool shouldChangeText(TextRange range, const std::string& replacement) override;
+    void textDidChange() override;
+
+private:
+    std::string m_placeholder;
+    Color m_placeholderColor{Color::white(0.7)};
+    bool m_secure{false};
+    ClearButtonMode m_clearButtonMode{ClearButtonMode::Never};
+    std::weak_ptr<TextFieldDelegate> m_delegate;
+};
+
+} // namespace ui

@@ -1,0 +1,192 @@
+#include "platform/graphics/Image.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/StringPicker.h"
+#include "platform/ui/Window.h"
+#include "tests/support/LoopFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Recorder : public ui::ViewController,
+                 public ui::ActionSheetDelegate,
+                 public ui::ImagePickerControllerDelegate {
+public:
+    std::vector<int> clicked;
+    std::vector<std::string> picked;
+    int pickedWidth{0};
+    int cancels{0};
+
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet&, int index) override { clicked.push_back(index); }
+    void imagePickerControllerDidFinishPickingImage(ui::ImagePickerController& picker,
+                                                    const ui::PickedImage& image) override {
+        picked.push_back(image.file.filename().string());
+        pickedWidth = image.editedImage->width();
+        picker.dismissViewController(true);
+    }
+    void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override {
+        ++cancels;
+        ImagePickerControllerDelegate::imagePickerControllerDidCancel(picker);
+    }
+};
+
+class SheetTest : public testing_support::LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+    }
+
+    void tap(const std::shared_ptr<ui::View>& view) {
+        ui::Point at = view->convertRectTo(view->bounds(), nullptr).center();
+        window->sendTouch(ui::TouchPhase::Began, at, clock += 1);
+        window->sendTouch(ui::TouchPhase::Ended, at, clock += 0.05);
+    }
+
+    std::shared_ptr<Recorder> screen = std::make_shared<Recorder>();
+    std::shared_ptr<ui::Window> window;
+    double clock{0};
+};
+
+TEST_F(SheetTest, ActionSheetButtonIndexes) {
+    struct Case {
+        std::optional<std::string> cancel;
+        std::optional<std::string> destructive;
+        std::vector<std::string> others;
+        std::vector<std::string> titles;
+        int cancelIndex;
+        int destructiveIndex;
+        int firstOtherIndex;
+    };
+    const Case cases[] = {
+        {"取消", std::nullopt, {"拍照", "手机相册"}, {"拍照", "手机相册", "取消"}, 2, -1, 0},
+        {"取消", "删除", {"a"}, {"删除", "a", "取消"}, 2, 0, 1},
+        {std::nullopt, std::nullopt, {"a", "b"}, {"a", "b"}, -1, -1, 0},
+        {"取消", std::nullopt, {}, {"取消"}, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        ui::ActionSheet sheet("请选择你需要的操作", screen, c.cancel, c.destructive, c.others);
+        std::vector<std::string> titles;
+        for (int index = 0; index < sheet.numberOfButtons(); ++index)
+            titles.push_back(sheet.buttonTitleAtIndex(index));
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(sheet.cancelButtonIndex(), c.cancelIndex);
+        EXPECT_EQ(sheet.destructiveButtonIndex(), c.destructiveIndex);
+        EXPECT_EQ(sheet.firstOtherButtonIndex(), c.firstOtherIndex);
+        EXPECT_EQ(sheet.buttonTitleAtIndex(sheet.numberOfButtons()), "");
+    }
+}
+
+TEST_F(SheetTest, PressingASheetButtonDismissesAndReportsItsIndex) {
+    auto sheet = std::make_shared<ui::ActionSheet>("请选择你需要的操作", screen, "取消", std::nullopt,
+                                                   std::vector<std::string>{"拍照", "手机相册"});
+    sheet->showInView(screen->view());
+    EXPECT_EQ(sheet->superview(), window);
+    tap(sheet->buttonAtIndex(1));
+    EXPECT_FALSE(sheet->isVisible());
+    sheet->showInView(screen->view());
+    sheet->clickButtonAtIndex(2);
+    sheet->clickButtonAtIndex(7);
+    EXPECT_EQ(screen->clicked, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SheetTest, StringPickerDoneAndCancel) {
+    std::vector<std::string> results;
+    auto done = [&](ui::StringPicker&, int index, const std::string& value) {
+        results.push_back(std::to_string(index) + " " + value);
+    };
+    auto cancel = [&](ui::StringPicker&) { results.push_back("cancel"); };
+    std::vector<std::string> counts{"1", "2", "3"};
+
+    auto picker = ui::StringPicker::show("预约人数", counts, 0, done, cancel, screen->view());
+    EXPECT_EQ(picker->superview(), window);
+    picker->selectRow(1);
+    tap(picker->doneButton());
+    EXPECT_FALSE(picker->isVisible());
+
+    picker = ui::StringPicker::show("预约人数", counts, 9, done, cancel, screen->view());
+    EXPECT_EQ(picker->selectedIndex(), 2);
+    tap(picker->cancelButton());
+    EXPECT_FALSE(picker->isVisible());
+
+    picker = ui::StringPicker::show("选择妆容", {}, 0, done, cancel, screen->view());
+    EXPECT_EQ(picker->selectedIndex(), -1);
+    picker->done();
+    EXPECT_EQ(results, (std::vector<std::string>{"1 2", "cancel", "cancel"}));
+}
+
+class ImagePickerTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        folder = std::filesystem::path(testing::TempDir()) /
+                 ("pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder);
+    }
+    void TearDown() override {
+        ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
+        ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, {});
+        std::filesystem::remove_all(folder);
+        SheetTest::TearDown();
+    }
+
+    void writePicture(const std::string& name, int width) {
+        gfx::Image image(width, 1, std::vector<std::uint8_t>(width * 4, 200));
+        std::ofstream(folder / name, std::ios::binary) << image.encodePng();
+    }
+
+    std::shared_ptr<ui::ImagePickerController> present() {
+        auto picker = std::make_shared<ui::ImagePickerController>();
+        picker->setDelegate(screen);
+        screen->presentViewController(picker, true);
+        loop().advance(1);
+        return picker;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ImagePickerTest, PicksTheFirstPictureOfTheFolder) {
+    writePicture("b.png", 3);
+    writePicture("a.png", 5);
+    std::ofstream(folder / "notes.txt") << "not a picture";
+    auto picker = present();
+    EXPECT_EQ(picker->pictures().size(), 2u);
+    EXPECT_TRUE(picker->pickPicture(0));
+    loop().advance(1);
+    EXPECT_EQ(screen->picked, (std::vector<std::string>{"a.png"}));
+    EXPECT_EQ(screen->pickedWidth, 5);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(ImagePickerTest, BadPicturesAndCancel) {
+    std::ofstream(folder / "broken.jpg") << "not really a jpeg";
+    auto picker = present();
+    EXPECT_FALSE(picker->pickPicture(0));
+    EXPECT_FALSE(picker->pickPicture(1));
+    EXPECT_TRUE(screen->picked.empty());
+    picker->cancel();
+    loop().advance(1);
+    EXPECT_EQ(screen->cancels, 1);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(ImagePickerTest, CameraOnlyWithItsFolder) {
+    ui::ImagePickerController picker;
+    EXPECT_FALSE(ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerSourceType::Camera));
+    picker.setSourceType(ui::ImagePickerSourceType::Camera);
+    EXPECT_EQ(picker.sourceType(), ui::ImagePickerSourceType::PhotoLibrary);
+    ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, folder);
+    picker.setSourceType(ui::ImagePickerSourceType::Camera);
+    EXPECT_EQ(picker.sourceType(), ui::ImagePickerSourceType::Camera);
+}
+
+} // namespace
