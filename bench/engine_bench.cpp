@@ -37,9 +37,15 @@ Loopback& loopback() {
     return instance;
 }
 
+// A failed request would count as a fast one; both sides count their failures and void the run.
 struct Sink : core::Object {
-    void finished(net::HttpRequestPtr request) { bytes += request->responseData().size(); }
+    void finished(net::HttpRequestPtr request) {
+        bytes += request->responseData().size();
+        if (request->error() != net::HttpError::None || request->statusCode() != 200)
+            ++failures;
+    }
     size_t bytes{0};
+    size_t failures{0};
 };
 
 double engineTime = 0;
@@ -56,6 +62,8 @@ void BM_Engine(benchmark::State& state) {
         engine->startDefaultAsynchronousRequestGetParams(loopback().url(), &params, sink, action, action);
         loop.runUntil([&] { return engine->m_mutArray_request().empty(); }, 10);
     }
+    if (sink->failures > 0)
+        state.SkipWithError("some engine requests failed");
     state.SetItemsProcessed(state.iterations());
     benchmark::DoNotOptimize(sink->bytes);
 }
@@ -68,6 +76,7 @@ size_t discard(char*, size_t size, size_t count, void* total) {
 void BM_PlainCurl(benchmark::State& state) {
     std::string url = loopback().url() + "?lookID=12&token=abc";
     size_t total = 0;
+    size_t failures = 0;
     for (auto _ : state) {
         CURL* handle = curl_easy_init();
         curl_slist* headers = curl_slist_append(nullptr, "User-Agent: iphone");
@@ -81,10 +90,15 @@ void BM_PlainCurl(benchmark::State& state) {
         curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &total);
-        curl_easy_perform(handle);
+        long status = 0;
+        if (curl_easy_perform(handle) != CURLE_OK ||
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
+            ++failures;
         curl_slist_free_all(headers);
         curl_easy_cleanup(handle);
     }
+    if (failures > 0)
+        state.SkipWithError("some plain requests failed");
     state.SetItemsProcessed(state.iterations());
     benchmark::DoNotOptimize(total);
 }
@@ -104,6 +118,8 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const auto& run : runs) {
+                if (run.error_occurred)
+                    continue;
                 double perRequest = run.GetAdjustedRealTime();
                 if (run.benchmark_name().starts_with("BM_Engine"))
                     engineTime = perRequest;

@@ -1,6 +1,7 @@
 #include "platform/net/CurlTransfer.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace net {
 
@@ -17,10 +18,11 @@ HttpError errorOf(CURLcode code) {
     }
 }
 
-std::string trimmed(std::string text) {
+std::string trimmed(std::string_view text) {
     auto first = text.find_first_not_of(" \t\r\n");
     auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, last - first + 1));
 }
 
 } // namespace
@@ -70,13 +72,13 @@ size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* tr
 
 size_t CurlTransfer::receiveHeader(char* data, size_t size, size_t count, void* transfer) {
     auto& result = static_cast<CurlTransfer*>(transfer)->m_result;
-    std::string line(data, size * count);
+    std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         result.headers.clear(); // a new response begins (after "100 Continue", say)
         return size * count;
     }
     auto colon = line.find(':');
-    if (colon != std::string::npos)
+    if (colon != std::string_view::npos)
         result.headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
     return size * count;
 }

@@ -53,14 +53,18 @@ TransferResult CurlTransport::perform(const TransferOrder& order) {
 }
 
 void CurlTransport::work() {
+    std::vector<Waiting> waiting;
+    std::vector<TransferId> aborted;
     for (;;) {
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping)
                 return;
+            waiting.swap(m_waiting);
+            aborted.swap(m_aborted);
         }
-        dropAborted();
-        admitWaiting();
+        dropAborted(aborted);
+        admitWaiting(waiting);
         int active = 0;
         curl_multi_perform(m_multi, &active);
         deliverFinished();
@@ -68,26 +72,17 @@ void CurlTransport::work() {
     }
 }
 
-void CurlTransport::admitWaiting() {
-    std::vector<Waiting> waiting;
-    {
-        std::lock_guard lock(m_mutex);
-        waiting.swap(m_waiting);
-    }
+void CurlTransport::admitWaiting(std::vector<Waiting>& waiting) {
     for (auto& entry : waiting) {
         auto transfer = std::make_unique<CurlTransfer>(std::move(entry.order));
         curl_easy_setopt(transfer->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(entry.id));
         curl_multi_add_handle(m_multi, transfer->handle());
         m_running[entry.id] = Running{std::move(transfer), std::move(entry.done)};
     }
+    waiting.clear();
 }
 
-void CurlTransport::dropAborted() {
-    std::vector<TransferId> aborted;
-    {
-        std::lock_guard lock(m_mutex);
-        aborted.swap(m_aborted);
-    }
+void CurlTransport::dropAborted(std::vector<TransferId>& aborted) {
     for (TransferId id : aborted) {
         auto running = m_running.find(id);
         if (running == m_running.end())
@@ -95,6 +90,7 @@ void CurlTransport::dropAborted() {
         curl_multi_remove_handle(m_multi, running->second.transfer->handle());
         m_running.erase(running);
     }
+    aborted.clear();
 }
 
 void CurlTransport::deliverFinished() {

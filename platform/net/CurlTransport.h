@@ -36,8 +36,9 @@ private:
     };
 
     void work();
-    void admitWaiting();
-    void dropAborted();
+    // Both take the worker's batch and leave it empty, keeping its storage for the next turn.
+    void admitWaiting(std::vector<Waiting>& waiting);
+    void dropAborted(std::vector<TransferId>& aborted);
     void deliverFinished();
 
     CURLM* m_multi;

@@ -183,9 +183,13 @@ void HttpRequest::sendNextTransfer() {
     m_transport = currentTransport();
     TransferId id = ++lastTransferId;
     m_currentTransfer = id;
-    m_transport->begin(id, order(), [self = shared_from_this(), id](TransferResult result) {
-        core::MainLoop::main().post(
-            [self, id, result = std::move(result)]() mutable { self->receive(id, std::move(result)); });
+    m_selfWhileSending = shared_from_this();
+    // The completion holds the request weakly, so the worker thread never drops its last reference.
+    m_transport->begin(id, order(), [weakSelf = weak_from_this(), id](TransferResult result) {
+        core::MainLoop::main().post([weakSelf, id, result = std::move(result)]() mutable {
+            if (auto self = weakSelf.lock())
+                self->receive(id, std::move(result));
+        });
     });
 }
 
@@ -193,6 +197,7 @@ void HttpRequest::receive(TransferId id, TransferResult result) {
     if (m_ended || id != m_currentTransfer)
         return;
     m_currentTransfer = 0;
+    auto stayAlive = std::move(m_selfWhileSending);
     if (prepareNextTransfer(result)) {
         sendNextTransfer();
         return;
@@ -265,6 +270,7 @@ void HttpRequest::cancel() {
     if (m_currentTransfer != 0 && m_transport)
         m_transport->abort(m_currentTransfer);
     m_currentTransfer = 0;
+    auto stayAlive = std::move(m_selfWhileSending);
     TransferResult cancelled;
     cancelled.error = HttpError::Cancelled;
     end(std::move(cancelled));

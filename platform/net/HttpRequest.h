@@ -134,6 +134,8 @@ private:
     std::weak_ptr<HttpRequestDelegate> m_delegate;
 
     std::shared_ptr<Transport> m_transport;
+    // Keeps the request alive while a transfer runs; only the main thread sets or clears it.
+    HttpRequestPtr m_selfWhileSending;
     TransferId m_currentTransfer{0};
     int m_retriesLeft{0};
     int m_redirects{0};

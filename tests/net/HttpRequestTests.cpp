@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -193,6 +194,45 @@ TEST_F(HttpRequestTest, CancelFailsLaterWhileClearingDelegatesStaysSilent) {
     loop().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(silent->error(), HttpError::Cancelled);
+}
+
+// Keeps every completion, as a transport's worker thread may, until the test lets it go.
+struct HoldingTransport : net::Transport {
+    void begin(net::TransferId, net::TransferOrder, Completion done) override {
+        completions.push_back(std::move(done));
+    }
+    void abort(net::TransferId) override {}
+    net::TransferResult perform(const net::TransferOrder&) override { return {}; }
+    std::vector<Completion> completions;
+};
+
+TEST_F(HttpRequestTest, AHeldCompletionDoesNotKeepAnEndedRequestAlive) {
+    auto transport = std::make_shared<HoldingTransport>();
+    HttpRequest::setTransport(transport);
+    std::shared_ptr<void> restore(nullptr, [](void*) { HttpRequest::setTransport(nullptr); });
+    auto finished = makeRequest("/echo");
+    auto cancelled = makeRequest("/echo");
+    finished->startAsynchronous();
+    cancelled->startAsynchronous();
+    loop().runUntilIdle();
+    ASSERT_EQ(transport->completions.size(), 2u);
+    std::thread([&] {
+        net::TransferResult reply;
+        reply.statusCode = 200;
+        transport->completions[0](std::move(reply));
+    }).join();
+    cancelled->cancel();
+    loop().runUntilIdle();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"finished", "failed"}));
+
+    std::weak_ptr<HttpRequest> weakFinished = finished;
+    std::weak_ptr<HttpRequest> weakCancelled = cancelled;
+    finished.reset();
+    cancelled.reset();
+    recorder->ended.clear();
+    // The transport still holds both completions: the last owner was the main thread, not the transport.
+    EXPECT_TRUE(weakFinished.expired());
+    EXPECT_TRUE(weakCancelled.expired());
 }
 
 TEST_F(HttpRequestTest, LargeAndChineseReplies) {
