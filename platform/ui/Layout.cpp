@@ -7,9 +7,11 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace ui {

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <stdexcept>
