@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/ImageCatalog.h"
+
 namespace ui {
 
 namespace {
@@ -21,6 +23,10 @@ Image Image::stretchable(double leftCapWidth, double topCapHeight) const {
     Image copy = *this;
     copy.capInsets = {topCapHeight, leftCapWidth, topCapHeight, leftCapWidth};
     return copy;
+}
+
+Image Image::named(std::string_view name) {
+    return ImageCatalog::named(name);
 }
 
 void Image::installSizeReader(SizeReader reader) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace gfx {
 class Image;
@@ -22,6 +23,8 @@ struct Image {
     // The size in points, through the installed size reader; zero without one or without a bitmap.
     Size size() const;
     Image stretchable(double leftCapWidth, double topCapHeight) const;
+    // A bundled picture by name, through the ImageCatalog.
+    static Image named(std::string_view name);
 
     using SizeReader = std::function<Size(const gfx::Image&)>;
     static void installSizeReader(SizeReader reader);

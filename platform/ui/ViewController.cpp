@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -33,6 +34,14 @@ std::shared_ptr<View> ViewController::view() {
 }
 
 void ViewController::loadView() {
+    auto name = layoutName();
+    if (Layout::exists(name)) {
+        auto views = Layout::load(name, self());
+        if (!views.empty()) {
+            setView(views.front());
+            return;
+        }
+    }
     setView(std::make_shared<View>(Screen::applicationFrame()));
 }
 

@@ -25,7 +25,8 @@ public:
     ~ViewController() override;
 
     std::string className() const override { return "ViewController"; }
-    // The layout the view is loaded from: the one named after the class.
+    // The layout the view is loaded from: the one named after the class. Its first top-level view becomes
+    // the controller's view, with the controller as the layout's owner; without a layout, a plain view.
     virtual std::string layoutName() const { return className(); }
 
     std::shared_ptr<View> view();

@@ -1,0 +1,38 @@
+#include "platform/ui/UiClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+void registerClasses() {
+    auto& registry = core::ClassRegistry::shared();
+    registry.add<Responder>("Responder", "Object");
+    registry.add<View>("View", "Responder");
+    registry.add<Window>("Window", "View");
+    registry.add<Control>("Control", "View");
+    registry.add<Label>("Label", "View");
+    registry.add<Button>("Button", "Control");
+    registry.add<ImageView>("ImageView", "View");
+    registry.add<NavigationBar>("NavigationBar", "View");
+    registry.add<ViewController>("ViewController", "Responder");
+    registry.add<NavigationController>("NavigationController", "ViewController");
+    registry.add<NavigationItem>("NavigationItem", "Object");
+    registry.add<BarButtonItem>("BarButtonItem", "Object");
+    registry.add<GestureRecognizer>("GestureRecognizer", "Object");
+    registry.add<TapGestureRecognizer>("TapGestureRecognizer", "GestureRecognizer");
+    registry.add<PanGestureRecognizer>("PanGestureRecognizer", "GestureRecognizer");
+    registry.add<ScreenEdgePanGestureRecognizer>("ScreenEdgePanGestureRecognizer", "PanGestureRecognizer");
+}
+
+} // namespace ui

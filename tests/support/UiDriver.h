@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Window.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// Drives a window as a finger and a clock would, and reads what it shows. Touches carry the main loop's
+// (virtual) time; every gesture ends with the loop run until idle.
+class UiDriver {
+public:
+    explicit UiDriver(std::shared_ptr<ui::Window> window);
+
+    // Real text measurement and image sizes, and the ui classes registered for layouts; once per process.
+    static void prepareUi();
+
+    ui::Window& window() const { return *m_window; }
+
+    // The view bound to the owner's outlet by its layout; throws for an outlet the owner does not declare.
+    std::shared_ptr<ui::View> outlet(const core::Object& owner, std::string_view name) const;
+    std::vector<std::shared_ptr<ui::View>> outletCollection(const core::Object& owner,
+                                                            std::string_view name) const;
+    std::shared_ptr<ui::View> viewWithTag(int tag) const;
+    // The first visible label showing the text, or button titled with it, depth first.
+    std::shared_ptr<ui::View> viewWithText(std::string_view text) const;
+
+    // A touch down and up at the view's centre. False, touching nothing, when the view is not what a touch
+    // there would reach (hidden, covered, outside the window, not interactive).
+    bool tap(const std::shared_ptr<ui::View>& view);
+    bool tapText(std::string_view text);
+    // A finger moved from one window point to another over the given time, held still, then lifted.
+    void drag(ui::Point from, ui::Point to, double seconds = 0.5, int steps = 10);
+    // The same, lifted while still moving fast.
+    void fling(ui::Point from, ui::Point to, double seconds = 0.1, int steps = 5);
+    // Moves the virtual clock, firing timers and animations, then runs the loop until idle.
+    void advance(double seconds);
+
+    // The window's tree, one view a line, indented by depth: class, frame, tag, text, hidden.
+    std::string dump() const;
+    static std::string dump(const ui::View& view);
+
+private:
+    void move(ui::Point from, ui::Point to, double seconds, int steps);
+
+    std::shared_ptr<ui::Window> m_window;
+};
+
+} // namespace testing_support
