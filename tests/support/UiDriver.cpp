@@ -163,4 +163,24 @@ std::string UiDriver::dump(const ui::View& view) {
     return out;
 }
 
+void UiDriver::type(std::string_view text) {
+    m_window->insertText(std::string(text));
+    core::MainLoop::main().runUntilIdle();
+}
+
+void UiDriver::pressReturn() {
+    m_window->pressReturn();
+    core::MainLoop::main().runUntilIdle();
+}
+
+std::vector<std::shared_ptr<ui::AlertView>> UiDriver::visibleAlerts() {
+    return ui::AlertView::visibleAlerts();
+}
+
+bool UiDriver::pressAlertButton(std::string_view title) {
+    bool pressed = ui::AlertView::pressTopAlertButtonWithTitle(title);
+    core::MainLoop::main().runUntilIdle();
+    return pressed;
+}
+
 } // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Window.h"
 
@@ -40,6 +41,14 @@ public:
     void fling(ui::Point from, ui::Point to, double seconds = 0.1, int steps = 5);
     // Moves the virtual clock, firing timers and animations, then runs the loop until idle.
     void advance(double seconds);
+
+    // Types into the window's first responder, as the desktop keyboard would.
+    void type(std::string_view text);
+    void pressReturn();
+
+    // The alerts on screen, newest last, and a press on a button of the newest one.
+    static std::vector<std::shared_ptr<ui::AlertView>> visibleAlerts();
+    static bool pressAlertButton(std::string_view title);
 
     // The window's tree, one view a line, indented by depth: class, frame, tag, text, hidden.
     std::string dump() const;

@@ -1,4 +1,6 @@
+#include "platform/ui/AlertView.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -62,6 +64,22 @@ TEST_F(UiDriverTest, AdvanceRunsDueTimersAndTheDumpShowsTheTree) {
     area->setTag(4);
     area->setHidden(true);
     EXPECT_EQ(driver->dump(), "Window (0,0,320,480)\n  View (0,100,320,200) tag=4 hidden\n");
+}
+
+TEST_F(UiDriverTest, TypingReachesTheFocusedFieldAndAlertButtonsArePressedByTitle) {
+    auto field = std::make_shared<ui::TextField>(ui::Rect{10, 10, 200, 30});
+    window->addSubview(field);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(driver->tap(field));
+    driver->type("北京 ok");
+    EXPECT_EQ(field->text().value_or(""), "北京 ok");
+
+    auto alert = std::make_shared<ui::AlertView>("温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{},
+                                                 std::optional<std::string>("确定"));
+    alert->show();
+    ASSERT_EQ(testing_support::UiDriver::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+    EXPECT_TRUE(testing_support::UiDriver::visibleAlerts().empty());
 }
 
 } // namespace
