@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/actions/BRVBaseAction.h"
+
+#include <memory>
+
+// An action typed with its delegate protocol. The delegate is weak: one that has gone away receives
+// nothing. Each action gives what its delegate is asked and told.
+template <typename DelegateType>
+class BRVAction : public BRVBaseAction {
+public:
+    using Delegate = DelegateType;
+
+    std::weak_ptr<Delegate> m_delegate;
+
+protected:
+    virtual core::Dictionary parameters(Delegate&) { return {}; }
+    virtual void noNetwork(Delegate&) {}
+    virtual void succeed(Delegate&, const std::optional<core::Value>& json,
+                         const net::HttpRequestPtr& request) = 0;
+    virtual void fail(Delegate&) = 0;
+
+    core::Dictionary requestParameters() override {
+        auto delegate = m_delegate.lock();
+        return delegate ? parameters(*delegate) : core::Dictionary{};
+    }
+    void reportNoNetwork() override {
+        withDelegate([this](Delegate& delegate) { noNetwork(delegate); });
+    }
+    void reportReply(const std::optional<core::Value>& json, const net::HttpRequestPtr& request) override {
+        withDelegate([&](Delegate& delegate) { succeed(delegate, json, request); });
+    }
+    void reportFailure() override {
+        withDelegate([this](Delegate& delegate) { fail(delegate); });
+    }
+
+    template <typename Call>
+    void withDelegate(Call&& call) {
+        if (auto delegate = m_delegate.lock())
+            call(*delegate);
+    }
+};
