@@ -1,0 +1,78 @@
+#include "tools/stand-in/DemoContent.h"
+#include "tools/stand-in/DeviceHash.h"
+#include "tools/stand-in/PasswordHasher.h"
+#include "tools/stand-in/TokenStore.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace standin_tests {
+
+TEST(DeviceHashTest, MatchesTheOneAtATimeHashByteReversed) {
+    EXPECT_EQ(standin::DeviceHash::hashCode("9F3B2C1A-0D4E-4F6A-8B7C-112233445566", "Tst0123456"),
+              "9BD2F9DB");
+    EXPECT_EQ(standin::DeviceHash::hashCode("9F3B2C1A0D4E4F6A8B7C112233445566", "Tst0123456"), "9BD2F9DB");
+    // Non-ASCII characters count as UTF-16 code units.
+    EXPECT_EQ(standin::DeviceHash::hashCode("设备-Ω", "Tst0123456"), "77DB25E2");
+}
+
+TEST(TokenStoreTest, ExpiresTokensAfterTheirLifetimeOnly) {
+    auto now = std::chrono::steady_clock::time_point{};
+    standin::TokenStore tokens(std::chrono::seconds(60), [&now] { return now; });
+    auto token = tokens.issue();
+    tokens.signIn(token, 7);
+    now += std::chrono::seconds(59);
+    EXPECT_TRUE(tokens.isValid(token));
+    EXPECT_EQ(tokens.memberOf(token), 7);
+    now += std::chrono::seconds(1);
+    EXPECT_FALSE(tokens.isValid(token));
+    EXPECT_EQ(tokens.memberOf(token), std::nullopt);
+
+    standin::TokenStore forever(std::chrono::seconds(0), [&now] { return now; });
+    auto lasting = forever.issue();
+    now += std::chrono::hours(24 * 365);
+    EXPECT_TRUE(forever.isValid(lasting));
+}
+
+TEST(PasswordHasherTest, KeepsOnlySaltedHashes) {
+    auto first = standin::PasswordHasher::hash("secret1");
+    auto second = standin::PasswordHasher::hash("secret1");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.find("secret1"), std::string::npos);
+    EXPECT_TRUE(standin::PasswordHasher::verify("secret1", first));
+    EXPECT_FALSE(standin::PasswordHasher::verify("secret2", first));
+    EXPECT_FALSE(standin::PasswordHasher::verify("secret1", "pbkdf2-sha256$x$00$00"));
+}
+
+TEST(DemoContentTest, HoldsTheDemoRecordsTheAppShows) {
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    auto demo = standin::DemoContent::load(std::filesystem::path(source ? source : ".") / "resources/demo");
+    int fullLooks = 0;
+    for (auto& look : demo.looks()) {
+        auto steps = look.at("Steps").size();
+        fullLooks += steps >= 4 && steps <= 6;
+    }
+    EXPECT_GE(fullLooks, 8);
+    EXPECT_EQ(demo.categories().size(), 8u);
+    std::set<std::string> cities;
+    for (auto& city : demo.cities())
+        cities.insert(city.at("Name").get<std::string>());
+    for (auto* name : {"重庆", "长沙", "厦门", "北京"})
+        EXPECT_TRUE(cities.contains(name)) << name;
+    std::set<std::string> statuses;
+    for (auto& roadshow : demo.roadshows())
+        statuses.insert(roadshow.at("Status").get<std::string>());
+    EXPECT_EQ(statuses, (std::set<std::string>{"Active", "Closed", "Full", "Pending"}));
+    for (auto* answer : {"none", "skip", "force", "forbidden"})
+        EXPECT_NE(demo.updateAnswer(answer), nullptr) << answer;
+}
+
+TEST(DemoContentTest, ChecksEan13Digits) {
+    EXPECT_TRUE(standin::DemoContent::isValidEan13("6901234501018"));
+    EXPECT_FALSE(standin::DemoContent::isValidEan13("6901234501017"));
+    EXPECT_FALSE(standin::DemoContent::isValidEan13("690123450101"));
+    EXPECT_FALSE(standin::DemoContent::isValidEan13("69012345010a8"));
+}
+
+} // namespace standin_tests

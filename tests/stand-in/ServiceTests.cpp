@@ -1,0 +1,193 @@
+#include "platform/core/Log.h"
+#include "platform/graphics/Image.h"
+#include "tests/stand-in/StandInFixture.h"
+
+#include <mutex>
+#include <vector>
+
+namespace standin_tests {
+
+namespace {
+
+constexpr const char* look = "/umbraco/api/MobileLookApi/";
+constexpr const char* member = "/umbraco/api/MobileMemberApi/";
+constexpr const char* roadshow = "/umbraco/api/MobileRoadshowApi/";
+
+} // namespace
+
+TEST_F(StandInTest, IssuesTokensOnlyForTheMatchingHash) {
+    auto token = issueToken();
+    EXPECT_EQ(token.size(), 48u);
+
+    std::string path = "/umbraco/api/MobileGeneralApi/Authorization";
+    EXPECT_EQ(get(path, {{"deviceGUID", "9F3B2C1A-0D4E"}, {"hashCode", "00000000"}})->status, 401);
+    EXPECT_EQ(get(path, {{"deviceGUID", "9F3B2C1A-0D4E"}})->status, 400);
+
+    auto check = get("/umbraco/api/MobileGeneralApi/ValidateToken", {{"token", token}});
+    EXPECT_EQ(check->body, "true");
+    EXPECT_EQ(get("/umbraco/api/MobileGeneralApi/ValidateToken", {{"token", "stale"}})->body, "false");
+}
+
+TEST_F(StandInTest, RefusesCallsWithoutAValidTokenOrMember) {
+    auto token = issueToken();
+    struct Case {
+        std::string path;
+        httplib::Params params;
+        int status;
+    } cases[] = {
+        {std::string(look) + "GetRecommends", {}, 400},
+        {std::string(look) + "GetRecommends", {{"token", ""}}, 400},
+        {std::string(look) + "GetRecommends", {{"token", "unknown"}}, 401},
+        {std::string(look) + "GetFavorites", {{"token", token}}, 403},
+        {std::string(member) + "GetDetail", {{"token", token}}, 403},
+        {std::string(look) + "GetRecommends", {{"token", token}}, 200},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(get(c.path, c.params)->status, c.status) << c.path;
+    EXPECT_EQ(post(std::string(member) + "Logout", {{"token", token}})->status, 403);
+}
+
+TEST_F(StandInTest, ServesLookListsAndDetails) {
+    auto token = issueToken();
+    auto list = json(get(std::string(look) + "GetRecommends", {{"token", token}}));
+    ASSERT_TRUE(list.is_array());
+    ASSERT_GE(list.size(), 8u);
+    for (auto* key : {"ID", "Title", "ImageUrl", "Likes"})
+        EXPECT_TRUE(list[0].contains(key)) << key;
+
+    auto detail = json(get(std::string(look) + "GetDetail", {{"token", token}, {"lookID", "3"}}));
+    EXPECT_EQ(detail["ID"], 3);
+    ASSERT_TRUE(detail["Steps"].is_array());
+    auto& step = detail["Steps"][0];
+    for (auto* key : {"Title", "Description", "ImageUrl"})
+        EXPECT_TRUE(step[key].is_string()) << key;
+    for (auto* key : {"Id", "Title", "ImageUrl", "Description", "BuyLink"})
+        EXPECT_TRUE(step["RelatedProduct"].contains(key)) << key;
+
+    auto page = json(get(std::string(look) + "Search",
+                         {{"token", token}, {"keyword", "约会"}, {"pageSize", "2"}, {"pageNumber", "1"}}));
+    EXPECT_GE(page["TotalCount"].get<int>(), 1);
+    EXPECT_EQ(page["CurrentPage"], 1);
+    EXPECT_LE(page["Looks"].size(), 2u);
+
+    EXPECT_EQ(get(std::string(look) + "GetDetail", {{"token", token}, {"lookID", "999"}})->status, 404);
+}
+
+TEST_F(StandInTest, FindsProductsByBarCode) {
+    auto token = issueToken();
+    std::string path = "/umbraco/api/MobileProductApi/ScanProduct";
+    auto product = json(get(path, {{"token", token}, {"barCode", "6901234501018"}}));
+    EXPECT_EQ(product["Id"], 101);
+    EXPECT_TRUE(product.contains("UserRate"));
+    EXPECT_EQ(get(path, {{"token", token}, {"barCode", "6900000000000"}})->status, 404);
+}
+
+TEST_F(StandInTest, RegistersAndSignsInMembers) {
+    auto token = signedInToken(1);
+    auto detail = json(get(std::string(member) + "GetDetail", {{"token", token}}));
+    EXPECT_EQ(detail["EmailAddress"], "member1@example.cn");
+    EXPECT_EQ(detail["NickName"], "会员1");
+
+    auto other = issueToken();
+    std::string login = std::string(member) + "Login";
+    EXPECT_EQ(
+        get(login, {{"token", other}, {"username", "member1@example.cn"}, {"password", "wrong!"}})->status,
+        404);
+    auto signedIn = get(login, {{"token", other}, {"username", "13800000001"}, {"password", "secret1"}});
+    EXPECT_EQ(json(signedIn)["ID"], detail["ID"]);
+    EXPECT_EQ(get(std::string(member) + "GetDetail", {{"token", other}})->status, 200);
+
+    auto again = post(std::string(member) + "Register", {{"token", issueToken()},
+                                                         {"emailAddress", "member1@example.cn"},
+                                                         {"password", "secret9"},
+                                                         {"nickName", "另一位"},
+                                                         {"phoneNumber", "13900000000"}});
+    EXPECT_EQ(json(again)["Status"], "EmailAlreadyExist");
+    EXPECT_FALSE(json(again).contains("Member"));
+}
+
+TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
+    signedInToken(1);
+    auto second = signedInToken(2);
+    std::string path = std::string(member) + "UpdatePersonalInfo";
+    EXPECT_EQ(post(path, {{"token", second}, {"nickName", "新名字"}, {"phoneNumber", "13800000001"}})->status,
+              409);
+    auto updated = post(path, {{"token", second}, {"nickName", "新名字"}, {"phoneNumber", "13700000002"}});
+    EXPECT_EQ(json(updated)["NickName"], "新名字");
+}
+
+TEST_F(StandInTest, AllowsOneReservationAMonth) {
+    auto token = signedInToken(1);
+    httplib::Params form = {{"token", token},
+                            {"roadshowID", "1"},
+                            {"timePeriod", "10:00-11:00"},
+                            {"name", "小雅"},
+                            {"phoneNumber", "13800000001"},
+                            {"peopleCount", "2"},
+                            {"preferredLook", "清透裸妆"}};
+    auto first = json(post(std::string(roadshow) + "SubmitReservation", form));
+    EXPECT_EQ(first["Status"], "Success");
+    EXPECT_EQ(first["Reservation"]["PeopleCount"], 2);
+    EXPECT_EQ(json(post(std::string(roadshow) + "SubmitReservation", form))["Status"],
+              "UserAlreadyHaveReservation");
+
+    auto list = json(get(std::string(roadshow) + "GetAllReservations", {{"token", token}}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["Status"], "Active");
+    auto cancelled =
+        json(post(std::string(roadshow) + "CancelReservation",
+                  {{"token", token}, {"reservationID", std::to_string(list[0]["Id"].get<int>())}}));
+    EXPECT_EQ(cancelled["Status"], "Success");
+    EXPECT_EQ(json(post(std::string(roadshow) + "SubmitReservation", form))["Status"], "Success");
+}
+
+TEST_F(StandInTest, RejectsBadInputWith400AndKeepsRunning) {
+    auto token = issueToken();
+    EXPECT_EQ(get(std::string(look) + "GetDetail", {{"token", token}, {"lookID", "three"}})->status, 400);
+    EXPECT_EQ(get(std::string(look) + "GetDetail", {{"token", token}})->status, 400);
+    auto oversized =
+        post(std::string(look) + "Like", {{"token", token}, {"lookID", std::string(5 << 20, '1')}});
+    ASSERT_TRUE(oversized);
+    EXPECT_EQ(oversized->status, 400);
+    EXPECT_EQ(get(std::string(look) + "GetRecommends", {{"token", token}})->status, 200);
+}
+
+TEST_F(StandInTest, DrawsTheNamedPictures) {
+    auto jpeg = m_client->Get("/media/looks/1.jpg");
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->get_header_value("Content-Type"), "image/jpeg");
+    auto image = gfx::Image::decode(jpeg->body);
+    EXPECT_FALSE(image.isEmpty());
+    EXPECT_GT(image.width(), 100);
+
+    auto png = m_client->Get("/media/products/101.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
+    EXPECT_FALSE(gfx::Image::decode(png->body).isEmpty());
+    EXPECT_EQ(m_client->Get("/media/looks/404.jpg")->status, 404);
+    EXPECT_NE(m_client->Get("/mobile.ashx")->body.find("<html"), std::string::npos);
+}
+
+TEST_F(StandInTest, LogsPathAndStatusButNoQueryOrSecret) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    core::Log::setSink([&](std::string_view line) {
+        std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    });
+    auto token = issueToken();
+    get(std::string(member) + "Login",
+        {{"token", token}, {"username", "nobody@example.cn"}, {"password", "hunter22"}});
+    core::Log::setSink({});
+
+    std::lock_guard lock(mutex);
+    std::string all;
+    for (auto& line : lines)
+        all += line + "\n";
+    EXPECT_NE(all.find("GET /umbraco/api/MobileMemberApi/Login 404"), std::string::npos) << all;
+    EXPECT_EQ(all.find("hunter22"), std::string::npos);
+    EXPECT_EQ(all.find(token), std::string::npos);
+    EXPECT_EQ(all.find('?'), std::string::npos);
+}
+
+} // namespace standin_tests

@@ -1,0 +1,144 @@
+#include "tools/stand-in/StandInServer.h"
+
+#include "platform/core/Log.h"
+#include "tools/stand-in/ApiRouter.h"
+#include "tools/stand-in/GeneralApi.h"
+#include "tools/stand-in/LookApi.h"
+#include "tools/stand-in/MemberApi.h"
+#include "tools/stand-in/ProductApi.h"
+#include "tools/stand-in/PromotionApi.h"
+#include "tools/stand-in/RoadshowApi.h"
+#include "tools/stand-in/StoreApi.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+constexpr const char* sharePage = R"(<!DOCTYPE html>
+<html lang="zh-CN">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>澜茜雅妆艺学院</title>
+<style>
+body { margin: 0; font-family: sans-serif; background: linear-gradient(160deg, #fde0e4, #e9e0fa); color: #73505c; }
+main { max-width: 28em; margin: 0 auto; padding: 3em 1.5em; text-align: center; }
+h1 { font-size: 1.6em; font-weight: normal; }
+a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius: 2em; background: #f4b7c6; color: #fff; text-decoration: none; }
+</style>
+</head>
+<body>
+<main>
+<h1>澜茜雅妆艺学院</h1>
+<p>扫一扫产品条形码，使用方法马上就有；跟着妆容步骤，一看就学会。</p>
+<p>还有路演预约、专柜查询和最新优惠，都在手机APP里。</p>
+<a href="/mobile.ashx">下载APP</a>
+</main>
+</body>
+</html>
+)";
+
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
+
+} // namespace
+
+StandInServer::StandInServer(StandInOptions options)
+    : m_state(std::make_unique<ServiceState>(std::move(options))) {
+    m_server.set_payload_max_length(m_state->options.maximumBodyBytes);
+    m_server.set_keep_alive_timeout(1);
+    installLogging();
+    installRoutes();
+    installPictures();
+}
+
+StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::installRoutes() {
+    ApiRouter router(m_server, m_state->tokens);
+    GeneralApi::install(router, *m_state);
+    LookApi::install(router, *m_state);
+    ProductApi::install(router, *m_state);
+    MemberApi::install(router, *m_state);
+    RoadshowApi::install(router, *m_state);
+    PromotionApi::install(router, *m_state);
+    StoreApi::install(router, *m_state);
+    m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(sharePage, "text/html; charset=utf-8");
+    });
+}
+
+void StandInServer::installPictures() {
+    m_server.Get("/media/.+", [this](const httplib::Request& request, httplib::Response& response) {
+        auto title = m_state->demo.pictureTitle(request.path);
+        auto bytes =
+            title ? m_state->pictures.picture(request.path, *title) : m_state->pictures.kept(request.path);
+        if (!bytes) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
+    });
+}
+
+void StandInServer::installLogging() {
+    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
+                                                           httplib::Response& response) {
+        if (response.status == 413) {
+            response.status = 400;
+            response.set_content(R"({"Message":"the request body is too large"})",
+                                 "application/json; charset=utf-8");
+        } else if (response.body.empty()) {
+            auto message =
+                response.status == 404 ? "not found" : "HTTP status " + std::to_string(response.status);
+            response.set_content(nlohmann::json{{"Message", message}}.dump(),
+                                 "application/json; charset=utf-8");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    m_server.set_error_handler(errorHandler);
+    // The path only: queries and forms carry passwords and tokens.
+    m_server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        double milliseconds = 0;
+        if (requestStart) {
+            milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
+                    .count();
+            requestStart.reset();
+        }
+        char duration[32];
+        std::snprintf(duration, sizeof duration, "%.1f ms", milliseconds);
+        core::Log::line("stand-in: " + request.method + " " + request.path + " " +
+                        std::to_string(response.status) + " " + duration);
+    });
+}
+
+int StandInServer::start() {
+    auto& options = m_state->options;
+    m_port = options.port == 0 ? m_server.bind_to_any_port("127.0.0.1")
+                               : (m_server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    if (m_port <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running())
+        std::this_thread::yield();
+    return m_port;
+}
+
+void StandInServer::stop() {
+    m_server.stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace standin
