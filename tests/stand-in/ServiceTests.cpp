@@ -2,6 +2,9 @@
 #include "platform/graphics/Image.h"
 #include "tests/stand-in/StandInFixture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -170,17 +173,26 @@ TEST_F(StandInTest, DrawsTheNamedPictures) {
 
 TEST_F(StandInTest, LogsPathAndStatusButNoQueryOrSecret) {
     std::mutex mutex;
+    std::condition_variable logged;
     std::vector<std::string> lines;
     core::Log::setSink([&](std::string_view line) {
         std::lock_guard lock(mutex);
         lines.emplace_back(line);
+        logged.notify_all();
     });
     auto token = issueToken();
     get(std::string(member) + "Login",
         {{"token", token}, {"username", "nobody@example.cn"}, {"password", "hunter22"}});
-    core::Log::setSink({});
 
-    std::lock_guard lock(mutex);
+    // The server logs a request once its reply is out, on its own thread.
+    std::unique_lock lock(mutex);
+    logged.wait_for(lock, std::chrono::seconds(5), [&] {
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.find("Login") != std::string::npos; });
+    });
+    lock.unlock();
+    core::Log::setSink({});
+    lock.lock();
     std::string all;
     for (auto& line : lines)
         all += line + "\n";
