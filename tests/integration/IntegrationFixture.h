@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/core/MemorySecureStore.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "server/actions/BRVAuthorizationAction.h"
+#include "server/engine/BRVDataInterface.h"
+#include "server/status/BRVStatusUtility.h"
+#include "server/status/ShellLinks.h"
+#include "tests/support/LoopFixture.h"
+#include "tests/support/RecordingShellLinks.h"
+#include "tools/stand-in/StandInServer.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace testing_support {
+
+// The app's actions over real HTTP against the stand-in web service on a free loopback port.
+class IntegrationTest : public LoopTest {
+protected:
+    static constexpr const char* hashConstant = "Itg0123456";
+
+    void SetUp() override {
+        LoopTest::SetUp();
+        standin::StandInOptions options;
+        options.port = 0;
+        options.hashConstant = hashConstant;
+        const char* source = std::getenv("BRV_SOURCE_DIR");
+        options.demoFolder = std::filesystem::path(source ? source : ".") / "resources/demo";
+        server = std::make_unique<standin::StandInServer>(options);
+        int port = server->start();
+        core::Settings::set("webHost", "127.0.0.1:" + std::to_string(port));
+        core::Settings::set("hashConstant", hashConstant);
+        core::UserDefaults::standard().reset();
+        core::SecureStore::setCurrent(std::make_shared<core::MemorySecureStore>());
+        ShellLinks::install(links);
+    }
+    void TearDown() override {
+        ShellLinks::install(nullptr);
+        ui::AlertView::removeAllVisible();
+        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
+            BRVDataInterface::setCommonParam(key, core::Value());
+        core::Settings::reset();
+        core::UserDefaults::standard().reset();
+        server->stop();
+        LoopTest::TearDown();
+    }
+
+    // Runs the main loop until the condition holds; real replies arrive from the worker thread.
+    bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
+
+    // Obtains a device token the way the app does at launch.
+    void obtainToken() {
+        struct Delegate final : BRVAuthorizationActionDelegate {
+            core::Dictionary onRequestAuthorizationDataAction() override {
+                auto guid = BRVStatusUtility::getDeviceGUID().value_or("");
+                return {{"deviceGUID", guid},
+                        {"hashCode", BRVStatusUtility::OneAtATimeHashByGUID(guid)},
+                        {"imageDensity", "High"}};
+            }
+            void onResponseAuthorizationDataSuccess() override {}
+            void onResponseAuthorizationDataFail() override {}
+        };
+        auto delegate = std::make_shared<Delegate>();
+        auto action = std::make_shared<BRVAuthorizationAction>();
+        action->m_delegate = delegate;
+        action->requestAuthorizationData();
+    }
+
+    std::unique_ptr<standin::StandInServer> server;
+    std::shared_ptr<RecordingShellLinks> links = std::make_shared<RecordingShellLinks>();
+};
+
+} // namespace testing_support
