@@ -6,6 +6,8 @@
 #include "platform/services/CalendarStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "server/data/BRVCityData.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVMemberData.h"
@@ -102,6 +104,12 @@ public:
     // The liked looks' ids newest first, joined by "," or as a list.
     static std::string createLikedLookIDStr();
     static std::vector<std::string> createLikedLookIDArray();
+
+    // Whether the screen's navigation stack holds a product-information or time-slot screen (subclasses
+    // count), so that login and registration push and pop instead of replacing the drawer's centre.
+    static bool isUserNoLoginToDealLoginHandle(const ui::ViewController& screen);
+    // Draws the field's own placeholder in the grey of getTextColor_B8B8B8.
+    static void dealUITextFieldPlaceholderColor(ui::TextField& textField);
 
     // Below system version 7 the hardware address, else the advertising identifier without "-".
     static std::optional<std::string> getDeviceGUID();
