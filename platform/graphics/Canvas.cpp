@@ -439,17 +439,13 @@ void Canvas::fillEllipse(Rect rect, Color color) {
 
 void Canvas::fillPolygon(const std::vector<Point>& points, Color color) {
     setColor(color);
-    for (const auto& point : points)
-        cairo_line_to(m_context, point.x, point.y);
-    cairo_close_path(m_context);
+    polygonPath(points);
     cairo_fill(m_context);
 }
 
 void Canvas::strokePolygon(const std::vector<Point>& points, double lineWidth, Color color) {
     setColor(color);
-    for (const auto& point : points)
-        cairo_line_to(m_context, point.x, point.y);
-    cairo_close_path(m_context);
+    polygonPath(points);
     cairo_set_line_width(m_context, lineWidth);
     cairo_stroke(m_context);
 }
@@ -555,6 +551,7 @@ TextPlacement Canvas::drawText(std::string_view text, Rect box, const TextStyle&
     setColor(style.color);
     cairo_move_to(m_context, x, y);
     pango_cairo_show_layout(m_context, cached.layout.get());
+    cairo_new_path(m_context);
     cairo_restore(m_context);
     return placement;
 }
@@ -580,10 +577,14 @@ Image Canvas::image() const {
         for (int x = 0; x < width; ++x, target += 4) {
             std::uint32_t pixel = row[x];
             auto alpha = static_cast<std::uint8_t>(pixel >> 24);
-            target[0] = unpremultiplied(static_cast<std::uint8_t>(pixel >> 16), alpha);
-            target[1] = unpremultiplied(static_cast<std::uint8_t>(pixel >> 8), alpha);
-            target[2] = unpremultiplied(static_cast<std::uint8_t>(pixel), alpha);
+            target[0] = static_cast<std::uint8_t>(pixel >> 16);
+            target[1] = static_cast<std::uint8_t>(pixel >> 8);
+            target[2] = static_cast<std::uint8_t>(pixel);
             target[3] = alpha;
+            if (alpha != 255) {
+                for (int component = 0; component < 3; ++component)
+                    target[component] = unpremultiplied(target[component], alpha);
+            }
         }
     }
     return Image(width, height, std::move(rgba), m_scale);
@@ -591,6 +592,13 @@ Image Canvas::image() const {
 
 void Canvas::clearCaches() {
     imageSurfaces().clear();
+}
+
+void Canvas::polygonPath(const std::vector<Point>& points) {
+    cairo_new_path(m_context);
+    for (const auto& point : points)
+        cairo_line_to(m_context, point.x, point.y);
+    cairo_close_path(m_context);
 }
 
 void Canvas::roundedPath(Rect rect, double radius) {

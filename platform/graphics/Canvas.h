@@ -158,6 +158,7 @@ public:
 
 private:
     void roundedPath(Rect rect, double radius);
+    void polygonPath(const std::vector<Point>& points);
     void setColor(Color color);
     void drawImagePart(cairo_surface_t* surface, Rect source, Rect destination);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/StarRatingView.h"
 #include "platform/ui/Window.h"
 #include "tests/ui/UiFixture.h"
 
@@ -89,6 +90,9 @@ TEST_F(RendererTest, SampleScreenShowsBackgroundsRoundedCornersLabelInkAndImageC
     label->setText("Hello school");
     label->setFont(ui::Font::boldSystemFont(20));
     window->addSubview(label);
+    auto stars = std::make_shared<ui::StarRatingView>(Rect{20, 150, 100, 20});
+    stars->setRating(2);
+    window->addSubview(stars);
     auto picture = std::make_shared<ui::ImageView>(ui::Image{halves(20, 20, blue, green), "", {}});
     picture->setFrame({200, 200, 40, 40});
     window->addSubview(picture);
@@ -111,6 +115,13 @@ TEST_F(RendererTest, SampleScreenShowsBackgroundsRoundedCornersLabelInkAndImageC
     }
     EXPECT_GT(inkInside, 50);
     EXPECT_EQ(inkOutside, 0);
+    int strayBetween = 0;
+    for (double y = 131; y < 149; y += 0.5) {
+        for (double x = 20; x < 120; x += 0.5)
+            strayBetween += at(x, y) != white ? 1 : 0;
+    }
+    EXPECT_EQ(strayBetween, 0) << "no path runs on from the text into the stars";
+    EXPECT_EQ(channel(at(30, 160), 2), 0x47) << "a full star, drawn without a star picture";
 
     EXPECT_EQ(at(200.5, 200.5), blue);
     EXPECT_EQ(at(239.5, 200.5), green);
