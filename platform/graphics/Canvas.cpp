@@ -425,29 +425,10 @@ void Canvas::fillRounded(Rect rect, double radius, Color color) {
     cairo_fill(m_context);
 }
 
-void Canvas::fillEllipse(Rect rect, Color color) {
-    if (rect.width <= 0 || rect.height <= 0)
-        return;
-    setColor(color);
-    cairo_save(m_context);
-    cairo_translate(m_context, rect.x + rect.width / 2, rect.y + rect.height / 2);
-    cairo_scale(m_context, rect.width / 2, rect.height / 2);
-    cairo_arc(m_context, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(m_context);
-    cairo_fill(m_context);
-}
-
 void Canvas::fillPolygon(const std::vector<Point>& points, Color color) {
     setColor(color);
     polygonPath(points);
     cairo_fill(m_context);
-}
-
-void Canvas::strokePolygon(const std::vector<Point>& points, double lineWidth, Color color) {
-    setColor(color);
-    polygonPath(points);
-    cairo_set_line_width(m_context, lineWidth);
-    cairo_stroke(m_context);
 }
 
 void Canvas::strokeRounded(Rect rect, double radius, double lineWidth, Color color) {
@@ -588,10 +569,6 @@ Image Canvas::image() const {
         }
     }
     return Image(width, height, std::move(rgba), m_scale);
-}
-
-void Canvas::clearCaches() {
-    imageSurfaces().clear();
 }
 
 void Canvas::polygonPath(const std::vector<Point>& points) {

@@ -130,9 +130,7 @@ public:
 
     void fill(Rect rect, Color color);
     void fillRounded(Rect rect, double radius, Color color);
-    void fillEllipse(Rect rect, Color color);
     void fillPolygon(const std::vector<Point>& points, Color color);
-    void strokePolygon(const std::vector<Point>& points, double lineWidth, Color color);
     // A border of the width inside the rectangle.
     void strokeRounded(Rect rect, double radius, double lineWidth, Color color);
     void strokeLine(Point from, Point to, double lineWidth, Color color);
@@ -152,9 +150,6 @@ public:
 
     // The pixels drawn so far, at the canvas's scale.
     Image image() const;
-
-    // Forgets the surfaces kept for images drawn before.
-    static void clearCaches();
 
 private:
     void roundedPath(Rect rect, double radius);
