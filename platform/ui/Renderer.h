@@ -2,22 +2,40 @@
 
 #include "platform/graphics/Image.h"
 
+#include <memory>
+
+namespace gfx {
+class Canvas;
+}
+
 namespace ui {
 
+class View;
+class ViewPainter;
+struct ViewState;
 class Window;
 
 // Draws a window's view tree, and what covers it (keyboard, sheets, alerts), into pixels.
 class Renderer {
 public:
     explicit Renderer(double scale = 2);
+    ~Renderer();
 
     // An image of the window's size in points times the scale.
     gfx::Image render(Window& window);
+    // Draws the window onto a canvas of its size, from a black background up.
+    void paint(Window& window, gfx::Canvas& canvas) const;
 
     double scale() const { return m_scale; }
 
 private:
+    void paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter) const;
+    void paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state,
+                    const ViewPainter& painter) const;
+
     double m_scale;
+    // Kept between frames of the same size.
+    std::unique_ptr<gfx::Canvas> m_canvas;
 };
 
 } // namespace ui

@@ -1,0 +1,589 @@
+#include "platform/graphics/Canvas.h"
+
+#include "platform/graphics/FontMap.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <pango/pangocairo.h>
+#include <string>
+#include <unordered_map>
+
+namespace gfx {
+
+namespace {
+
+// The caches hold their own references; they are bounded by forgetting everything past a size.
+constexpr size_t maximumCachedSurfaces = 512;
+constexpr size_t maximumCachedLayouts = 2048;
+constexpr size_t maximumCachedShadows = 128;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct GObjectDeleter {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
+
+std::uint8_t premultiplied(std::uint8_t component, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((component * alpha + 127) / 255);
+}
+
+std::uint8_t unpremultiplied(std::uint8_t component, std::uint8_t alpha) {
+    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (component * 255 + alpha / 2) / alpha));
+}
+
+SurfacePtr surfaceOf(const Image& picture) {
+    const Image upright = picture.orientation() == ImageOrientation::Up ? Image() : picture.upright();
+    const Image& image = upright.isEmpty() ? picture : upright;
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height()));
+    cairo_surface_flush(surface.get());
+    auto* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    const auto* source = image.pixels().data();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < image.width(); ++x, source += 4) {
+            std::uint8_t alpha = source[3];
+            row[x] = std::uint32_t(alpha) << 24 | std::uint32_t(premultiplied(source[0], alpha)) << 16 |
+                     std::uint32_t(premultiplied(source[1], alpha)) << 8 | premultiplied(source[2], alpha);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// One surface per live image, found by the image's address while the image lives.
+struct CachedSurface {
+    std::weak_ptr<const Image> owner;
+    SurfacePtr surface;
+};
+
+std::unordered_map<const Image*, CachedSurface>& imageSurfaces() {
+    static std::unordered_map<const Image*, CachedSurface> cache;
+    return cache;
+}
+
+cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
+    auto& cache = imageSurfaces();
+    auto found = cache.find(image.get());
+    if (found != cache.end() && !found->second.owner.expired())
+        return found->second.surface.get();
+    if (found != cache.end())
+        cache.erase(found);
+    if (cache.size() >= maximumCachedSurfaces)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
+    if (cache.size() >= maximumCachedSurfaces)
+        cache.clear();
+    auto surface = surfaceOf(*image);
+    auto* result = surface.get();
+    cache.emplace(image.get(), CachedSurface{image, std::move(surface)});
+    return result;
+}
+
+PangoContext* drawingContext() {
+    // Kept for the life of the process.
+    static PangoContext* const context = FontMap::createContext();
+    return context;
+}
+
+struct CachedLayout {
+    LayoutPtr layout;
+    PangoRectangle logical{};
+    // The height of the lines shown, in pango units.
+    int shownHeight{0};
+    // Laid out on one unbounded line, aligned by the canvas.
+    bool unbounded{false};
+};
+
+bool isTruncating(LineBreak mode) {
+    return mode == LineBreak::TruncateHead || mode == LineBreak::TruncateTail ||
+           mode == LineBreak::TruncateMiddle;
+}
+
+PangoEllipsizeMode ellipsizeModeOf(LineBreak mode) {
+    switch (mode) {
+    case LineBreak::TruncateHead:
+        return PANGO_ELLIPSIZE_START;
+    case LineBreak::TruncateMiddle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreak::TruncateTail:
+        return PANGO_ELLIPSIZE_END;
+    default:
+        return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+PangoAlignment alignmentOf(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center:
+        return PANGO_ALIGN_CENTER;
+    case TextAlignment::Right:
+        return PANGO_ALIGN_RIGHT;
+    default:
+        return PANGO_ALIGN_LEFT;
+    }
+}
+
+int toPango(double points) {
+    return static_cast<int>(std::clamp(points * PANGO_SCALE, 0.0, double(INT_MAX)));
+}
+
+int heightOfLines(PangoLayout* layout, int lines, int fullHeight) {
+    if (lines <= 0 || pango_layout_get_line_count(layout) <= lines)
+        return fullHeight;
+    auto* iterator = pango_layout_get_iter(layout);
+    for (int line = 0; line < lines; ++line)
+        pango_layout_iter_next_line(iterator);
+    int top = 0;
+    pango_layout_iter_get_line_yrange(iterator, &top, nullptr);
+    pango_layout_iter_free(iterator);
+    return top;
+}
+
+CachedLayout makeLayout(std::string_view text, const TextStyle& style, Rect box) {
+    CachedLayout result;
+    result.layout.reset(pango_layout_new(drawingContext()));
+    auto* layout = result.layout.get();
+    auto description = FontMap::descriptionFor(style.font);
+    pango_layout_set_font_description(layout, description.get());
+    bool truncating = isTruncating(style.lineBreak);
+    result.unbounded = style.lineBreak == LineBreak::Clip || (style.maxLines == 1 && !truncating);
+    if (!result.unbounded) {
+        pango_layout_set_width(layout, toPango(box.width));
+        pango_layout_set_wrap(layout, style.lineBreak == LineBreak::CharWrap ? PANGO_WRAP_CHAR
+                                                                             : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, alignmentOf(style.alignment));
+    }
+    if (truncating) {
+        pango_layout_set_ellipsize(layout, ellipsizeModeOf(style.lineBreak));
+        pango_layout_set_height(layout, style.maxLines > 0 ? -style.maxLines : toPango(box.height));
+    }
+    pango_layout_set_text(layout, text.data(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)));
+    pango_layout_get_extents(layout, nullptr, &result.logical);
+    result.shownHeight = heightOfLines(layout, style.maxLines, result.logical.height);
+    return result;
+}
+
+std::string layoutKey(std::string_view text, const TextStyle& style, Rect box) {
+    std::string key(text);
+    key += '\0';
+    key += style.font.postScriptName();
+    key += '\0';
+    for (double number : {style.font.pointSize(), std::round(box.width * 64), std::round(box.height * 64)})
+        key += std::to_string(number) + ',';
+    for (int number : {int(style.alignment), int(style.lineBreak), style.maxLines})
+        key += std::to_string(number) + ',';
+    return key;
+}
+
+const CachedLayout& layoutFor(std::string_view text, const TextStyle& style, Rect box) {
+    static std::unordered_map<std::string, CachedLayout> cache;
+    auto key = layoutKey(text, style, box);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() >= maximumCachedLayouts)
+        cache.clear();
+    return cache.emplace(std::move(key), makeLayout(text, style, box)).first->second;
+}
+
+void addRoundedPath(cairo_t* context, Rect rect, double radius) {
+    double r = std::clamp(radius, 0.0, std::min(rect.width, rect.height) / 2);
+    if (r <= 0) {
+        cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
+    cairo_new_sub_path(context);
+    cairo_arc(context, rect.maxX() - r, rect.y + r, r, -M_PI / 2, 0);
+    cairo_arc(context, rect.maxX() - r, rect.maxY() - r, r, 0, M_PI / 2);
+    cairo_arc(context, rect.x + r, rect.maxY() - r, r, M_PI / 2, M_PI);
+    cairo_arc(context, rect.x + r, rect.y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(context);
+}
+
+// Three box blurs in a row come close to a gaussian one.
+void boxBlur(std::vector<std::uint8_t>& pixels, int width, int height, int radius, bool horizontal) {
+    int length = horizontal ? width : height;
+    int lines = horizontal ? height : width;
+    std::vector<std::uint8_t> line(static_cast<size_t>(length));
+    for (int lineIndex = 0; lineIndex < lines; ++lineIndex) {
+        auto at = [&](int i) -> std::uint8_t& {
+            return horizontal ? pixels[static_cast<size_t>(lineIndex) * width + i]
+                              : pixels[static_cast<size_t>(i) * width + lineIndex];
+        };
+        for (int i = 0; i < length; ++i)
+            line[i] = at(i);
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? line[i] : 0;
+        int window = 2 * radius + 1;
+        for (int i = 0; i < length; ++i) {
+            at(i) = static_cast<std::uint8_t>(sum / window);
+            int outgoing = i - radius;
+            int incoming = i + radius + 1;
+            sum += (incoming < length ? line[incoming] : 0) - (outgoing >= 0 ? line[outgoing] : 0);
+        }
+    }
+}
+
+SurfacePtr makeShadowMask(Rect shape, double radius, double blur, double scale) {
+    int width = static_cast<int>(std::ceil((shape.width + 4 * blur) * scale));
+    int height = static_cast<int>(std::ceil((shape.height + 4 * blur) * scale));
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    auto* context = cairo_create(surface.get());
+    cairo_scale(context, scale, scale);
+    addRoundedPath(context, {2 * blur, 2 * blur, shape.width, shape.height}, radius);
+    cairo_fill(context);
+    cairo_destroy(context);
+    cairo_surface_flush(surface.get());
+
+    int stride = cairo_image_surface_get_stride(surface.get());
+    auto* data = cairo_image_surface_get_data(surface.get());
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&pixels[static_cast<size_t>(row) * width], data + static_cast<size_t>(row) * stride,
+                    width);
+    int boxRadius = std::max(1, static_cast<int>(std::lround(blur * scale / 3)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(pixels, width, height, boxRadius, true);
+        boxBlur(pixels, width, height, boxRadius, false);
+    }
+    for (int row = 0; row < height; ++row)
+        std::memcpy(data + static_cast<size_t>(row) * stride, &pixels[static_cast<size_t>(row) * width],
+                    width);
+    cairo_surface_mark_dirty(surface.get());
+    cairo_surface_set_device_scale(surface.get(), scale, scale);
+    return surface;
+}
+
+cairo_surface_t* shadowMaskFor(Rect shape, double radius, double blur, double scale) {
+    static std::unordered_map<std::string, SurfacePtr> cache;
+    std::string key;
+    for (double number : {shape.width, shape.height, radius, blur, scale})
+        key += std::to_string(std::lround(number * 16)) + ',';
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second.get();
+    if (cache.size() >= maximumCachedShadows)
+        cache.clear();
+    return cache.emplace(std::move(key), makeShadowMask(shape, radius, blur, scale)).first->second.get();
+}
+
+Rect placed(ContentMode mode, Rect box, double width, double height) {
+    switch (mode) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::Redraw:
+        return box;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        double sx = box.width / width, sy = box.height / height;
+        double factor = mode == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+        width *= factor;
+        height *= factor;
+        return {box.x + (box.width - width) / 2, box.y + (box.height - height) / 2, width, height};
+    }
+    default:
+        break;
+    }
+    bool left = mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft;
+    bool right =
+        mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight;
+    bool top = mode == ContentMode::Top || mode == ContentMode::TopLeft || mode == ContentMode::TopRight;
+    bool bottom =
+        mode == ContentMode::Bottom || mode == ContentMode::BottomLeft || mode == ContentMode::BottomRight;
+    double x = left ? box.x : right ? box.maxX() - width : box.x + (box.width - width) / 2;
+    double y = top ? box.y : bottom ? box.maxY() - height : box.y + (box.height - height) / 2;
+    return {x, y, width, height};
+}
+
+// Cuts a length into a start cap, a stretched middle and an end cap; caps shrink alike when they do not fit.
+std::array<double, 4> slices(double origin, double length, double startCap, double endCap) {
+    double caps = startCap + endCap;
+    if (caps > length && caps > 0) {
+        startCap *= length / caps;
+        endCap *= length / caps;
+    }
+    return {origin, origin + startCap, origin + length - endCap, origin + length};
+}
+
+} // namespace
+
+Canvas::Canvas(double widthPoints, double heightPoints, double scale)
+    : m_width(widthPoints), m_height(heightPoints), m_scale(scale > 0 ? scale : 1) {
+    m_surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(m_width * m_scale)),
+                                   static_cast<int>(std::ceil(m_height * m_scale)));
+    m_context = cairo_create(m_surface);
+    cairo_scale(m_context, m_scale, m_scale);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(m_context);
+    cairo_surface_destroy(m_surface);
+}
+
+int Canvas::pixelWidth() const {
+    return cairo_image_surface_get_width(m_surface);
+}
+
+int Canvas::pixelHeight() const {
+    return cairo_image_surface_get_height(m_surface);
+}
+
+void Canvas::reset(Color color) {
+    cairo_destroy(m_context);
+    m_context = cairo_create(m_surface);
+    cairo_set_operator(m_context, CAIRO_OPERATOR_SOURCE);
+    setColor(color);
+    cairo_paint(m_context);
+    cairo_set_operator(m_context, CAIRO_OPERATOR_OVER);
+    cairo_scale(m_context, m_scale, m_scale);
+}
+
+void Canvas::save() {
+    cairo_save(m_context);
+}
+
+void Canvas::restore() {
+    cairo_restore(m_context);
+}
+
+void Canvas::translate(double dx, double dy) {
+    cairo_translate(m_context, dx, dy);
+}
+
+void Canvas::scale(double sx, double sy) {
+    cairo_scale(m_context, sx, sy);
+}
+
+void Canvas::concat(const AffineTransform& transform) {
+    cairo_matrix_t matrix{transform.xx, transform.yx, transform.xy, transform.yy, transform.x0, transform.y0};
+    cairo_transform(m_context, &matrix);
+}
+
+bool Canvas::concatProjected(const Matrix4& m, Rect area) {
+    bool visible = true;
+    auto project = [&](double x, double y) {
+        double w = x * m[0][3] + y * m[1][3] + m[3][3];
+        if (w <= 1e-6)
+            visible = false;
+        double divisor = w > 1e-6 ? w : 1;
+        return Point{(x * m[0][0] + y * m[1][0] + m[3][0]) / divisor,
+                     (x * m[0][1] + y * m[1][1] + m[3][1]) / divisor};
+    };
+    double cx = area.x + area.width / 2, cy = area.y + area.height / 2;
+    Point centre = project(cx, cy);
+    Point left = project(area.x, cy), right = project(area.maxX(), cy);
+    Point top = project(cx, area.y), bottom = project(cx, area.maxY());
+    if (!visible || area.width <= 0 || area.height <= 0)
+        return false;
+    AffineTransform affine;
+    affine.xx = (right.x - left.x) / area.width;
+    affine.yx = (right.y - left.y) / area.width;
+    affine.xy = (bottom.x - top.x) / area.height;
+    affine.yy = (bottom.y - top.y) / area.height;
+    if (std::abs(affine.xx * affine.yy - affine.xy * affine.yx) < 1e-9)
+        return false;
+    affine.x0 = centre.x - affine.xx * cx - affine.xy * cy;
+    affine.y0 = centre.y - affine.yx * cx - affine.yy * cy;
+    concat(affine);
+    return true;
+}
+
+void Canvas::clip(Rect rect) {
+    cairo_rectangle(m_context, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(m_context);
+}
+
+void Canvas::clipRounded(Rect rect, double radius) {
+    roundedPath(rect, radius);
+    cairo_clip(m_context);
+}
+
+bool Canvas::isClippedOut(Rect rect) const {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(m_context, &x1, &y1, &x2, &y2);
+    return rect.maxX() <= x1 || rect.x >= x2 || rect.maxY() <= y1 || rect.y >= y2;
+}
+
+void Canvas::fill(Rect rect, Color color) {
+    setColor(color);
+    cairo_rectangle(m_context, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(m_context);
+}
+
+void Canvas::fillRounded(Rect rect, double radius, Color color) {
+    setColor(color);
+    roundedPath(rect, radius);
+    cairo_fill(m_context);
+}
+
+void Canvas::fillPolygon(const std::vector<Point>& points, Color color) {
+    setColor(color);
+    polygonPath(points);
+    cairo_fill(m_context);
+}
+
+void Canvas::strokeRounded(Rect rect, double radius, double lineWidth, Color color) {
+    if (lineWidth <= 0)
+        return;
+    double half = lineWidth / 2;
+    setColor(color);
+    roundedPath({rect.x + half, rect.y + half, rect.width - lineWidth, rect.height - lineWidth},
+                std::max(0.0, radius - half));
+    cairo_set_line_width(m_context, lineWidth);
+    cairo_stroke(m_context);
+}
+
+void Canvas::strokeLine(Point from, Point to, double lineWidth, Color color) {
+    setColor(color);
+    cairo_move_to(m_context, from.x, from.y);
+    cairo_line_to(m_context, to.x, to.y);
+    cairo_set_line_width(m_context, lineWidth);
+    cairo_stroke(m_context);
+}
+
+void Canvas::drawShadow(Rect shape, double radius, Color color, Point offset, double blurRadius) {
+    if (shape.width <= 0 || shape.height <= 0 || color.alpha <= 0)
+        return;
+    if (blurRadius <= 0) {
+        fillRounded({shape.x + offset.x, shape.y + offset.y, shape.width, shape.height}, radius, color);
+        return;
+    }
+    auto* mask = shadowMaskFor(shape, radius, blurRadius, m_scale);
+    setColor(color);
+    cairo_mask_surface(m_context, mask, shape.x + offset.x - 2 * blurRadius,
+                       shape.y + offset.y - 2 * blurRadius);
+}
+
+void Canvas::drawImage(const std::shared_ptr<const Image>& image, Rect box, ContentMode mode, Insets caps) {
+    if (!image || image->isEmpty() || box.width <= 0 || box.height <= 0)
+        return;
+    auto* surface = surfaceFor(image);
+    double pixelWidth = cairo_image_surface_get_width(surface);
+    double pixelHeight = cairo_image_surface_get_height(surface);
+    double imageScale = image->scale() > 0 ? image->scale() : 1;
+    Rect target = placed(mode, box, pixelWidth / imageScale, pixelHeight / imageScale);
+    bool stretches = mode == ContentMode::ScaleToFill || mode == ContentMode::Redraw;
+    if (caps.isZero() || !stretches) {
+        drawImagePart(surface, {0, 0, pixelWidth, pixelHeight}, target);
+        return;
+    }
+    auto sourceX = slices(0, pixelWidth, caps.left * imageScale, caps.right * imageScale);
+    auto sourceY = slices(0, pixelHeight, caps.top * imageScale, caps.bottom * imageScale);
+    auto targetX = slices(target.x, target.width, caps.left, caps.right);
+    auto targetY = slices(target.y, target.height, caps.top, caps.bottom);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                        sourceY[row + 1] - sourceY[row]};
+            Rect destination{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                             targetY[row + 1] - targetY[row]};
+            drawImagePart(surface, source, destination);
+        }
+    }
+}
+
+void Canvas::drawImagePart(cairo_surface_t* surface, Rect source, Rect destination) {
+    if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
+        return;
+    auto* pattern = cairo_pattern_create_for_surface(surface);
+    double sx = source.width / destination.width, sy = source.height / destination.height;
+    cairo_matrix_t matrix{sx, 0, 0, sy, source.x - destination.x * sx, source.y - destination.y * sy};
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(m_context, pattern);
+    cairo_rectangle(m_context, destination.x, destination.y, destination.width, destination.height);
+    cairo_fill(m_context);
+    cairo_pattern_destroy(pattern);
+}
+
+TextPlacement Canvas::drawText(std::string_view text, Rect box, const TextStyle& style) {
+    const auto& cached = layoutFor(text, style, box);
+    double width = pango_units_to_double(cached.logical.width);
+    double height = pango_units_to_double(cached.shownHeight);
+    double x = box.x;
+    if (cached.unbounded && style.alignment != TextAlignment::Left)
+        x += (box.width - width) * (style.alignment == TextAlignment::Center ? 0.5 : 1);
+    double y = box.y + (style.centredVertically ? (box.height - height) / 2 : 0);
+
+    PangoRectangle cursor;
+    pango_layout_get_cursor_pos(cached.layout.get(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)),
+                                &cursor, nullptr);
+    TextPlacement placement{
+        {x + pango_units_to_double(cached.logical.x), y, width, height},
+        {x + pango_units_to_double(cursor.x), y + pango_units_to_double(cursor.y), 0,
+         pango_units_to_double(cursor.height)},
+    };
+    if (text.empty())
+        return placement;
+    cairo_save(m_context);
+    clip(box);
+    if (cached.shownHeight < cached.logical.height)
+        clip({box.x, y, box.width, height});
+    setColor(style.color);
+    cairo_move_to(m_context, x, y);
+    pango_cairo_show_layout(m_context, cached.layout.get());
+    cairo_new_path(m_context);
+    cairo_restore(m_context);
+    return placement;
+}
+
+void Canvas::beginGroup() {
+    cairo_push_group(m_context);
+}
+
+void Canvas::endGroup(double alpha) {
+    cairo_pop_group_to_source(m_context);
+    cairo_paint_with_alpha(m_context, std::clamp(alpha, 0.0, 1.0));
+}
+
+Image Canvas::image() const {
+    cairo_surface_flush(m_surface);
+    int width = pixelWidth(), height = pixelHeight();
+    int stride = cairo_image_surface_get_stride(m_surface);
+    const auto* data = cairo_image_surface_get_data(m_surface);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    auto* target = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x, target += 4) {
+            std::uint32_t pixel = row[x];
+            auto alpha = static_cast<std::uint8_t>(pixel >> 24);
+            target[0] = static_cast<std::uint8_t>(pixel >> 16);
+            target[1] = static_cast<std::uint8_t>(pixel >> 8);
+            target[2] = static_cast<std::uint8_t>(pixel);
+            target[3] = alpha;
+            if (alpha != 255) {
+                for (int component = 0; component < 3; ++component)
+                    target[component] = unpremultiplied(target[component], alpha);
+            }
+        }
+    }
+    return Image(width, height, std::move(rgba), m_scale);
+}
+
+void Canvas::polygonPath(const std::vector<Point>& points) {
+    cairo_new_path(m_context);
+    for (const auto& point : points)
+        cairo_line_to(m_context, point.x, point.y);
+    cairo_close_path(m_context);
+}
+
+void Canvas::roundedPath(Rect rect, double radius) {
+    addRoundedPath(m_context, rect, radius);
+}
+
+void Canvas::setColor(Color color) {
+    cairo_set_source_rgba(m_context, color.red, color.green, color.blue, color.alpha);
+}
+
+} // namespace gfx

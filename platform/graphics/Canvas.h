@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace gfx {
+
+// Colour components from 0 to 1, not premultiplied.
+struct Color {
+    double red{0};
+    double green{0};
+    double blue{0};
+    double alpha{1};
+};
+
+struct Point {
+    double x{0};
+    double y{0};
+};
+
+struct Rect {
+    double x{0};
+    double y{0};
+    double width{0};
+    double height{0};
+
+    double maxX() const { return x + width; }
+    double maxY() const { return y + height; }
+};
+
+struct Insets {
+    double top{0};
+    double left{0};
+    double bottom{0};
+    double right{0};
+
+    bool isZero() const { return top == 0 && left == 0 && bottom == 0 && right == 0; }
+};
+
+// x' = xx * x + xy * y + x0, y' = yx * x + yy * y + y0.
+struct AffineTransform {
+    double xx{1};
+    double yx{0};
+    double xy{0};
+    double yy{1};
+    double x0{0};
+    double y0{0};
+};
+
+// A 4x4 transform in row-vector form (a point is multiplied from the left); [2][3] carries perspective.
+using Matrix4 = std::array<std::array<double, 4>, 4>;
+
+// Where an image goes in a box; the same cases, in the same order, as a view's content mode.
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Redraw,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+};
+
+enum class TextAlignment { Left, Center, Right };
+enum class LineBreak { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+struct TextStyle {
+    Font font{Font::systemFont(17)};
+    Color color;
+    TextAlignment alignment{TextAlignment::Left};
+    LineBreak lineBreak{LineBreak::TruncateTail};
+    // 0: as many as the box holds.
+    int maxLines{1};
+    // Centred in the box's height, else at its top.
+    bool centredVertically{true};
+};
+
+// Where drawn text went: its laid-out extent and the caret after its last character.
+struct TextPlacement {
+    Rect extent;
+    Rect caret;
+};
+
+// Drawing in points onto an ARGB bitmap of the size in points times the scale. Text goes through the
+// shared pango font map, laid out as TextMeasurer measures it. Main thread only.
+class Canvas {
+public:
+    Canvas(double widthPoints, double heightPoints, double scale = 2);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    double scale() const { return m_scale; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // Everything back to the colour, with no transform and no clip.
+    void reset(Color color);
+
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    void scale(double sx, double sy);
+    void concat(const AffineTransform& transform);
+    // The transform that takes the area (a rectangle of the plane z = 0) where the projection puts it,
+    // as the affine map that matches the projection at the area's edge midpoints. False when the area
+    // falls behind the eye or flat: nothing of it would show.
+    bool concatProjected(const Matrix4& projection, Rect area);
+
+    void clip(Rect rect);
+    void clipRounded(Rect rect, double radius);
+    // Whether no part of the rectangle can show through the current clip.
+    bool isClippedOut(Rect rect) const;
+
+    void fill(Rect rect, Color color);
+    void fillRounded(Rect rect, double radius, Color color);
+    void fillPolygon(const std::vector<Point>& points, Color color);
+    // A border of the width inside the rectangle.
+    void strokeRounded(Rect rect, double radius, double lineWidth, Color color);
+    void strokeLine(Point from, Point to, double lineWidth, Color color);
+    // The blurred shape of a rounded rectangle, moved by the offset.
+    void drawShadow(Rect shape, double radius, Color color, Point offset, double blurRadius);
+
+    // The image in the box as the mode says; with caps (in the image's points) a stretched image keeps
+    // its edges and stretches the middle.
+    void drawImage(const std::shared_ptr<const Image>& image, Rect box,
+                   ContentMode mode = ContentMode::ScaleToFill, Insets caps = {});
+    // UTF-8 text laid out in the box (its width wraps, its height bounds) and clipped to it.
+    TextPlacement drawText(std::string_view text, Rect box, const TextStyle& style);
+
+    // Drawing between these is composited at the alpha.
+    void beginGroup();
+    void endGroup(double alpha);
+
+    // The pixels drawn so far, at the canvas's scale.
+    Image image() const;
+
+private:
+    void roundedPath(Rect rect, double radius);
+    void polygonPath(const std::vector<Point>& points);
+    void setColor(Color color);
+    void drawImagePart(cairo_surface_t* surface, Rect source, Rect destination);
+
+    double m_width;
+    double m_height;
+    double m_scale;
+    cairo_surface_t* m_surface{nullptr};
+    cairo_t* m_context{nullptr};
+};
+
+} // namespace gfx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+// The ui layer's values as the canvas takes them.
+
+inline gfx::Rect toCanvas(Rect rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+inline gfx::Point toCanvas(Point point) {
+    return {point.x, point.y};
+}
+
+inline gfx::Color toCanvas(Color color) {
+    return {color.red, color.green, color.blue, color.alpha};
+}
+
+inline gfx::Insets toCanvas(EdgeInsets insets) {
+    return {insets.top, insets.left, insets.bottom, insets.right};
+}
+
+inline gfx::Font toCanvas(const Font& font) {
+    return gfx::Font(font.name, font.pointSize);
+}
+
+static_assert(static_cast<int>(ContentMode::BottomRight) == static_cast<int>(gfx::ContentMode::BottomRight));
+inline gfx::ContentMode toCanvas(ContentMode mode) {
+    return static_cast<gfx::ContentMode>(mode);
+}
+
+static_assert(static_cast<int>(TextAlignment::Right) == static_cast<int>(gfx::TextAlignment::Right));
+inline gfx::TextAlignment toCanvas(TextAlignment alignment) {
+    return static_cast<gfx::TextAlignment>(alignment);
+}
+
+static_assert(static_cast<int>(LineBreakMode::TruncateMiddle) ==
+              static_cast<int>(gfx::LineBreak::TruncateMiddle));
+inline gfx::LineBreak toCanvas(LineBreakMode mode) {
+    return static_cast<gfx::LineBreak>(mode);
+}
+
+inline void drawImage(gfx::Canvas& canvas, const Image& image, Rect box,
+                      ContentMode mode = ContentMode::ScaleToFill) {
+    canvas.drawImage(image.bitmap, toCanvas(box), toCanvas(mode), toCanvas(image.capInsets));
+}
+
+inline gfx::TextStyle textStyle(const Font& font, Color color,
+                                TextAlignment alignment = TextAlignment::Left) {
+    gfx::TextStyle style;
+    style.font = toCanvas(font);
+    style.color = toCanvas(color);
+    style.alignment = toCanvas(alignment);
+    return style;
+}
+
+} // namespace ui

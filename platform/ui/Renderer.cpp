@@ -1,0 +1,115 @@
+#include "platform/ui/Renderer.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/OverlayPainter.h"
+#include "platform/ui/PainterSupport.h"
+#include "platform/ui/ViewPainter.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// How far a view's drawing may reach past its bounds: its shadow.
+double overhang(const Layer& layer) {
+    if (layer.shadowOpacity <= 0)
+        return 0;
+    return 2 * layer.shadowRadius +
+           std::max(std::abs(layer.shadowOffset.width), std::abs(layer.shadowOffset.height));
+}
+
+void paintShadow(gfx::Canvas& canvas, const Layer& layer, Size size) {
+    if (layer.shadowOpacity <= 0)
+        return;
+    Rect shape = layer.shadowPath.value_or(Rect{0, 0, size.width, size.height});
+    Color color = layer.shadowColor.withAlpha(layer.shadowColor.alpha * std::min(layer.shadowOpacity, 1.0));
+    canvas.drawShadow(toCanvas(shape), layer.shadowPath ? 0 : layer.cornerRadius, toCanvas(color),
+                      {layer.shadowOffset.width, layer.shadowOffset.height}, layer.shadowRadius);
+}
+
+} // namespace
+
+Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1) {}
+
+Renderer::~Renderer() = default;
+
+gfx::Image Renderer::render(Window& window) {
+    Size size = window.bounds().size;
+    if (!m_canvas || m_canvas->width() != size.width || m_canvas->height() != size.height)
+        m_canvas = std::make_unique<gfx::Canvas>(size.width, size.height, m_scale);
+    paint(window, *m_canvas);
+    return m_canvas->image();
+}
+
+void Renderer::paint(Window& window, gfx::Canvas& canvas) const {
+    window.layoutIfNeeded();
+    canvas.reset({0, 0, 0, 1});
+    ViewPainter painter(window.firstResponder().get());
+    Size size = window.bounds().size;
+    canvas.save();
+    canvas.translate(-window.frame().x(), -window.frame().y());
+    paintView(canvas, window, painter);
+    canvas.restore();
+    if (window.keyboard().isVisible())
+        OverlayPainter::paintKeyboard(canvas, window.keyboard().frame());
+    OverlayPainter::paintAlerts(canvas, size);
+}
+
+// Places the view in its superview's bounds coordinates: its centre, then its transform about the centre.
+void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter) const {
+    if (view.isHidden())
+        return;
+    ViewState state = view.hasAnimations() ? view.presentationState() : view.modelState();
+    if (state.alpha <= 0)
+        return;
+    Size size = state.frame.size;
+    canvas.save();
+    canvas.translate(state.frame.midX(), state.frame.midY());
+    bool placed = state.transform.isIdentity() ||
+                  canvas.concatProjected(state.transform.m,
+                                         {-size.width / 2, -size.height / 2, size.width, size.height});
+    canvas.translate(-size.width / 2, -size.height / 2);
+    double reach = overhang(view.layer());
+    bool mayOverflow = !view.clipsToBounds() && !view.subviews().empty();
+    if (!placed || (!mayOverflow &&
+                    canvas.isClippedOut({-reach, -reach, size.width + 2 * reach, size.height + 2 * reach}))) {
+        canvas.restore();
+        return;
+    }
+    bool grouped = state.alpha < 1;
+    if (grouped)
+        canvas.beginGroup();
+    paintLayer(canvas, view, state, painter);
+    if (grouped)
+        canvas.endGroup(state.alpha);
+    canvas.restore();
+}
+
+// Shadow, background, content, subviews and border, in the view's own coordinates.
+void Renderer::paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state,
+                          const ViewPainter& painter) const {
+    const Layer& layer = view.layer();
+    Size size = state.frame.size;
+    gfx::Rect area{0, 0, size.width, size.height};
+    paintShadow(canvas, layer, size);
+    if (layer.mask)
+        canvas.clip(toCanvas(layer.mask->offsetBy(-state.boundsOrigin.x, -state.boundsOrigin.y)));
+    if (state.backgroundColor.alpha > 0)
+        canvas.fillRounded(area, layer.cornerRadius, toCanvas(state.backgroundColor));
+    canvas.save();
+    if (view.clipsToBounds())
+        canvas.clipRounded(area, layer.cornerRadius);
+    painter.paintContent(canvas, view);
+    canvas.translate(-state.boundsOrigin.x, -state.boundsOrigin.y);
+    view.draw(canvas, {state.boundsOrigin, size});
+    view.markDisplayed();
+    for (const auto& subview : view.subviews())
+        paintView(canvas, *subview, painter);
+    painter.paintOverSubviews(canvas, view);
+    canvas.restore();
+    canvas.strokeRounded(area, layer.cornerRadius, layer.borderWidth, toCanvas(layer.borderColor));
+}
+
+} // namespace ui
