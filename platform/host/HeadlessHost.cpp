@@ -1,0 +1,104 @@
+#include "platform/host/HeadlessHost.h"
+
+#include "platform/core/MainLoop.h"
+#include "platform/host/ViewLookup.h"
+#include "platform/ui/AlertView.h"
+
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+core::MainLoop& loop() {
+    return core::MainLoop::main();
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> HeadlessHost::run(const Script& script,
+                                                     const std::filesystem::path& folder) {
+    if (loop().clockMode() != core::MainLoop::ClockMode::Virtual)
+        throw std::logic_error("a scripted run needs the main loop on the virtual clock");
+    std::filesystem::create_directories(folder);
+    std::vector<std::filesystem::path> written;
+    loop().runUntilIdle();
+    for (auto& step : script.steps()) {
+        if (step.kind == ScriptStep::Kind::Screenshot) {
+            saveScreenshot(folder / step.text);
+            written.push_back(folder / step.text);
+        } else {
+            runStep(step);
+        }
+        loop().runUntilIdle();
+    }
+    return written;
+}
+
+void HeadlessHost::runStep(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+    case Kind::TapText:
+        return tapText(step);
+    case Kind::TapOutlet: {
+        auto view = ViewLookup::outlet(window().rootViewController(), step.text);
+        if (!view)
+            throw ScriptError(step.line, "no screen has an outlet '" + step.text + "' holding a view");
+        return tapView(view, step);
+    }
+    case Kind::TapPoint:
+        return tap(step.from);
+    case Kind::Drag:
+        return drag(step.from, step.to, step.seconds);
+    case Kind::Type:
+        return insertText(step.text);
+    case Kind::Backspace:
+        return deleteBackward();
+    case Kind::Return:
+        return pressReturn();
+    case Kind::Wait:
+        return advance(step.seconds);
+    case Kind::Screenshot:
+        return;
+    }
+}
+
+// An alert is modal: its buttons come first.
+void HeadlessHost::tapText(const ScriptStep& step) {
+    if (ui::AlertView::pressTopAlertButtonWithTitle(step.text))
+        return;
+    auto view = ViewLookup::viewShowingText(sharedWindow(), step.text);
+    if (!view)
+        throw ScriptError(step.line, "nothing on screen shows \"" + step.text + "\"");
+    tapView(view, step);
+}
+
+void HeadlessHost::tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
+    if (view->window() != sharedWindow())
+        throw ScriptError(step.line, "the view is not on screen");
+    tap(view->convertPointTo(view->bounds().center(), nullptr));
+}
+
+void HeadlessHost::tap(ui::Point point) {
+    pointerDown(point);
+    pointerUp(point);
+}
+
+void HeadlessHost::drag(ui::Point from, ui::Point to, double seconds) {
+    pointerDown(from);
+    for (int step = 1; step <= dragSteps; ++step) {
+        advance(seconds / dragSteps);
+        double part = static_cast<double>(step) / dragSteps;
+        pointerMoved({from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part});
+    }
+    advance(dragHoldSeconds);
+    pointerMoved(to);
+    pointerUp(to);
+}
+
+void HeadlessHost::advance(double seconds) {
+    loop().advance(seconds);
+    loop().runUntilIdle();
+}
+
+} // namespace host

@@ -1,0 +1,153 @@
+#include "platform/host/Host.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/MainLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+double now() {
+    return core::MainLoop::main().uptime();
+}
+
+ui::Rect screenBounds(bool smallScreen) {
+    return {0, 0, 320, smallScreen ? 480.0 : 568.0};
+}
+
+std::shared_ptr<ui::ScrollView> scrollViewAround(std::shared_ptr<ui::View> view) {
+    for (; view; view = view->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
+        if (scrollView && scrollView->isScrollEnabled())
+            return scrollView;
+    }
+    return nullptr;
+}
+
+bool isMoving(const ui::View& view) {
+    if (view.isHidden())
+        return false;
+    if (view.hasAnimations() || view.currentTransition())
+        return true;
+    if (auto* scrollView = dynamic_cast<const ui::ScrollView*>(&view);
+        scrollView && (scrollView->isDecelerating() || scrollView->areScrollIndicatorsFlashing()))
+        return true;
+    return std::ranges::any_of(view.subviews(), [](auto& subview) { return isMoving(*subview); });
+}
+
+} // namespace
+
+Host::Host(bool smallScreen) {
+    auto bounds = screenBounds(smallScreen);
+    ui::Screen::setBounds(bounds);
+    core::Device::setScreenMode(core::PixelSize{bounds.width() * scale, bounds.height() * scale});
+    m_window = std::make_shared<ui::Window>(bounds);
+}
+
+Host::~Host() = default;
+
+void Host::setRootViewController(std::shared_ptr<ui::ViewController> controller) {
+    m_window->setRootViewController(std::move(controller));
+    m_window->makeKeyAndVisible();
+}
+
+void Host::pointerDown(ui::Point point) {
+    if (m_pointerDown)
+        return;
+    m_pointerDown = true;
+    m_pointer = point;
+    m_window->sendTouch(ui::TouchPhase::Began, point, now());
+}
+
+void Host::pointerMoved(ui::Point point) {
+    m_pointer = point;
+    if (m_pointerDown)
+        m_window->sendTouch(ui::TouchPhase::Moved, point, now());
+}
+
+void Host::pointerUp(ui::Point point) {
+    if (!m_pointerDown)
+        return;
+    m_pointerDown = false;
+    m_pointer = point;
+    m_window->sendTouch(ui::TouchPhase::Ended, point, now());
+}
+
+bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
+    auto scrollView = scrollViewAround(m_window->hitTest(point, ui::Event{now()}));
+    if (!scrollView)
+        return false;
+    auto offset = scrollView->contentOffset();
+    auto least = scrollView->minimumContentOffset();
+    auto most = scrollView->maximumContentOffset();
+    ui::Point target{std::clamp(offset.x + notchesX * wheelStep, least.x, std::max(least.x, most.x)),
+                     std::clamp(offset.y - notchesY * wheelStep, least.y, std::max(least.y, most.y))};
+    if (target.x == offset.x && target.y == offset.y)
+        return false;
+    scrollView->setContentOffset(target);
+    return true;
+}
+
+void Host::insertText(const std::string& text) {
+    m_window->insertText(text);
+}
+
+void Host::deleteBackward() {
+    m_window->deleteBackward();
+}
+
+void Host::pressReturn() {
+    m_window->pressReturn();
+}
+
+void Host::focusLost() {
+    if (!m_active || m_closed)
+        return;
+    m_active = false;
+    core::Application::resignActive();
+    core::Application::enterBackground();
+}
+
+void Host::focusGained() {
+    if (m_active || m_closed)
+        return;
+    m_active = true;
+    core::Application::enterForeground();
+    core::Application::becomeActive();
+}
+
+void Host::close() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_pointerDown) {
+        m_pointerDown = false;
+        m_window->sendTouch(ui::TouchPhase::Cancelled, m_pointer, now());
+    }
+    core::Application::terminate();
+    didClose();
+}
+
+gfx::Image Host::screenshot() {
+    return m_renderer.render(*m_window);
+}
+
+void Host::saveScreenshot(const std::filesystem::path& path) {
+    auto png = screenshot().encodePng();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush())
+        throw std::runtime_error("cannot write the screenshot " + path.string());
+}
+
+bool Host::isAnimating() const {
+    return isMoving(*m_window);
+}
+
+} // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace host {
+
+// Shows a phone screen of 320 x 568 points (320 x 480 for the small screen) at scale 2 and feeds it what a
+// person does: the pointer is a finger, typing goes to the first responder, focus changes and closing become
+// the application's life-cycle events. Touches carry the main loop's uptime.
+class Host {
+public:
+    static constexpr double scale = 2;
+    // Points scrolled per wheel notch.
+    static constexpr double wheelStep = 40;
+
+    explicit Host(bool smallScreen = false);
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    ui::Window& window() { return *m_window; }
+    const std::shared_ptr<ui::Window>& sharedWindow() const { return m_window; }
+    // Shows the controller's view in the window, which becomes the key window.
+    void setRootViewController(std::shared_ptr<ui::ViewController> controller);
+
+    // The pointer, in window points; moves count only while pressed.
+    void pointerDown(ui::Point point);
+    void pointerMoved(ui::Point point);
+    void pointerUp(ui::Point point);
+    bool isPointerDown() const { return m_pointerDown; }
+    // Moves the content of the scroll view under the point by the wheel's notches (positive y: towards the
+    // top of the content), within its range; false when no scroll view there can scroll.
+    bool wheel(ui::Point point, double notchesX, double notchesY);
+
+    void insertText(const std::string& text);
+    void deleteBackward();
+    void pressReturn();
+
+    // Focus lost: resign active, then enter the background; regained: the reverse. Repeats are ignored.
+    void focusLost();
+    void focusGained();
+    bool isActive() const { return m_active; }
+    // Tells the application it terminates, once; then didClose().
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    // The window drawn at the host's scale.
+    gfx::Image screenshot();
+    // Throws std::runtime_error when the file cannot be written.
+    void saveScreenshot(const std::filesystem::path& path);
+
+    // Whether anything on screen is moving (view animations, transitions, scrolling).
+    bool isAnimating() const;
+
+protected:
+    virtual void didClose() {}
+
+private:
+    std::shared_ptr<ui::Window> m_window;
+    ui::Renderer m_renderer{scale};
+    bool m_pointerDown{false};
+    ui::Point m_pointer;
+    bool m_active{true};
+    bool m_closed{false};
+};
+
+} // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// A script or a step of one that cannot be read or done; the message starts with "line N: ".
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message);
+    int line() const { return m_line; }
+
+private:
+    int m_line;
+};
+
+struct ScriptStep {
+    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Wait, Screenshot };
+
+    Kind kind{Kind::Wait};
+    int line{0};
+    // The text to tap or type, the outlet's name or the screenshot's file name.
+    std::string text;
+    ui::Point from;
+    ui::Point to;
+    double seconds{0};
+};
+
+// The steps of a scripted run, one a line (the format is described in platform/host/README.md).
+class Script {
+public:
+    static constexpr double defaultDragSeconds = 0.5;
+
+    // Throws ScriptError naming the first line that is not a valid step.
+    static Script parse(std::string_view text);
+    // Throws ScriptError (line 0) when the file cannot be read.
+    static Script load(const std::filesystem::path& path);
+
+    const std::vector<ScriptStep>& steps() const { return m_steps; }
+
+private:
+    std::vector<ScriptStep> m_steps;
+};
+
+} // namespace host

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/MainLoop.h"
+#include "platform/host/Host.h"
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace host {
+
+// The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
+// keyboard and the input method type, focus changes and closing the window reach the application. A repeating
+// main-loop timer polls SDL's events and presents a frame when the screen may have changed.
+class WindowHost : public Host {
+public:
+    static constexpr double pollInterval = 1.0 / 120;
+    static constexpr double frameInterval = 1.0 / 60;
+    // Without input or animation the screen is still redrawn this often, for work finished in the background.
+    static constexpr double idleRefreshInterval = 0.25;
+
+    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
+    static bool isDisplayAvailable();
+
+    // Opens the window. Throws std::runtime_error when SDL cannot make it.
+    explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone");
+    ~WindowHost() override;
+
+    // Runs the main loop (on the real clock) until the window is closed.
+    void run();
+
+private:
+    void didClose() override;
+    void tick();
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    bool needsFrame(double now) const;
+    void present();
+    ui::Point toPoints(double x, double y) const;
+
+    SDL_Window* m_sdlWindow{nullptr};
+    SDL_Renderer* m_sdlRenderer{nullptr};
+    SDL_Texture* m_texture{nullptr};
+    int m_textureWidth{0};
+    int m_textureHeight{0};
+    core::TimerPtr m_timer;
+    ui::Point m_pointer;
+    bool m_dirty{true};
+    double m_lastFrame{-1};
+};
+
+} // namespace host

@@ -1,0 +1,86 @@
+#include "platform/host/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = host::ScriptStep::Kind;
+
+TEST(ScriptTest, ReadsEveryStep) {
+    auto script = host::Script::parse("# a tour\n"
+                                      "\n"
+                                      "tap \"Log in\"   # the button\n"
+                                      "tap outlet loginButton\n"
+                                      "tap 10 20.5\n"
+                                      "drag 300 200 20 200\n"
+                                      "drag 1 2 3 4 1.5\n"
+                                      "type \"say \\\"你好\\\" # not a comment\"\n"
+                                      "backspace\n"
+                                      "return\n"
+                                      "wait 2\n"
+                                      "screenshot home.png\n");
+    auto& steps = script.steps();
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0].kind, Kind::TapText);
+    EXPECT_EQ(steps[0].text, "Log in");
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[1].kind, Kind::TapOutlet);
+    EXPECT_EQ(steps[1].text, "loginButton");
+    EXPECT_EQ(steps[2].kind, Kind::TapPoint);
+    EXPECT_EQ(steps[2].from.x, 10);
+    EXPECT_EQ(steps[2].from.y, 20.5);
+    EXPECT_EQ(steps[3].kind, Kind::Drag);
+    EXPECT_EQ(steps[3].to.x, 20);
+    EXPECT_EQ(steps[3].seconds, host::Script::defaultDragSeconds);
+    EXPECT_EQ(steps[4].seconds, 1.5);
+    EXPECT_EQ(steps[5].kind, Kind::Type);
+    EXPECT_EQ(steps[5].text, "say \"你好\" # not a comment");
+    EXPECT_EQ(steps[6].kind, Kind::Backspace);
+    EXPECT_EQ(steps[7].kind, Kind::Return);
+    EXPECT_EQ(steps[8].kind, Kind::Wait);
+    EXPECT_EQ(steps[8].seconds, 2);
+    EXPECT_EQ(steps[9].kind, Kind::Screenshot);
+    EXPECT_EQ(steps[9].text, "home.png");
+    EXPECT_EQ(steps[9].line, 12);
+}
+
+TEST(ScriptTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3", 2, "unknown step 'jump'"},
+        {"tap Press", 1, "quoted text"},
+        {"\n\ntap \"Press", 3, "unterminated"},
+        {"tap 10", 1, "quoted text"},
+        {"tap 10 y", 1, "'y' is not a number"},
+        {"drag 1 2 3", 1, "takes 4 to 5 arguments"},
+        {"wait -1", 1, "negative"},
+        {"wait 1s", 1, "not a number"},
+        {"return now", 1, "takes 0 arguments"},
+        {"screenshot ../outside.png", 1, "plain file name"},
+        {"screenshot /tmp/x.png", 1, "plain file name"},
+        {"screenshot shot.jpg", 1, "ending in .png"},
+        {"\"tap\" 1 2", 1, "starts with its name"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            host::Script::parse(c.script);
+            ADD_FAILURE() << "parsed";
+        } catch (const host::ScriptError& error) {
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_NE(std::string(error.what()).find("line " + std::to_string(c.line) + ": "),
+                      std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ScriptTest, MissingFileIsAnError) {
+    EXPECT_THROW(host::Script::load("/nonexistent/tour.txt"), host::ScriptError);
+}
+
+} // namespace

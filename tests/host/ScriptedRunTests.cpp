@@ -1,0 +1,120 @@
+#include "platform/core/Log.h"
+#include "platform/graphics/Image.h"
+#include "platform/host/Run.h"
+#include "tests/host/HostFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using testing_support::HostTest;
+
+std::filesystem::path tourScript() {
+    return std::filesystem::path(__FILE__).parent_path() / "sample-tour.txt";
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void expectScreenshot(const std::filesystem::path& path, int width, int height) {
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    auto image = gfx::Image::decode(readFile(path));
+    EXPECT_EQ(image.width(), width);
+    EXPECT_EQ(image.height(), height);
+}
+
+TEST_F(HostTest, SampleTourWritesItsScreenshotsAndReachesTheScreen) {
+    auto written = host->run(host::Script::load(tourScript()), folder);
+
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], folder / "start.png");
+    EXPECT_EQ(written[1], folder / "end.png");
+    for (auto& path : written)
+        expectScreenshot(path, 640, 1136);
+    EXPECT_EQ(screen->presses, 1);
+    EXPECT_EQ(screen->titleLabel->text(), "Pressed 1");
+    EXPECT_EQ(screen->nameField->text(), "Hi 你");
+    EXPECT_GT(screen->scrollView->contentOffset().y, 100);
+}
+
+TEST_F(HostTest, TapStepsReachTheButtonByTextOutletAndPoint) {
+    host->run(host::Script::parse("tap \"Press\"\ntap outlet pressButton\ntap 160 102\ntap 160 300"), folder);
+    EXPECT_EQ(screen->presses, 3);
+}
+
+TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap \"Press\"\n\ntap \"Missing\"", "nothing on screen shows \"Missing\""},
+        {"wait 1\n\ntap outlet noSuchOutlet", "no screen has an outlet 'noSuchOutlet'"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            host->run(host::Script::parse(c.script), folder);
+            ADD_FAILURE() << "ran";
+        } catch (const host::ScriptError& error) {
+            EXPECT_EQ(error.line(), 3);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(HostTest, WaitsMoveTheVirtualClock) {
+    double start = loop().uptime();
+    host->run(host::Script::parse("wait 2.5\nwait 0.5"), folder);
+    EXPECT_DOUBLE_EQ(loop().uptime() - start, 3);
+}
+
+TEST_F(HostTest, RunPicksTheHeadlessHostAndSaysWhereScreenshotsAre) {
+    std::vector<std::string> lines;
+    core::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    const struct {
+        bool smallScreen;
+        int height;
+    } cases[] = {{false, 1136}, {true, 960}};
+    for (auto& c : cases) {
+        host::RunOptions options;
+        options.headless = true;
+        options.smallScreen = c.smallScreen;
+        options.screenshotFolder = folder / std::to_string(c.height);
+        std::shared_ptr<host_sample::SampleScreen> shown;
+        int code = host::run(options, [&] { return shown = std::make_shared<host_sample::SampleScreen>(); });
+
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(shown);
+        expectScreenshot(options.screenshotFolder / "screen.png", 640, c.height);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(options.screenshotFolder.string()), std::string::npos) << lines.back();
+    }
+    core::Log::setSink({});
+}
+
+TEST_F(HostTest, RunReportsABadScript) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "bad.txt") << "wait 1\nfly away\n";
+    std::vector<std::string> lines;
+    core::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    host::RunOptions options;
+    options.headless = true;
+    options.script = folder / "bad.txt";
+    options.screenshotFolder = folder / "shots";
+
+    int code = host::run(options, [] { return std::make_shared<host_sample::SampleScreen>(); });
+
+    core::Log::setSink({});
+    EXPECT_EQ(code, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("line 2: unknown step 'fly'"), std::string::npos) << lines.back();
+}
+
+} // namespace
