@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,11 @@ class ImageCatalogTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        folder = fs::path(testing::TempDir()) / "image-catalog-test";
+        // One folder per test and process: ctest runs the tests of this suite side by side.
+        folder =
+            fs::path(testing::TempDir()) /
+            ("image-catalog-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "images");
         write("plain.png", square(6).encodePng());
@@ -60,6 +65,7 @@ protected:
     void TearDown() override {
         core::Log::setSink({});
         ui::ImageCatalog::clear();
+        fs::remove_all(folder);
         UiTest::TearDown();
     }
 

@@ -18,7 +18,9 @@ class LayoutTest : public testing_support::UiTest {
 protected:
     // A resources folder of one layout "Broken" with the given text.
     void writeBroken(const std::string& contents) {
-        auto folder = std::filesystem::path(testing::TempDir()) / "layout-test";
+        auto folder =
+            std::filesystem::path(testing::TempDir()) /
+            ("layout-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder / "layouts");
         std::ofstream(folder / "layouts" / "Broken.json") << contents;
         ui::Resources::setFolder(folder);
