@@ -5,7 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <regex>
 
 namespace services_tests {
 
@@ -96,6 +95,7 @@ TEST_F(ImageLoadingTest, CancelDropsAResultThatArrivesLater) {
         std::unique_lock lock(mutex);
         requested = true;
         changed.notify_all();
+        core::MainLoop::main().post([] {}); // wakes the test's wait
         changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
         response.set_content(png(2, 2, 0x0000ffff), "image/png");
     });
@@ -178,7 +178,9 @@ TEST_F(ImageLoadingTest, AnyURLIsStoredAsAHashNamedFileInsideTheFolder) {
     EXPECT_EQ(files.size(), std::size(urls));
     for (const auto& file : files) {
         EXPECT_EQ(file.parent_path(), cacheFolder());
-        EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("[0-9a-f]{64}"))) << file;
+        std::string name = file.filename().string();
+        EXPECT_EQ(name.size(), 64u) << file;
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos) << file;
     }
 }
 
@@ -231,7 +233,8 @@ TEST_F(ImageLoadingTest, DamagedCacheFileIsDeletedAndDownloadedAgain) {
     std::string picture = png(3, 3, 0xabcdefff);
     serve(url, picture);
     LoadOutcome first;
-    RemoteImageLoader::create(cacheFolder())->load(url, first.recorder());
+    auto firstLoader = RemoteImageLoader::create(cacheFolder());
+    firstLoader->load(url, first.recorder());
     ASSERT_TRUE(waitFor([&] { return first.calls > 0; }));
     auto files = filesOnDisk();
     ASSERT_EQ(files.size(), 1u);
