@@ -4,6 +4,7 @@
 #include "platform/services/ImageDiskCache.h"
 #include "platform/services/RemoteImageLoader.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
@@ -17,21 +18,27 @@ namespace {
 
 const std::string pictureURL = "http://images.example.com/looks/cover.jpg";
 
-// A photo-like JPEG (soft gradients with grain) of about 100 KB.
+// A photo-like JPEG of about 100 KB at the size of the app's widest picture, a full-width carousel image at
+// scale 2 (640 x 400 pixels): soft gradients with as much grain as it takes to reach the size.
 std::string hundredKilobyteJpeg() {
-    std::mt19937 grain(7);
-    for (int side = 200;; side += 20) {
+    constexpr int width = 640;
+    constexpr int height = 400;
+    for (int grainAmplitude = 8;; grainAmplitude += 4) {
+        std::mt19937 grain(7);
         std::vector<std::uint8_t> rgba;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                int noise = static_cast<int>(grain() % 24);
-                rgba.push_back(static_cast<std::uint8_t>(128 + 100 * std::sin(x * 0.05) + noise - 12));
-                rgba.push_back(static_cast<std::uint8_t>(128 + 100 * std::cos(y * 0.04) + noise - 12));
-                rgba.push_back(static_cast<std::uint8_t>((x + y) % 256));
+        auto channel = [&](double base) {
+            int noise = static_cast<int>(grain() % grainAmplitude) - grainAmplitude / 2;
+            return static_cast<std::uint8_t>(std::clamp(base + noise, 0.0, 255.0));
+        };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                rgba.push_back(channel(128 + 100 * std::sin(x * 0.05)));
+                rgba.push_back(channel(128 + 100 * std::cos(y * 0.04)));
+                rgba.push_back(channel((x + y) % 256));
                 rgba.push_back(255);
             }
         }
-        std::string jpeg = gfx::Image(side, side, std::move(rgba)).encodeJpeg(0.8);
+        std::string jpeg = gfx::Image(width, height, std::move(rgba)).encodeJpeg(0.8);
         if (jpeg.size() >= 100 * 1024)
             return jpeg;
     }
