@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/graphics/Image.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/services/BackgroundQueue.h"
+#include "platform/services/ImageDiskCache.h"
+#include "platform/services/ImageMemoryCache.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace services {
+
+// Loads images by http or https URL: from a memory cache, a disk cache, or the network. Loads of one URL
+// that overlap share one download. Reading and decoding run on a worker thread; completions always run
+// later on the main loop, never inside load(). Used from the main thread.
+class RemoteImageLoader final : public net::HttpRequestDelegate,
+                                public std::enable_shared_from_this<RemoteImageLoader> {
+public:
+    using ImagePtr = std::shared_ptr<const gfx::Image>;
+    // The image, or null when it could not be loaded; fromCache tells whether it came from a cache.
+    using Completion = std::function<void(ImagePtr image, bool fromCache)>;
+    // Names one load; 0 names none.
+    using Token = std::uint64_t;
+
+    static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{32} << 20;
+    static constexpr std::uint64_t defaultDiskLimit = std::uint64_t{64} << 20;
+
+    // The process-wide loader, caching in core::Directories::cache()/"images" until told otherwise.
+    static RemoteImageLoader& shared();
+    static std::shared_ptr<RemoteImageLoader> create(std::filesystem::path cacheFolder);
+    ~RemoteImageLoader() override = default;
+
+    const std::filesystem::path& cacheFolder() const { return m_disk->folder(); }
+    // Loads already running finish with the folder they started with.
+    void setCacheFolder(std::filesystem::path folder);
+    void setMemoryLimit(std::uint64_t bytes) { m_memory.setSizeLimit(bytes); }
+    void setDiskLimit(std::uint64_t bytes);
+
+    Token load(const std::string& url, Completion completion);
+    // The load's completion will not run. A download nobody waits for any more is stopped.
+    void cancel(Token token);
+
+    void requestFinished(const net::HttpRequestPtr& request) override;
+    void requestFailed(const net::HttpRequestPtr& request) override;
+
+private:
+    struct Waiter {
+        std::string url;
+        Completion completion;
+    };
+    struct Job {
+        std::uint64_t id{0};
+        std::vector<Token> waiters;
+        std::shared_ptr<ImageDiskCache> disk;
+        net::HttpRequestPtr request;
+    };
+
+    explicit RemoteImageLoader(std::filesystem::path cacheFolder);
+
+    static bool isFetchable(const std::string& url);
+    void startJob(const std::string& url);
+    void lookOnDisk(const std::string& url, const Job& job);
+    void download(const std::string& url, std::uint64_t jobId);
+    void decodeDownload(const std::string& url, const Job& job, std::string bytes);
+    Job* findJob(const net::HttpRequestPtr& request, std::string& url);
+    void finish(const std::string& url, std::uint64_t jobId, ImagePtr image, bool fromCache);
+    void deliverLater(Token token, ImagePtr image, bool fromCache);
+    void deliver(Token token, const ImagePtr& image, bool fromCache);
+
+    std::shared_ptr<ImageDiskCache> m_disk;
+    std::uint64_t m_diskLimit{defaultDiskLimit};
+    ImageMemoryCache m_memory{defaultMemoryLimit};
+    std::unordered_map<Token, Waiter> m_waiters;
+    std::unordered_map<std::string, Job> m_jobs;
+    Token m_lastToken{0};
+    std::uint64_t m_lastJobId{0};
+    // Last, so that it stops before the rest goes away.
+    BackgroundQueue m_worker;
+};
+
+} // namespace services

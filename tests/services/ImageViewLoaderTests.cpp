@@ -1,0 +1,86 @@
+#include "platform/services/ImageViewLoader.h"
+#include "tests/services/ImageLoadingFixture.h"
+
+namespace services_tests {
+
+namespace {
+
+using services::ImageViewLoader;
+
+class ImageViewLoaderTest : public ImageLoadingTest {
+protected:
+    void SetUp() override {
+        ImageLoadingTest::SetUp();
+        services::RemoteImageLoader::shared().setCacheFolder(cacheFolder());
+        m_placeholder.bitmap = std::make_shared<const gfx::Image>(gfx::Image::decode(png(1, 1, 0xffffffff)));
+    }
+
+    // The shared loader keeps its memory cache across tests: each test uses addresses of its own.
+    std::string address(const std::string& name) const {
+        return "http://images.example.com/" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/" + name;
+    }
+
+    ui::Image m_placeholder;
+};
+
+TEST_F(ImageViewLoaderTest, ShowsThePlaceholderThenOnlyTheLatestURLsImage) {
+    serve(address("first.png"), png(2, 2, 0xff0000ff));
+    serve(address("second.png"), png(2, 2, 0x00ff00ff));
+    auto view = std::make_shared<ui::ImageView>();
+    int firstDone = 0;
+    std::vector<std::pair<bool, bool>> secondDone;
+
+    ImageViewLoader::setImage(view, address("first.png"), m_placeholder, [&](bool, bool) { ++firstDone; });
+    EXPECT_EQ(view->image(), m_placeholder);
+    ImageViewLoader::setImage(view, address("second.png"), m_placeholder, [&](bool loaded, bool fromCache) {
+        secondDone.emplace_back(loaded, fromCache);
+    });
+    ASSERT_TRUE(waitFor([&] { return !secondDone.empty(); }));
+    loop().runUntilIdle();
+
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    ASSERT_TRUE(view->image().bitmap);
+    EXPECT_EQ(view->image().bitmap->pixelAt(0, 0), 0x00ff00ffu);
+
+    // The same URL again comes from memory; a failed load leaves the placeholder.
+    secondDone.clear();
+    auto other = std::make_shared<ui::ImageView>();
+    ImageViewLoader::setImage(other, address("second.png"), {}, [&](bool loaded, bool fromCache) {
+        secondDone.emplace_back(loaded, fromCache);
+    });
+    ImageViewLoader::setImage(view, address("missing.png"), m_placeholder, [&](bool loaded, bool fromCache) {
+        secondDone.emplace_back(loaded, fromCache);
+    });
+    ASSERT_TRUE(waitFor([&] { return secondDone.size() == 2; }));
+    EXPECT_EQ(secondDone, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}}));
+    EXPECT_EQ(other->image().bitmap->pixelAt(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(view->image(), m_placeholder);
+}
+
+TEST_F(ImageViewLoaderTest, NoURLAndLostViewsStartOrFinishNoLoad) {
+    serve(address("a.png"), png(2, 2, 0xff0000ff));
+    auto view = std::make_shared<ui::ImageView>();
+    bool told = false;
+    ImageViewLoader::setImage(view, address("a.png"), {}, [&](bool, bool) { told = true; });
+    ImageViewLoader::setImage(view, "", m_placeholder);
+    EXPECT_EQ(view->image(), m_placeholder);
+
+    auto lost = std::make_shared<ui::ImageView>();
+    ImageViewLoader::setImage(lost, address("b.png"), {}, [&](bool, bool) { told = true; });
+    lost.reset();
+
+    bool laterDone = false;
+    auto later = std::make_shared<ui::ImageView>();
+    ImageViewLoader::setImage(later, address("a.png"), {}, [&](bool, bool) { laterDone = true; });
+    ASSERT_TRUE(waitFor([&] { return laterDone; }));
+    loop().runUntilIdle();
+    EXPECT_FALSE(told);
+    EXPECT_EQ(view->image(), m_placeholder);
+    EXPECT_EQ(requestsFor(address("b.png")), 0u);
+}
+
+} // namespace
+
+} // namespace services_tests
