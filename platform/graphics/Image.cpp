@@ -111,7 +111,9 @@ Image Image::decode(std::string_view bytes, double scale) {
     if (bytes.starts_with(pngSignature))
         image = decodePng(bytes);
     else if (bytes.starts_with(jpegSignature))
-        image = decodeJpeg(bytes).upright();
+        image = decodeJpeg(bytes);
+    if (image.m_orientation != ImageOrientation::Up)
+        image = image.upright();
     image.m_scale = scale;
     return image;
 }
