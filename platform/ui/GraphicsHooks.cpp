@@ -4,6 +4,8 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,10 @@ void installGraphics() {
     measurer.metrics = metricsOf;
     TextMeasurer::install(std::move(measurer));
     Image::installSizeReader(pointSize);
+    View::installRenderer([](const View& view) {
+        // Drawing lays the view out first, as a screen update would.
+        return std::make_shared<const gfx::Image>(Renderer().renderView(const_cast<View&>(view)));
+    });
 }
 
 } // namespace ui

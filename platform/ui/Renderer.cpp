@@ -43,6 +43,17 @@ gfx::Image Renderer::render(Window& window) {
     return m_canvas->image();
 }
 
+gfx::Image Renderer::renderView(View& view) const {
+    view.layoutIfNeeded();
+    Size size = view.bounds().size;
+    gfx::Canvas canvas(size.width, size.height, m_scale);
+    canvas.reset({0, 0, 0, 0});
+    ViewPainter painter(nullptr);
+    canvas.translate(-view.frame().x(), -view.frame().y());
+    paintView(canvas, view, painter);
+    return canvas.image();
+}
+
 void Renderer::paint(Window& window, gfx::Canvas& canvas) const {
     window.layoutIfNeeded();
     canvas.reset({0, 0, 0, 1});

@@ -227,4 +227,16 @@ TEST_F(RendererTest, AlertPanelIsCentredOverADimmedWindowAndKeyboardCoversTheBot
     EXPECT_EQ(channel(at(160 - 140, 240), 0), 153) << "beside the panel";
 }
 
+TEST_F(RendererTest, AViewRendersToABitmapOfItsOwnBounds) {
+    auto view = std::make_shared<ui::View>(Rect{40, 60, 50, 30});
+    view->setBackgroundColor(Color(1, 0, 0, 1));
+    window->addSubview(view);
+    auto bitmap = view->renderToImage();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 100);
+    EXPECT_EQ(bitmap->height(), 60);
+    EXPECT_EQ(bitmap->pixelAt(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(bitmap->pixelAt(99, 59), 0xFF0000FFu);
+}
+
 } // namespace
