@@ -13,7 +13,7 @@ std::tm ChinaTime::parts(long long secondsSince1970) {
 
 std::string ChinaTime::minutes(long long secondsSince1970) {
     auto time = parts(secondsSince1970);
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%s %02d:%02d", day(secondsSince1970).c_str(), time.tm_hour,
                   time.tm_min);
     return text;
@@ -21,7 +21,7 @@ std::string ChinaTime::minutes(long long secondsSince1970) {
 
 std::string ChinaTime::day(long long secondsSince1970) {
     auto time = parts(secondsSince1970);
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday);
     return text;
 }
