@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/integration/IntegrationFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Actions run against the stand-in with a device token, on behalf of a Screen: a delegate of their
+// protocols that hands out `parameters` and writes one line per callback into `calls`.
+template <typename Screen>
+class ScreenActionTest : public IntegrationTest {
+protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        obtainToken();
+        ASSERT_TRUE(BRVDataInterface::commonParam("token").isText());
+    }
+
+    // Sends the request on a new action and waits for the screen's first callback.
+    template <typename Action>
+    std::vector<std::string> run(void (Action::*request)(), core::Dictionary parameters = {}) {
+        screen->calls.clear();
+        screen->parameters = std::move(parameters);
+        auto action = std::make_shared<Action>();
+        action->m_delegate = screen;
+        (action.get()->*request)();
+        EXPECT_TRUE(waitFor([&] { return !screen->calls.empty(); }));
+        EXPECT_EQ(action->m_request, nullptr);
+        return screen->calls;
+    }
+
+    static std::vector<std::string> alerts() {
+        std::vector<std::string> texts;
+        for (const auto& alert : ui::AlertView::visibleAlerts())
+            texts.push_back(alert->message());
+        return texts;
+    }
+
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+};
+
+} // namespace testing_support
