@@ -19,9 +19,12 @@ class MemberIntegrationTest : public IntegrationTest {
 protected:
     void SetUp() override {
         IntegrationTest::SetUp();
+        // The stand-in logs on its own thread after replying: each of its lines wakes the main loop.
         core::Log::setSink([this](std::string_view line) {
             std::lock_guard lock(m_logMutex);
             m_log.emplace_back(line);
+            if (line.starts_with("stand-in: "))
+                loop().post([] {});
         });
     }
     void TearDown() override {
