@@ -73,7 +73,8 @@ struct ExpectedEvent {
 
 #define EVENT(name) #name, &BRVGAIHelper::name, &BRVInMobiHelper::name
 
-// Written out from the event list the product owners gave; trackClick_lookCategory has its own test.
+// The expected events, written out independently of the production table; trackClick_lookCategory has its
+// own test.
 const ExpectedEvent expectedEvents[] = {
     {EVENT(trackImpression_lookOfTheDay), "lookoftheday", "Impression", "最新妆艺", "Opening animation",
      "Impression", false},
