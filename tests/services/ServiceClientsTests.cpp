@@ -1,0 +1,165 @@
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Directories.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/services/AppsFlyerTracker.h"
+#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/InMobiAnalytics.h"
+#include "platform/services/RenrenClient.h"
+#include "platform/services/ServiceRecorder.h"
+#include "platform/services/WeChatClient.h"
+#include "tests/support/LoopFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using services::ServiceRecorder;
+
+class ServiceClientsTest : public testing_support::LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "services-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        m_folder = pattern;
+        core::Settings::set("dataDir", m_folder.string());
+        core::Log::setSink([this](std::string_view line) { m_log += std::string(line) + "\n"; });
+        ServiceRecorder::shared().clear();
+    }
+    void TearDown() override {
+        core::Log::setSink({});
+        services::GoogleAnalytics::shared().reset();
+        services::WeChatClient::shared().reset();
+        services::RenrenClient::shared().reset();
+        ServiceRecorder::shared().clear();
+        core::Settings::reset();
+        std::filesystem::remove_all(m_folder);
+        LoopTest::TearDown();
+    }
+
+    std::string recordedFile() const { return core::readWholeFile(m_folder / "services.jsonl").value_or(""); }
+
+    std::filesystem::path m_folder;
+    std::string m_log;
+};
+
+TEST_F(ServiceClientsTest, MaskKeepsAtMostTheLastTwoCharacters) {
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"ab", "***"},
+                                                         {"238164", "***"},
+                                                         {"Vb7nQx2LmR9pKt4sWz8hYc", "***Yc"},
+                                                         {"UA-41825307-1", "***-1"}};
+    for (auto const& [secret, masked] : cases)
+        EXPECT_EQ(ServiceRecorder::mask(secret), masked) << secret;
+}
+
+TEST_F(ServiceClientsTest, KeysAndTokensNeverReachTheRecordedFileOrTheLog) {
+    const std::string trackingId = "UA-41825307-1";
+    const std::string inMobiId = "4c8e2f1a9b3d47e6a05f7c2d8e1b9a36";
+    const std::string developerKey = "Vb7nQx2LmR9pKt4sWz8hYc";
+    const std::string weChatId = "wx5d3a9c71e2b84f06";
+    const std::string renrenApiKey = "9f2c7e41b8d35a06c1e94f7b2d8a063e";
+    const std::string renrenSecret = "e71b4d9a2c06f83e5b1d7a94c2e60f8b";
+
+    services::GoogleAnalytics::shared().trackerWithName("tracker", trackingId);
+    services::InMobiAnalytics::shared().initialize(inMobiId);
+    services::AppsFlyerTracker::shared().notifyAppID("786205943;" + developerKey);
+    services::AppsFlyerTracker::shared().trackEvent("786205943;" + developerKey, "Opening",
+                                                    "Opening animation");
+    services::WeChatClient::shared().registerApp(weChatId);
+    services::RenrenClient::shared().setup("238164", renrenApiKey, renrenSecret);
+
+    std::string file = recordedFile();
+    std::istringstream lines(file);
+    std::string line;
+    size_t count = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_TRUE(core::Value::fromJSON(line)) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, ServiceRecorder::shared().calls().size());
+    for (auto const& secret : {trackingId, inMobiId, developerKey, weChatId, renrenApiKey, renrenSecret}) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(m_log.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(file.find("\"786205943;***Yc\""), std::string::npos);
+    EXPECT_NE(file.find("\"***8b\""), std::string::npos);
+    EXPECT_EQ(file.find("238164"), std::string::npos);
+}
+
+class WeChatResponses : public services::WeChatDelegate {
+public:
+    void onResponse(const services::WeChatResponse& response) override { received.push_back(response); }
+    std::vector<services::WeChatResponse> received;
+};
+
+TEST_F(ServiceClientsTest, WeChatTakesOnlyItsOwnUrlsAndAcceptsRequestsOnceRegisteredAndInstalled) {
+    auto& weChat = services::WeChatClient::shared();
+    services::WeChatMessageRequest request{"精彩分享", "描述", {1, 2, 3}, "http://127.0.0.1/mobile.ashx",
+                                           false,      1};
+    EXPECT_FALSE(weChat.sendRequest(request));
+    weChat.registerApp("wx5d3a9c71e2b84f06");
+    EXPECT_TRUE(weChat.sendRequest(request));
+    weChat.setInstalled(false);
+    EXPECT_FALSE(weChat.sendRequest(request));
+
+    WeChatResponses delegate;
+    using Kind = services::WeChatResponse::Kind;
+    EXPECT_TRUE(weChat.handleOpenURL(weChat.responseURL({Kind::SendMessage, -2}), delegate));
+    EXPECT_TRUE(weChat.handleOpenURL(weChat.responseURL({Kind::Authorization, 0}), delegate));
+    EXPECT_FALSE(weChat.handleOpenURL("wxother://sendmessage?errCode=0", delegate));
+    EXPECT_FALSE(weChat.handleOpenURL("brivane://open", delegate));
+    ASSERT_EQ(delegate.received.size(), 2u);
+    EXPECT_EQ(delegate.received[0].kind, Kind::SendMessage);
+    EXPECT_EQ(delegate.received[0].errorCode, -2);
+    EXPECT_EQ(delegate.received[1].kind, Kind::Authorization);
+
+    auto sent = ServiceRecorder::shared().calls(services::WeChatClient::clientName);
+    auto const& arguments = sent[2].arguments;
+    EXPECT_EQ(arguments["scene"].intValue(), 1);
+    EXPECT_EQ(arguments["thumbnailBytes"].intValue(), 3);
+    EXPECT_TRUE(arguments["accepted"].boolValue());
+}
+
+class RenrenEvents : public services::RenrenDelegate {
+public:
+    void renrenDidLogin() override { events.push_back("login"); }
+    void renrenDidFailLogin(const std::string&) override { events.push_back("loginFailed"); }
+    void renrenDidLogout() override { events.push_back("logout"); }
+    void renrenRequestDidSucceed(const core::Value& record) override {
+        events.push_back("record " + record["name"].description());
+    }
+    void renrenRequestDidFail(const std::string&) override { events.push_back("requestFailed"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(ServiceClientsTest, RenrenSignsInItsAccountAndAnswersInALaterTurnOnlyToLiveDelegates) {
+    auto& renren = services::RenrenClient::shared();
+    auto delegate = std::make_shared<RenrenEvents>();
+    renren.login(delegate);
+    EXPECT_TRUE(delegate->events.empty());
+    loop().runUntilIdle();
+    EXPECT_FALSE(renren.isLoggedIn());
+
+    renren.setAccount("100001", core::Value(core::Dictionary{{"name", "人人用户"}}));
+    renren.login(delegate);
+    loop().runUntilIdle();
+    EXPECT_TRUE(renren.isLoggedIn());
+    renren.requestUserInfo(renren.userId(), delegate);
+    renren.requestUserInfo("999", delegate);
+    renren.logout(delegate);
+    loop().runUntilIdle();
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"loginFailed", "login", "record 人人用户",
+                                                          "requestFailed", "logout"}));
+    EXPECT_EQ(renren.userId(), "");
+
+    renren.login(delegate);
+    delegate.reset();
+    loop().runUntilIdle();
+}
+
+} // namespace
