@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "server/actions/ActionRow.h"
+
+// What the two actions of the like call share: their row and the counts they read from the reply.
+class BRVLikeReply {
+public:
+    static const ActionRow& row();
+    // "Likes" and "HadFavorited" of the reply, as integers.
+    static core::Dictionary counts(const core::Value& reply);
+};
