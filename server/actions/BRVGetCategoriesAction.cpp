@@ -1,6 +1,6 @@
 #include "server/actions/BRVGetCategoriesAction.h"
 
-#include "server/data/ModelConversion.h"
+#include "server/actions/ReplyModels.h"
 
 const ActionRow& BRVGetCategoriesAction::row() const {
     static constexpr ActionRow settings{.path = "/umbraco/api/MobileLookApi/GetCategories"};
@@ -9,7 +9,7 @@ const ActionRow& BRVGetCategoriesAction::row() const {
 
 void BRVGetCategoriesAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                      const net::HttpRequestPtr&) {
-    auto categories = conversion::models<BRVCategoryData>(json.value_or(core::Value()));
+    auto categories = replyModels<BRVCategoryData>(json);
     if (categories.empty())
         delegate.onResponseGetCategoriesDataFail();
     else

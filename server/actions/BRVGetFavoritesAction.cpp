@@ -1,6 +1,6 @@
 #include "server/actions/BRVGetFavoritesAction.h"
 
-#include "server/data/ModelConversion.h"
+#include "server/actions/ReplyModels.h"
 
 const ActionRow& BRVGetFavoritesAction::row() const {
     static constexpr ActionRow settings{.path = "/umbraco/api/MobileLookApi/GetFavorites"};
@@ -9,5 +9,5 @@ const ActionRow& BRVGetFavoritesAction::row() const {
 
 void BRVGetFavoritesAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                     const net::HttpRequestPtr&) {
-    delegate.onResponseGetFavoritesDataSuccess(conversion::models<BRVLookData>(json.value_or(core::Value())));
+    delegate.onResponseGetFavoritesDataSuccess(replyModels<BRVLookData>(json));
 }

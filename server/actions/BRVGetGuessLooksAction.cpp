@@ -1,6 +1,6 @@
 #include "server/actions/BRVGetGuessLooksAction.h"
 
-#include "server/data/ModelConversion.h"
+#include "server/actions/ReplyModels.h"
 
 const ActionRow& BRVGetGuessLooksAction::row() const {
     static constexpr ActionRow settings{
@@ -12,6 +12,5 @@ const ActionRow& BRVGetGuessLooksAction::row() const {
 
 void BRVGetGuessLooksAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                      const net::HttpRequestPtr&) {
-    delegate.onResponseGetGuessLooksDataSuccess(
-        conversion::models<BRVLookData>(json.value_or(core::Value())));
+    delegate.onResponseGetGuessLooksDataSuccess(replyModels<BRVLookData>(json));
 }

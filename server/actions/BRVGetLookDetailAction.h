@@ -29,8 +29,7 @@ private:
     void noNetwork(Delegate& delegate) override { delegate.onResponseGetLookDetailDataNoNetFail(); }
     void succeed(Delegate& delegate, const std::optional<core::Value>& json,
                  const net::HttpRequestPtr&) override {
-        delegate.onResponseGetLookDetailDataSuccess(
-            BRVLookData::fromDetailJSON(json.value_or(core::Value())));
+        delegate.onResponseGetLookDetailDataSuccess(BRVLookData::fromDetailJSON(*json));
     }
     void fail(Delegate& delegate) override { delegate.onResponseGetLookDetailDataFail(); }
 };

@@ -1,7 +1,7 @@
 #include "server/actions/BRVGetLooksByIDAction.h"
 
 #include "platform/net/UrlEncoding.h"
-#include "server/data/ModelConversion.h"
+#include "server/actions/ReplyModels.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
 
@@ -25,5 +25,5 @@ std::string BRVGetLooksByIDAction::requestURL() {
 
 void BRVGetLooksByIDAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                     const net::HttpRequestPtr&) {
-    delegate.onResponseGetLooksByIDSuccess(conversion::models<BRVLookData>(json.value_or(core::Value())));
+    delegate.onResponseGetLooksByIDSuccess(replyModels<BRVLookData>(json));
 }

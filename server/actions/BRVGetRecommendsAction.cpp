@@ -1,7 +1,7 @@
 #include "server/actions/BRVGetRecommendsAction.h"
 
 #include "platform/core/Log.h"
-#include "server/data/ModelConversion.h"
+#include "server/actions/ReplyModels.h"
 #include "server/status/BRVStatusUtility.h"
 
 const ActionRow& BRVGetRecommendsAction::row() const {
@@ -16,7 +16,7 @@ const ActionRow& BRVGetRecommendsAction::row() const {
 
 void BRVGetRecommendsAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                      const net::HttpRequestPtr&) {
-    auto looks = conversion::models<BRVLookData>(json.value_or(core::Value()));
+    auto looks = replyModels<BRVLookData>(json);
     if (looks.empty())
         delegate.onResponseGetRecommendsDataFail();
     else

@@ -8,5 +8,5 @@ const ActionRow& BRVLikeAction::row() const {
 
 void BRVLikeAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                             const net::HttpRequestPtr&) {
-    delegate.onResponseLikeSuccess(BRVLikeReply::counts(json.value_or(core::Value())));
+    delegate.onResponseLikeSuccess(BRVLikeReply::counts(*json));
 }

@@ -34,8 +34,9 @@ private:
     }
     void succeed(Delegate& delegate, const std::optional<core::Value>& json,
                  const net::HttpRequestPtr& request) override {
+        // The JSON test lets only a reply through.
         const auto& upOrDown = request->userInfo().extras[flagKey()];
-        deliver(delegate, BRVLookPageData::fromJSON(json.value_or(core::Value()), upOrDown));
+        deliver(delegate, BRVLookPageData::fromJSON(*json, upOrDown));
     }
 
     bool m_upper{true};

@@ -23,7 +23,7 @@ void BRVLooksLikeAction::didBuildRequest(net::HttpRequest& request) {
 
 void BRVLooksLikeAction::succeed(Delegate& delegate, const std::optional<core::Value>& json,
                                  const net::HttpRequestPtr& request) {
-    auto counts = BRVLikeReply::counts(json.value_or(core::Value()));
+    auto counts = BRVLikeReply::counts(*json);
     counts.set(tagKey, request->userInfo().extras[tagKey].intValue());
     delegate.onResponseLooksLikeSuccess(counts);
 }
