@@ -1,10 +1,11 @@
 # make run: install what is missing, build, start the stand-in web service and the app.
 # make test: install what is missing, build with sanitizers, run every test.
+# make pictures: draw the bundled pictures of resources/images/ again.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_TEST ?= build-test
 
-.PHONY: deps build run test bench format
+.PHONY: deps build run test bench format pictures
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +27,9 @@ bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRV_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	for program in $(BUILD)/bench/*_bench; do $$program; done
+
+pictures: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRV_TESTS=OFF && cmake --build $(BUILD) -j $(JOBS) --target brv-make-pictures && $(BUILD)/tools/pictures/brv-make-pictures resources/images
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

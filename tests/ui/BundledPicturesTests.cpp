@@ -1,0 +1,78 @@
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageCatalog.h"
+#include "tests/ui/UiFixture.h"
+#include "tools/pictures/PictureRecipes.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ranges>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BundledPicturesTest : public testing_support::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ui::Resources::setFolder(fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources");
+        ui::ImageCatalog::clear();
+    }
+    void TearDown() override {
+        ui::ImageCatalog::clear();
+        UiTest::TearDown();
+    }
+
+    static bool hasVisiblePixel(const gfx::Image& image) {
+        auto& pixels = image.pixels();
+        for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
+            if (pixels[alpha] != 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(BundledPicturesTest, EveryPictureLoadsByNameAtDoubleDensityWithItsPointSize) {
+    for (auto& recipe : pictures::pictureRecipes()) {
+        SCOPED_TRACE(recipe.name);
+        auto image = ui::Image::named(recipe.name);
+        ASSERT_TRUE(image.bitmap);
+        EXPECT_EQ(image.bitmap->scale(), 2);
+        EXPECT_EQ(image.size(), (ui::Size{recipe.width, recipe.height}));
+        EXPECT_TRUE(hasVisiblePixel(*image.bitmap));
+    }
+}
+
+TEST_F(BundledPicturesTest, NamesWithoutExtensionAlsoHaveASingleDensityFile) {
+    auto folder = ui::Resources::imagesFolder();
+    for (auto& recipe : pictures::pictureRecipes()) {
+        fs::path name(recipe.name);
+        if (name.has_extension())
+            continue;
+        SCOPED_TRACE(recipe.name);
+        auto png = folder / (name.string() + ".png");
+        auto jpeg = folder / (name.string() + ".jpg");
+        auto image = gfx::Image::fromFile(fs::exists(png) ? png : jpeg);
+        EXPECT_EQ(image.width(), int(recipe.width));
+        EXPECT_EQ(image.height(), int(recipe.height));
+    }
+}
+
+TEST_F(BundledPicturesTest, LoadingAnimationTurnsThroughSeveralFrames) {
+    auto animation = ui::ImageCatalog::animationNamed(pictures::loadingAnimationName);
+    ASSERT_EQ(animation.images.size(), size_t(pictures::loadingAnimationFrames));
+    EXPECT_GE(animation.images.size(), 8u);
+    EXPECT_GT(animation.duration, 0.3);
+    for (auto& frame : animation.images) {
+        ASSERT_TRUE(frame.bitmap);
+        EXPECT_EQ(frame.bitmap->width(), pictures::loadingAnimationWidth);
+        EXPECT_EQ(frame.bitmap->height(), pictures::loadingAnimationHeight);
+        EXPECT_TRUE(hasVisiblePixel(*frame.bitmap));
+    }
+    auto& first = animation.images.front().bitmap->pixels();
+    EXPECT_TRUE(std::ranges::all_of(animation.images | std::views::drop(1),
+                                    [&first](auto& frame) { return frame.bitmap->pixels() != first; }));
+}
+
+} // namespace

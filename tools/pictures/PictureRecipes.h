@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/graphics/Canvas.h"
+
+#include <span>
+#include <string_view>
+
+namespace pictures {
+
+// The soft rose-and-cream palette every bundled picture is drawn from.
+namespace palette {
+inline constexpr gfx::Color rose{0.957, 0.651, 0.722};
+inline constexpr gfx::Color blush{0.984, 0.851, 0.882};
+inline constexpr gfx::Color cream{1.0, 0.965, 0.941};
+inline constexpr gfx::Color mauve{0.722, 0.478, 0.604};
+inline constexpr gfx::Color plum{0.557, 0.353, 0.463};
+inline constexpr gfx::Color grey{0.722, 0.722, 0.722};
+inline constexpr gfx::Color mist{0.925, 0.914, 0.910};
+inline constexpr gfx::Color sage{0.659, 0.784, 0.690};
+inline constexpr gfx::Color honey{0.910, 0.753, 0.478};
+inline constexpr gfx::Color white{1, 1, 1};
+} // namespace palette
+
+enum class PictureKind {
+    // Full-screen: a vertical gradient from `fill` to `ink` with soft circles, and the label large.
+    Background,
+    // A navigation bar: cream with a rose hairline under it.
+    Bar,
+    // The back strip: a light band with a back chevron at its left.
+    BackStrip,
+    // A rounded button in `fill` with the label in `ink`.
+    Button,
+    // A glyph in `ink` on a clear ground.
+    Icon,
+    // A filled circle.
+    Dot,
+    // A five-pointed star, filled with `fill` or outlined in `ink` when `fill` is clear.
+    Star,
+    // A table row background in `fill` with a hairline in `ink` at its foot.
+    Cell,
+    // A speech bubble whose right and top edges hold the detail (it stretches left and down).
+    Bubble,
+    // A circle in `fill` with the label in white: badges, avatars and the social networks.
+    Badge,
+    // A map pin.
+    Pin,
+    // A panel with a coloured band at its top.
+    Panel,
+    // Corner brackets of a scanner window.
+    ScanFrame,
+    // A glowing horizontal line.
+    ScanLine,
+    // The background of a strip of three tabs.
+    TabStrip,
+    // The marker under the selected tab.
+    TabMarker,
+    // A picture that stands for one that is missing.
+    Placeholder,
+};
+
+enum class Glyph { None, BackChevron, Menu, Search, Share, Map, Heart, Close, Check };
+
+struct PictureRecipe {
+    // The name the app asks for, with or without extension (".jpg" names are written as JPEG).
+    std::string_view name;
+    // In points; the pictures are drawn at scale 2 (and at 1 as well for names without extension).
+    double width{0};
+    double height{0};
+    PictureKind kind{PictureKind::Icon};
+    gfx::Color fill{palette::rose};
+    gfx::Color ink{palette::white};
+    Glyph glyph{Glyph::None};
+    std::string_view label{};
+};
+
+namespace detail {
+using enum PictureKind;
+using enum Glyph;
+namespace p = palette;
+inline constexpr gfx::Color clear{0, 0, 0, 0};
+
+inline constexpr PictureRecipe recipes[] = {
+    // Screen backgrounds: the plain screens, the tall variant, the menu, and the introduction pages
+    // (the names without "_i5" are the tall ones there).
+    {"view_bg", 320, 480, Background, p::cream, p::blush},
+    {"view_bg_i5.jpg", 320, 568, Background, p::cream, p::blush},
+    {"common_bg", 320, 480, Background, p::blush, p::mauve},
+    {"menu_bg_i5.jpg", 320, 568, Background, p::blush, p::mauve},
+    {"Intro_1", 320, 568, Background, p::cream, p::rose, None, "每日新妆"},
+    {"Intro_2", 320, 568, Background, p::cream, p::blush, None, "一步一步学化妆"},
+    {"Intro_3", 320, 568, Background, p::blush, p::rose, None, "扫一扫 看产品"},
+    {"Intro_4", 320, 568, Background, p::cream, p::mauve, None, "预约彩妆课堂"},
+    {"Intro_1_i5", 320, 480, Background, p::cream, p::rose, None, "每日新妆"},
+    {"Intro_2_i5", 320, 480, Background, p::cream, p::blush, None, "一步一步学化妆"},
+    {"Intro_3_i5", 320, 480, Background, p::blush, p::rose, None, "扫一扫 看产品"},
+    {"Intro_4_i5", 320, 480, Background, p::cream, p::mauve, None, "预约彩妆课堂"},
+
+    // Navigation bar, back strip and bar buttons.
+    {"navBar_bg", 320, 33, Bar, p::cream, p::rose},
+    {"common_btn_back_1", 319, 33, BackStrip, p::white, p::mauve, BackChevron},
+    {"navBar_btn_menu", 40, 33, Icon, clear, p::mauve, Menu},
+    {"navBar_btn_search", 40, 33, Icon, clear, p::mauve, Search},
+    {"common_btn_share", 40, 33, Icon, clear, p::mauve, Share},
+    {"shopSearch_map", 40, 33, Icon, clear, p::mauve, Map},
+    {"menu_heart", 21, 19, Icon, clear, p::rose, Heart},
+    {"common_notification_tag", 46, 42, Badge, p::rose},
+
+    // Page dots and stars.
+    {"pageControl_dot_active", 10, 10, Dot, p::rose},
+    {"pageControl_dot_inactive", 10, 10, Dot, p::grey},
+    {"pageControl_dot_search", 10, 10, Icon, clear, p::mauve, Search},
+    {"star", 20, 20, Star, clear, p::grey},
+    {"star_highlighted.png", 20, 20, Star, p::rose, p::rose},
+    {"star_small.png", 13, 13, Star, clear, p::grey},
+    {"star_small_highlighted.png", 13, 13, Star, p::rose, p::rose},
+
+    // Table rows and bubbles.
+    {"cityListCell_bg", 320, 40, Cell, p::white, p::blush},
+    {"shopSearch_cell_bg", 320, 70, Cell, p::white, p::blush},
+    {"shopSearch_notLocation_cell_bg", 320, 70, Cell, p::cream, p::blush},
+    {"roadshow_cellBg_active", 320, 100, Cell, p::blush, p::rose},
+    {"roadshow_cellBg_noActive", 320, 100, Cell, p::mist, p::grey},
+    {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
+    {"common_school_photo", 40, 40, Badge, p::mauve, p::white, None, "校"},
+
+    // Reservation slots and the terms check box.
+    {"reservation_btn_time_normal.png", 54, 54, Button, p::blush, p::mauve},
+    {"reservation_btn_time_forbidden.png", 54, 54, Button, p::mist, p::grey},
+    {"common_checkbox", 22, 22, Button, p::white, p::grey},
+    {"common_checkbox_selected", 22, 22, Button, p::rose, p::white, Check},
+
+    // Store map.
+    {"map_annotation", 26, 36, Pin, p::rose},
+    {"map_store_bg", 320, 120, Panel, p::white, p::rose},
+    {"map_store_bg_noPromotion", 320, 120, Panel, p::white, p::grey},
+
+    // Product scanner and the product's tab strip (the strip shows both pictures at half size).
+    {"product_scanBack", 230, 230, ScanFrame, clear, p::rose},
+    {"product_scanLine", 207, 8, ScanLine, p::rose},
+    {"product_slideBg", 640, 90, TabStrip, p::cream, p::blush},
+    {"product_slide", 261, 90, TabMarker, p::rose},
+
+    // Sharing: the card that stands in for a missing picture, the web sign-in's close button, and
+    // the social networks.
+    {"wl_default.jpg", 300, 300, Placeholder, p::cream, p::rose, None, "妆艺分享"},
+    {"SinaWeibo.bundle/images/close.png", 29, 29, Icon, clear, p::grey, Close},
+    {"sns_sina", 44, 44, Badge, p::rose, p::white, None, "微"},
+    {"sns_tencent", 44, 44, Badge, p::mauve, p::white, None, "T"},
+    {"sns_renren", 44, 44, Badge, p::honey, p::white, None, "人"},
+    {"sns_wechatFriend", 44, 44, Badge, p::sage, p::white, None, "友"},
+    {"sns_wechatMoment", 44, 44, Badge, p::plum, p::white, None, "圈"},
+};
+} // namespace detail
+
+// Every bundled picture but the animations.
+inline std::span<const PictureRecipe> pictureRecipes() {
+    return detail::recipes;
+}
+
+// The loading animation over pictures that are still on their way.
+inline constexpr std::string_view loadingAnimationName = "loading.gif";
+inline constexpr int loadingAnimationWidth = 64;
+inline constexpr int loadingAnimationHeight = 44;
+inline constexpr int loadingAnimationFrames = 10;
+
+} // namespace pictures
