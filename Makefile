@@ -18,7 +18,7 @@ run: build
 	scripts/run.sh $(BUILD)
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DBRV_SANITIZE=ON
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DBRV_SANITIZE=ON -DBRV_BENCH=OFF
 	ln -sf $(BUILD_TEST)/compile_commands.json compile_commands.json
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure --timeout 300 -j $(JOBS)

@@ -20,6 +20,7 @@ function(brv_test name dir)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} brv_test_support GTest::gtest_main GTest::gmock)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <memory> <string> <vector>)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "BRV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
