@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/ContentMode.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 
@@ -57,23 +58,6 @@ struct AffineTransform {
 
 // A 4x4 transform in row-vector form (a point is multiplied from the left); [2][3] carries perspective.
 using Matrix4 = std::array<std::array<double, 4>, 4>;
-
-// Where an image goes in a box; the same cases, in the same order, as a view's content mode.
-enum class ContentMode {
-    ScaleToFill,
-    ScaleAspectFit,
-    ScaleAspectFill,
-    Redraw,
-    Center,
-    Top,
-    Bottom,
-    Left,
-    Right,
-    TopLeft,
-    TopRight,
-    BottomLeft,
-    BottomRight,
-};
 
 enum class TextAlignment { Left, Center, Right };
 enum class LineBreak { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };

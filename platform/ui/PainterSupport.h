@@ -32,11 +32,6 @@ inline gfx::Font toCanvas(const Font& font) {
     return gfx::Font(font.name, font.pointSize);
 }
 
-static_assert(static_cast<int>(ContentMode::BottomRight) == static_cast<int>(gfx::ContentMode::BottomRight));
-inline gfx::ContentMode toCanvas(ContentMode mode) {
-    return static_cast<gfx::ContentMode>(mode);
-}
-
 static_assert(static_cast<int>(TextAlignment::Right) == static_cast<int>(gfx::TextAlignment::Right));
 inline gfx::TextAlignment toCanvas(TextAlignment alignment) {
     return static_cast<gfx::TextAlignment>(alignment);
@@ -50,7 +45,7 @@ inline gfx::LineBreak toCanvas(LineBreakMode mode) {
 
 inline void drawImage(gfx::Canvas& canvas, const Image& image, Rect box,
                       ContentMode mode = ContentMode::ScaleToFill) {
-    canvas.drawImage(image.bitmap, toCanvas(box), toCanvas(mode), toCanvas(image.capInsets));
+    canvas.drawImage(image.bitmap, toCanvas(box), mode, toCanvas(image.capInsets));
 }
 
 inline gfx::TextStyle textStyle(const Font& font, Color color,

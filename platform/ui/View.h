@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/ContentMode.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Autoresizing.h"
 #include "platform/ui/Color.h"
@@ -24,21 +25,7 @@ class GestureRecognizer;
 class ViewController;
 class Window;
 
-enum class ContentMode {
-    ScaleToFill,
-    ScaleAspectFit,
-    ScaleAspectFill,
-    Redraw,
-    Center,
-    Top,
-    Bottom,
-    Left,
-    Right,
-    TopLeft,
-    TopRight,
-    BottomLeft,
-    BottomRight,
-};
+using ContentMode = gfx::ContentMode;
 
 // A rectangle of the screen and the root of the view tree. Views live in std::shared_ptr: a view holds its
 // subviews strongly and its superview weakly.
