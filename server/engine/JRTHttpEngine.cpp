@@ -89,14 +89,23 @@ std::string JRTHttpEngine::buildGetParamList(const std::string& url, const core:
     return net::escapeURLText(url) + query;
 }
 
+net::HttpRequestPtr JRTHttpEngine::buildDefaultGetRequest(const std::string& url,
+                                                          const core::Dictionary* params,
+                                                          core::ObjectPtr object, Action finishedAction,
+                                                          Action failedAction) {
+    auto request = buildRequestGetParams(buildGetParamList(url, params), std::move(object),
+                                         std::move(finishedAction), std::move(failedAction));
+    setupDefaultConfig(*request);
+    return request;
+}
+
 net::HttpRequestPtr JRTHttpEngine::startDefaultAsynchronousRequestGetParams(const std::string& url,
                                                                             const core::Dictionary* params,
                                                                             core::ObjectPtr object,
                                                                             Action finishedAction,
                                                                             Action failedAction) {
-    auto request = buildRequestGetParams(buildGetParamList(url, params), std::move(object),
-                                         std::move(finishedAction), std::move(failedAction));
-    setupDefaultConfig(*request);
+    auto request = buildDefaultGetRequest(url, params, std::move(object), std::move(finishedAction),
+                                          std::move(failedAction));
     request->startAsynchronous();
     return request;
 }
@@ -106,9 +115,8 @@ net::HttpRequestPtr JRTHttpEngine::startDefaultSynchronousRequestGetParams(const
                                                                            core::ObjectPtr object,
                                                                            Action finishedAction,
                                                                            Action failedAction) {
-    auto request = buildRequestGetParams(buildGetParamList(url, params), std::move(object),
-                                         std::move(finishedAction), std::move(failedAction));
-    setupDefaultConfig(*request);
+    auto request = buildDefaultGetRequest(url, params, std::move(object), std::move(finishedAction),
+                                          std::move(failedAction));
     request->startSynchronous();
     return request;
 }

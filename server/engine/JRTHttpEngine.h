@@ -82,6 +82,10 @@ private:
 
     net::HttpRequestPtr buildRequest(const std::string& url, core::ObjectPtr object, Action finishedAction,
                                      Action failedAction);
+    // A GET of the URL and the parameters' query, with the engine's settings; not started.
+    net::HttpRequestPtr buildDefaultGetRequest(const std::string& url, const core::Dictionary* params,
+                                               core::ObjectPtr object, Action finishedAction,
+                                               Action failedAction);
     void deliver(const net::HttpRequestPtr& request, bool finished);
 
     std::atomic<double> m_timeout{0};
