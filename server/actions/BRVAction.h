@@ -14,6 +14,12 @@ public:
     std::weak_ptr<Delegate> m_delegate;
 
 protected:
+    // Forgets the delegate and ends the held request with no callback.
+    void cancelSilently() {
+        m_delegate.reset();
+        cancelHeldRequest();
+    }
+
     virtual core::Dictionary parameters(Delegate&) { return {}; }
     virtual void noNetwork(Delegate&) {}
     virtual void succeed(Delegate&, const std::optional<core::Value>& json,

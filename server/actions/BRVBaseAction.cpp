@@ -103,6 +103,14 @@ void BRVBaseAction::send() {
         request->startAsynchronous();
 }
 
+void BRVBaseAction::cancelHeldRequest() {
+    if (!m_request)
+        return;
+    m_request->clearDelegatesAndCancel();
+    BRVDataWorld::shareData()->httpEngineBRV()->removeRequest(m_request);
+    m_request = nullptr;
+}
+
 net::HttpRequestPtr BRVBaseAction::startRequest(const core::Dictionary& parameters) {
     using Action = JRTHttpEngine::Action;
     auto finished = Action::of<&BRVBaseAction::onRequestFinishResponse>("onRequestFinishResponse:");

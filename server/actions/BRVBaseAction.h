@@ -34,6 +34,8 @@ protected:
 
     // The request operation: guard, network test, parameters, token, URL, engine call.
     void send();
+    // Ends the held request with no callback and forgets it.
+    void cancelHeldRequest();
 
     virtual core::Dictionary requestParameters() = 0;
     virtual void reportNoNetwork() = 0;

@@ -1,7 +1,5 @@
 #include "server/actions/BRVSendQuestionAction.h"
 
-#include "server/actions/MemberReplies.h"
-
 const ActionRow& BRVSendQuestionAction::row() const {
     static constexpr ActionRow settings{
         .path = "/umbraco/api/MobileMemberApi/SendQuestion",
@@ -12,6 +10,5 @@ const ActionRow& BRVSendQuestionAction::row() const {
 
 void BRVSendQuestionAction::cancelAllRequest() {
     BRVBaseAction::cancelAllRequest();
-    m_delegate.reset();
-    MemberReplies::cancelHeldRequest(m_request);
+    cancelSilently();
 }

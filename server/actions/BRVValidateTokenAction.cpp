@@ -1,7 +1,5 @@
 #include "server/actions/BRVValidateTokenAction.h"
 
-#include "server/engine/BRVDataWorld.h"
-
 const ActionRow& BRVValidateTokenAction::row() const {
     static constexpr ActionRow settings{
         .path = "/umbraco/api/MobileGeneralApi/ValidateToken",
@@ -20,10 +18,5 @@ void BRVValidateTokenAction::succeed(Delegate& delegate, const std::optional<cor
 
 void BRVValidateTokenAction::cancelAllRequest() {
     BRVBaseAction::cancelAllRequest();
-    m_delegate.reset();
-    if (!m_request)
-        return;
-    m_request->clearDelegatesAndCancel();
-    BRVDataWorld::shareData()->httpEngineBRV()->removeRequest(m_request);
-    m_request = nullptr;
+    cancelSilently();
 }

@@ -1,6 +1,5 @@
 #include "server/actions/MemberReplies.h"
 
-#include "server/engine/BRVDataWorld.h"
 #include "server/status/BRVStatusUtility.h"
 
 std::shared_ptr<BRVMemberData> MemberReplies::saveMember(const core::Value& reply) {
@@ -35,12 +34,4 @@ void MemberReplies::alertStatusWord(std::span<const StatusWord> table, std::stri
 
 void MemberReplies::alert(std::string title, std::string message) {
     BRVStatusUtility::showAlert(std::move(title), std::move(message), {}, "确定", {});
-}
-
-void MemberReplies::cancelHeldRequest(net::HttpRequestPtr& request) {
-    if (!request)
-        return;
-    request->clearDelegatesAndCancel();
-    BRVDataWorld::shareData()->httpEngineBRV()->removeRequest(request);
-    request = nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/net/HttpRequest.h"
 #include "server/data/BRVMemberData.h"
 
 #include <memory>
@@ -31,6 +30,4 @@ public:
     static void alertStatusWord(std::span<const StatusWord> table, std::string_view word);
     // An alert with the button "确定", under the one-alert rule.
     static void alert(std::string title, std::string message);
-    // Ends the held request without a callback.
-    static void cancelHeldRequest(net::HttpRequestPtr& request);
 };
