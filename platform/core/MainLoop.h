@@ -32,9 +32,9 @@ private:
     double m_interval;
     bool m_repeats;
     Task m_task;
-    double m_fireAt {0};
-    unsigned long m_order {0};
-    bool m_valid {true};
+    double m_fireAt{0};
+    unsigned long m_order{0};
+    bool m_valid{true};
 };
 
 using TimerPtr = std::shared_ptr<Timer>;
@@ -91,13 +91,13 @@ private:
     std::vector<TimerPtr> m_timers;
     std::vector<std::shared_ptr<void>> m_endOfTurn;
     std::thread::id m_mainThread;
-    ClockMode m_mode {ClockMode::Real};
-    double m_virtualTime {0};
-    double m_realStart {0};
+    ClockMode m_mode{ClockMode::Real};
+    double m_virtualTime{0};
+    double m_realStart{0};
     std::optional<double> m_pinnedWallTime;
-    double m_pinnedAtUptime {0};
-    unsigned long m_timerOrder {0};
-    std::atomic<bool> m_quit {false};
+    double m_pinnedAtUptime{0};
+    unsigned long m_timerOrder{0};
+    std::atomic<bool> m_quit{false};
 };
 
 } // namespace core

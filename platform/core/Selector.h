@@ -59,8 +59,8 @@ private:
     static constexpr char identity = 0;
 
     std::string m_name;
-    const char* m_identity {nullptr};
-    bool (*m_invoke)(Object&, Argument) {nullptr};
+    const char* m_identity{nullptr};
+    bool (*m_invoke)(Object&, Argument){nullptr};
 };
 
 } // namespace core

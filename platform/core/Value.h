@@ -114,7 +114,8 @@ public:
 
 private:
     struct Null {};
-    std::variant<std::monostate, Null, bool, int64_t, double, std::string, core::Array, core::Dictionary, ObjectPtr>
+    std::variant<std::monostate, Null, bool, int64_t, double, std::string, core::Array, core::Dictionary,
+                 ObjectPtr>
         m_value;
 };
 

@@ -18,7 +18,9 @@ std::shared_ptr<ShellLinks>& installed() {
 
 } // namespace
 
-ShellLinks& ShellLinks::current() { return *installed(); }
+ShellLinks& ShellLinks::current() {
+    return *installed();
+}
 
 void ShellLinks::install(std::shared_ptr<ShellLinks> links) {
     installed() = links ? std::move(links) : std::make_shared<QuietLinks>();

@@ -64,7 +64,7 @@ TEST_F(MainLoopTest, ObjectsHeldForTheTurnAreReleasedAfterItEnds) {
 }
 
 TEST_F(MainLoopTest, WorkerResultsArriveAsMainLoopTasks) {
-    std::atomic<bool> ranOnWorker {false};
+    std::atomic<bool> ranOnWorker{false};
     bool deliveredOnMain = false;
     std::thread worker([&] {
         ranOnWorker = !loop().isMainThread();

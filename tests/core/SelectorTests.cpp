@@ -5,7 +5,7 @@
 namespace {
 
 struct Target : core::Object {
-    int received {0};
+    int received{0};
     void take(int value) { received = value; }
     void other(int value) { received = -value; }
 };

@@ -24,8 +24,8 @@ public:
     bool isHostReachable() override { return hostReachable; }
 
     std::vector<std::string> calls;
-    bool hostReachable {true};
-    bool drawerOpen {false};
+    bool hostReachable{true};
+    bool drawerOpen{false};
 };
 
 } // namespace testing_support

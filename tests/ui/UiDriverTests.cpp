@@ -74,8 +74,8 @@ TEST_F(UiDriverTest, TypingReachesTheFocusedFieldAndAlertButtonsArePressedByTitl
     driver->type("北京 ok");
     EXPECT_EQ(field->text().value_or(""), "北京 ok");
 
-    auto alert = std::make_shared<ui::AlertView>("温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{},
-                                                 std::optional<std::string>("确定"));
+    auto alert = std::make_shared<ui::AlertView>(
+        "温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, std::optional<std::string>("确定"));
     alert->show();
     ASSERT_EQ(testing_support::UiDriver::visibleAlerts().size(), 1u);
     EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
