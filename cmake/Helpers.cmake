@@ -20,6 +20,8 @@ function(brv_test name dir)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} brv_test_support GTest::gtest_main GTest::gmock)
+    # The checkout's root, for fixtures (ccache rewrites __FILE__ relative).
+    target_compile_definitions(${name} PRIVATE BRV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <memory> <string> <vector>)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "BRV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

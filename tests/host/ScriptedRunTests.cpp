@@ -11,7 +11,7 @@ namespace {
 using testing_support::HostTest;
 
 std::filesystem::path tourScript() {
-    return std::filesystem::path(__FILE__).parent_path() / "sample-tour.txt";
+    return std::filesystem::path(BRV_SOURCE_DIR) / "tests/host/sample-tour.txt";
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -15,7 +15,7 @@ class BundledPicturesTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ui::Resources::setFolder(fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources");
+        ui::Resources::setFolder(fs::path(BRV_SOURCE_DIR) / "resources");
         ui::ImageCatalog::clear();
     }
     void TearDown() override {

@@ -18,7 +18,7 @@ protected:
         LoopTest::SetUp();
         UiDriver::prepareUi();
         sample::registerSampleClasses();
-        ui::Resources::setFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+        ui::Resources::setFolder(std::filesystem::path(BRV_SOURCE_DIR) / "tests/ui/fixtures");
         core::Device::setScreenMode(core::PixelSize{640, 960});
     }
     void TearDown() override {
