@@ -9,7 +9,7 @@ packages=(
   libjpeg-dev libpng-dev libgif-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-wqy-microhei
-  python3 ffmpeg xdg-utils
+  python3 xdg-utils
 )
 
 missing=()
