@@ -1,0 +1,9 @@
+#include "shell/ShellClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "shell/UIHyperlinksButton.h"
+
+void registerShellClasses() {
+    auto& registry = core::ClassRegistry::shared();
+    registry.add<UIHyperlinksButton>("UIHyperlinksButton", "Button");
+}
