@@ -1,7 +1,6 @@
 #include "shell/RouteSteps.h"
 
 #include "platform/ui/DrawerController.h"
-#include "platform/ui/Layout.h"
 #include "shell/BRVAppDelegate.h"
 #include "shell/BRVNavigationController.h"
 
@@ -18,10 +17,6 @@ void RouteSteps::swapCentre(std::shared_ptr<BRVBaseViewController> screen) {
     auto drawer = delegate ? delegate->m_viewCtrl_drawer : nullptr;
     if (drawer)
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::move(screen)), true);
-}
-
-std::string RouteSteps::tallLayout(const std::string& className) {
-    return ui::Layout::tallVariant(className);
 }
 
 bool RouteSteps::stackHolds(const Caller& caller,

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "platform/ui/Layout.h"
 #include "shell/BRVBaseViewController.h"
 
 #include <functional>
 #include <memory>
-#include <string>
-
-namespace ui {
-class NavigationController;
-}
 
 // Which layout a new screen loads: the one named after its class, or, for the screens drawn twice, the
 // "_i5" one on a tall screen.
@@ -27,7 +23,7 @@ public:
     static std::shared_ptr<Screen> make(ScreenLayout layout) {
         auto screen = std::make_shared<Screen>();
         if (layout == ScreenLayout::Tall)
-            screen->useLayout(tallLayout(screen->className()));
+            screen->useLayout(ui::Layout::tallVariant(screen->className()));
         return screen;
     }
 
@@ -53,7 +49,6 @@ public:
     }
 
 private:
-    static std::string tallLayout(const std::string& className);
     static bool stackHolds(const Caller& caller,
                            const std::function<bool(const ui::ViewController&)>& matches);
 };
