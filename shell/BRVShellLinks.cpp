@@ -1,0 +1,27 @@
+#include "shell/BRVShellLinks.h"
+
+#include "shell/BRVAppDelegate.h"
+
+void BRVShellLinks::renewToken() {
+    auto app = m_app.lock();
+    if (!app)
+        return;
+    app->m_bool_isTokenTimeOut = true;
+    app->startRequestToken();
+}
+
+void BRVShellLinks::toggleDrawer(bool animated, std::function<void()> completion) {
+    auto app = m_app.lock();
+    if (!app || !app->m_viewCtrl_drawer)
+        return;
+    app->m_viewCtrl_drawer->toggleDrawerSide(ui::DrawerSide::Left, animated,
+                                             [completion = std::move(completion)](bool) {
+                                                 if (completion)
+                                                     completion();
+                                             });
+}
+
+bool BRVShellLinks::isHostReachable() {
+    auto app = m_app.lock();
+    return app && app->m_reachability_host && app->m_reachability_host->isReachable();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "server/status/ShellLinks.h"
+
+#include <memory>
+
+class BRVAppDelegate;
+
+// The shell's side of the server layer's links, through the application delegate.
+class BRVShellLinks final : public ShellLinks {
+public:
+    explicit BRVShellLinks(std::weak_ptr<BRVAppDelegate> app) : m_app(std::move(app)) {}
+
+    void renewToken() override;
+    // Nothing, completion included, while there is no drawer.
+    void toggleDrawer(bool animated, std::function<void()> completion) override;
+    // Nothing until the drawer has a menu that can refresh.
+    void refreshMenu() override {}
+    // Nothing until there is a login screen to open.
+    void openLogin() override {}
+    // Not reachable while there is no probe.
+    bool isHostReachable() override;
+
+private:
+    std::weak_ptr<BRVAppDelegate> m_app;
+};
