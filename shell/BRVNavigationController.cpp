@@ -13,3 +13,9 @@ BRVNavigationController::withRoot(std::shared_ptr<ui::ViewController> root) {
 std::shared_ptr<CMNavigationBar> BRVNavigationController::navBar() {
     return std::static_pointer_cast<CMNavigationBar>(navigationBar());
 }
+
+unsigned BRVNavigationController::supportedInterfaceOrientations() const {
+    auto visible = visibleViewController();
+    return visible ? visible->supportedInterfaceOrientations()
+                   : ui::ViewController::supportedInterfaceOrientations();
+}

@@ -14,4 +14,7 @@ public:
     std::string className() const override { return "BRVNavigationController"; }
 
     std::shared_ptr<CMNavigationBar> navBar();
+
+    // The visible screen's answer.
+    unsigned supportedInterfaceOrientations() const override;
 };
