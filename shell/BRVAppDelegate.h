@@ -22,7 +22,7 @@
 // The application delegate: starts the services, obtains the server token, builds the drawer, plays
 // the opening video, runs the update check and answers push, WeChat and token renewal. Other parts
 // reach it through shared().
-class BRVAppDelegate final : public core::Object,
+class BRVAppDelegate : public core::Object,
                              public core::ApplicationDelegate,
                              public BRVAuthorizationActionDelegate,
                              public BRVLogoutActionDelegate,

@@ -3,7 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Window.h"
-#include "shell/BRVAppDelegate.h"
+#include "tests/shell/QuietAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVNavigationController.h"
 #include "tests/support/LoopFixture.h"
@@ -33,7 +33,7 @@ protected:
         window->setRootViewController(drawer);
         window->makeKeyAndVisible();
         driver.emplace(window);
-        delegate = std::make_shared<BRVAppDelegate>();
+        delegate = std::make_shared<QuietAppDelegate>();
         core::Application::launch(delegate);
         delegate->m_viewCtrl_drawer = drawer;
     }

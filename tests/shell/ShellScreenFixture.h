@@ -9,7 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Window.h"
-#include "shell/BRVAppDelegate.h"
+#include "tests/shell/QuietAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVNavigationController.h"
 #include "tests/support/LoopFixture.h"
@@ -41,11 +41,7 @@ private:
     std::string m_name;
 };
 
-// The app delegate as screens see it, without the launch.
-class QuietAppDelegate : public BRVAppDelegate {
-public:
-    bool didFinishLaunching(const core::Value&) override { return true; }
-};
+using testing_support::QuietAppDelegate;
 
 // A home screen in a BRVNavigationController, in the centre of a drawer with a menu, in a window on a
 // virtual clock; analytics recorded into a fresh folder.

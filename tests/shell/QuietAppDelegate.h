@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/BRVAppDelegate.h"
+
+namespace testing_support {
+
+// The app delegate as screens see it, without the launch.
+class QuietAppDelegate : public BRVAppDelegate {
+public:
+    bool didFinishLaunching(const core::Value&) override { return true; }
+};
+
+} // namespace testing_support
