@@ -3,6 +3,7 @@
 #include "platform/host/Run.h"
 #include "tests/host/HostFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +12,8 @@ namespace {
 using testing_support::HostTest;
 
 std::filesystem::path tourScript() {
-    return std::filesystem::path(__FILE__).parent_path() / "sample-tour.txt";
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "tests/host/sample-tour.txt";
 }
 
 std::string readFile(const std::filesystem::path& path) {
