@@ -37,7 +37,11 @@ fi
 status=0
 "$build/app/brivane" "${args[@]}" || status=$?
 if [[ -n "${shots:-}" ]]; then
-    echo "run.sh: the tour's screenshots are in $shots"
-    ls "$shots" 2>/dev/null | sed 's/^/  /' || true
+    if [[ -n "$(ls -A "$shots" 2>/dev/null)" ]]; then
+        echo "run.sh: the tour's screenshots are in $shots:"
+        ls "$shots" | sed 's/^/  /'
+    else
+        echo "run.sh: the tour wrote no screenshots (see the app's log above)"
+    fi
 fi
 exit "$status"
