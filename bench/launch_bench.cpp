@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -99,8 +100,14 @@ void launchToFirstScreen(benchmark::State& state) {
     auto scratch = std::filesystem::temp_directory_path() / ("launch-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "first.script") << "screenshot first.png\n";
+    // A failed launch waits out the time-out; one is enough to know.
+    static bool failed = false;
     int run = 0;
     for (auto _ : state) {
+        if (failed) {
+            state.SkipWithError("the app showed no first screen at its first launch");
+            break;
+        }
         auto data = scratch / std::to_string(++run);
         std::vector<std::string> arguments{"--web-host=127.0.0.1:" + std::to_string(standIn.port()),
                                            "--data-dir=" + (data / "data").string(),
@@ -108,12 +115,13 @@ void launchToFirstScreen(benchmark::State& state) {
                                            "--headless",
                                            "--script=" + (scratch / "first.script").string(),
                                            "--screenshot-folder=" + (data / "shots").string(),
-                                           "--launch-timeout=10"};
+                                           "--launch-timeout=5"};
         auto start = std::chrono::steady_clock::now();
         auto status = runApp(arguments);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (status != 0 || !std::filesystem::exists(data / "shots/first.png")) {
+            failed = true;
             state.SkipWithError("the app showed no first screen (see: build/app/brivane --headless)");
             break;
         }
