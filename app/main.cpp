@@ -4,12 +4,37 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/host/Run.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
+#include "shell/BRVAppDelegate.h"
 
+#include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace {
+
+constexpr std::string_view usage =
+    "Usage: brivane [--FLAG=VALUE]...\n"
+    "Every setting of resources/settings.json has a flag (and a BRV_ environment variable), among them:\n"
+    "  --web-host=HOST:PORT        the web service to talk to\n"
+    "  --data-dir=DIR              the app's data folder (--cache-dir=DIR for its caches)\n"
+    "  --headless                  no window even when a display is there\n"
+    "  --script=FILE               the steps of a headless run (platform/host/README.md)\n"
+    "  --screenshot-folder=DIR     where a headless run writes its screenshots\n"
+    "  --small-screen              a screen of 320 x 480 points\n"
+    "  --launch-timeout=SECONDS    how long the launch may take to show its first window\n"
+    "  --settings=FILE             another settings file\n";
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "-h")
+            return true;
+    }
+    return false;
+}
 
 // Points the stores at the app's own folders and applies the settings.
 void preparePlatform(int argc, char** argv) {
@@ -25,8 +50,12 @@ void preparePlatform(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksForHelp(argc, argv)) {
+        std::cout << usage;
+        return 0;
+    }
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
-    core::Log::line("brivane: the app shell is not built yet; nothing to show");
-    return 0;
+    return host::runApplication(host::RunOptions::fromSettings(),
+                                [] { return std::make_shared<BRVAppDelegate>(); });
 }

@@ -4,6 +4,7 @@
 #include "platform/host/ViewLookup.h"
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace host {
@@ -23,7 +24,10 @@ std::vector<std::filesystem::path> HeadlessHost::run(const Script& script,
     std::filesystem::create_directories(folder);
     std::vector<std::filesystem::path> written;
     loop().runUntilIdle();
+    followKeyWindow();
     for (auto& step : script.steps()) {
+        if (isClosed())
+            break;
         if (step.kind == ScriptStep::Kind::Screenshot) {
             saveScreenshot(folder / step.text);
             written.push_back(folder / step.text);
@@ -31,8 +35,20 @@ std::vector<std::filesystem::path> HeadlessHost::run(const Script& script,
             runStep(step);
         }
         loop().runUntilIdle();
+        followKeyWindow();
     }
     return written;
+}
+
+bool HeadlessHost::waitUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += realTimeSlice) {
+        double slice = std::min(realTimeSlice, seconds - waited);
+        if (loop().runUntil(done, slice))
+            return true;
+        loop().advance(slice);
+    }
+    loop().runUntilIdle();
+    return done();
 }
 
 void HeadlessHost::runStep(const ScriptStep& step) {
@@ -97,6 +113,10 @@ void HeadlessHost::drag(ui::Point from, ui::Point to, double seconds) {
 }
 
 void HeadlessHost::advance(double seconds) {
+    if (m_realTimeWaits) {
+        waitUntil([this] { return isClosed(); }, seconds);
+        return;
+    }
     loop().advance(seconds);
     loop().runUntilIdle();
 }

@@ -4,6 +4,7 @@
 #include "platform/host/Script.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -15,13 +16,24 @@ public:
     static constexpr int dragSteps = 10;
     static constexpr double dragHoldSeconds = 0.1;
 
+    // The virtual clock moves in slices of this many seconds while it keeps pace with real time.
+    static constexpr double realTimeSlice = 0.01;
+
     using Host::Host;
 
     // Runs the steps on the main loop's virtual clock (waits advance it), writing screenshots into the
-    // folder, which is made when missing. Returns the screenshots written, in order. Throws ScriptError for
-    // a step that cannot be done (nothing shows the text, no such outlet), std::logic_error when the main
-    // loop is not on the virtual clock, and std::runtime_error when a screenshot cannot be written.
+    // folder, which is made when missing. The host follows the key window after each step and stops early
+    // once it is closed. Returns the screenshots written, in order. Throws ScriptError for a step that
+    // cannot be done (nothing shows the text, no such outlet), std::logic_error when the main loop is not on
+    // the virtual clock, and std::runtime_error when a screenshot cannot be written.
     std::vector<std::filesystem::path> run(const Script& script, const std::filesystem::path& folder);
+
+    // With real-time waits the clock moves no faster than real time, so that work finished on other
+    // threads (network replies) comes in while it moves, as it would on a phone. Off by default.
+    void setRealTimeWaits(bool realTime) { m_realTimeWaits = realTime; }
+    // Moves the virtual clock in step with real time until done() holds or the seconds have passed;
+    // returns whether done() holds.
+    bool waitUntil(const std::function<bool()>& done, double seconds);
 
 private:
     void runStep(const ScriptStep& step);
@@ -30,6 +42,8 @@ private:
     void tap(ui::Point point);
     void drag(ui::Point from, ui::Point to, double seconds);
     void advance(double seconds);
+
+    bool m_realTimeWaits{false};
 };
 
 } // namespace host

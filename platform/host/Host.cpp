@@ -58,6 +58,22 @@ void Host::setRootViewController(std::shared_ptr<ui::ViewController> controller)
     m_window->makeKeyAndVisible();
 }
 
+void Host::adoptWindow(std::shared_ptr<ui::Window> window) {
+    if (!window || window == m_window)
+        return;
+    cancelTouch();
+    m_window = std::move(window);
+    m_window->makeKeyAndVisible();
+}
+
+bool Host::followKeyWindow() {
+    auto key = ui::Window::keyWindow();
+    if (!key)
+        return false;
+    adoptWindow(std::move(key));
+    return true;
+}
+
 void Host::pointerDown(ui::Point point) {
     if (m_pointerDown)
         return;
@@ -126,12 +142,27 @@ void Host::focusGained() {
 void Host::close() {
     if (m_closed)
         return;
-    m_closed = true;
-    if (m_pointerDown) {
-        m_pointerDown = false;
-        m_window->sendTouch(ui::TouchPhase::Cancelled, m_pointer, now());
-    }
+    cancelTouch();
     core::Application::terminate();
+    finish();
+}
+
+void Host::applicationExited() {
+    if (m_closed)
+        return;
+    cancelTouch();
+    finish();
+}
+
+void Host::cancelTouch() {
+    if (!m_pointerDown)
+        return;
+    m_pointerDown = false;
+    m_window->sendTouch(ui::TouchPhase::Cancelled, m_pointer, now());
+}
+
+void Host::finish() {
+    m_closed = true;
     didClose();
 }
 

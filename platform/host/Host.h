@@ -29,6 +29,10 @@ public:
     const std::shared_ptr<ui::Window>& sharedWindow() const { return m_window; }
     // Shows the controller's view in the window, which becomes the key window.
     void setRootViewController(std::shared_ptr<ui::ViewController> controller);
+    // Shows a window the app made in place of the current one; a finger still down on that one is lifted.
+    void adoptWindow(std::shared_ptr<ui::Window> window);
+    // Adopts the key window when it is another one; returns whether the host shows the key window.
+    bool followKeyWindow();
 
     // The pointer, in window points; moves count only while pressed.
     void pointerDown(ui::Point point);
@@ -49,6 +53,8 @@ public:
     bool isActive() const { return m_active; }
     // Tells the application it terminates, once; then didClose().
     void close();
+    // The application ended itself (and told its delegate): closes without telling it again.
+    void applicationExited();
     bool isClosed() const { return m_closed; }
 
     // The window drawn at the host's scale.
@@ -63,6 +69,9 @@ protected:
     virtual void didClose() {}
 
 private:
+    void cancelTouch();
+    void finish();
+
     std::shared_ptr<ui::Window> m_window;
     ui::Renderer m_renderer{scale};
     bool m_pointerDown{false};

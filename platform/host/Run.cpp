@@ -6,8 +6,11 @@
 #include "platform/core/Settings.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/WindowHost.h"
+#include "platform/ui/AlertView.h"
 
 #include <exception>
+#include <optional>
+#include <sstream>
 
 namespace host {
 
@@ -23,6 +26,12 @@ Script scriptOf(const RunOptions& options) {
     return Script::parse("screenshot screen.png");
 }
 
+void logScreenshots(const std::vector<std::filesystem::path>& written, const std::filesystem::path& folder) {
+    auto absolute = std::filesystem::absolute(folder).lexically_normal();
+    core::Log::line("host: " + std::to_string(written.size()) + " screenshot(s) written to " +
+                    absolute.string());
+}
+
 int runHeadless(const RunOptions& options, const RootControllerFactory& makeRootController) {
     loop().reset(core::MainLoop::ClockMode::Virtual);
     auto script = scriptOf(options);
@@ -31,9 +40,7 @@ int runHeadless(const RunOptions& options, const RootControllerFactory& makeRoot
     core::Application::becomeActive();
     auto written = host.run(script, options.screenshotFolder);
     host.close();
-    auto folder = std::filesystem::absolute(options.screenshotFolder).lexically_normal();
-    core::Log::line("host: " + std::to_string(written.size()) + " screenshot(s) written to " +
-                    folder.string());
+    logScreenshots(written, options.screenshotFolder);
     return 0;
 }
 
@@ -46,6 +53,90 @@ int runWindow(const RunOptions& options, const RootControllerFactory& makeRootCo
     return 0;
 }
 
+// Launches the application; false, after logging why, when there is no delegate to launch.
+using Launch = std::function<bool()>;
+
+// While a launched application runs: its exit ends the host's run with the application's code, and the
+// delegate is dropped when the run ends.
+class LaunchedApplication {
+public:
+    explicit LaunchedApplication(Host& host) {
+        core::Application::setExitHook([this, &host](int code) {
+            m_exitCode = code;
+            host.applicationExited();
+        });
+    }
+    ~LaunchedApplication() { core::Application::reset(); }
+    LaunchedApplication(const LaunchedApplication&) = delete;
+    LaunchedApplication& operator=(const LaunchedApplication&) = delete;
+
+    int exitCode() const { return m_exitCode.value_or(0); }
+
+private:
+    std::optional<int> m_exitCode;
+};
+
+// Whether the application shows something: a key window of its own (which the host then shows) or an alert.
+bool showsScreen(Host& host) {
+    return host.followKeyWindow() || ui::AlertView::topAlert();
+}
+
+int launchFailed(const RunOptions& options, Host& host) {
+    std::ostringstream message;
+    message << "host: the application showed no window within " << options.launchTimeout
+            << " s of its launch";
+    core::Log::line(message.str());
+    host.close();
+    return 1;
+}
+
+int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
+    loop().reset(core::MainLoop::ClockMode::Virtual);
+    auto script = scriptOf(options);
+    HeadlessHost host(options.smallScreen);
+    host.setRealTimeWaits(true);
+    LaunchedApplication application(host);
+    if (!launch())
+        return 1;
+    if (!host.isClosed())
+        core::Application::becomeActive();
+    if (!host.waitUntil([&] { return host.isClosed() || showsScreen(host); }, options.launchTimeout))
+        return launchFailed(options, host);
+    auto written = host.run(script, options.screenshotFolder);
+    host.close();
+    logScreenshots(written, options.screenshotFolder);
+    return application.exitCode();
+}
+
+int runApplicationWindow(const RunOptions& options, const Launch& launch) {
+    loop().reset(core::MainLoop::ClockMode::Real);
+    WindowHost host(options.smallScreen, options.title);
+    LaunchedApplication application(host);
+    if (!launch())
+        return 1;
+    if (!host.isClosed())
+        core::Application::becomeActive();
+    std::optional<int> failure;
+    auto deadline = loop().schedule(options.launchTimeout, false, [&] {
+        if (!host.isClosed() && !showsScreen(host))
+            failure = launchFailed(options, host);
+    });
+    host.run();
+    deadline->invalidate();
+    return failure.value_or(application.exitCode());
+}
+
+int runApplication(const RunOptions& options, const Launch& launch) {
+    try {
+        if (!options.headless && WindowHost::isDisplayAvailable())
+            return runApplicationWindow(options, launch);
+        return runApplicationHeadless(options, launch);
+    } catch (const std::exception& error) {
+        core::Log::line(std::string("host: ") + error.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 RunOptions RunOptions::fromSettings() {
@@ -56,6 +147,8 @@ RunOptions RunOptions::fromSettings() {
         options.script = script;
     if (auto folder = core::Settings::text("screenshotFolder"); !folder.empty())
         options.screenshotFolder = folder;
+    if (auto seconds = core::Settings::integer("launchTimeout"); seconds > 0)
+        options.launchTimeout = static_cast<double>(seconds);
     return options;
 }
 
@@ -68,6 +161,25 @@ int run(const RunOptions& options, const RootControllerFactory& makeRootControll
         core::Log::line(std::string("host: ") + error.what());
         return 1;
     }
+}
+
+int runApplication(const RunOptions& options, const DelegateFactory& makeDelegate) {
+    return runApplication(options, [&] {
+        auto delegate = makeDelegate ? makeDelegate() : nullptr;
+        if (!delegate) {
+            core::Log::line("host: no application delegate to launch");
+            return false;
+        }
+        core::Application::launch(std::move(delegate));
+        return true;
+    });
+}
+
+int runApplication(const RunOptions& options, std::string_view delegateClassName) {
+    return runApplication(options, [delegateClassName] {
+        core::Application::launch(delegateClassName);
+        return core::Application::delegate() != nullptr;
+    });
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Application.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -19,8 +21,11 @@ struct RunOptions {
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotFolder{"screenshots"};
     std::string title{"Phone"};
+    // How long a launched application may take to show its first window (or an alert).
+    double launchTimeout{30};
 
-    // The settings "smallScreen", "headless", "script" and "screenshotFolder" over the defaults.
+    // The settings "smallScreen", "headless", "script", "screenshotFolder" and "launchTimeout" over the
+    // defaults.
     static RunOptions fromSettings();
 };
 
@@ -32,5 +37,18 @@ using RootControllerFactory = std::function<std::shared_ptr<ui::ViewController>(
 // screen shows and terminating at the end. Headless runs log where the screenshots were written. Returns
 // the process's exit code: 0, or 1 after logging why the run failed.
 int run(const RunOptions& options, const RootControllerFactory& makeRootController);
+
+using DelegateFactory = std::function<std::shared_ptr<core::ApplicationDelegate>()>;
+
+// Runs the application: launches it with the delegate the factory makes, reports it active, and shows the
+// window it makes key whenever it does (the delegate makes its own window, possibly after asynchronous work).
+// In the SDL window until it is closed, or headless, where the script runs once a window or an alert shows
+// and real time passes while the run waits, so that network replies come in. The application may end
+// itself through core::Application::exit; the run then ends with that code. Resets the main loop as run()
+// does, and drops the delegate at the end. Returns the process's exit code: 0, the application's own, or 1
+// after logging why the run failed (no window within the launch time-out, a bad script, ...).
+int runApplication(const RunOptions& options, const DelegateFactory& makeDelegate);
+// The same with the delegate made by class name through core::Application::launch.
+int runApplication(const RunOptions& options, std::string_view delegateClassName);
 
 } // namespace host

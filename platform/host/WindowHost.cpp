@@ -68,6 +68,8 @@ WindowHost::~WindowHost() {
 void WindowHost::run() {
     if (loop().clockMode() != core::MainLoop::ClockMode::Real)
         throw std::logic_error("the window host needs the main loop on the real clock");
+    if (isClosed())
+        return;
     m_timer = loop().schedule(pollInterval, true, [this] { tick(); });
     present();
     loop().run();
@@ -80,6 +82,9 @@ void WindowHost::didClose() {
 }
 
 void WindowHost::tick() {
+    auto shown = sharedWindow();
+    followKeyWindow();
+    m_dirty |= sharedWindow() != shown;
     pollEvents();
     if (!isClosed() && needsFrame(loop().uptime()))
         present();

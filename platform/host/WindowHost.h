@@ -29,7 +29,7 @@ public:
     explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone");
     ~WindowHost() override;
 
-    // Runs the main loop (on the real clock) until the window is closed.
+    // Runs the main loop (on the real clock) until the window is closed, showing the key window.
     void run();
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/host/Run.h"
 #include "tests/host/HostFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
