@@ -1,3 +1,4 @@
+#include "looks/LooksClasses.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
@@ -5,9 +6,12 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Run.h"
+#include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
 #include "shell/BRVAppDelegate.h"
+#include "shell/ShellClasses.h"
 
 #include <iostream>
 #include <memory>
@@ -47,6 +51,15 @@ void preparePlatform(int argc, char** argv) {
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
 }
 
+// Text and pictures through pango and cairo, and every class a layout or the launch names.
+void registerAppClasses() {
+    ui::installGraphics();
+    ui::registerClasses();
+    registerShellClasses();
+    registerLooksClasses();
+    BRVAppDelegate::registerClass();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +69,6 @@ int main(int argc, char** argv) {
     }
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
-    return host::runApplication(host::RunOptions::fromSettings(),
-                                [] { return std::make_shared<BRVAppDelegate>(); });
+    registerAppClasses();
+    return host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
 }

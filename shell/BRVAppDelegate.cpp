@@ -1,5 +1,6 @@
 #include "shell/BRVAppDelegate.h"
 
+#include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -19,8 +20,10 @@
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
+#include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/BRVShellLinks.h"
+#include "shell/RouteSteps.h"
 
 namespace {
 
@@ -50,13 +53,6 @@ std::string lowerHex(const std::vector<uint8_t>& bytes) {
         text += digits[byte & 0xf];
     }
     return text;
-}
-
-// A screen standing in for one that is not built yet: the base screen with that screen's layout.
-std::shared_ptr<ui::ViewController> standInScreen(std::string layout) {
-    auto screen = std::make_shared<BRVBaseViewController>();
-    screen->useLayout(std::move(layout));
-    return screen;
 }
 
 // An alert outside the one-alert rule.
@@ -201,8 +197,9 @@ void BRVAppDelegate::showExitingAlert(std::string message) {
 
 void BRVAppDelegate::buildUserInterface() {
     window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    auto home = BRVNavigationController::withRoot(standInScreen("BRVNewCosmeticViewController"));
-    auto menu = standInScreen("BRVMenuViewController");
+    auto home =
+        BRVNavigationController::withRoot(RouteSteps::make<BRVNewCosmeticViewController>(ScreenLayout::Tall));
+    auto menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
     m_viewCtrl_drawer = std::make_shared<ui::DrawerController>(home, menu);
     m_viewCtrl_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |
                                                     ui::OpenDrawerGestureModePanningCenterView |

@@ -23,13 +23,13 @@
 // the opening video, runs the update check and answers push, WeChat and token renewal. Other parts
 // reach it through shared().
 class BRVAppDelegate : public core::Object,
-                             public core::ApplicationDelegate,
-                             public BRVAuthorizationActionDelegate,
-                             public BRVLogoutActionDelegate,
-                             public BRVCheckUpdateActionDelegate,
-                             public BRVSubmitDeviceTokenActionDelegate,
-                             public ui::AlertViewDelegate,
-                             public services::WeChatDelegate {
+                       public core::ApplicationDelegate,
+                       public BRVAuthorizationActionDelegate,
+                       public BRVLogoutActionDelegate,
+                       public BRVCheckUpdateActionDelegate,
+                       public BRVSubmitDeviceTokenActionDelegate,
+                       public ui::AlertViewDelegate,
+                       public services::WeChatDelegate {
 public:
     // The alert tags of the update check's answers.
     static constexpr int canSkipUpdateAlertTag = 1000;

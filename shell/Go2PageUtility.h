@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "shell/RouteSteps.h"
+
+#include <cstdint>
+#include <string>
 
 // The one place where a screen opens another. Each operation stands for one destination: it makes the
 // screen, sets its entry properties and shows it (see RouteSteps).
@@ -11,4 +15,15 @@ public:
     // Opens an http or https address in the system browser; nothing, null, an empty text or any other
     // value opens nothing. The text is used as it is, not trimmed.
     static void go2WebsiteWithURLStr(const core::Value& urlStr);
+
+    using Caller = RouteSteps::Caller;
+    static void go2WebViewController(const Caller& caller, const std::string& title,
+                                     const std::string& urlStr);
+    static void go2NewCosmeticViewController(const Caller& caller);
+    static void go2CosmeticDetailViewController(const Caller& caller, int32_t lookID);
+    static void go2NewCosmeticSearchViewController(const Caller& caller);
+    static void go2NewCosmeticSearchResultViewController(const Caller& caller);
+    static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
+                                              int32_t categoryID, const std::string& categoryName);
+    static void go2PolicyViewController(const Caller& caller, bool isRegister);
 };
