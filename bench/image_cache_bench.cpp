@@ -1,4 +1,4 @@
-// A disk-cache hit of a 100 KB picture: reading and decoding it (goal: under 1 ms).
+// A disk-cache hit of a 100 KB picture, from the file to pixels the renderer draws (goal: under 1 ms).
 #include "platform/core/MainLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/ImageDiskCache.h"
@@ -50,9 +50,10 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "image-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern;
+        // Stored as the loader stores a download.
         std::string jpeg = hundredKilobyteJpeg();
         services::ImageDiskCache(m_path, services::RemoteImageLoader::defaultDiskLimit)
-            .write(pictureURL, jpeg);
+            .store(pictureURL, jpeg, gfx::Image::decode(jpeg));
         m_pictureSize = jpeg.size();
     }
     ~CacheFolder() { std::filesystem::remove_all(m_path); }
@@ -65,6 +66,21 @@ private:
     size_t m_pictureSize{0};
 };
 
+// The disk cache's part of the loader's hit.
+void diskCacheHit(benchmark::State& state) {
+    CacheFolder folder;
+    services::ImageDiskCache cache(folder.path(), services::RemoteImageLoader::defaultDiskLimit);
+    for (auto _ : state) {
+        auto image = cache.readImage(pictureURL);
+        if (image.isEmpty())
+            state.SkipWithError("no picture");
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["bytes"] = static_cast<double>(folder.pictureSize());
+}
+BENCHMARK(diskCacheHit)->Unit(benchmark::kMicrosecond);
+
+// A hit whose decoded pixels are not kept (dropped to stay under the limit): reading and decoding the bytes.
 void diskCacheReadAndDecode(benchmark::State& state) {
     CacheFolder folder;
     services::ImageDiskCache cache(folder.path(), services::RemoteImageLoader::defaultDiskLimit);

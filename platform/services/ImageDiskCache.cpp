@@ -1,6 +1,7 @@
 #include "platform/services/ImageDiskCache.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/graphics/PixelFile.h"
 
 #include <algorithm>
 #include <openssl/evp.h>
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t hashNameLength = 64;
+constexpr std::string_view pixelsSuffix = ".pixels";
 
 std::string sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -29,10 +31,22 @@ std::string sha256Hex(std::string_view text) {
     return hex;
 }
 
-bool isHashName(const std::string& name) {
+bool isHashName(std::string_view name) {
     return name.size() == hashNameLength && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+bool isPixelsName(std::string_view name) {
+    return name.ends_with(pixelsSuffix) && isHashName(name.substr(0, name.size() - pixelsSuffix.size()));
+}
+
+std::string pixelsName(const std::string& name) {
+    return name + std::string(pixelsSuffix);
+}
+
+bool keepsPixels(const gfx::Image& image) {
+    return std::uint64_t(image.width()) * std::uint64_t(image.height()) >= ImageDiskCache::minimumPixelsKept;
 }
 
 } // namespace
@@ -75,16 +89,13 @@ void ImageDiskCache::loadIndex() {
     std::error_code error;
     for (const auto& item : fs::directory_iterator(m_folder, error)) {
         std::string name = item.path().filename().string();
-        if (!isHashName(name) || !item.is_regular_file(error))
+        if ((!isHashName(name) && !isPixelsName(name)) || !item.is_regular_file(error))
             continue;
         found.push_back({name, item.file_size(error), item.last_write_time(error)});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.usedAt > b.usedAt; });
-    for (auto& file : found) {
-        m_useOrder.push_back(file.name);
-        m_entries[file.name] = {file.size, std::prev(m_useOrder.end())};
-        m_totalSize += file.size;
-    }
+    for (auto& file : found)
+        add(file.name, file.size);
     trim();
 }
 
@@ -98,8 +109,6 @@ std::optional<std::string> ImageDiskCache::read(std::string_view url) {
         forget(name);
         return std::nullopt;
     }
-    std::error_code error;
-    fs::last_write_time(m_folder / name, fs::file_time_type::clock::now(), error);
     markUsed(name);
     return bytes;
 }
@@ -109,27 +118,95 @@ bool ImageDiskCache::write(std::string_view url, std::string_view bytes) {
     std::lock_guard lock(m_mutex);
     if (bytes.size() > m_sizeLimit)
         return false;
-    if (!core::writeFileAtomically(m_folder / name, bytes, 0600, core::FolderSync::No))
+    removeFile(pixelsName(name));
+    return writeFile(name, bytes);
+}
+
+bool ImageDiskCache::store(std::string_view url, std::string_view bytes, const gfx::Image& decoded) {
+    if (!write(url, bytes))
         return false;
-    forget(name);
-    m_useOrder.push_front(name);
-    m_entries[name] = {bytes.size(), m_useOrder.begin()};
-    m_totalSize += bytes.size();
-    trim();
+    writePixels(sha256Hex(url), decoded);
     return true;
+}
+
+gfx::Image ImageDiskCache::readImage(std::string_view url) {
+    std::string name = sha256Hex(url);
+    if (auto kept = readPixels(name); !kept.isEmpty())
+        return kept;
+    auto bytes = read(url);
+    if (!bytes)
+        return {};
+    auto decoded = gfx::Image::decode(*bytes);
+    if (decoded.isEmpty())
+        remove(url);
+    else
+        writePixels(name, decoded);
+    return decoded;
 }
 
 void ImageDiskCache::remove(std::string_view url) {
     std::string name = sha256Hex(url);
     std::lock_guard lock(m_mutex);
+    removeFile(name);
+    removeFile(pixelsName(name));
+}
+
+gfx::Image ImageDiskCache::readPixels(const std::string& name) {
+    std::string pixels = pixelsName(name);
+    std::lock_guard lock(m_mutex);
+    if (!m_entries.contains(pixels))
+        return {};
+    auto image = gfx::readPixelFile(m_folder / pixels);
+    if (image.isEmpty()) {
+        removeFile(pixels);
+        return {};
+    }
+    markUsed(pixels);
+    if (m_entries.contains(name))
+        markUsed(name);
+    return image;
+}
+
+bool ImageDiskCache::writePixels(const std::string& name, const gfx::Image& image) {
+    if (!keepsPixels(image))
+        return false;
+    std::string bytes = gfx::encodePixelFile(image);
+    std::lock_guard lock(m_mutex);
+    // Pixels whose bytes have gone meanwhile would outlive them.
+    if (!m_entries.contains(name) || bytes.size() > m_sizeLimit / 2)
+        return false;
+    return writeFile(pixelsName(name), bytes);
+}
+
+bool ImageDiskCache::writeFile(const std::string& name, std::string_view bytes) {
+    if (!core::writeFileAtomically(m_folder / name, bytes, 0600, core::FolderSync::No))
+        return false;
+    forget(name);
+    add(name, bytes.size());
+    m_useOrder.splice(m_useOrder.begin(), m_useOrder, m_entries.at(name).use);
+    trim();
+    return true;
+}
+
+void ImageDiskCache::removeFile(const std::string& name) {
     std::error_code error;
     fs::remove(m_folder / name, error);
     forget(name);
 }
 
 void ImageDiskCache::markUsed(const std::string& name) {
-    auto& entry = m_entries.at(name);
-    m_useOrder.splice(m_useOrder.begin(), m_useOrder, entry.use);
+    std::error_code error;
+    fs::last_write_time(m_folder / name, fs::file_time_type::clock::now(), error);
+    m_useOrder.splice(m_useOrder.begin(), m_useOrder, m_entries.at(name).use);
+}
+
+// At the end of the use order, as the least recently used.
+void ImageDiskCache::add(const std::string& name, std::uint64_t size) {
+    m_useOrder.push_back(name);
+    m_entries[name] = {size, std::prev(m_useOrder.end())};
+    m_totalSize += size;
+    if (isPixelsName(name))
+        m_pixelsSize += size;
 }
 
 void ImageDiskCache::forget(const std::string& name) {
@@ -137,16 +214,26 @@ void ImageDiskCache::forget(const std::string& name) {
     if (entry == m_entries.end())
         return;
     m_totalSize -= entry->second.size;
+    if (isPixelsName(name))
+        m_pixelsSize -= entry->second.size;
     m_useOrder.erase(entry->second.use);
     m_entries.erase(entry);
 }
 
 void ImageDiskCache::trim() {
-    while (m_totalSize > m_sizeLimit && !m_useOrder.empty()) {
-        std::string oldest = m_useOrder.back();
-        std::error_code error;
-        fs::remove(m_folder / oldest, error);
-        forget(oldest);
+    trimPixels();
+    while (m_totalSize > m_sizeLimit && !m_useOrder.empty())
+        removeFile(std::string(m_useOrder.back()));
+}
+
+void ImageDiskCache::trimPixels() {
+    auto next = m_useOrder.end();
+    while (m_pixelsSize > m_sizeLimit / 2 && next != m_useOrder.begin()) {
+        std::string name = *--next;
+        if (!isPixelsName(name))
+            continue;
+        ++next;
+        removeFile(name);
     }
 }
 

@@ -82,13 +82,8 @@ void RemoteImageLoader::cancel(Token token) {
 void RemoteImageLoader::lookOnDisk(const std::string& url, const Job& job) {
     m_worker.add([weakSelf = weak_from_this(), url, jobId = job.id, disk = job.disk] {
         ImagePtr image;
-        if (auto bytes = disk->read(url)) {
-            auto decoded = gfx::Image::decode(*bytes);
-            if (decoded.isEmpty())
-                disk->remove(url);
-            else
-                image = std::make_shared<const gfx::Image>(std::move(decoded));
-        }
+        if (auto stored = disk->readImage(url); !stored.isEmpty())
+            image = std::make_shared<const gfx::Image>(std::move(stored));
         core::MainLoop::main().post([weakSelf, url, jobId, image] {
             auto self = weakSelf.lock();
             if (!self)
@@ -147,7 +142,7 @@ void RemoteImageLoader::decodeDownload(const std::string& url, const Job& job, s
             ImagePtr image;
             auto decoded = gfx::Image::decode(bytes);
             if (!decoded.isEmpty()) {
-                disk->write(url, bytes);
+                disk->store(url, bytes, decoded);
                 image = std::make_shared<const gfx::Image>(std::move(decoded));
             }
             core::MainLoop::main().post([weakSelf, url, jobId, image] {
