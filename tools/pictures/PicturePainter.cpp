@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 namespace pictures {
 
@@ -102,6 +103,9 @@ gfx::Image PicturePainter::paint() {
         break;
     case PictureKind::TabMarker:
         paintTabMarker();
+        break;
+    case PictureKind::Terms:
+        paintTerms();
         break;
     }
     return m_canvas.image();
@@ -237,6 +241,59 @@ void PicturePainter::paintTabMarker() {
     double step = m_recipe.width - 47;
     double barWidth = step * 0.8;
     m_canvas.fillRounded({step / 2 - barWidth / 2, m_recipe.height - 10, barWidth, 8}, 4, m_recipe.fill);
+}
+
+void PicturePainter::paintTerms() {
+    static constexpr std::array<std::string_view, 12> numbers{"一", "二", "三", "四", "五",   "六",
+                                                              "七", "八", "九", "十", "十一", "十二"};
+    static constexpr std::array<std::string_view, 8> sentences{
+        "本页文字为版式示意，正式条款以学校公布的文本为准。",
+        "会员资料仅用于课程预约、活动通知与账户服务。",
+        "未经会员同意，学校不会向第三方提供会员的个人资料。",
+        "预约成功后如需取消，请在课程开始前通过应用办理。",
+        "学校可能根据课程安排调整上课时间，并会提前通知会员。",
+        "会员应妥善保管账户与密码，因个人原因造成的损失由会员自行承担。",
+        "如对本条款有任何疑问，请与门店工作人员联系。",
+        "本条款的解释与修改以学校最新发布的版本为准。",
+    };
+    constexpr double margin = 16;
+    constexpr double headingHeight = 56;
+    double width = m_recipe.width;
+    double height = m_recipe.height;
+    m_canvas.fill(bounds(), m_recipe.fill);
+    gradient({0, 0, width, headingHeight}, palette::cream, palette::blush);
+    label({margin, 0, width - 2 * margin, headingHeight}, 20, m_recipe.ink);
+    m_canvas.fill({margin, headingHeight, width - 2 * margin, 1}, palette::rose);
+
+    gfx::TextStyle clauseStyle;
+    clauseStyle.font = gfx::Font::boldSystemFont(14);
+    clauseStyle.color = m_recipe.ink;
+    clauseStyle.centredVertically = false;
+    gfx::TextStyle bodyStyle;
+    bodyStyle.font = gfx::Font::systemFont(13);
+    bodyStyle.color = palette::plum;
+    bodyStyle.lineBreak = gfx::LineBreak::WordWrap;
+    bodyStyle.maxLines = 0;
+    bodyStyle.centredVertically = false;
+
+    std::uint32_t seed = seedOf(m_recipe.name);
+    double y = headingHeight + margin;
+    for (auto number : numbers) {
+        std::string body;
+        for (int count = 0; count < 3; ++count) {
+            seed = seed * 1664525u + 1013904223u;
+            body += sentences[(seed >> 8) % sentences.size()];
+        }
+        std::string clause = "第" + std::string(number) + "条";
+        gfx::Rect box{margin, y, width - 2 * margin, height - margin - y};
+        if (box.height < 80)
+            break;
+        auto heading = m_canvas.drawText(clause, box, clauseStyle);
+        box.y = heading.extent.y + heading.extent.height + 6;
+        box.height = height - margin - box.y;
+        auto text = m_canvas.drawText(body, box, bodyStyle);
+        y = text.extent.y + text.extent.height + 18;
+    }
 }
 
 void PicturePainter::gradient(gfx::Rect rect, gfx::Color top, gfx::Color bottom) {

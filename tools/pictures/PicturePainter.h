@@ -32,6 +32,7 @@ private:
     void paintScanLine();
     void paintTabStrip();
     void paintTabMarker();
+    void paintTerms();
 
     void gradient(gfx::Rect rect, gfx::Color top, gfx::Color bottom);
     void softCircles(int count);

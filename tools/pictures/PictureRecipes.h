@@ -56,6 +56,8 @@ enum class PictureKind {
     TabMarker,
     // A picture that stands for one that is missing.
     Placeholder,
+    // A tall page of terms: the label as its heading, then numbered clauses of placeholder text.
+    Terms,
 };
 
 enum class Glyph { None, BackChevron, Menu, Search, Share, Map, Heart, Close, Check };
@@ -128,6 +130,10 @@ inline constexpr PictureRecipe recipes[] = {
     {"reservation_btn_time_forbidden.png", 54, 54, Button, p::mist, p::grey},
     {"common_checkbox", 22, 22, Button, p::white, p::grey},
     {"common_checkbox_selected", 22, 22, Button, p::rose, p::white, Check},
+
+    // The two terms pages.
+    {"policy_privacy.png", 300, 1180, Terms, p::white, p::plum, None, "隐私条款"},
+    {"policy_service.png", 300, 980, Terms, p::white, p::plum, None, "服务条款"},
 
     // Store map.
     {"map_annotation", 26, 36, Pin, p::rose},
