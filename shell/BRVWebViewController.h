@@ -1,15 +1,34 @@
 #pragma once
 
+#include "platform/services/WebView.h"
+#include "platform/ui/LayoutConnections.h"
 #include "shell/BRVBaseViewController.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 // A web page with a title, inside the app.
-class BRVWebViewController : public BRVBaseViewController {
+class BRVWebViewController : public BRVBaseViewController,
+                             public ui::LayoutOwner,
+                             public services::WebViewDelegate {
 public:
     std::string className() const override { return "BRVWebViewController"; }
+    const ui::LayoutConnections& layoutConnections() const override;
+
+    // An absolute http or https address with a host and nothing that may not stand in a URL.
+    static bool isWebAddress(std::string_view address);
+
+    // Every navigation, redirects included, stays on the web.
+    bool shouldStartLoad(services::WebView&, const services::WebRequest& request,
+                         services::WebNavigationType) override;
 
     // Set by the router before the view loads.
     std::string m_str_title;
     std::string m_str_url;
+
+    std::shared_ptr<services::WebView> m_webView;
+
+protected:
+    void viewDidLoad() override;
 };
