@@ -30,6 +30,9 @@ std::string trimmed(std::string_view text) {
 CurlTransfer::CurlTransfer(TransferOrder order) : m_order(std::move(order)), m_handle(curl_easy_init()) {
     curl_easy_setopt(m_handle, CURLOPT_URL, m_order.url.c_str());
     curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    // An HTTP client: no other scheme, in the address or in a redirect, ever reaches a file or a shell.
+    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);

@@ -304,4 +304,12 @@ TEST_F(HttpRequestTest, RedirectsAreToldBeforeTheyAreFollowed) {
     EXPECT_EQ(refused->url(), server.url("/moved"));
 }
 
+TEST_F(HttpRequestTest, OnlyHttpAndHttpsAreFetched) {
+    auto file = HttpRequest::create("file:///etc/hostname");
+    file->setDelegate(recorder);
+    file->startSynchronous();
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"failed"});
+    EXPECT_TRUE(file->responseText().empty());
+}
+
 } // namespace
