@@ -146,6 +146,12 @@ inline constexpr PictureRecipe recipes[] = {
     {"product_slideBg", 640, 90, TabStrip, p::cream, p::blush},
     {"product_slide", 261, 90, TabMarker, p::rose},
 
+    // Look detail: the like button, the product panel with its toggle, and the share-target menu.
+    {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},
+    {"detail_btn_toggle", 22, 90, Button, p::rose, p::white, BackChevron},
+    {"detail_product_bg", 278, 110, Panel, p::white, p::rose},
+    {"detail_shareMenu_bg", 116, 163, Panel, p::white, p::mauve},
+
     // Sharing: the card that stands in for a missing picture, the web sign-in's close button, and
     // the social networks.
     {"wl_default.jpg", 300, 300, Placeholder, p::cream, p::rose, None, "妆艺分享"},

@@ -1,0 +1,286 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+
+#include "platform/core/Log.h"
+#include "server/status/BRVStatusUtility.h"
+#include "shell/BRVGAIHelper.h"
+#include "shell/BRVInMobiHelper.h"
+#include "shell/Go2PageUtility.h"
+#include "shell/UIImageViewWebCache.h"
+#include "shell/UIViewIXIExtensions.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const screenTitle = "妆艺详细";
+constexpr double productScrollExtraWidth = 170;
+constexpr int visibleItems = 30;
+constexpr double flingFactor = 0.1;
+const ui::Size itemSize{320, 244};
+constexpr double stepPictureSide = 244;
+constexpr double descriptionWidthAlone = 268;
+constexpr double descriptionWidthBesideProduct = 179;
+constexpr double productPanelShownX = 42;
+constexpr double productPanelTuckedX = 220;
+constexpr double productPanelSlideSeconds = 0.5;
+constexpr double shareMenuSlideSeconds = 0.3;
+const char* const shareContentFormat =
+    "我刚用澜茜雅妆艺学院手机APP扫了%s的条形码，产品的使用方法一下就出来了，还学到用它搭配出各种妆，"
+    "看着就学会了，超好用的！。姐妹们，还等什么，快去下载吧！ http://%s";
+
+std::string formatted(const char* format, const std::string& first, const std::string& second) {
+    int length = std::snprintf(nullptr, 0, format, first.c_str(), second.c_str());
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, first.c_str(), second.c_str());
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::string productTitle(const BRVStepData& step) {
+    return step.mproductData ? step.mproductData->mtitle : std::string();
+}
+
+} // namespace
+
+const ui::LayoutConnections& BRVCosmeticDetailViewController::layoutConnections() const {
+    using Self = BRVCosmeticDetailViewController;
+    static const auto table = ui::LayoutConnections()
+                                  .outlet("m_iCarousel", &Self::m_iCarousel)
+                                  .outlet("m_pageControl", &Self::m_pageControl)
+                                  .outlet("m_label_title", &Self::m_label_title)
+                                  .outlet("m_label_likes", &Self::m_label_likes)
+                                  .outlet("m_label_stepNum", &Self::m_label_stepNum)
+                                  .outlet("m_textView_description", &Self::m_textView_description)
+                                  .outlet("m_scrollView_bottom", &Self::m_scrollView_bottom)
+                                  .outlet("m_view_product", &Self::m_view_product)
+                                  .outlet("m_imgV_product", &Self::m_imgV_product)
+                                  .outlet("m_label_productName", &Self::m_label_productName)
+                                  .outlet("m_btn_productDetail", &Self::m_btn_productDetail)
+                                  .outlet("m_view_shareType", &Self::m_view_shareType)
+                                  .outlet("m_label_showType", &Self::m_label_showType)
+                                  .outlet("m_label_stepContent", &Self::m_label_stepContent)
+                                  .outlet("m_label_productCode1", &Self::m_label_productCode1)
+                                  .outlet("m_label_productCode2", &Self::m_label_productCode2)
+                                  .action<&BRVBaseViewController::onButtonActionBack>("onButtonActionBack:")
+                                  .action<&Self::onButtonActionShowOrHidden>("onButtonActionShowOrHidden:")
+                                  .action<&Self::onButtonActionProductDetail>("onButtonActionProductDetail:")
+                                  .action<&Self::onButtonActionToShareView>("onButtonActionToShareView:")
+                                  .action<&Self::onButtonActionLikeIt>("onButtonActionLikeIt:");
+    return table;
+}
+
+void BRVCosmeticDetailViewController::viewDidLoad() {
+    BRVBaseViewController::viewDidLoad();
+    setCustomTitle(screenTitle);
+    setScreenName(screenTitle);
+    createRightMenuButton("common_btn_share");
+    if (m_scrollView_bottom && m_view_product) {
+        auto panel = m_view_product->frame().size;
+        m_scrollView_bottom->setContentSize({panel.width + productScrollExtraWidth, panel.height});
+    }
+    if (m_textView_description)
+        m_textView_description->setEditable(false);
+    if (m_pageControl)
+        m_pageControl->setNumberOfPages(0);
+    auto me = std::static_pointer_cast<BRVCosmeticDetailViewController>(self());
+    if (m_iCarousel) {
+        m_iCarousel->setDataSource(me);
+        m_iCarousel->setDelegate(me);
+        m_iCarousel->reloadData();
+    }
+    m_action_getLookDetail = std::make_shared<BRVGetLookDetailAction>();
+    m_action_getLookDetail->m_delegate = me;
+    m_action_getLookDetail->requestGetLookDetail();
+    m_action_like = std::make_shared<BRVLikeAction>();
+    m_action_like->m_delegate = me;
+}
+
+void BRVCosmeticDetailViewController::viewWillAppear(bool animated) {
+    BRVBaseViewController::viewWillAppear(animated);
+    m_bool_isPush = true;
+}
+
+void BRVCosmeticDetailViewController::rightDrawerButtonPress(std::shared_ptr<ui::Control>) {
+    displayShareTypeMenuView();
+}
+
+void BRVCosmeticDetailViewController::displayShareTypeMenuView() {
+    bool wasShown = m_bool_isShow;
+    m_bool_isShow = !m_bool_isShow;
+    auto menu = m_view_shareType;
+    ui::View::animate(shareMenuSlideSeconds, [menu, wasShown] {
+        UIViewIXIExtensions::setFrameHeight(menu, wasShown ? 0 : shareMenuOpenHeight);
+    });
+}
+
+core::Dictionary BRVCosmeticDetailViewController::onRequestGetLookDetailDataAction() {
+    return {{"lookID", m_int_lookID}};
+}
+
+void BRVCosmeticDetailViewController::onResponseGetLookDetailDataSuccess(
+    const std::shared_ptr<BRVLookData>& look) {
+    if (!look)
+        return;
+    m_data_look = look;
+    if (m_label_title)
+        m_label_title->setText(BRVStatusUtility::replaceTitleStrDelimiter(look->mtitle));
+    if (m_label_likes)
+        m_label_likes->setText(std::to_string(look->mlikes));
+    if (look->mstepsArray.empty())
+        return;
+    m_arr_steps = look->mstepsArray;
+    auto& first = *m_arr_steps.front();
+    if (m_textView_description)
+        m_textView_description->setText(BRVStatusUtility::replaceTitleStrDelimiter(first.mdescription));
+    if (first.mproductData)
+        showProduct(*first.mproductData);
+    initiCarouselView();
+    if (m_iCarousel)
+        m_iCarousel->reloadData();
+}
+
+void BRVCosmeticDetailViewController::initiCarouselView() {
+    if (m_pageControl)
+        m_pageControl->setNumberOfPages(stepCount() + 1);
+    if (!m_iCarousel)
+        return;
+    m_iCarousel->setType(ui::CarouselType::Linear);
+    m_iCarousel->setBounces(false);
+    m_iCarousel->setFlingFactor(flingFactor);
+}
+
+int BRVCosmeticDetailViewController::numberOfItems(ui::Carousel&) {
+    return stepCount() + 1;
+}
+
+std::shared_ptr<ui::View> BRVCosmeticDetailViewController::viewForItem(ui::Carousel&, int index,
+                                                                       std::shared_ptr<ui::View>) {
+    auto item = std::make_shared<ui::View>(ui::Rect{{0, 0}, itemSize});
+    if (index < 0 || index >= stepCount())
+        return item;
+    auto picture = std::make_shared<ui::ImageView>(ui::Rect{0, 0, stepPictureSide, stepPictureSide});
+    picture->setBackgroundColor(ui::Color::clear());
+    picture->setCenter({itemSize.width / 2, itemSize.height / 2});
+    item->addSubview(picture);
+    UIImageViewWebCache::setImageWithURL(
+        picture, BRVStatusUtility::createImgaeURLByStr(m_arr_steps[index]->mimageUrl));
+    return item;
+}
+
+double BRVCosmeticDetailViewController::valueForOption(ui::Carousel&, ui::CarouselOption option,
+                                                       double defaultValue) {
+    return option == ui::CarouselOption::VisibleItems ? visibleItems : defaultValue;
+}
+
+void BRVCosmeticDetailViewController::carouselDidScroll(ui::Carousel& carousel) {
+    int current = carousel.currentItemIndex();
+    if (m_pageControl)
+        m_pageControl->setCurrentPage(current);
+    if (current >= 0 && current < stepCount())
+        showStep(current);
+    openGuessYouLikeOnOverScroll(carousel);
+}
+
+void BRVCosmeticDetailViewController::showStep(int index) {
+    const auto& step = *m_arr_steps[index];
+    if (m_label_stepNum)
+        m_label_stepNum->setText(std::to_string(index + 1) + ".");
+    if (m_textView_description)
+        m_textView_description->setText(BRVStatusUtility::replaceTitleStrDelimiter(step.mdescription));
+    bool hasProduct = !productTitle(step).empty();
+    UIViewIXIExtensions::setFrameWidth(m_textView_description,
+                                       hasProduct ? descriptionWidthBesideProduct : descriptionWidthAlone);
+    if (m_view_product)
+        m_view_product->setHidden(!hasProduct);
+    if (!hasProduct)
+        return;
+    showProduct(*step.mproductData);
+    if (m_btn_productDetail)
+        m_btn_productDetail->setTag(step.mproductData->mid);
+}
+
+void BRVCosmeticDetailViewController::showProduct(const BRVProductData& product) {
+    UIImageViewWebCache::setImageWithURL(m_imgV_product,
+                                         BRVStatusUtility::createImgaeURLByStr(product.mimageUrl));
+    if (m_label_productName)
+        m_label_productName->setText(BRVStatusUtility::replaceTitleStrDelimiter(product.mtitle));
+}
+
+// Dragging past the last step opens the guesses for this look, once per appearance.
+void BRVCosmeticDetailViewController::openGuessYouLikeOnOverScroll(ui::Carousel& carousel) {
+    int steps = stepCount();
+    if (steps < 1 || carousel.currentItemIndex() < steps - 1)
+        return;
+    double offset = carousel.scrollOffsetInPoints();
+    char line[64];
+    std::snprintf(line, sizeof line, "-------%f", offset);
+    core::Log::line(line);
+    if (!m_bool_isPush || offset <= itemWidthPoints * steps - itemWidthPoints)
+        return;
+    m_bool_isPush = false;
+    carousel.setCurrentItemIndex(steps - 1);
+    int lookID = m_data_look ? core::Value(m_data_look->mid).intValue() : 0;
+    Go2PageUtility::go2SearchResultViewController(self(), "", lookID, "");
+}
+
+void BRVCosmeticDetailViewController::onButtonActionShowOrHidden(std::shared_ptr<ui::Control> sender) {
+    if (!sender)
+        return;
+    auto panel = m_view_product;
+    double x = sender->isSelected() ? productPanelTuckedX : productPanelShownX;
+    ui::View::animate(
+        productPanelSlideSeconds, [panel, x] { UIViewIXIExtensions::setFrameX(panel, x); }, [](bool) {});
+    sender->setSelected(!sender->isSelected());
+}
+
+void BRVCosmeticDetailViewController::onButtonActionProductDetail(std::shared_ptr<ui::Control>) {
+    BRVGAIHelper::trackClick_lookProduct();
+    BRVInMobiHelper::trackClick_lookProduct();
+    // The product screen (by the button's tag as the product id) has no route yet.
+}
+
+std::optional<core::Dictionary> BRVCosmeticDetailViewController::shareContentDict(int shareType) const {
+    if (!m_data_look)
+        return std::nullopt;
+    int current = m_iCarousel ? m_iCarousel->currentItemIndex() : -1;
+    std::string stepPicture = current >= 0 && current < stepCount() ? m_arr_steps[current]->mimageUrl : "";
+    return core::Dictionary{
+        {"imageUrl", BRVStatusUtility::createImgaeURLByStr(stepPicture)},
+        {"content",
+         formatted(shareContentFormat, m_data_look->mtitle, BRVStatusUtility::getBRVShareWebURL())},
+        {"itemTitle", BRVStatusUtility::replaceTitleStrDelimiter(m_data_look->mtitle)},
+        {"shareType", shareType},
+    };
+}
+
+void BRVCosmeticDetailViewController::onButtonActionToShareView(std::shared_ptr<ui::Control> sender) {
+    if (!sender)
+        return;
+    auto content = shareContentDict(sender->tag());
+    // The share screen, which takes this content, has no route yet.
+    (void)content;
+}
+
+void BRVCosmeticDetailViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control>) {
+    if (m_data_look && m_data_look->mid.empty())
+        return;
+    if (m_action_like)
+        m_action_like->requestLikeIt();
+}
+
+core::Dictionary BRVCosmeticDetailViewController::onRequestLikeAction() {
+    return {{"lookID", m_int_lookID}};
+}
+
+void BRVCosmeticDetailViewController::onResponseLikeSuccess(const core::Dictionary& counts) {
+    if (m_label_likes)
+        m_label_likes->setText(std::to_string(counts["Likes"].intValue()));
+    int hadFavorited = counts["HadFavorited"].intValue();
+    // Without a look there is nothing to test or keep locally.
+    bool firstLike = hadFavorited == 1 ||
+                     (hadFavorited == 0 && m_data_look && !BRVStatusUtility::isHasLookLikeData(m_data_look));
+    if (firstLike)
+        BRVStatusUtility::showAlert("温馨提示", "收藏成功", {}, "确定");
+    if (m_data_look && !BRVStatusUtility::isUserLogin())
+        BRVStatusUtility::saveLookLikeData(m_data_look);
+}

@@ -1,0 +1,262 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVNewSearchResultViewController.h"
+#include "looks/LooksClasses.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/InMobiAnalytics.h"
+#include "server/data/BRVLookStore.h"
+#include "server/engine/BRVDataInterface.h"
+#include "server/status/BRVStatusUtility.h"
+#include "shell/Go2PageUtility.h"
+#include "tests/shell/ShellScreenFixture.h"
+#include "tests/support/ActionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::reply;
+
+// Step 1 and 3 use a product, step 2 a product without a title.
+constexpr const char* threeSteps = R"({"ID":"12","Title":"烟熏;晚妆","Likes":7,"Steps":[
+    {"ImageUrl":"/s1.jpg","Description":"第一步;打底","RelatedProduct":{"Id":31,"Title":"粉底","ImageUrl":"/p1.jpg"}},
+    {"ImageUrl":"/s2.jpg","Description":"第二步","RelatedProduct":{"Id":0,"Title":""}},
+    {"ImageUrl":"/s3.jpg","Description":"第三步","RelatedProduct":{"Id":33,"Title":"口红","ImageUrl":"/p3.jpg"}}]})";
+constexpr const char* noSteps = R"({"ID":"12","Title":"裸妆","Likes":3,"Steps":[]})";
+
+class CosmeticDetailTest : public shell_testing::ShellScreenTest {
+protected:
+    void SetUp() override {
+        ShellScreenTest::SetUp();
+        registerLooksClasses();
+        core::UserDefaults::standard().reset();
+        core::Settings::set("webHost", "api.school.test");
+        BRVDataInterface::setCommonParam("token", "t0k");
+        transport = testing_support::FakeTransport::install();
+        std::string pattern = (std::filesystem::temp_directory_path() / "detail-looks-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        m_looks = pattern;
+        BRVLookStore::shared().setFolder(m_looks);
+        show(std::make_shared<shell_testing::PlainScreen>("home"));
+    }
+
+    void TearDown() override {
+        ui::AlertView::removeAllVisible();
+        testing_support::FakeTransport::uninstall();
+        BRVDataInterface::setCommonParam("token", core::Value());
+        BRVLookStore::shared().setFolder({});
+        std::filesystem::remove_all(m_looks);
+        core::UserDefaults::standard().reset();
+        ShellScreenTest::TearDown();
+    }
+
+    // Pushes the detail of look 12 answered with the body; without one the request fails, its alert
+    // dismissed.
+    void open(const char* detail) {
+        transport->respond("MobileLookApi/GetDetail", detail ? reply(200, detail) : reply(500, ""));
+        Go2PageUtility::go2CosmeticDetailViewController(home, 12);
+        driver->advance(1);
+        screen = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(navigation->topViewController());
+        ASSERT_NE(screen, nullptr);
+        ui::AlertView::removeAllVisible();
+    }
+
+    std::vector<std::string> sentPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& order : transport->requests())
+            if (order.url.find("MobileLookApi") != std::string::npos)
+                paths.push_back(order.method + " " + order.url.substr(order.url.find("MobileLookApi")) +
+                                (order.body.empty() ? "" : " " + order.body));
+        return paths;
+    }
+
+    // A finger moved a third of an item to the left across the carousel.
+    void dragLeft() {
+        auto carousel = screen->m_iCarousel;
+        auto middle = carousel->convertPointTo({160, 122}, window.get());
+        driver->drag(middle, {middle.x - 100, middle.y});
+        driver->advance(1);
+    }
+
+    std::shared_ptr<BRVNewSearchResultViewController> results() const {
+        return std::dynamic_pointer_cast<BRVNewSearchResultViewController>(navigation->topViewController());
+    }
+
+    std::shared_ptr<testing_support::FakeTransport> transport;
+    std::shared_ptr<BRVCosmeticDetailViewController> screen;
+
+private:
+    std::filesystem::path m_looks;
+};
+
+TEST_F(CosmeticDetailTest, ALookWithThreeStepsFillsTheStepPanelFromTheFirstStep) {
+    open(threeSteps);
+    EXPECT_EQ(sentPaths(), (std::vector<std::string>{"GET MobileLookApi/GetDetail?lookID=12&token=t0k"}));
+    EXPECT_EQ(screen->m_label_title->text(), "烟熏\n晚妆");
+    EXPECT_EQ(screen->m_label_likes->text(), "7");
+    EXPECT_EQ(screen->m_iCarousel->numberOfItems(), 4);
+    EXPECT_EQ(screen->m_pageControl->numberOfPages(), 4);
+    EXPECT_EQ(screen->m_label_stepNum->text(), "1.");
+    EXPECT_EQ(screen->m_textView_description->text(), "第一步\n打底");
+    EXPECT_EQ(screen->m_label_productName->text(), "粉底");
+}
+
+TEST_F(CosmeticDetailTest, TheDescriptionNarrowsBesideAProductAndWidensWithoutOne) {
+    open(threeSteps);
+    struct Case {
+        int item;
+        const char* number;
+        const char* description;
+        bool panelShown;
+        double descriptionWidth;
+        int productTag;
+    };
+    const Case cases[] = {
+        {1, "2.", "第二步", false, 268, 31},
+        {2, "3.", "第三步", true, 179, 33},
+        {0, "1.", "第一步\n打底", true, 179, 31},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.item);
+        screen->m_iCarousel->scrollToItemAtIndex(expected.item, false);
+        EXPECT_EQ(screen->m_pageControl->currentPage(), expected.item);
+        EXPECT_EQ(screen->m_label_stepNum->text(), expected.number);
+        EXPECT_EQ(screen->m_textView_description->text(), expected.description);
+        EXPECT_EQ(!screen->m_view_product->isHidden(), expected.panelShown);
+        EXPECT_EQ(screen->m_textView_description->frame().width(), expected.descriptionWidth);
+        EXPECT_EQ(screen->m_btn_productDetail->tag(), expected.productTag);
+    }
+}
+
+TEST_F(CosmeticDetailTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearance) {
+    open(threeSteps);
+    screen->m_iCarousel->scrollToItemAtIndex(2, false);
+    dragLeft();
+    auto guesses = results();
+    ASSERT_NE(guesses, nullptr);
+    EXPECT_EQ(guesses->m_str_keyword, "");
+    EXPECT_EQ(guesses->m_int_categoryID, 12);
+    EXPECT_EQ(guesses->m_str_categoryName, "");
+    EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), 2);
+    EXPECT_EQ(screen->m_label_stepNum->text(), "3.");
+
+    // Still on the same appearance: a second over-scroll opens nothing more.
+    screen->m_iCarousel->scrollToItemAtIndex(3, false);
+    screen->m_iCarousel->scrollToItemAtIndex(2, false);
+    loop().runUntilIdle();
+    EXPECT_EQ(navigation->childViewControllers().size(), 3u);
+
+    pop();
+    ASSERT_EQ(navigation->topViewController(), screen);
+    dragLeft();
+    EXPECT_NE(results(), nullptr);
+    EXPECT_EQ(navigation->childViewControllers().size(), 3u);
+}
+
+TEST_F(CosmeticDetailTest, ALookWithoutStepsShowsTheBlankItemOnlyAndOpensNothing) {
+    open(noSteps);
+    EXPECT_EQ(screen->m_label_title->text(), "裸妆");
+    EXPECT_EQ(screen->m_label_likes->text(), "3");
+    EXPECT_EQ(screen->m_iCarousel->numberOfItems(), 1);
+    EXPECT_EQ(screen->m_pageControl->numberOfPages(), 0);
+    dragLeft();
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(CosmeticDetailTest, ShareContentOfStepTwoCarriesItsPictureTheRawTitleAndTheTarget) {
+    open(nullptr);
+    EXPECT_FALSE(screen->shareContentDict(2).has_value());
+
+    transport->respond("MobileLookApi/GetDetail", reply(200, threeSteps));
+    screen->m_action_getLookDetail->requestGetLookDetail();
+    loop().runUntilIdle();
+    screen->m_iCarousel->scrollToItemAtIndex(1, false);
+    auto content = screen->shareContentDict(2);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->keys().size(), 4u);
+    EXPECT_EQ((*content)["imageUrl"].description(), "http://api.school.test/s2.jpg");
+    EXPECT_EQ((*content)["shareType"], core::Value(2));
+    EXPECT_EQ((*content)["itemTitle"].description(), "烟熏\n晚妆");
+    EXPECT_EQ((*content)["content"].description(),
+              "我刚用澜茜雅妆艺学院手机APP扫了烟熏;"
+              "晚妆的条形码，产品的使用方法一下就出来了，还学到用它搭配出各种妆，"
+              "看着就学会了，超好用的！。姐妹们，还等什么，快去下载吧！ http://api.school.test/mobile.ashx");
+}
+
+TEST_F(CosmeticDetailTest, TheShareButtonOpensAndClosesTheMenuAndTheToggleSlidesThePanel) {
+    open(threeSteps);
+    auto share = barButton(screen->navigationItem()->rightBarButtonItem());
+    for (double height : {163.0, 0.0}) {
+        ASSERT_TRUE(driver->tap(share));
+        driver->advance(0.3);
+        EXPECT_EQ(screen->m_view_shareType->frame().height(), height);
+    }
+
+    auto toggle = std::dynamic_pointer_cast<ui::Button>(screen->m_view_product->subviews().at(1));
+    for (auto [x, selected] : {std::pair{42.0, true}, std::pair{220.0, false}}) {
+        screen->onButtonActionShowOrHidden(toggle);
+        driver->advance(0.5);
+        EXPECT_EQ(screen->m_view_product->frame().x(), x);
+        EXPECT_EQ(toggle->isSelected(), selected);
+    }
+}
+
+TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalytics) {
+    open(threeSteps);
+    services::ServiceRecorder::shared().clear();
+    screen->onButtonActionProductDetail(screen->m_btn_productDetail);
+    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::GoogleAnalytics::clientName).size(), 1u);
+    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::InMobiAnalytics::clientName).size(), 1u);
+}
+
+// A like on the detail, with what was on screen, stored and asked before it.
+struct LikeCase {
+    const char* name;
+    const char* detail; // null: the look has not arrived
+    bool alreadyStored;
+    bool loggedIn;
+    const char* counts;
+    bool alertShown;
+    bool storedAfter;
+};
+
+class CosmeticDetailLikeTest : public CosmeticDetailTest, public ::testing::WithParamInterface<LikeCase> {};
+
+TEST_P(CosmeticDetailLikeTest, ALikeShowsTheCountAlertsOnTheFirstLikeAndKeepsTheLookWhileLoggedOut) {
+    const auto& like = GetParam();
+    if (like.alreadyStored) {
+        auto stored = std::make_shared<BRVLookData>();
+        stored->mid = "12";
+        BRVStatusUtility::saveLookLikeData(stored);
+    }
+    if (like.loggedIn)
+        core::UserDefaults::standard().set("MemberData", core::Value("member"));
+    open(like.detail);
+    transport->respond("MobileLookApi/Like", reply(200, like.counts));
+    screen->onButtonActionLikeIt(nullptr);
+    loop().runUntilIdle();
+
+    EXPECT_EQ(sentPaths().back(), "POST MobileLookApi/Like lookID=12&token=t0k");
+    EXPECT_EQ(screen->m_label_likes->text(), "41");
+    auto alerts = ui::AlertView::visibleAlerts();
+    EXPECT_EQ(!alerts.empty(), like.alertShown);
+    if (!alerts.empty()) {
+        EXPECT_EQ(alerts.back()->title() + "/" + alerts.back()->message(), "温馨提示/收藏成功");
+    }
+    EXPECT_EQ(BRVLookData::existsInDBWithID("12") != nullptr, like.storedAfter);
+}
+
+constexpr const char* likedFirst = R"({"Likes":41,"HadFavorited":0})";
+constexpr const char* likedBefore = R"({"Likes":41,"HadFavorited":1})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Likes, CosmeticDetailLikeTest,
+    ::testing::Values(LikeCase{"loggedOutFirstLike", threeSteps, false, false, likedFirst, true, true},
+                      LikeCase{"loggedOutStoredBefore", threeSteps, true, false, likedFirst, false, true},
+                      LikeCase{"serverSaysFavorited", threeSteps, true, false, likedBefore, true, true},
+                      LikeCase{"loggedInKeepsNothing", threeSteps, false, true, likedFirst, true, false},
+                      LikeCase{"beforeTheLookFirstLike", nullptr, false, false, likedFirst, false, false},
+                      LikeCase{"beforeTheLookFavorited", nullptr, false, false, likedBefore, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
