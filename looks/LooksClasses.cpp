@@ -1,5 +1,8 @@
 #include "looks/LooksClasses.h"
 
+#include "looks/BRVCommentCell.h"
+#include "looks/BRVLookCategoryCell.h"
+#include "looks/BRVNewCosmeticListCell.h"
 #include "looks/BRVNewCosmeticPageControl.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -7,4 +10,7 @@ void registerLooksClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<GrayPageControl>("GrayPageControl", "PageControl");
     registry.add<BRVNewCosmeticPageControl>("BRVNewCosmeticPageControl", "GrayPageControl");
+    registry.add<BRVLookCategoryCell>("BRVLookCategoryCell", "TableViewCell");
+    registry.add<BRVNewCosmeticListCell>("BRVNewCosmeticListCell", "TableViewCell");
+    registry.add<BRVCommentCell>("BRVCommentCell", "TableViewCell");
 }

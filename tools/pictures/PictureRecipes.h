@@ -161,6 +161,11 @@ inline constexpr PictureRecipe recipes[] = {
     {"sns_renren", 44, 44, Badge, p::honey, p::white, None, "人"},
     {"sns_wechatFriend", 44, 44, Badge, p::sage, p::white, None, "友"},
     {"sns_wechatMoment", 44, 44, Badge, p::plum, p::white, None, "圈"},
+
+    // Look search: the keyword field's frame, its search button and the school web-site button.
+    {"search_input_bg", 240, 34, Button, p::white, p::grey},
+    {"search_btn_go", 44, 34, Icon, clear, p::mauve, Search},
+    {"search_btn_webPage", 115, 24, Button, p::rose, p::white},
 };
 } // namespace detail
 
