@@ -1,5 +1,6 @@
 #include "looks/LooksClasses.h"
 
+#include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticPageControl.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -7,4 +8,5 @@ void registerLooksClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<GrayPageControl>("GrayPageControl", "PageControl");
     registry.add<BRVNewCosmeticPageControl>("BRVNewCosmeticPageControl", "GrayPageControl");
+    registry.add<BRVNewCosmeticCell>("BRVNewCosmeticCell", "TableViewCell");
 }
