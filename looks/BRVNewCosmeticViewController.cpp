@@ -213,6 +213,8 @@ void BRVNewCosmeticViewController::didSelectItem(ui::Carousel&, int index) {
 }
 
 void BRVNewCosmeticViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control> sender) {
+    if (!sender || !m_action_looklike)
+        return;
     int tag = sender->tag();
     auto look = lookAt(tag - BRVNewCosmeticCell::likeButtonTagBase);
     if (!look)

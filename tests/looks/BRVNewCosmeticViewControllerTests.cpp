@@ -5,6 +5,7 @@
 #include "looks/LooksClasses.h"
 #include "platform/core/Device.h"
 #include "platform/services/GoogleAnalytics.h"
+#include "platform/services/ImageViewLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Layout.h"
@@ -68,7 +69,15 @@ protected:
 
     void TearDown() override {
         ui::AlertView::removeAllVisible();
+        std::weak_ptr<BRVNewCosmeticViewController> screen = home;
+        driver.reset();
         window.reset();
+        navigation.reset();
+        home.reset();
+        loop().runUntilIdle();
+        EXPECT_TRUE(screen.expired());
+        // Picture loads of the gone cells stop here, before the scripted transport goes.
+        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
         services::GoogleAnalytics::shared().reset();
         services::ServiceRecorder::shared().clear();
         BRVDataInterface::setCommonParam(BRVNewCosmeticViewController::newLookCountKey, core::Value());
