@@ -2,6 +2,7 @@
 
 #include "looks/BRVCommentCell.h"
 #include "looks/BRVLookCategoryCell.h"
+#include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticListCell.h"
 #include "looks/BRVNewCosmeticPageControl.h"
 #include "platform/core/ClassRegistry.h"
@@ -13,4 +14,5 @@ void registerLooksClasses() {
     registry.add<BRVLookCategoryCell>("BRVLookCategoryCell", "TableViewCell");
     registry.add<BRVNewCosmeticListCell>("BRVNewCosmeticListCell", "TableViewCell");
     registry.add<BRVCommentCell>("BRVCommentCell", "TableViewCell");
+    registry.add<BRVNewCosmeticCell>("BRVNewCosmeticCell", "TableViewCell");
 }

@@ -1,3 +1,4 @@
+#include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -14,7 +15,9 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/ShellClasses.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,6 +34,10 @@ class LaunchTest : public testing_support::ActionTest {
 protected:
     void SetUp() override {
         ActionTest::SetUp();
+        // The screens the launch builds load their layouts.
+        testing_support::UiDriver::prepareUi();
+        registerShellClasses();
+        registerLooksClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "launch-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
@@ -161,7 +168,9 @@ TEST_F(LaunchTest, FirstLaunchRunsTokenLogoutTokenThenBuildsTheInterfaceAndCheck
     EXPECT_EQ(app->window, nullptr);
 
     loop().runUntilIdle();
-    EXPECT_EQ(requestNames(), (std::vector<std::string>{"Authorization", "Logout", "Authorization"}));
+    // The built interface's home screen asks for its looks.
+    EXPECT_EQ(requestNames(),
+              (std::vector<std::string>{"Authorization", "Logout", "Authorization", "GetRecommends"}));
     EXPECT_NE(transport->requests()[1].body.find("token=tok-1"), std::string::npos);
     ASSERT_NE(app->window, nullptr);
     EXPECT_EQ(ui::Window::keyWindow(), app->window);
@@ -172,7 +181,7 @@ TEST_F(LaunchTest, FirstLaunchRunsTokenLogoutTokenThenBuildsTheInterfaceAndCheck
     auto center =
         std::dynamic_pointer_cast<ui::NavigationController>(app->m_viewCtrl_drawer->centerViewController());
     ASSERT_NE(center, nullptr);
-    EXPECT_EQ(layoutOf(center->topViewController()), "BRVNewCosmeticViewController");
+    EXPECT_EQ(layoutOf(center->topViewController()), "BRVNewCosmeticViewController_i5");
     EXPECT_EQ(layoutOf(app->m_viewCtrl_drawer->leftDrawerViewController()), "BRVMenuViewController");
     auto holder = app->videoHolderView;
     ASSERT_NE(holder, nullptr);
@@ -210,8 +219,8 @@ TEST_F(LaunchTest, BootstrapLogoutAnswers) {
         std::string alert;
     };
     const std::vector<Case> cases{
-        {200, {"Authorization", "Logout", "Authorization"}, ""},
-        {403, {"Authorization", "Logout", "Authorization"}, ""},
+        {200, {"Authorization", "Logout", "Authorization", "GetRecommends"}, ""},
+        {403, {"Authorization", "Logout", "Authorization", "GetRecommends"}, ""},
         {500, {"Authorization", "Logout"}, "温馨提示/网络连接失败，请稍后再试/确认"},
     };
     for (const auto& test : cases) {

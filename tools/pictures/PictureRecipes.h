@@ -116,6 +116,12 @@ inline constexpr PictureRecipe recipes[] = {
     {"star_small.png", 13, 13, Star, clear, p::grey},
     {"star_small_highlighted.png", 13, 13, Star, p::rose, p::rose},
 
+    // The home carousel's look item: bottom strip, side and foot shadows, like button.
+    {"home_cell_bottom", 244, 62, Cell, p::white, p::blush},
+    {"home_cell_shadow", 12, 260, Cell, p::mist, clear},
+    {"home_cell_shadow_bottom", 244, 8, Cell, p::mist, clear},
+    {"home_btn_like", 40, 33, Icon, clear, p::rose, Heart},
+
     // Table rows and bubbles.
     {"cityListCell_bg", 320, 40, Cell, p::white, p::blush},
     {"shopSearch_cell_bg", 320, 70, Cell, p::white, p::blush},
