@@ -1,3 +1,4 @@
+#include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -14,7 +15,9 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/ShellClasses.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,6 +34,9 @@ class LaunchTest : public testing_support::ActionTest {
 protected:
     void SetUp() override {
         ActionTest::SetUp();
+        testing_support::UiDriver::prepareUi();
+        registerLooksClasses();
+        registerShellClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "launch-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
