@@ -23,6 +23,7 @@
 #include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/BRVShellLinks.h"
+#include "shell/BRVViewController.h"
 #include "shell/RouteSteps.h"
 
 namespace {
@@ -144,7 +145,7 @@ void BRVAppDelegate::startRequestToken() {
     action->requestAuthorizationData();
 }
 
-core::Dictionary BRVAppDelegate::onRequestAuthorizationDataAction() {
+core::Dictionary BRVAppDelegate::tokenRequestParameters() {
     auto guid = BRVStatusUtility::getDeviceGUID().value_or("");
     auto mode = ui::Screen::currentMode();
     bool highDensity = mode && mode->width == 640;
@@ -248,8 +249,8 @@ void BRVAppDelegate::moviePlayerPlaybackDidFinish() {
 }
 
 void BRVAppDelegate::showIntroductionPages() {
-    // The introduction pages are not built yet; they will be made here, kept in m_viewCtrl_guid and
-    // shown over everything in the window.
+    m_viewCtrl_guid = std::make_shared<BRVViewController>();
+    window->addSubview(m_viewCtrl_guid->view());
 }
 
 void BRVAppDelegate::fadeOutOpeningVideo() {

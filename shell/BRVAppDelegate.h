@@ -69,7 +69,9 @@ public:
     // The end of the opening video; runs once.
     void moviePlayerPlaybackDidFinish();
 
-    core::Dictionary onRequestAuthorizationDataAction() override;
+    // The token request's parameters: the device GUID, its hash and the image density.
+    static core::Dictionary tokenRequestParameters();
+    core::Dictionary onRequestAuthorizationDataAction() override { return tokenRequestParameters(); }
     void onResponseAuthorizationDataSuccess() override;
     void onResponseAuthorizationDataFail() override;
     void onResponseAuthorizationDataNoNetFail() override;
@@ -107,7 +109,7 @@ public:
     bool m_bool_isAppStore{false};
     std::shared_ptr<services::CalendarStore> m_eventStore;
     std::shared_ptr<services::AnalyticsTracker> tracker;
-    // The introduction pages while shown.
+    // The introduction pages, once shown; kept after they are taken away.
     std::shared_ptr<ui::ViewController> m_viewCtrl_guid;
     std::shared_ptr<HostReachability> m_reachability_host;
     std::shared_ptr<BRVAuthorizationAction> m_action_authorization;

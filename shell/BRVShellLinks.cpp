@@ -1,6 +1,7 @@
 #include "shell/BRVShellLinks.h"
 
 #include "shell/BRVAppDelegate.h"
+#include "shell/BRVMenuViewController.h"
 
 void BRVShellLinks::renewToken() {
     auto app = m_app.lock();
@@ -19,6 +20,15 @@ void BRVShellLinks::toggleDrawer(bool animated, std::function<void()> completion
                                                  if (completion)
                                                      completion();
                                              });
+}
+
+void BRVShellLinks::refreshMenu() {
+    auto app = m_app.lock();
+    if (!app || !app->m_viewCtrl_drawer)
+        return;
+    if (auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
+            app->m_viewCtrl_drawer->leftDrawerViewController()))
+        menu->refreshMenuViewController();
 }
 
 bool BRVShellLinks::isHostReachable() {

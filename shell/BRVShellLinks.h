@@ -14,8 +14,8 @@ public:
     void renewToken() override;
     // Nothing, completion included, while there is no drawer.
     void toggleDrawer(bool animated, std::function<void()> completion) override;
-    // Nothing until the drawer has a menu that can refresh.
-    void refreshMenu() override {}
+    // Refreshes the drawer's menu; nothing while there is none.
+    void refreshMenu() override;
     // Nothing until there is a login screen to open.
     void openLogin() override {}
     // Not reachable while there is no probe.

@@ -1,0 +1,319 @@
+#include "looks/BRVNewCosmeticViewController.h"
+#include "looks/LooksClasses.h"
+#include "member/OauthUtility.h"
+#include "platform/core/Application.h"
+#include "platform/core/SecureStore.h"
+#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/InMobiAnalytics.h"
+#include "platform/services/RenrenClient.h"
+#include "platform/services/ServiceRecorder.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/Window.h"
+#include "server/data/BRVMemberData.h"
+#include "server/status/BRVStatusUtility.h"
+#include "shell/BRVMenuViewController.h"
+#include "shell/BRVNavigationController.h"
+#include "shell/BRVShellLinks.h"
+#include "shell/RouteSteps.h"
+#include "shell/ShellClasses.h"
+#include "tests/shell/QuietAppDelegate.h"
+#include "tests/support/ActionFixture.h"
+#include "tests/support/UiDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using testing_support::reply;
+
+constexpr const char* notificationPath = "GetMyQuestionNotification";
+
+class CentreScreen : public BRVBaseViewController {
+public:
+    std::string className() const override { return "CentreScreen"; }
+};
+
+// The menu on the left of the app delegate's drawer, a plain screen in the centre, in a window; the
+// server scripted, analytics recorded into a fresh folder.
+class MenuTest : public testing_support::ActionTest {
+protected:
+    void SetUp() override {
+        ActionTest::SetUp();
+        testing_support::UiDriver::prepareUi();
+        registerShellClasses();
+        registerLooksClasses();
+        std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        m_folder = pattern;
+        core::Settings::set("dataDir", m_folder.string());
+        services::GoogleAnalytics::shared().reset();
+        services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
+        services::InMobiAnalytics::shared().reset();
+        services::RenrenClient::shared().reset();
+        services::ServiceRecorder::shared().clear();
+
+        menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+        drawer = std::make_shared<ui::DrawerController>(
+            BRVNavigationController::withRoot(std::make_shared<CentreScreen>()), menu);
+        delegate = std::make_shared<testing_support::QuietAppDelegate>();
+        core::Application::launch(delegate);
+        delegate->m_viewCtrl_drawer = drawer;
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        window->setRootViewController(drawer);
+        window->makeKeyAndVisible();
+        driver.emplace(window);
+        loop().runUntilIdle();
+    }
+    void TearDown() override {
+        driver.reset();
+        window.reset();
+        drawer.reset();
+        menu.reset();
+        core::Application::reset();
+        services::GoogleAnalytics::shared().reset();
+        services::RenrenClient::shared().reset();
+        services::ServiceRecorder::shared().clear();
+        ActionTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    static void signIn() {
+        holdToken("member-token");
+        auto member = std::make_shared<BRVMemberData>();
+        member->mid = 7;
+        member->mnikename = "琳琳";
+        BRVStatusUtility::saveUserData(member);
+    }
+    // Opens the drawer's menu side without running the loop.
+    void openMenu() { drawer->openDrawerSide(ui::DrawerSide::Left, false); }
+    void closeMenu() { drawer->closeDrawer(false); }
+
+    std::shared_ptr<ui::View> entry(int tag) const { return menu->view()->viewWithTag(tag); }
+    std::string topScreenClass() const {
+        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
+        return stack && stack->topViewController() ? stack->topViewController()->className() : "";
+    }
+    int requestCount(std::string_view path) const {
+        int count = 0;
+        for (const auto& order : transport->requests())
+            count += order.url.find(path) != std::string::npos;
+        return count;
+    }
+    // The analytics events in the order sent: "GA:label" and "InMobi:name".
+    static std::vector<std::string> events() {
+        std::vector<std::string> sent;
+        for (const auto& call : services::ServiceRecorder::shared().calls()) {
+            if (call.operation == "sendEvent")
+                sent.push_back("GA:" + *call.arguments["label"].text());
+            else if (call.operation == "tagEvent")
+                sent.push_back("InMobi:" + *call.arguments["name"].text());
+        }
+        return sent;
+    }
+
+    std::shared_ptr<BRVMenuViewController> menu;
+    std::shared_ptr<ui::DrawerController> drawer;
+    std::shared_ptr<BRVAppDelegate> delegate;
+    std::shared_ptr<ui::Window> window;
+    std::optional<testing_support::UiDriver> driver;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(MenuTest, AVisitorSeesTheVisitorPanelAndNoCountIsRequested) {
+    openMenu();
+    loop().runUntilIdle();
+    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_TRUE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_EQ(requestCount(notificationPath), 0);
+}
+
+TEST_F(MenuTest, AMemberSeesTheNicknameAndTheStoredCountUntilTheFreshOneArrives) {
+    signIn();
+    BRVDataInterface::setCommonParam("NotificationNumber", 3);
+    transport->respond(notificationPath, reply(200, "0"));
+    openMenu();
+    EXPECT_TRUE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_EQ(menu->m_label_userName->text(), "琳琳");
+    EXPECT_FALSE(menu->m_btn_notificationNumber->isHidden());
+    EXPECT_EQ(menu->m_btn_notificationNumber->currentTitle(), "3");
+    loop().runUntilIdle();
+    EXPECT_EQ(requestCount(notificationPath), 1);
+    EXPECT_TRUE(menu->m_btn_notificationNumber->isHidden());
+}
+
+TEST_F(MenuTest, ACountThatArrivesAfterTheMenuClosedIsNotShown) {
+    signIn();
+    transport->respond(notificationPath, reply(200, "3"));
+    openMenu();
+    loop().runUntilIdle();
+    closeMenu();
+    loop().runUntilIdle();
+    transport->respond(notificationPath, reply(200, "0"));
+    menu->m_action_getNotificationNumber->requestGetNotificationNumber();
+    loop().runUntilIdle();
+    EXPECT_FALSE(menu->m_btn_notificationNumber->isHidden());
+    EXPECT_EQ(menu->m_btn_notificationNumber->currentTitle(), "3");
+}
+
+TEST_F(MenuTest, RefreshFollowsTheLoginStateThroughTheShellLinks) {
+    openMenu();
+    loop().runUntilIdle();
+    signIn();
+    BRVShellLinks(delegate).refreshMenu();
+    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_EQ(menu->m_label_userName->text(), "琳琳");
+    BRVStatusUtility::removeUserData();
+    BRVShellLinks(delegate).refreshMenu();
+    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+}
+
+struct EntryCase {
+    int tag;
+    bool member;
+    const char* label;
+    const char* screen;
+};
+
+TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
+    // Destinations whose screens are not in the app keep the current centre.
+    const EntryCase cases[] = {
+        {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
+        {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
+        {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
+        {BRVMenuViewController::Login, false, "登录", "CentreScreen"},
+        {BRVMenuViewController::Registration, false, "立即注册", "CentreScreen"},
+        {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
+        {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
+        {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
+        {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.tag);
+        drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
+                                        false);
+        loop().runUntilIdle();
+        if (row.member)
+            signIn();
+        else
+            BRVStatusUtility::removeUserData();
+        openMenu();
+        loop().runUntilIdle();
+        services::ServiceRecorder::shared().clear();
+        ASSERT_TRUE(driver->tap(entry(row.tag)));
+        driver->advance(1);
+        EXPECT_EQ(events(), (std::vector<std::string>{std::string("GA:") + row.label,
+                                                      std::string("InMobi:") + row.label}));
+        EXPECT_EQ(topScreenClass(), row.screen);
+    }
+}
+
+TEST_F(MenuTest, OtherTagsDoNothing) {
+    auto stranger = std::make_shared<ui::Button>();
+    stranger->setTag(10);
+    menu->onButtonActionMenu(stranger);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(topScreenClass(), "CentreScreen");
+}
+
+struct LogoutCase {
+    const char* name;
+    int status;
+    std::optional<std::string> deviceToken;
+    bool signsOut;
+};
+
+TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
+    const LogoutCase cases[] = {
+        {"200", 200, "dt9", true},
+        {"401", 401, std::nullopt, true},
+        {"403", 403, "dt9", true},
+        {"500 keeps the member", 500, "dt9", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        transport = testing_support::FakeTransport::install();
+        transport->respond("Logout", reply(row.status, ""));
+        transport->respond("Authorization", reply(200, "\"anon-1\""));
+        transport->respond(notificationPath, reply(200, "0"));
+        ui::AlertView::removeAllVisible();
+        drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
+                                        false);
+        loop().runUntilIdle();
+        signIn();
+        BRVDataInterface::setCommonParam("deviceToken",
+                                         row.deviceToken ? core::Value(*row.deviceToken) : core::Value());
+        OauthUtility::storeAuthData(true, {{OauthUtility::sinaAccessTokenKey, "sina"}});
+        OauthUtility::storeAuthData(false, {{OauthUtility::tencentAccessTokenKey, "tencent"}});
+        auto& renren = services::RenrenClient::shared();
+        renren.setAccount("42", core::Dictionary{{"name", "lin"}});
+        renren.login({});
+        openMenu();
+        loop().runUntilIdle();
+
+        ASSERT_TRUE(driver->tapText("退出登录"));
+        driver->advance(1);
+
+        auto requests = transport->requests();
+        ASSERT_GE(requests.size(), 1u);
+        auto logout = std::find_if(requests.begin(), requests.end(), [](const auto& order) {
+            return order.url.find("Logout") != std::string::npos;
+        });
+        ASSERT_NE(logout, requests.end());
+        EXPECT_EQ(logout->body,
+                  row.deviceToken ? "deviceToken=dt9&token=member-token" : "token=member-token");
+        // The token request follows the logout, and only after a sign-out.
+        EXPECT_EQ(requestCount("Authorization"), row.signsOut ? 1 : 0);
+        if (row.signsOut) {
+            EXPECT_NE(requests.back().url.find("Authorization"), std::string::npos);
+        }
+        EXPECT_EQ(BRVStatusUtility::isUserLogin(), !row.signsOut);
+        EXPECT_EQ(menu->m_view_userNotLogin->isHidden(), !row.signsOut);
+        EXPECT_EQ(OauthUtility::authData(true).has_value(), !row.signsOut);
+        EXPECT_EQ(OauthUtility::authData(false).has_value(), !row.signsOut);
+        EXPECT_EQ(renren.isLoggedIn(), !row.signsOut);
+        if (row.signsOut) {
+            EXPECT_EQ(*BRVDataInterface::commonParam("token").text(), "anon-1");
+            EXPECT_EQ(alerts(), std::vector<std::string>{"提示/登出成功"});
+            EXPECT_EQ(topScreenClass(), "BRVNewCosmeticViewController");
+        } else {
+            EXPECT_EQ(*BRVDataInterface::commonParam("token").text(), "member-token");
+            EXPECT_EQ(topScreenClass(), "CentreScreen");
+        }
+        renren.reset();
+    }
+}
+
+TEST_F(MenuTest, ALogoutWithoutNetworkChangesNothing) {
+    signIn();
+    openMenu();
+    loop().runUntilIdle();
+    links->hostReachable = false;
+    ASSERT_TRUE(driver->tapText("退出登录"));
+    driver->advance(1);
+    EXPECT_EQ(requestCount("Logout"), 0);
+    EXPECT_TRUE(BRVStatusUtility::isUserLogin());
+    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_EQ(topScreenClass(), "CentreScreen");
+}
+
+TEST_F(MenuTest, AFailedTokenRenewalAfterALogoutShowsNothingFromTheMenu) {
+    transport->respond("Logout", reply(200, ""));
+    transport->respond("Authorization", reply(500, ""));
+    transport->respond(notificationPath, reply(200, "0"));
+    signIn();
+    openMenu();
+    loop().runUntilIdle();
+    ASSERT_TRUE(driver->tapText("退出登录"));
+    driver->advance(1);
+    EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+    EXPECT_EQ(*BRVDataInterface::commonParam("token").text(), "member-token");
+    // The token request's own alert stands alone: the menu's outcome alert waits behind it.
+    EXPECT_EQ(alerts(), std::vector<std::string>{"温馨提示/网络连接异常，请稍后再试"});
+}
+
+} // namespace

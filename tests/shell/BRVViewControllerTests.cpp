@@ -1,0 +1,161 @@
+#include "looks/LooksClasses.h"
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "shell/BRVAppDelegate.h"
+#include "shell/BRVViewController.h"
+#include "shell/UIViewIXIExtensions.h"
+#include "tests/support/ActionFixture.h"
+#include "tests/support/LoopFixture.h"
+#include "tests/support/UiDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+class IntroductionPagesTest : public testing_support::LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        testing_support::UiDriver::prepareUi();
+        registerLooksClasses();
+    }
+    void TearDown() override {
+        core::Device::setScreenMode(core::PixelSize{640, 1136});
+        ui::Screen::setBounds({0, 0, 320, 568});
+        LoopTest::TearDown();
+    }
+};
+
+// Counts the taps on the app's control beneath the pages.
+class TapCounter : public core::Object {
+public:
+    void tapped(std::shared_ptr<ui::Control>) { ++taps; }
+    int taps{0};
+};
+
+struct ModeCase {
+    std::optional<core::PixelSize> mode;
+    double screenHeight;
+    const char* suffix;
+};
+
+TEST_F(IntroductionPagesTest, PicturesFollowTheScreenModeAndLieSideBySide) {
+    const ModeCase cases[] = {
+        {core::PixelSize{640, 1136}, 568, ""},
+        {core::PixelSize{640, 960}, 480, "_i5"},
+        {std::nullopt, 480, "_i5"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.screenHeight);
+        core::Device::setScreenMode(row.mode);
+        ui::Screen::setBounds({0, 0, 320, row.screenHeight});
+        auto pages = std::make_shared<BRVViewController>();
+        pages->view();
+        const std::shared_ptr<ui::ImageView> pictures[] = {pages->m_imgV_1, pages->m_imgV_2, pages->m_imgV_3,
+                                                           pages->m_imgV_4};
+        for (int page = 0; page < 4; ++page) {
+            EXPECT_EQ(pictures[page]->image().name, "Intro_" + std::to_string(page + 1) + row.suffix);
+            EXPECT_FALSE(pictures[page]->image().bitmap == nullptr);
+            EXPECT_EQ(UIViewIXIExtensions::frameX(pictures[page]), page * 320.0);
+        }
+        EXPECT_EQ(pages->m_scrollView->contentSize(), (ui::Size{1280, row.screenHeight}));
+        EXPECT_TRUE(pages->m_scrollView->isPagingEnabled());
+        EXPECT_FALSE(pages->m_scrollView->bounces());
+        EXPECT_EQ(pages->m_pageControl->numberOfPages(), 4);
+    }
+}
+
+TEST_F(IntroductionPagesTest, DotsMoveOnlyWhenTheOffsetRestsOnAPage) {
+    auto pages = std::make_shared<BRVViewController>();
+    pages->view();
+    const std::pair<double, int> offsets[] = {{320, 1}, {500, 1}, {960, 3}, {959.5, 3}, {640, 2}, {0, 0}};
+    for (auto [offset, page] : offsets) {
+        SCOPED_TRACE(offset);
+        pages->m_scrollView->setContentOffset({offset, 0});
+        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+    }
+}
+
+TEST_F(IntroductionPagesTest, RemovingFadesThePagesOutAndLeavesTheAppBeneathUsable) {
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    auto appButton = std::make_shared<ui::Button>(ui::Rect{100, 200, 120, 40});
+    auto counter = std::make_shared<TapCounter>();
+    appButton->addTarget(counter, ui::Control::Action::of<&TapCounter::tapped>("tapped:"), ui::TouchUpInside);
+    window->addSubview(appButton);
+    auto pages = std::make_shared<BRVViewController>();
+    window->addSubview(pages->view());
+    testing_support::UiDriver driver(window);
+
+    EXPECT_FALSE(driver.tap(appButton));
+    pages->m_scrollView->setContentOffset({960, 0});
+    ASSERT_TRUE(driver.tapText("开始体验"));
+    driver.advance(0.4);
+    EXPECT_EQ(pages->view()->superview(), window);
+    driver.advance(0.1);
+    EXPECT_EQ(pages->view()->superview(), nullptr);
+    EXPECT_EQ(pages->view()->alpha(), 0);
+    EXPECT_TRUE(driver.tap(appButton));
+    EXPECT_EQ(counter->taps, 1);
+}
+
+class FirstLaunchTest : public testing_support::ActionTest {
+protected:
+    void SetUp() override {
+        ActionTest::SetUp();
+        testing_support::UiDriver::prepareUi();
+        registerLooksClasses();
+        std::string pattern = (std::filesystem::temp_directory_path() / "first-launch-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        m_folder = pattern;
+        core::Settings::set("dataDir", m_folder.string());
+        net::Reachability::setHostCheck([](const std::string&) { return true; });
+        BRVAppDelegate::registerClass();
+        transport->respond("Authorization", testing_support::reply(200, "\"tok-1\""));
+        transport->respond("Logout", testing_support::reply(200, ""));
+        transport->respond("CheckUpdate", testing_support::reply(200, R"({"UpdateStatus": "NoUpdate"})"));
+    }
+    void TearDown() override {
+        core::Application::reset();
+        net::Reachability::setHostCheck({});
+        ActionTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // Launches the app and runs its opening video to the end.
+    std::shared_ptr<BRVAppDelegate> launchThroughTheVideo() {
+        EXPECT_TRUE(core::Application::launch("BRVAppDelegate"));
+        auto app = BRVAppDelegate::shared();
+        loop().runUntilIdle();
+        if (app->moviePlayerController && app->moviePlayerController->isPlaying())
+            core::NotificationCenter::defaultCenter().post(
+                std::string(services::MoviePlayer::playbackDidFinishNotification),
+                app->moviePlayerController);
+        loop().advance(0.3);
+        return app;
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(FirstLaunchTest, ThePagesLieOverTheWholeAppOnTheFirstLaunchOnly) {
+    auto app = launchThroughTheVideo();
+    ASSERT_NE(std::dynamic_pointer_cast<BRVViewController>(app->m_viewCtrl_guid), nullptr);
+    auto pages = app->m_viewCtrl_guid->view();
+    EXPECT_EQ(pages->superview(), app->window);
+    EXPECT_EQ(app->window->subviews().back(), pages);
+    EXPECT_EQ(pages->frame(), app->window->bounds());
+
+    core::Application::reset();
+    EXPECT_EQ(launchThroughTheVideo()->m_viewCtrl_guid, nullptr);
+}
+
+} // namespace
