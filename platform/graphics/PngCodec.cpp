@@ -27,7 +27,7 @@ Image decodePng(std::string_view bytes) {
     return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
 }
 
-std::string encodePng(Image const& image) {
+std::string encodePng(Image const& image, PngCompression compression) {
     if (image.isEmpty())
         return {};
     png_image png{};
@@ -35,9 +35,10 @@ std::string encodePng(Image const& image) {
     png.width = static_cast<png_uint_32>(image.width());
     png.height = static_cast<png_uint_32>(image.height());
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, image.pixels().data(), 0, nullptr))
-        return {};
+    if (compression == PngCompression::Fast)
+        png.flags |= PNG_IMAGE_FLAG_FAST;
+    // One pass into a buffer of the largest size the PNG can have.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::string bytes(size, '\0');
     if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr))
         return {};
