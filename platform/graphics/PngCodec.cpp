@@ -1,5 +1,6 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <memory>
 #include <new>
 #include <png.h>
 
@@ -39,11 +40,10 @@ std::string encodePng(Image const& image, PngCompression compression) {
         png.flags |= PNG_IMAGE_FLAG_FAST;
     // One pass into a buffer of the largest size the PNG can have.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr))
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, image.pixels().data(), 0, nullptr))
         return {};
-    bytes.resize(size);
-    return bytes;
+    return std::string(buffer.get(), size);
 }
 
 } // namespace gfx

@@ -9,8 +9,6 @@ namespace {
 
 constexpr const char* libraryName = "libSDL2-2.0.so.0";
 
-bool g_loaded = false;
-
 template <typename Function>
 bool bind(void* handle, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
@@ -30,15 +28,10 @@ const SdlLibrary* SdlLibrary::shared() {
     return library.get();
 }
 
-bool SdlLibrary::isLoaded() {
-    return g_loaded;
-}
-
 bool SdlLibrary::open() {
     m_handle = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
         return false;
-    g_loaded = true;
     return bind(m_handle, "SDL_GetError", GetError) && bind(m_handle, "SDL_InitSubSystem", InitSubSystem) &&
            bind(m_handle, "SDL_QuitSubSystem", QuitSubSystem) &&
            bind(m_handle, "SDL_GetDisplayUsableBounds", GetDisplayUsableBounds) &&

@@ -10,8 +10,6 @@ class SdlLibrary {
 public:
     // The process's SDL, opened on first use; nullptr when the library or one of its functions is missing.
     static const SdlLibrary* shared();
-    // Whether SDL has been opened in this process.
-    static bool isLoaded();
 
     decltype(&::SDL_GetError) GetError{};
     decltype(&::SDL_InitSubSystem) InitSubSystem{};
