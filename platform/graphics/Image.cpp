@@ -127,8 +127,8 @@ std::string Image::encodeJpeg(double quality) const {
     return gfx::encodeJpeg(*this, quality);
 }
 
-std::string Image::encodePng() const {
-    return gfx::encodePng(*this);
+std::string Image::encodePng(PngCompression compression) const {
+    return gfx::encodePng(*this, compression);
 }
 
 Image Image::resized(int width, int height) const {

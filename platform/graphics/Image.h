@@ -20,6 +20,12 @@ enum class ImageOrientation {
     Left = 8,
 };
 
+// Small files for pictures that ship; fast for files made often and read back, such as screenshots.
+enum class PngCompression {
+    Small,
+    Fast,
+};
+
 // A bitmap of 8-bit RGBA pixels (not premultiplied), rows top to bottom, with the scale of its points
 // (2 for a picture made for a double-density screen). A default image is empty; every operation on bad
 // input gives an empty image or empty bytes.
@@ -39,7 +45,7 @@ public:
 
     // JPEG at a quality from 0 (smallest) to 1 (best); transparency is dropped, as over black.
     std::string encodeJpeg(double quality) const;
-    std::string encodePng() const;
+    std::string encodePng(PngCompression compression = PngCompression::Small) const;
 
     // The same picture at the given size in pixels (box filtered when shrinking, bilinear when growing).
     Image resized(int width, int height) const;

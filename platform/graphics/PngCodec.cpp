@@ -1,5 +1,6 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <memory>
 #include <new>
 #include <png.h>
 
@@ -27,7 +28,7 @@ Image decodePng(std::string_view bytes) {
     return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
 }
 
-std::string encodePng(Image const& image) {
+std::string encodePng(Image const& image, PngCompression compression) {
     if (image.isEmpty())
         return {};
     png_image png{};
@@ -35,14 +36,14 @@ std::string encodePng(Image const& image) {
     png.width = static_cast<png_uint_32>(image.width());
     png.height = static_cast<png_uint_32>(image.height());
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, image.pixels().data(), 0, nullptr))
+    if (compression == PngCompression::Fast)
+        png.flags |= PNG_IMAGE_FLAG_FAST;
+    // One pass into a buffer of the largest size the PNG can have.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, image.pixels().data(), 0, nullptr))
         return {};
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels().data(), 0, nullptr))
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return std::string(buffer.get(), size);
 }
 
 } // namespace gfx

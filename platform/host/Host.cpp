@@ -171,7 +171,7 @@ gfx::Image Host::screenshot() {
 }
 
 void Host::saveScreenshot(const std::filesystem::path& path) {
-    auto png = screenshot().encodePng();
+    auto png = screenshot().encodePng(gfx::PngCompression::Fast);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush())
         throw std::runtime_error("cannot write the screenshot " + path.string());

@@ -1,6 +1,5 @@
 #include "platform/host/WindowHost.h"
 
-#include <SDL2/SDL.h>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -12,8 +11,11 @@ core::MainLoop& loop() {
     return core::MainLoop::main();
 }
 
-[[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
+const SdlLibrary& openSdl() {
+    auto* sdl = SdlLibrary::shared();
+    if (!sdl)
+        throw std::runtime_error("cannot load SDL");
+    return *sdl;
 }
 
 } // namespace
@@ -21,48 +23,49 @@ core::MainLoop& loop() {
 bool WindowHost::isDisplayAvailable() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    auto* sdl = SdlLibrary::shared();
+    if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
-WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallScreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallScreen), m_sdl(openSdl()) {
+    if (m_sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
         fail("cannot start SDL video");
     auto size = window().bounds().size;
     int width = static_cast<int>(size.width * scale);
     int height = static_cast<int>(size.height * scale);
     // A window of the screen's pixels when the display has room for it, else of its points.
     SDL_Rect usable{};
-    bool fits = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h >= height;
+    bool fits = m_sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.h >= height;
     m_sdlWindow =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         fits ? width : width / 2, fits ? height : height / 2, SDL_WINDOW_RESIZABLE);
+        m_sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           fits ? width : width / 2, fits ? height : height / 2, SDL_WINDOW_RESIZABLE);
     if (!m_sdlWindow)
         fail("cannot open the window");
-    m_sdlRenderer = SDL_CreateRenderer(m_sdlWindow, -1, 0);
+    m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, 0);
     if (!m_sdlRenderer)
-        m_sdlRenderer = SDL_CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+        m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer)
         fail("cannot draw in the window");
     // Mouse events then come in the screen's pixels, whatever the window's size.
-    SDL_RenderSetLogicalSize(m_sdlRenderer, width, height);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_StartTextInput();
+    m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
+    m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    m_sdl.StartTextInput();
 }
 
 WindowHost::~WindowHost() {
     if (m_timer)
         m_timer->invalidate();
-    SDL_StopTextInput();
+    m_sdl.StopTextInput();
     if (m_texture)
-        SDL_DestroyTexture(m_texture);
+        m_sdl.DestroyTexture(m_texture);
     if (m_sdlRenderer)
-        SDL_DestroyRenderer(m_sdlRenderer);
+        m_sdl.DestroyRenderer(m_sdlRenderer);
     if (m_sdlWindow)
-        SDL_DestroyWindow(m_sdlWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_sdl.DestroyWindow(m_sdlWindow);
+    m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowHost::run() {
@@ -92,7 +95,7 @@ void WindowHost::tick() {
 
 void WindowHost::pollEvents() {
     SDL_Event event;
-    while (!isClosed() && SDL_PollEvent(&event))
+    while (!isClosed() && m_sdl.PollEvent(&event))
         handle(event);
 }
 
@@ -175,25 +178,29 @@ void WindowHost::present() {
         return;
     if (!m_texture || m_textureWidth != image.width() || m_textureHeight != image.height()) {
         if (m_texture)
-            SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                      image.width(), image.height());
+            m_sdl.DestroyTexture(m_texture);
+        m_texture = m_sdl.CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                        image.width(), image.height());
         if (!m_texture)
             fail("cannot make the screen's texture");
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        m_sdl.SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
         m_textureWidth = image.width();
         m_textureHeight = image.height();
     }
-    SDL_UpdateTexture(m_texture, nullptr, image.pixels().data(), image.width() * 4);
-    SDL_RenderClear(m_sdlRenderer);
-    SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_sdlRenderer);
+    m_sdl.UpdateTexture(m_texture, nullptr, image.pixels().data(), image.width() * 4);
+    m_sdl.RenderClear(m_sdlRenderer);
+    m_sdl.RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    m_sdl.RenderPresent(m_sdlRenderer);
     m_dirty = false;
     m_lastFrame = loop().uptime();
 }
 
 ui::Point WindowHost::toPoints(double x, double y) const {
     return {x / scale, y / scale};
+}
+
+void WindowHost::fail(const std::string& what) const {
+    throw std::runtime_error(what + ": " + m_sdl.GetError());
 }
 
 } // namespace host

@@ -2,13 +2,9 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/host/Host.h"
+#include "platform/host/SdlLibrary.h"
 
 #include <string>
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Window;
-union SDL_Event;
 
 namespace host {
 
@@ -22,10 +18,10 @@ public:
     // Without input or animation the screen is still redrawn this often, for work finished in the background.
     static constexpr double idleRefreshInterval = 0.25;
 
-    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
+    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts.
     static bool isDisplayAvailable();
 
-    // Opens the window. Throws std::runtime_error when SDL cannot make it.
+    // Opens the window. Throws std::runtime_error when SDL cannot be loaded or cannot make it.
     explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone");
     ~WindowHost() override;
 
@@ -42,6 +38,9 @@ private:
     bool needsFrame(double now) const;
     void present();
     ui::Point toPoints(double x, double y) const;
+    [[noreturn]] void fail(const std::string& what) const;
+
+    const SdlLibrary& m_sdl;
 
     SDL_Window* m_sdlWindow{nullptr};
     SDL_Renderer* m_sdlRenderer{nullptr};

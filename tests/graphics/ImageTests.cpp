@@ -49,11 +49,13 @@ TEST(ImageTest, PngKeepsEveryPixelAndLoadsFromAFile) {
     std::vector<std::uint8_t> rgba{1, 2, 3, 4,   250, 0,   0, 255, 0, 0, 0, 0,
                                    9, 8, 7, 128, 0,   255, 0, 255, 5, 5, 5, 5};
     gfx::Image original(3, 2, rgba, 2);
+    for (auto compression : {gfx::PngCompression::Small, gfx::PngCompression::Fast}) {
+        auto decoded = gfx::Image::decode(original.encodePng(compression));
+        EXPECT_EQ(decoded.width(), 3);
+        EXPECT_EQ(decoded.height(), 2);
+        EXPECT_EQ(decoded.pixels(), rgba);
+    }
     auto bytes = original.encodePng();
-    auto decoded = gfx::Image::decode(bytes);
-    EXPECT_EQ(decoded.width(), 3);
-    EXPECT_EQ(decoded.height(), 2);
-    EXPECT_EQ(decoded.pixels(), rgba);
 
     auto file = std::filesystem::temp_directory_path() / ("brv-image-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(core::writeFileAtomically(file, bytes));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -190,6 +191,21 @@ TEST_F(RunApplicationTest, AnAppThatEndsItselfEndsTheRunWithItsCode) {
         EXPECT_EQ(std::filesystem::exists(options.screenshotFolder / "before.png"), c.offerQuit);
         EXPECT_FALSE(std::filesystem::exists(options.screenshotFolder / "after.png"));
     }
+}
+
+// A headless run loads none of SDL and what it pulls in; checked in a fresh process.
+TEST_F(RunApplicationTest, HeadlessRunLoadsNoWindowLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    options.headless = false;
+    EXPECT_EXIT(
+        {
+            auto status = run(std::make_shared<DelayedWindowDelegate>());
+            bool sdlLoaded = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            std::_Exit(status == 0 && !sdlLoaded ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RunApplicationTest, WindowRunShowsTheAppsWindowUntilItEnds) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace host {
+
+// SDL2, opened only when a window is asked for, so that headless runs load none of it (nor the display,
+// audio and input libraries it pulls in). Holds the functions the window host calls.
+class SdlLibrary {
+public:
+    // The process's SDL, opened on first use; nullptr when the library or one of its functions is missing.
+    static const SdlLibrary* shared();
+
+    decltype(&::SDL_GetError) GetError{};
+    decltype(&::SDL_InitSubSystem) InitSubSystem{};
+    decltype(&::SDL_QuitSubSystem) QuitSubSystem{};
+    decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds{};
+    decltype(&::SDL_CreateWindow) CreateWindow{};
+    decltype(&::SDL_DestroyWindow) DestroyWindow{};
+    decltype(&::SDL_CreateRenderer) CreateRenderer{};
+    decltype(&::SDL_DestroyRenderer) DestroyRenderer{};
+    decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize{};
+    decltype(&::SDL_SetHint) SetHint{};
+    decltype(&::SDL_StartTextInput) StartTextInput{};
+    decltype(&::SDL_StopTextInput) StopTextInput{};
+    decltype(&::SDL_PollEvent) PollEvent{};
+    decltype(&::SDL_CreateTexture) CreateTexture{};
+    decltype(&::SDL_DestroyTexture) DestroyTexture{};
+    decltype(&::SDL_SetTextureBlendMode) SetTextureBlendMode{};
+    decltype(&::SDL_UpdateTexture) UpdateTexture{};
+    decltype(&::SDL_RenderClear) RenderClear{};
+    decltype(&::SDL_RenderCopy) RenderCopy{};
+    decltype(&::SDL_RenderPresent) RenderPresent{};
+
+private:
+    SdlLibrary() = default;
+    bool open();
+
+    void* m_handle{nullptr};
+};
+
+} // namespace host
