@@ -28,12 +28,17 @@ const char* const shareContentFormat =
     "我刚用澜茜雅妆艺学院手机APP扫了%s的条形码，产品的使用方法一下就出来了，还学到用它搭配出各种妆，"
     "看着就学会了，超好用的！。姐妹们，还等什么，快去下载吧！ http://%s";
 
-std::string formatted(const char* format, const std::string& first, const std::string& second) {
-    int length = std::snprintf(nullptr, 0, format, first.c_str(), second.c_str());
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, first.c_str(), second.c_str());
-    text.resize(static_cast<size_t>(length));
-    return text;
+// The format with its two "%s" filled in order.
+std::string formatted(std::string format, const std::string& first, const std::string& second) {
+    size_t at = 0;
+    for (const std::string* value : {&first, &second}) {
+        at = format.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        format.replace(at, 2, *value);
+        at += value->size();
+    }
+    return format;
 }
 
 std::string productTitle(const BRVStepData& step) {
