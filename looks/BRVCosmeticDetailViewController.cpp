@@ -30,6 +30,8 @@ const char* const shareContentFormat =
 
 std::string formatted(const char* format, const std::string& first, const std::string& second) {
     int length = std::snprintf(nullptr, 0, format, first.c_str(), second.c_str());
+    if (length <= 0)
+        return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, first.c_str(), second.c_str());
     text.resize(static_cast<size_t>(length));
