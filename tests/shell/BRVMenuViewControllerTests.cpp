@@ -269,7 +269,12 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
         // The token request follows the logout, and only after a sign-out.
         EXPECT_EQ(requestCount("Authorization"), row.signsOut ? 1 : 0);
         if (row.signsOut) {
-            EXPECT_NE(requests.back().url.find("Authorization"), std::string::npos);
+            // The home screen the logout opens asks for its looks as well.
+            EXPECT_NE(std::find_if(logout, requests.end(),
+                                   [](const auto& order) {
+                                       return order.url.find("Authorization") != std::string::npos;
+                                   }),
+                      requests.end());
         }
         EXPECT_EQ(BRVStatusUtility::isUserLogin(), !row.signsOut);
         EXPECT_EQ(menu->m_view_userNotLogin->isHidden(), !row.signsOut);
