@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
@@ -44,6 +45,7 @@ bool asksForHelp(int argc, char** argv) {
 void preparePlatform(int argc, char** argv) {
     core::Settings::load(argc, argv);
     auto data = core::Directories::data();
+    core::UserDefaults::standard().open(data / "defaults.json");
     core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
     core::Device::setIdentityFolder(data);
     core::Device::setCachesFolder(core::Directories::cache());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the stand-in web service in the background on the port of the "webHost" setting, then the
 # app from a build folder; the stand-in stops when the app ends. Without a display (or with --headless or
-# BRV_HEADLESS=true) and no script of its own, the app takes the tour of scripts/tour.script and writes its
-# screenshots into BUILD/screenshots/tour.
+# BRV_HEADLESS=true) and no script of its own, the app takes the tour of scripts/tour.script in a fresh data
+# folder (removed at the end, so that the tour always sees a first launch) and writes its screenshots into
+# BUILD/screenshots/tour.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -13,7 +14,13 @@ port=${host##*:}
 
 "$build/tools/stand-in/brv-stand-in" --port="$port" &
 stand_in=$!
-trap 'kill "$stand_in" 2>/dev/null || true; wait "$stand_in" 2>/dev/null || true' EXIT
+tour_folder=
+cleanUp() {
+    kill "$stand_in" 2>/dev/null || true
+    wait "$stand_in" 2>/dev/null || true
+    [[ -z "$tour_folder" ]] || rm -rf "$tour_folder"
+}
+trap cleanUp EXIT
 
 # The app asks for its token at launch: wait until the stand-in listens.
 for _ in $(seq 50); do
@@ -30,7 +37,9 @@ headless=false
 if $headless && [[ " ${args[*]} " != *" --script="* ]]; then
     shots="$(realpath -m "$build")/screenshots/tour"
     rm -rf "$shots"
-    args+=(--headless --script="$PWD/scripts/tour.script" --screenshot-folder="$shots")
+    tour_folder=$(mktemp -d "${TMPDIR:-/tmp}/brivane-tour.XXXXXX")
+    args+=(--headless --script="$PWD/scripts/tour.script" --screenshot-folder="$shots"
+        --data-dir="$tour_folder/data" --cache-dir="$tour_folder/cache")
     echo "run.sh: no display; taking the tour of scripts/tour.script headless"
 fi
 

@@ -126,7 +126,8 @@ void PicturePainter::paintBackground() {
 
 void PicturePainter::paintBar() {
     double height = m_recipe.height;
-    gradient(bounds(), palette::white, m_recipe.fill);
+    // From white to the fill, as opaque as the fill: a translucent row stays translucent.
+    gradient(bounds(), withAlpha(palette::white, m_recipe.fill.alpha), m_recipe.fill);
     m_canvas.fill({0, height - 1, m_recipe.width, 1}, m_recipe.ink);
 }
 
@@ -166,7 +167,8 @@ void PicturePainter::paintStar() {
 
 void PicturePainter::paintCell() {
     double height = m_recipe.height;
-    gradient(bounds(), palette::white, m_recipe.fill);
+    // From white to the fill, as opaque as the fill: a translucent row stays translucent.
+    gradient(bounds(), withAlpha(palette::white, m_recipe.fill.alpha), m_recipe.fill);
     m_canvas.fill({0, height - 1, m_recipe.width, 1}, m_recipe.ink);
 }
 

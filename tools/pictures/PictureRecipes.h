@@ -106,7 +106,7 @@ inline constexpr PictureRecipe recipes[] = {
     {"shopSearch_map", 40, 33, Icon, clear, p::mauve, Map},
     {"menu_heart", 21, 19, Icon, clear, p::rose, Heart},
     {"common_notification_tag", 46, 42, Badge, p::rose},
-    {"menu_cell_bg", 280, 44, Cell, clear, p::blush},
+    {"menu_cell_bg", 280, 44, Cell, {0.557, 0.353, 0.463, 0.45}, p::blush},
     {"menu_btn_bg", 110, 36, Button, p::rose, p::white},
 
     // Page dots and stars.

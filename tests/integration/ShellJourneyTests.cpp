@@ -1,0 +1,190 @@
+#include "looks/BRVNewCosmeticViewController.h"
+#include "looks/LooksClasses.h"
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/ImageViewLoader.h"
+#include "platform/services/InMobiAnalytics.h"
+#include "platform/services/PushRegistry.h"
+#include "platform/services/ServiceRecorder.h"
+#include "platform/services/WeChatClient.h"
+#include "platform/ui/NavigationController.h"
+#include "server/data/BRVLookStore.h"
+#include "shell/BRVAppDelegate.h"
+#include "shell/BRVBaseViewController.h"
+#include "shell/BRVMenuViewController.h"
+#include "shell/BRVViewController.h"
+#include "shell/ShellClasses.h"
+#include "tests/integration/IntegrationFixture.h"
+#include "tests/support/UiDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// Real replies come from the stand-in's thread; the limit only ends a run that is stuck.
+constexpr double replyLimitSeconds = 30;
+constexpr double fadeSeconds = 0.3;
+
+// The app as its process starts it, against the stand-in on loopback, in a data folder of its own that
+// outlives each launch.
+class ShellJourneyTest : public testing_support::IntegrationTest {
+protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        testing_support::UiDriver::prepareUi();
+        registerShellClasses();
+        registerLooksClasses();
+        BRVAppDelegate::registerClass();
+        std::string pattern = (std::filesystem::temp_directory_path() / "shell-journey-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        core::Settings::set("dataDir", m_folder.string());
+        core::Device::setIdentityFolder(m_folder);
+        BRVLookStore::shared().setFolder(m_folder);
+        resetServices();
+    }
+    void TearDown() override {
+        endProcess();
+        BRVLookStore::shared().setFolder({});
+        core::Device::setIdentityFolder({});
+        resetServices();
+        IntegrationTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+    static void resetServices() {
+        services::GoogleAnalytics::shared().reset();
+        services::InMobiAnalytics::shared().reset();
+        services::WeChatClient::shared().reset();
+        services::PushRegistry::shared().reset();
+        services::ServiceRecorder::shared().clear();
+    }
+
+    // A process start: the key-value store read from the data folder, the delegate launched by name, then
+    // the token requests answered until the window shows.
+    void launch() {
+        core::UserDefaults::standard().reset();
+        core::UserDefaults::standard().open(m_folder / "defaults.json");
+        ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
+        app = BRVAppDelegate::shared();
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(loop().runUntil([this] { return app->window && ui::Window::keyWindow() == app->window; },
+                                    replyLimitSeconds));
+        driver.emplace(app->window);
+    }
+    // What a process end leaves behind: the data folder only.
+    void endProcess() {
+        driver.reset();
+        app = nullptr;
+        core::Application::reset();
+        ui::AlertView::removeAllVisible();
+        // The loads of the pictures whose views went away are cancelled, so that no request is left sending.
+        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
+        loop().runUntilIdle();
+        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
+            BRVDataInterface::setCommonParam(key, core::Value());
+        loop().reset(core::MainLoop::ClockMode::Virtual);
+    }
+    // The opening video runs its length on the clock, then fades; the update check follows.
+    void playOpeningVideo() {
+        ASSERT_NE(app->videoHolderView, nullptr);
+        auto length = app->moviePlayerController->duration();
+        ASSERT_TRUE(length.has_value());
+        driver->advance(*length);
+        driver->advance(fadeSeconds);
+        EXPECT_EQ(app->videoHolderView, nullptr);
+        EXPECT_TRUE(loop().runUntil([this] { return app->m_action_checkUpdate->m_request == nullptr; },
+                                    replyLimitSeconds));
+        EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
+    }
+
+    std::shared_ptr<ui::NavigationController> centre() const {
+        return std::dynamic_pointer_cast<ui::NavigationController>(
+            app->m_viewCtrl_drawer->centerViewController());
+    }
+    std::shared_ptr<BRVBaseViewController> topScreen() const {
+        auto stack = centre();
+        return stack ? std::dynamic_pointer_cast<BRVBaseViewController>(stack->topViewController()) : nullptr;
+    }
+    // The home screen on top of the centre, once its looks arrived.
+    std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
+        auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
+        bool filled = loop().runUntil(
+            [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); }, replyLimitSeconds);
+        return filled ? home : nullptr;
+    }
+    // The button inside a bar item's holder view.
+    static std::shared_ptr<ui::View> barButton(const std::shared_ptr<ui::BarButtonItem>& item) {
+        auto holder = item ? item->customView() : nullptr;
+        return holder && !holder->subviews().empty() ? holder->subviews().front() : nullptr;
+    }
+    bool introductionShows() const {
+        auto pages = app->m_viewCtrl_guid;
+        return pages && pages->isViewLoaded() && pages->view()->window() == app->window;
+    }
+
+    std::shared_ptr<BRVAppDelegate> app;
+    std::optional<testing_support::UiDriver> driver;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {
+    launch();
+    EXPECT_EQ(app->window->rootViewController()->view()->subviews().back(), app->videoHolderView);
+    playOpeningVideo();
+
+    // The introduction pages lie over everything: swiped to the last page, then taken away.
+    ASSERT_TRUE(introductionShows());
+    auto pages = std::static_pointer_cast<BRVViewController>(app->m_viewCtrl_guid);
+    EXPECT_EQ(app->window->subviews().back(), pages->view());
+    for (int page = 1; page < BRVViewController::pageCount; ++page) {
+        SCOPED_TRACE(page);
+        driver->drag({280, 300}, {40, 300});
+        driver->advance(1);
+        EXPECT_EQ(pages->m_scrollView->contentOffset().x, page * BRVViewController::pageWidth);
+        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+    }
+    ASSERT_TRUE(driver->tapText("开始体验"));
+    driver->advance(BRVViewController::removeFadeSeconds);
+    EXPECT_FALSE(introductionShows());
+
+    // Home with the demo looks; the bar's menu button opens the menu, and its home entry a new home.
+    auto home = filledHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(driver->tap(barButton(home->navigationItem()->leftBarButtonItem())));
+    driver->advance(1);
+    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+    auto menu =
+        std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
+    driver->advance(1);
+    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+    auto newHome = filledHome();
+    ASSERT_NE(newHome, nullptr);
+    EXPECT_NE(newHome, home);
+
+    // A screen pushed from there, and its back strip home again.
+    ASSERT_TRUE(driver->tap(barButton(newHome->navigationItem()->rightBarButtonItem())));
+    driver->advance(1);
+    ASSERT_NE(topScreen(), newHome);
+    ASSERT_TRUE(driver->tap(driver->viewWithTag(BRVBaseViewController::backButtonTag)));
+    driver->advance(1);
+    EXPECT_EQ(topScreen(), newHome);
+    EXPECT_EQ(centre()->viewControllers().size(), 1U);
+
+    // The next process start in the same data folder goes from the video straight to home.
+    endProcess();
+    launch();
+    playOpeningVideo();
+    EXPECT_EQ(app->m_viewCtrl_guid, nullptr);
+    EXPECT_EQ(app->window->subviews().back(), app->window->rootViewController()->view());
+    EXPECT_NE(filledHome(), nullptr);
+}
+
+} // namespace
