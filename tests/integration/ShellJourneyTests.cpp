@@ -2,10 +2,12 @@
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/Directories.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/ImageViewLoader.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/NavigationController.h"
@@ -42,7 +44,10 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
+        core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(m_folder);
+        core::Device::setCachesFolder(core::Directories::cache());
+        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
         BRVLookStore::shared().setFolder(m_folder);
         resetServices();
     }
