@@ -6,6 +6,7 @@
 #include "platform/ui/AlertView.h"
 #include "server/actions/BRVAuthorizationAction.h"
 #include "server/engine/BRVDataInterface.h"
+#include "server/engine/BRVDataWorld.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/ShellLinks.h"
 #include "tests/support/LoopFixture.h"
@@ -50,6 +51,12 @@ protected:
 
     // Runs the main loop until the condition holds; real replies arrive from the worker thread.
     bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
+
+    // Lets the requests still on their way end, so that none outlives the test with its action.
+    bool waitForRequestsToEnd() {
+        auto engine = BRVDataWorld::shareData()->httpEngineBRV();
+        return waitFor([&] { return engine->m_mutArray_request().empty(); });
+    }
 
     // Obtains a device token the way the app does at launch.
     void obtainToken() {

@@ -84,6 +84,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_TRUE(waitForRequestsToEnd());
         driver.reset();
         app = nullptr;
         core::Application::reset();

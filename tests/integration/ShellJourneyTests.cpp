@@ -81,6 +81,7 @@ protected:
     }
     // What a process end leaves behind: the data folder only.
     void endProcess() {
+        EXPECT_TRUE(waitForRequestsToEnd());
         driver.reset();
         app = nullptr;
         core::Application::reset();
