@@ -6,6 +6,7 @@
 #include "platform/services/AppsFlyerTracker.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GoogleAnalytics.h"
+#include "platform/services/ImageViewLoader.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/services/ServiceRecorder.h"
@@ -67,6 +68,9 @@ protected:
     void TearDown() override {
         app = nullptr;
         core::Application::reset();
+        // The home screen's picture loads end with their views, before the scripted transport goes.
+        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
+        loop().runUntilIdle();
         net::Reachability::setNetworkCheck({});
         net::Reachability::setHostCheck({});
         services::Browser::setLauncher({});
