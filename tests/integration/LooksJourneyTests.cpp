@@ -25,6 +25,7 @@
 #include "shell/ShellClasses.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
+#include "tests/shell/AppTestSupport.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
@@ -57,10 +58,7 @@ class LooksJourneyTest : public testing_support::IntegrationTest,
 protected:
     void SetUp() override {
         IntegrationTest::SetUp();
-        testing_support::UiDriver::prepareUi();
-        registerShellClasses();
-        registerLooksClasses();
-        BRVAppDelegate::registerClass();
+        testing_support::prepareAppClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "looks-journey-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
@@ -92,11 +90,7 @@ protected:
         // Picture loads of the gone views stop before the stand-in goes.
         services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
         core::Log::setSink({});
-        services::GoogleAnalytics::shared().reset();
-        services::InMobiAnalytics::shared().reset();
-        services::WeChatClient::shared().reset();
-        services::PushRegistry::shared().reset();
-        services::ServiceRecorder::shared().clear();
+        testing_support::resetRecordingServices();
         BRVLookData::clearLoadedRecords();
         BRVLookStore::shared().setFolder({});
         core::Device::setScreenMode(std::nullopt);

@@ -18,6 +18,7 @@
 #include "shell/BRVViewController.h"
 #include "shell/ShellClasses.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/shell/AppTestSupport.h"
 #include "tests/support/UiDriver.h"
 
 #include <cstdlib>
@@ -36,10 +37,7 @@ class ShellJourneyTest : public testing_support::IntegrationTest {
 protected:
     void SetUp() override {
         IntegrationTest::SetUp();
-        testing_support::UiDriver::prepareUi();
-        registerShellClasses();
-        registerLooksClasses();
-        BRVAppDelegate::registerClass();
+        testing_support::prepareAppClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "shell-journey-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
@@ -49,24 +47,16 @@ protected:
         core::Device::setCachesFolder(core::Directories::cache());
         services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
         BRVLookStore::shared().setFolder(m_folder);
-        resetServices();
+        testing_support::resetRecordingServices();
     }
     void TearDown() override {
         endProcess();
         BRVLookStore::shared().setFolder({});
         core::Device::setIdentityFolder({});
-        resetServices();
+        testing_support::resetRecordingServices();
         IntegrationTest::TearDown();
         std::filesystem::remove_all(m_folder);
     }
-    static void resetServices() {
-        services::GoogleAnalytics::shared().reset();
-        services::InMobiAnalytics::shared().reset();
-        services::WeChatClient::shared().reset();
-        services::PushRegistry::shared().reset();
-        services::ServiceRecorder::shared().clear();
-    }
-
     // A process start: the key-value store read from the data folder, the delegate launched by name, then
     // the token requests answered until the window shows.
     void launch() {

@@ -17,6 +17,7 @@
 #include "shell/BRVAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
+#include "tests/shell/AppTestSupport.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -36,9 +37,7 @@ protected:
     void SetUp() override {
         ActionTest::SetUp();
         // The screens the launch builds load their layouts.
-        testing_support::UiDriver::prepareUi();
-        registerShellClasses();
-        registerLooksClasses();
+        testing_support::prepareAppClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "launch-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
@@ -59,8 +58,7 @@ protected:
             opened.push_back(arguments.back());
             return true;
         });
-        resetServices();
-        BRVAppDelegate::registerClass();
+        testing_support::resetRecordingServices();
         transport->respond("Authorization", reply(200, "\"tok-1\""));
         transport->respond("Logout", reply(200, ""));
         transport->respond(updatePath, reply(200, R"({"UpdateStatus": "NoUpdate"})"));
@@ -75,18 +73,10 @@ protected:
         net::Reachability::setHostCheck({});
         services::Browser::setLauncher({});
         core::Log::setSink({});
-        resetServices();
+        testing_support::resetRecordingServices();
         ActionTest::TearDown();
         std::filesystem::remove_all(m_folder);
     }
-    static void resetServices() {
-        services::GoogleAnalytics::shared().reset();
-        services::InMobiAnalytics::shared().reset();
-        services::WeChatClient::shared().reset();
-        services::PushRegistry::shared().reset();
-        services::ServiceRecorder::shared().clear();
-    }
-
     void launch() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
