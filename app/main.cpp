@@ -7,6 +7,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -72,5 +73,8 @@ int main(int argc, char** argv) {
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
     registerAppClasses();
-    return host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
+    int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
+    // No transfer may still be running while the statics go.
+    net::HttpRequest::endTransfers();
+    return code;
 }

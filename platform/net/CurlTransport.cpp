@@ -13,12 +13,7 @@ CurlTransport::CurlTransport() {
 }
 
 CurlTransport::~CurlTransport() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    curl_multi_wakeup(m_multi);
-    m_worker.join();
+    stop();
     for (auto& [id, running] : m_running)
         curl_multi_remove_handle(m_multi, running.transfer->handle());
     m_running.clear();
@@ -45,6 +40,16 @@ void CurlTransport::abort(TransferId id) {
         m_aborted.push_back(id);
     }
     curl_multi_wakeup(m_multi);
+}
+
+void CurlTransport::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    curl_multi_wakeup(m_multi);
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 TransferResult CurlTransport::perform(const TransferOrder& order) {

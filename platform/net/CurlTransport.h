@@ -23,6 +23,7 @@ public:
     void begin(TransferId id, TransferOrder order, Completion done) override;
     void abort(TransferId id) override;
     TransferResult perform(const TransferOrder& order) override;
+    void stop() override;
 
 private:
     struct Running {

@@ -11,6 +11,7 @@
 #include <random>
 #include <strings.h>
 #include <unicode/ucnv.h>
+#include <utility>
 
 namespace net {
 
@@ -80,6 +81,16 @@ HttpRequest::HttpRequest(std::string url) : m_url(std::move(url)), m_requestId(+
 void HttpRequest::setTransport(std::shared_ptr<Transport> transport) {
     std::lock_guard lock(transportMutex);
     installedTransport() = std::move(transport);
+}
+
+void HttpRequest::endTransfers() {
+    std::shared_ptr<Transport> ended;
+    {
+        std::lock_guard lock(transportMutex);
+        ended = std::exchange(installedTransport(), nullptr);
+    }
+    if (ended)
+        ended->stop();
 }
 
 std::string HttpRequest::method() const {

@@ -49,6 +49,9 @@ public:
 
     // The transport every request uses; tests replace it. Null restores the libcurl one.
     static void setTransport(std::shared_ptr<Transport> transport);
+    // Stops the transport's background work before the process ends, so no worker thread outlives main:
+    // exchanges in flight are dropped without a word. A later request starts a fresh transport.
+    static void endTransfers();
 
     const std::string& url() const { return m_url; }
     void setURL(std::string url) { m_url = std::move(url); }

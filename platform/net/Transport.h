@@ -50,6 +50,8 @@ public:
     virtual void abort(TransferId id) = 0;
     // Carries out the exchange on the calling thread.
     virtual TransferResult perform(const TransferOrder& order) = 0;
+    // Ends background work for good: once it returns, no completion runs and no worker is left.
+    virtual void stop() {}
 };
 
 } // namespace net

@@ -196,6 +196,28 @@ TEST_F(HttpRequestTest, CancelFailsLaterWhileClearingDelegatesStaysSilent) {
     EXPECT_EQ(silent->error(), HttpError::Cancelled);
 }
 
+TEST_F(HttpRequestTest, EndedTransfersReportNothingAndLaterRequestsStillWork) {
+    auto dropped = makeRequest("/slow");
+    dropped->startAsynchronous();
+    loop().runUntilIdle();
+    for (int waited = 0; slowHits == 0 && waited < 1000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(slowHits, 1);
+    HttpRequest::endTransfers();
+    // Past the slow reply: the dropped exchange never reports.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    loop().runUntilIdle();
+    EXPECT_TRUE(recorder->events.empty());
+    // It still holds itself as a request in flight until it is cancelled.
+    dropped->clearDelegatesAndCancel();
+
+    auto later = makeRequest("/chinese");
+    later->startAsynchronous();
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"finished"});
+    EXPECT_EQ(later->responseText(), "美妆学院");
+}
+
 // Keeps every completion, as a transport's worker thread may, until the test lets it go.
 struct HoldingTransport : net::Transport {
     void begin(net::TransferId, net::TransferOrder, Completion done) override {
