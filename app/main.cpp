@@ -2,6 +2,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         std::cout << usage;
         return 0;
     }
+    core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
     registerAppClasses();
