@@ -4,19 +4,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
 
-#include <optional>
-
 namespace host {
 
 namespace {
-
-std::optional<std::string> shownText(const ui::View& view) {
-    if (auto* button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentTitle();
-    if (auto* label = dynamic_cast<const ui::Label*>(&view))
-        return label->text();
-    return std::nullopt;
-}
 
 std::shared_ptr<ui::View> declaredOutlet(const ui::ViewController& controller, std::string_view name) {
     auto* owner = dynamic_cast<const ui::LayoutOwner*>(&controller);
@@ -27,6 +17,14 @@ std::shared_ptr<ui::View> declaredOutlet(const ui::ViewController& controller, s
 }
 
 } // namespace
+
+std::optional<std::string> ViewLookup::shownText(const ui::View& view) {
+    if (auto* button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentTitle();
+    if (auto* label = dynamic_cast<const ui::Label*>(&view))
+        return label->text();
+    return std::nullopt;
+}
 
 std::shared_ptr<ui::View> ViewLookup::viewShowingText(const std::shared_ptr<ui::View>& root,
                                                       std::string_view text) {

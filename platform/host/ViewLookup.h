@@ -4,6 +4,8 @@
 #include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -13,6 +15,8 @@ class ViewLookup {
 public:
     ViewLookup() = delete;
 
+    // The text a view shows: a label's text or a button's current title; nothing for other views.
+    static std::optional<std::string> shownText(const ui::View& view);
     // The first visible label showing the text, or button titled with it, depth first.
     static std::shared_ptr<ui::View> viewShowingText(const std::shared_ptr<ui::View>& root,
                                                      std::string_view text);

@@ -1,9 +1,9 @@
 #include "tests/support/UiDriver.h"
 
 #include "platform/core/MainLoop.h"
+#include "platform/host/ViewLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsHooks.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/UiClasses.h"
 
@@ -22,27 +22,6 @@ double now() {
     return loop().uptime();
 }
 
-// The text a view shows: a label's text or a button's current title.
-std::optional<std::string> shownText(const ui::View& view) {
-    if (auto* button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentTitle();
-    if (auto* label = dynamic_cast<const ui::Label*>(&view))
-        return label->text();
-    return std::nullopt;
-}
-
-std::shared_ptr<ui::View> findText(const std::shared_ptr<ui::View>& view, std::string_view text) {
-    if (view->isHidden())
-        return nullptr;
-    if (shownText(*view) == text)
-        return view;
-    for (auto& subview : view->subviews()) {
-        if (auto found = findText(subview, text))
-            return found;
-    }
-    return nullptr;
-}
-
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -55,7 +34,7 @@ void dumpInto(std::string& out, const ui::View& view, int depth) {
            number(frame.y()) + "," + number(frame.width()) + "," + number(frame.height()) + ")";
     if (view.tag())
         out += " tag=" + std::to_string(view.tag());
-    if (auto text = shownText(view); text && !text->empty())
+    if (auto text = host::ViewLookup::shownText(view); text && !text->empty())
         out += " text=\"" + *text + "\"";
     if (view.isHidden())
         out += " hidden";
@@ -103,7 +82,7 @@ std::shared_ptr<ui::View> UiDriver::viewWithTag(int tag) const {
 }
 
 std::shared_ptr<ui::View> UiDriver::viewWithText(std::string_view text) const {
-    return findText(m_window, text);
+    return host::ViewLookup::viewShowingText(m_window, text);
 }
 
 bool UiDriver::tap(const std::shared_ptr<ui::View>& view) {
