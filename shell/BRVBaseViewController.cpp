@@ -38,6 +38,11 @@ bool BRVBaseViewController::isTallScreen() {
     return mode && mode->height > tallScreenMinimumPixels;
 }
 
+const EntryProperties& BRVBaseViewController::entryProperties() const {
+    static const EntryProperties none;
+    return none;
+}
+
 std::shared_ptr<BRVBaseViewController> BRVBaseViewController::me() {
     return std::static_pointer_cast<BRVBaseViewController>(self());
 }

@@ -54,7 +54,7 @@ protected:
         services::RenrenClient::shared().reset();
         services::ServiceRecorder::shared().clear();
 
-        menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+        menu = std::make_shared<BRVMenuViewController>();
         drawer = std::make_shared<ui::DrawerController>(
             BRVNavigationController::withRoot(std::make_shared<CentreScreen>()), menu);
         delegate = std::make_shared<testing_support::QuietAppDelegate>();

@@ -9,9 +9,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/QuietAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVNavigationController.h"
+#include "shell/ShellClasses.h"
+#include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         LoopTest::SetUp();
         testing_support::UiDriver::prepareUi();
+        registerShellClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "shell-screen-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
