@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/BRVAppDelegate.h"
+#include "server/status/ShellLinks.h"
 #include "shell/BRVSystemVersion.h"
 #include "shell/UINavigationBarImage.h"
 
@@ -171,9 +171,7 @@ void BRVBaseViewController::onButtonActionBack(std::shared_ptr<ui::Control>) {
 }
 
 void BRVBaseViewController::leftDrawerButtonPress(std::shared_ptr<ui::Control>) {
-    auto delegate = BRVAppDelegate::shared();
-    if (delegate && delegate->m_viewCtrl_drawer)
-        delegate->m_viewCtrl_drawer->toggleDrawerSide(ui::DrawerSide::Left, true);
+    ShellLinks::current().toggleDrawer(true, {});
 }
 
 void BRVBaseViewController::rightDrawerButtonPress(std::shared_ptr<ui::Control>) {}

@@ -2,9 +2,8 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/ui/DrawerController.h"
 #include "platform/ui/Layout.h"
-#include "shell/BRVAppDelegate.h"
+#include "server/status/ShellLinks.h"
 #include "shell/BRVNavigationController.h"
 
 #include <algorithm>
@@ -42,10 +41,7 @@ void RouteSteps::push(const Caller& caller, std::shared_ptr<BRVBaseViewControlle
 }
 
 void RouteSteps::swapCentre(std::shared_ptr<BRVBaseViewController> screen) {
-    auto delegate = BRVAppDelegate::shared();
-    auto drawer = delegate ? delegate->m_viewCtrl_drawer : nullptr;
-    if (drawer)
-        drawer->setCenterViewController(BRVNavigationController::withRoot(std::move(screen)), true);
+    ShellLinks::current().setCentre(BRVNavigationController::withRoot(std::move(screen)));
 }
 
 void RouteSteps::pushOrSwap(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen,

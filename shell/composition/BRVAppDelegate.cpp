@@ -1,4 +1,4 @@
-#include "shell/BRVAppDelegate.h"
+#include "shell/composition/BRVAppDelegate.h"
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -19,11 +19,11 @@
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
-#include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
-#include "shell/BRVShellLinks.h"
-#include "shell/BRVViewController.h"
 #include "shell/RouteSteps.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "shell/composition/BRVShellLinks.h"
+#include "shell/composition/BRVViewController.h"
 
 namespace {
 
