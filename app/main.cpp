@@ -1,4 +1,3 @@
-#include "looks/LooksClasses.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
@@ -13,8 +12,7 @@
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "shell/BRVAppDelegate.h"
-#include "shell/ShellClasses.h"
+#include "shell/composition/AppClasses.h"
 
 #include <iostream>
 #include <memory>
@@ -55,13 +53,11 @@ void preparePlatform(int argc, char** argv) {
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
 }
 
-// Text and pictures through pango and cairo, and every class a layout or the launch names.
-void registerAppClasses() {
+// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+void prepareClasses() {
     ui::installGraphics();
     ui::registerClasses();
-    registerShellClasses();
-    registerLooksClasses();
-    BRVAppDelegate::registerClass();
+    registerAppClasses();
 }
 
 } // namespace
@@ -74,7 +70,7 @@ int main(int argc, char** argv) {
     core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
-    registerAppClasses();
+    prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
     // No transfer may still be running while the statics go.
     net::HttpRequest::endTransfers();
