@@ -109,6 +109,26 @@ TEST_F(StandInTest, RegistersAndSignsInMembers) {
     EXPECT_FALSE(json(again).contains("Member"));
 }
 
+TEST_F(StandInTest, AnswersQuestionsAfterItsDelay) {
+    auto token = signedInToken(1);
+    std::string ask = std::string(member) + "SendQuestion";
+    m_server->state().options.answerDelay = std::chrono::hours(1);
+    ASSERT_EQ(post(ask, {{"token", token}, {"question", "晚到的回答？"}})->status, 204);
+    m_server->state().options.answerDelay = std::chrono::seconds(0);
+    ASSERT_EQ(post(ask, {{"token", token}, {"question", "马上回答？"}})->status, 204);
+
+    std::string count = std::string(member) + "GetMyQuestionNotification";
+    EXPECT_EQ(get(count, {{"token", token}})->body, "1");
+    auto questions = json(get(std::string(member) + "GetMyQuestions", {{"token", token}}));
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0]["QuestionMessage"], "马上回答？");
+    EXPECT_TRUE(questions[0]["FeedbackMessage"].is_string());
+    EXPECT_TRUE(questions[0]["FeedbackDate"].is_string());
+    EXPECT_TRUE(questions[1]["FeedbackMessage"].is_null());
+    EXPECT_TRUE(questions[1]["FeedbackDate"].is_null());
+    EXPECT_EQ(get(count, {{"token", token}})->body, "0");
+}
+
 TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
     signedInToken(1);
     auto second = signedInToken(2);
