@@ -65,7 +65,8 @@ std::vector<GetIpAddress::InterfaceEntry> GetIpAddress::interfaceEntries() {
             if (entry.family == AF_INET) {
                 entry.address = dotted(request.ifr_addr);
                 ifreq flags = request;
-                entry.isUp = ioctl(socketHandle, SIOCGIFFLAGS, &flags) == 0 && (flags.ifr_flags & IFF_UP) != 0;
+                entry.isUp =
+                    ioctl(socketHandle, SIOCGIFFLAGS, &flags) == 0 && (flags.ifr_flags & IFF_UP) != 0;
             }
             entries.push_back(std::move(entry));
         }

@@ -9,9 +9,12 @@ ImageViewLoader::Loads& ImageViewLoader::loads() {
 
 void ImageViewLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                                ui::Image placeholder, Done done) {
-    load(view, url, std::move(placeholder),
-         [](ui::View& target, ui::Image image) { static_cast<ui::ImageView&>(target).setImage(std::move(image)); },
-         std::move(done));
+    load(
+        view, url, std::move(placeholder),
+        [](ui::View& target, ui::Image image) {
+            static_cast<ui::ImageView&>(target).setImage(std::move(image));
+        },
+        std::move(done));
 }
 
 void ImageViewLoader::setBackgroundImage(const std::shared_ptr<ui::Button>& button, const std::string& url,
@@ -27,8 +30,8 @@ void ImageViewLoader::setBackgroundImage(const std::shared_ptr<ui::Button>& butt
         std::move(done));
 }
 
-void ImageViewLoader::load(const std::shared_ptr<ui::View>& view, const std::string& url, ui::Image placeholder,
-                           Show show, Done done) {
+void ImageViewLoader::load(const std::shared_ptr<ui::View>& view, const std::string& url,
+                           ui::Image placeholder, Show show, Done done) {
     if (!view)
         return;
     cancel(view);
@@ -36,18 +39,19 @@ void ImageViewLoader::load(const std::shared_ptr<ui::View>& view, const std::str
     if (url.empty())
         return;
     std::weak_ptr<ui::View> weakView = view;
-    auto token = RemoteImageLoader::shared().load(url, [weakView, show = std::move(show), done = std::move(done)](
-                                                           RemoteImageLoader::ImagePtr image, bool fromCache) {
-        loads().erase(weakView);
-        auto view = weakView.lock();
-        if (!view)
-            return;
-        bool loaded = image != nullptr;
-        if (loaded)
-            show(*view, ui::Image{std::move(image), {}, {}});
-        if (done)
-            done(loaded, fromCache);
-    });
+    auto token =
+        RemoteImageLoader::shared().load(url, [weakView, show = std::move(show), done = std::move(done)](
+                                                  RemoteImageLoader::ImagePtr image, bool fromCache) {
+            loads().erase(weakView);
+            auto view = weakView.lock();
+            if (!view)
+                return;
+            bool loaded = image != nullptr;
+            if (loaded)
+                show(*view, ui::Image{std::move(image), {}, {}});
+            if (done)
+                done(loaded, fromCache);
+        });
     loads()[weakView] = token;
 }
 

@@ -131,7 +131,8 @@ void RenrenClient::logout(std::weak_ptr<RenrenDelegate> delegate) {
 void RenrenClient::requestUserInfo(std::string_view userId, std::weak_ptr<RenrenDelegate> delegate) {
     record("requestUserInfo", {{"userId", userId}});
     if (!isLoggedIn()) {
-        later(std::move(delegate), [](RenrenDelegate& target) { target.renrenRequestDidFail("not logged in"); });
+        later(std::move(delegate),
+              [](RenrenDelegate& target) { target.renrenRequestDidFail("not logged in"); });
         return;
     }
     auto request = net::HttpRequest::create(apiURL("/v2/user/get?userId=" + net::percentEscape(userId) +

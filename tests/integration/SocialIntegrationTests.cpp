@@ -78,7 +78,8 @@ protected:
         m_folder = pattern;
         ASSERT_TRUE(core::writeFileAtomically(authorityFile(), server->certificateAuthorityPem()));
         ASSERT_TRUE(net::TlsTrust::addCertificateFile(authorityFile()));
-        for (const char* key : {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"})
+        for (const char* key :
+             {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"})
             core::Settings::set(key, socialHost());
         core::Settings::set("sinaWeiboAppKey", sinaAppKey);
         core::Settings::set("tencentWeiboAppKey", tencentAppKey);
@@ -165,7 +166,8 @@ TEST_F(SocialIntegrationTest, AuthorizationPagesRedirectOnlyForTheAppsKeyAndRedi
         {"Sina", true, std::nullopt, true},
         {"Tencent", false, std::nullopt, true},
         {"another app", true, core::Dictionary{{"client_id", "1234567890"}}, false},
-        {"another redirect", false, core::Dictionary{{"redirect_uri", "http://evil.example.com/default.aspx"}}, false},
+        {"another redirect", false,
+         core::Dictionary{{"redirect_uri", "http://evil.example.com/default.aspx"}}, false},
         {"a code grant", true, core::Dictionary{{"response_type", "code"}}, false},
     };
     for (const auto& row : cases) {
@@ -177,7 +179,8 @@ TEST_F(SocialIntegrationTest, AuthorizationPagesRedirectOnlyForTheAppsKeyAndRedi
                                 {"display", "mobile"}};
         for (const auto& [key, value] : row.change.value_or(core::Dictionary{}))
             params.set(key, value);
-        const auto& end = exchange(net::HttpRequest::create(OauthUtility::generateURL(socialURL(base), params)));
+        const auto& end =
+            exchange(net::HttpRequest::create(OauthUtility::generateURL(socialURL(base), params)));
         ASSERT_EQ(end.request->statusCode(), row.redirects ? 302 : 400);
         if (!row.redirects)
             continue;
@@ -205,9 +208,10 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     EXPECT_EQ(sina[OauthUtility::sinaUserIDKey].description(), "5728361094");
     sinaView->hide();
 
-    auto sinaProfile = OauthUtility::generateURL(
-        socialURL("/2/users/show.json"), core::Dictionary{{"access_token", sina[OauthUtility::sinaAccessTokenKey]},
-                                                          {"uid", sina[OauthUtility::sinaUserIDKey]}});
+    auto sinaProfile =
+        OauthUtility::generateURL(socialURL("/2/users/show.json"),
+                                  core::Dictionary{{"access_token", sina[OauthUtility::sinaAccessTokenKey]},
+                                                   {"uid", sina[OauthUtility::sinaUserIDKey]}});
     const auto& sinaReply = exchange(net::HttpRequest::create(sinaProfile), 1);
     auto user = json(*sinaReply.request);
     EXPECT_EQ(user["screen_name"].description(), "小雅爱化妆");
@@ -224,12 +228,13 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     m_tokens.push_back(tencent[OauthUtility::tencentAccessTokenKey].description());
 
     auto tencentProfile = OauthUtility::generateURL(
-        socialURL("/api/user/info"), core::Dictionary{{"oauth_version", "2.a"},
-                                                      {"scope", "all"},
-                                                      {"openid", tencent[OauthUtility::tencentOpenidKey]},
-                                                      {"clientip", clientAddress},
-                                                      {"oauth_consumer_key", tencentAppKey},
-                                                      {"access_token", tencent[OauthUtility::tencentAccessTokenKey]}});
+        socialURL("/api/user/info"),
+        core::Dictionary{{"oauth_version", "2.a"},
+                         {"scope", "all"},
+                         {"openid", tencent[OauthUtility::tencentOpenidKey]},
+                         {"clientip", clientAddress},
+                         {"oauth_consumer_key", tencentAppKey},
+                         {"access_token", tencent[OauthUtility::tencentAccessTokenKey]}});
     const auto& tencentReply = exchange(net::HttpRequest::create(tencentProfile), 2);
     auto data = json(*tencentReply.request)["data"];
     EXPECT_EQ(data["nick"].description(), "美美学化妆");
@@ -280,11 +285,12 @@ TEST_F(SocialIntegrationTest, PicturePostsArriveWithTheirFieldsInOrderAndShowOnT
     EXPECT_EQ(posts[0].field("content"), "预约了路演 <b>好期待</b>");
     EXPECT_EQ(posts[0].part("pic")->data, picture().data);
 
-    const auto& page = exchange(net::HttpRequest::create("http://" + core::Settings::text("webHost") + "/stand-in/posts"));
+    const auto& page =
+        exchange(net::HttpRequest::create("http://" + core::Settings::text("webHost") + "/stand-in/posts"));
     EXPECT_NE(page.request->responseText().find("预约了路演 &lt;b&gt;好期待&lt;/b&gt;"), std::string::npos);
-    const auto& pictureEnd = exchange(net::HttpRequest::create("http://" + core::Settings::text("webHost") +
-                                                               "/stand-in/posts/" + std::to_string(posts[0].number) +
-                                                               ".jpg"));
+    const auto& pictureEnd =
+        exchange(net::HttpRequest::create("http://" + core::Settings::text("webHost") + "/stand-in/posts/" +
+                                          std::to_string(posts[0].number) + ".jpg"));
     EXPECT_EQ(pictureEnd.request->responseData(), picture().data);
 }
 
@@ -296,7 +302,8 @@ TEST_F(SocialIntegrationTest, PostsWithoutAValidTokenOrPictureAreRefusedInEachNe
     EXPECT_EQ(sinaEnd.request->statusCode(), 400);
     EXPECT_EQ(json(*sinaEnd.request)["error_code"].intValue(), 21332);
 
-    auto tencent = net::HttpRequest::create(socialURL("/api/t/add_pic?access_token=" + token(Network::Tencent)));
+    auto tencent =
+        net::HttpRequest::create(socialURL("/api/t/add_pic?access_token=" + token(Network::Tencent)));
     tencent->addPostValue("oauth_version", "2.a");
     tencent->addPostValue("oauth_consumer_key", tencentAppKey);
     tencent->addPostValue("openid", SocialNetworks::account(Network::Tencent).id);

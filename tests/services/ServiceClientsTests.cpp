@@ -134,9 +134,12 @@ public:
     void renrenDidFailLogin(const std::string& error) override { events.push_back("loginFailed " + error); }
     void renrenDidLogout() override { events.push_back("logout"); }
     void renrenRequestDidSucceed(const core::Value& record) override {
-        events.push_back("record " + record["name"].description() + " " + record["avatar"][2]["url"].description());
+        events.push_back("record " + record["name"].description() + " " +
+                         record["avatar"][2]["url"].description());
     }
-    void renrenRequestDidFail(const std::string& error) override { events.push_back("requestFailed " + error); }
+    void renrenRequestDidFail(const std::string& error) override {
+        events.push_back("requestFailed " + error);
+    }
     std::vector<std::string> events;
 };
 
@@ -152,8 +155,9 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
         return fake;
     };
     transport->respond("/oauth/token", reply(200, R"({"access_token":"tok/en","user":{"id":385201764}})"));
-    transport->respond("/v2/user/get?userId=385201764",
-                       reply(200, R"({"response":{"name":"人人小雅","avatar":[{},{},{"url":"https://r/main.jpg"}]}})"));
+    transport->respond(
+        "/v2/user/get?userId=385201764",
+        reply(200, R"({"response":{"name":"人人小雅","avatar":[{},{},{"url":"https://r/main.jpg"}]}})"));
     transport->respond("/v2/user/get?userId=7", reply(404, R"({"error":{"code":"NOT_FOUND.USER"}})"));
     auto& renren = services::RenrenClient::shared();
     renren.setup("238164", apiKey, secret);
@@ -185,9 +189,9 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     renren.logout(delegate);
     renren.requestUserInfo("385201764", delegate);
     loop().runUntilIdle();
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"loginFailed cancelled", "login",
-                                                          "record 人人小雅 https://r/main.jpg", "requestFailed no record",
-                                                          "logout", "requestFailed not logged in"}));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{
+                                    "loginFailed cancelled", "login", "record 人人小雅 https://r/main.jpg",
+                                    "requestFailed no record", "logout", "requestFailed not logged in"}));
     EXPECT_EQ(renren.userId(), "");
     EXPECT_EQ(recordedFile().find(secret), std::string::npos);
     EXPECT_EQ(recordedFile().find("tok/en"), std::string::npos);

@@ -105,7 +105,8 @@ std::string LoopbackAuthority::authorityPem() const {
 
 bool LoopbackAuthority::configure(SSL_CTX& context) const {
     return SSL_CTX_use_certificate(&context, m_server.get()) == 1 &&
-           SSL_CTX_use_PrivateKey(&context, m_serverKey.get()) == 1 && SSL_CTX_check_private_key(&context) == 1;
+           SSL_CTX_use_PrivateKey(&context, m_serverKey.get()) == 1 &&
+           SSL_CTX_check_private_key(&context) == 1;
 }
 
 } // namespace standin

@@ -118,12 +118,13 @@ void myQuestions(ApiCall& call, ServiceState& state) {
     auto result = nlohmann::json::array();
     for (auto& question : state.members.takeQuestions(call.memberId(), now)) {
         bool answered = question.isAnswered(now);
-        result.push_back({{"QuestionMessage", question.message},
-                          {"QuestionDate", question.date},
-                          {"ProductName", question.productName},
-                          {"FeedbackMessage", answered ? nlohmann::json(question.feedback) : nlohmann::json()},
-                          {"FeedbackDate", answered ? nlohmann::json(ChinaTime::minutes(question.answerTime))
-                                                    : nlohmann::json()}});
+        result.push_back(
+            {{"QuestionMessage", question.message},
+             {"QuestionDate", question.date},
+             {"ProductName", question.productName},
+             {"FeedbackMessage", answered ? nlohmann::json(question.feedback) : nlohmann::json()},
+             {"FeedbackDate",
+              answered ? nlohmann::json(ChinaTime::minutes(question.answerTime)) : nlohmann::json()}});
     }
     call.replyJson(result);
 }

@@ -219,9 +219,8 @@ int MemberStore::unreadAnswers(int memberId, long long now) {
     auto* member = findLocked(memberId);
     if (!member)
         return 0;
-    return static_cast<int>(std::count_if(member->questions.begin(), member->questions.end(), [now](auto& q) {
-        return !q.read && q.isAnswered(now);
-    }));
+    return static_cast<int>(std::count_if(member->questions.begin(), member->questions.end(),
+                                          [now](auto& q) { return !q.read && q.isAnswered(now); }));
 }
 
 } // namespace standin

@@ -50,7 +50,8 @@ void replyJson(httplib::Response& response, const nlohmann::json& body, int stat
     response.set_content(body.dump(), jsonType);
 }
 
-void replyPage(httplib::Response& response, const std::string& title, const std::string& body, int status = 200) {
+void replyPage(httplib::Response& response, const std::string& title, const std::string& body,
+               int status = 200) {
     response.status = status;
     response.set_content("<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" +
                              htmlEscaped(title) + "</title></head>\n<body>" + body + "</body></html>\n",
@@ -60,12 +61,14 @@ void replyPage(httplib::Response& response, const std::string& title, const std:
 // The address of an avatar of the network's demo account, on the host the request went to.
 std::string avatarURL(const httplib::Request& request, Network network, const std::string& size) {
     static constexpr const char* folders[] = {"sina", "tencent", "renren"};
-    return "https://" + request.get_header_value("Host") + "/sns/avatar/" + folders[static_cast<int>(network)] +
-           "/" + SocialNetworks::account(network).id + (size.empty() ? "" : "/" + size + ".jpg");
+    return "https://" + request.get_header_value("Host") + "/sns/avatar/" +
+           folders[static_cast<int>(network)] + "/" + SocialNetworks::account(network).id +
+           (size.empty() ? "" : "/" + size + ".jpg");
 }
 
 // The "error_code" replies of Sina Weibo.
-void sinaError(const httplib::Request& request, httplib::Response& response, int code, const std::string& error) {
+void sinaError(const httplib::Request& request, httplib::Response& response, int code,
+               const std::string& error) {
     replyJson(response, {{"error", error}, {"error_code", code}, {"request", request.path}}, 400);
 }
 
@@ -87,7 +90,8 @@ void tencentError(httplib::Response& response, const TencentRefusal& refusal) {
 // What every Tencent call must carry; `value` reads a parameter of the call.
 template <typename Value>
 std::optional<TencentRefusal> tencentCallProblem(const Value& value, ServiceState& state) {
-    if (value("oauth_consumer_key") != state.options.socialKeys.tencentAppKey || value("oauth_version") != "2.a")
+    if (value("oauth_consumer_key") != state.options.socialKeys.tencentAppKey ||
+        value("oauth_version") != "2.a")
         return TencentRefusal{3, 38, "app key or oauth version refused"};
     if (!state.social.isToken(Network::Tencent, value("access_token")))
         return TencentRefusal{3, 37, "access token refused"};
@@ -146,7 +150,8 @@ void tencentProfile(const httplib::Request& request, httplib::Response& response
     if (auto refusal = tencentCallProblem([&](const char* name) { return param(request, name); }, state))
         return tencentError(response, *refusal);
     const auto& account = SocialNetworks::account(Network::Tencent);
-    nlohmann::json tweet = {{"id", std::to_string(tencentTweetId)}, {"text", "今天跟着妆艺学院学了一个新妆容"}};
+    nlohmann::json tweet = {{"id", std::to_string(tencentTweetId)},
+                            {"text", "今天跟着妆艺学院学了一个新妆容"}};
     replyJson(response, {{"data",
                           {{"name", account.name},
                            {"nick", account.nick},
@@ -164,8 +169,10 @@ void tencentProfile(const httplib::Request& request, httplib::Response& response
 void renrenToken(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
     const auto& keys = state.options.socialKeys;
     if (param(request, "grant_type") != "client_credentials" || keys.renrenApiKey.empty() ||
-        param(request, "client_id") != keys.renrenApiKey || param(request, "client_secret") != keys.renrenSecretKey)
-        return replyJson(response, {{"error", "invalid_client"}, {"error_description", "unknown app or secret"}}, 401);
+        param(request, "client_id") != keys.renrenApiKey ||
+        param(request, "client_secret") != keys.renrenSecretKey)
+        return replyJson(response,
+                         {{"error", "invalid_client"}, {"error_description", "unknown app or secret"}}, 401);
     const auto& account = SocialNetworks::account(Network::Renren);
     replyJson(response, {{"access_token", state.social.issueToken(Network::Renren)},
                          {"token_type", "bearer"},
@@ -176,19 +183,24 @@ void renrenToken(const httplib::Request& request, httplib::Response& response, S
 void renrenUser(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
     const auto& account = SocialNetworks::account(Network::Renren);
     if (!state.social.isToken(Network::Renren, param(request, "access_token")))
-        return replyJson(response, {{"error", {{"code", "invalid_authorization.INVALID-TOKEN"}, {"message", "token refused"}}}}, 401);
+        return replyJson(
+            response,
+            {{"error", {{"code", "invalid_authorization.INVALID-TOKEN"}, {"message", "token refused"}}}},
+            401);
     if (param(request, "userId") != account.id)
-        return replyJson(response, {{"error", {{"code", "NOT_FOUND.USER"}, {"message", "no such user"}}}}, 404);
+        return replyJson(response, {{"error", {{"code", "NOT_FOUND.USER"}, {"message", "no such user"}}}},
+                         404);
     auto avatars = nlohmann::json::array();
     for (const char* size : {"TINY", "HEAD", "MAIN", "LARGE"})
         avatars.push_back({{"size", size}, {"url", avatarURL(request, Network::Renren, size)}});
-    replyJson(response, {{"response", {{"id", std::stoll(account.id)}, {"name", account.name}, {"avatar", avatars}}}});
+    replyJson(response,
+              {{"response", {{"id", std::stoll(account.id)}, {"name", account.name}, {"avatar", avatars}}}});
 }
 
 void avatar(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
-    auto network = request.matches[1] == "sina" ? Network::Sina
+    auto network = request.matches[1] == "sina"      ? Network::Sina
                    : request.matches[1] == "tencent" ? Network::Tencent
-                                                      : Network::Renren;
+                                                     : Network::Renren;
     auto path = request.path.ends_with(".jpg") ? request.path : request.path + ".jpg";
     auto bytes = state.pictures.picture(path, SocialNetworks::account(network).nick);
     if (!bytes)
@@ -231,8 +243,8 @@ int keep(ServiceState& state, SocialPost post, const std::string& text) {
     return number;
 }
 
-void sinaUpload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read,
-                ServiceState& state) {
+void sinaUpload(const httplib::Request& request, httplib::Response& response,
+                const httplib::ContentReader& read, ServiceState& state) {
     SocialPost post{0, Network::Sina, ServiceState::now(), readParts(request, read)};
     if (!state.social.isToken(Network::Sina, param(request, "access_token")))
         return sinaError(request, response, 21332, "invalid_access_token");
@@ -265,11 +277,12 @@ void tencentAddPicture(const httplib::Request& request, httplib::Response& respo
     if (!carriesPicture(post))
         return tencentError(response, {1, 9, "pic is not a picture"});
     int number = keep(state, std::move(post), content);
-    replyJson(response, {{"data", {{"id", std::to_string(tencentTweetId + number)}, {"time", ServiceState::now()}}},
-                         {"errcode", 0},
-                         {"msg", "ok"},
-                         {"ret", 0},
-                         {"seqid", ServiceState::now()}});
+    replyJson(response,
+              {{"data", {{"id", std::to_string(tencentTweetId + number)}, {"time", ServiceState::now()}}},
+               {"errcode", 0},
+               {"msg", "ok"},
+               {"ret", 0},
+               {"seqid", ServiceState::now()}});
 }
 
 std::string postArticle(const SocialPost& post) {
@@ -291,19 +304,20 @@ void SocialApi::install(httplib::Server& server, ServiceState& state) {
     server.Get("/oauth2/authorize", [&state](const httplib::Request& request, httplib::Response& response) {
         authorize(request, response, state, Network::Sina);
     });
-    server.Get("/cgi-bin/oauth2/authorize/ios", [&state](const httplib::Request& request, httplib::Response& response) {
-        authorize(request, response, state, Network::Tencent);
-    });
-    server.Get("/2/users/show\\.json", [&state](const httplib::Request& request, httplib::Response& response) {
-        sinaProfile(request, response, state);
-    });
+    server.Get("/cgi-bin/oauth2/authorize/ios",
+               [&state](const httplib::Request& request, httplib::Response& response) {
+                   authorize(request, response, state, Network::Tencent);
+               });
+    server.Get("/2/users/show\\.json",
+               [&state](const httplib::Request& request, httplib::Response& response) {
+                   sinaProfile(request, response, state);
+               });
     server.Get("/api/user/info", [&state](const httplib::Request& request, httplib::Response& response) {
         tencentProfile(request, response, state);
     });
-    server.Post("/2/statuses/upload\\.json", [&state](const httplib::Request& request, httplib::Response& response,
-                                                      const httplib::ContentReader& read) {
-        sinaUpload(request, response, read, state);
-    });
+    server.Post("/2/statuses/upload\\.json",
+                [&state](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& read) { sinaUpload(request, response, read, state); });
     server.Post("/api/t/add_pic", [&state](const httplib::Request& request, httplib::Response& response,
                                            const httplib::ContentReader& read) {
         tencentAddPicture(request, response, read, state);
@@ -328,13 +342,15 @@ void SocialApi::installPostsPage(httplib::Server& server, ServiceState& state) {
         replyPage(response, "社交网络收到的分享",
                   "<h1>社交网络收到的分享</h1>\n" + (articles.empty() ? "<p>还没有分享。</p>" : articles));
     });
-    server.Get("/stand-in/posts/(\\d{1,9})\\.jpg", [&state](const httplib::Request& request, httplib::Response& response) {
-        auto post = state.social.post(std::stoi(request.matches[1]));
-        if (!post)
-            return replyJson(response, {{"Message", "no such post"}}, 404);
-        const auto* picture = post->part("pic");
-        response.set_content(picture->data, picture->contentType.empty() ? "image/jpeg" : picture->contentType);
-    });
+    server.Get("/stand-in/posts/(\\d{1,9})\\.jpg",
+               [&state](const httplib::Request& request, httplib::Response& response) {
+                   auto post = state.social.post(std::stoi(request.matches[1]));
+                   if (!post)
+                       return replyJson(response, {{"Message", "no such post"}}, 404);
+                   const auto* picture = post->part("pic");
+                   response.set_content(picture->data,
+                                        picture->contentType.empty() ? "image/jpeg" : picture->contentType);
+               });
 }
 
 } // namespace standin

@@ -73,7 +73,8 @@ std::vector<SocialPost> SocialNetworks::posts() {
 
 std::optional<SocialPost> SocialNetworks::post(int number) {
     std::lock_guard lock(m_mutex);
-    auto found = std::find_if(m_posts.begin(), m_posts.end(), [number](auto& p) { return p.number == number; });
+    auto found =
+        std::find_if(m_posts.begin(), m_posts.end(), [number](auto& p) { return p.number == number; });
     if (found == m_posts.end())
         return std::nullopt;
     return *found;

@@ -40,7 +40,8 @@ struct StandInOptions {
     std::string webHost;
 
     // Reads --port=N, --update=WORD, --token-lifetime=SECONDS, --answer-delay=SECONDS, --ca-file=PATH
-    // and --demo=PATH; other arguments are left to the settings. Nothing, with the reason in `error`, for a malformed flag.
+    // and --demo=PATH; other arguments are left to the settings. Nothing, with the reason in `error`, for a
+    // malformed flag.
     static std::optional<StandInOptions> parse(int argc, const char* const* argv, std::string& error);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.

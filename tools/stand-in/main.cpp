@@ -13,7 +13,8 @@ namespace {
 // The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost).
 std::vector<int> loopbackSocialPorts() {
     std::vector<int> ports;
-    for (const char* key : {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
+    for (const char* key :
+         {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
         auto host = core::Settings::text(key);
         auto colon = host.rfind(':');
         auto name = host.substr(0, colon);
