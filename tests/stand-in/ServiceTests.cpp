@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <openssl/evp.h>
 #include <vector>
 
 namespace standin_tests {
@@ -107,6 +108,24 @@ TEST_F(StandInTest, RegistersAndSignsInMembers) {
                                                          {"phoneNumber", "13900000000"}});
     EXPECT_EQ(json(again)["Status"], "EmailAlreadyExist");
     EXPECT_FALSE(json(again).contains("Member"));
+}
+
+TEST_F(StandInTest, KeepsAnUploadedPhotoAndServesItBack) {
+    auto token = signedInToken(1);
+    gfx::Image picture(6, 4, std::vector<uint8_t>(6 * 4 * 4, 120));
+    auto jpeg = picture.encodeJpeg(1.0);
+    std::string encoded(4 * ((jpeg.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                    reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<int>(jpeg.size()));
+    auto updated = json(post(std::string(member) + "UpdatePhoto", {{"token", token}, {"newPhoto", encoded}}));
+    auto imageUrl = updated["ImageUrl"].get<std::string>();
+    ASSERT_TRUE(imageUrl.starts_with("~/media/members/"));
+    EXPECT_EQ(json(get(std::string(member) + "GetDetail", {{"token", token}}))["ImageUrl"], imageUrl);
+
+    auto served = get(imageUrl.substr(1), {});
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, jpeg);
 }
 
 TEST_F(StandInTest, AnswersQuestionsAfterItsDelay) {
