@@ -8,6 +8,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/TlsTrust.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -51,6 +52,9 @@ void preparePlatform(int argc, char** argv) {
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    auto authorities = core::Settings::text("trustedCaFile");
+    if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
+        core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
 }
 
 // Text and pictures through pango and cairo, and every class a layout, a route or the launch names.

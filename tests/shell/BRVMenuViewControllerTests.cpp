@@ -250,9 +250,12 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
                                          row.deviceToken ? core::Value(*row.deviceToken) : core::Value());
         OauthUtility::storeAuthData(true, {{OauthUtility::sinaAccessTokenKey, "sina"}});
         OauthUtility::storeAuthData(false, {{OauthUtility::tencentAccessTokenKey, "tencent"}});
+        transport->respond("oauth/token", reply(200, R"({"access_token":"rr","user":{"id":42}})"));
         auto& renren = services::RenrenClient::shared();
-        renren.setAccount("42", core::Dictionary{{"name", "lin"}});
         renren.login({});
+        ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+        loop().runUntilIdle();
+        ASSERT_TRUE(renren.isLoggedIn());
         openMenu();
         loop().runUntilIdle();
 

@@ -5,6 +5,7 @@
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PictureMaker.h"
 #include "tools/stand-in/ReservationBook.h"
+#include "tools/stand-in/SocialNetworks.h"
 #include "tools/stand-in/StandInOptions.h"
 #include "tools/stand-in/TokenStore.h"
 
@@ -24,6 +25,7 @@ struct ServiceState {
     Activity activity;
     ReservationBook reservations;
     PictureMaker pictures;
+    SocialNetworks social;
 };
 
 } // namespace standin

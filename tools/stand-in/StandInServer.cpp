@@ -1,5 +1,6 @@
 #include "tools/stand-in/StandInServer.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
 #include "tools/stand-in/GeneralApi.h"
@@ -8,6 +9,7 @@
 #include "tools/stand-in/ProductApi.h"
 #include "tools/stand-in/PromotionApi.h"
 #include "tools/stand-in/RoadshowApi.h"
+#include "tools/stand-in/SocialApi.h"
 #include "tools/stand-in/StoreApi.h"
 
 #include <chrono>
@@ -45,15 +47,65 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
+void installLogging(httplib::Server& server) {
+    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
+                                                           httplib::Response& response) {
+        if (response.status == 413) {
+            response.status = 400;
+            response.set_content(R"({"Message":"the request body is too large"})",
+                                 "application/json; charset=utf-8");
+        } else if (response.body.empty()) {
+            auto message =
+                response.status == 404 ? "not found" : "HTTP status " + std::to_string(response.status);
+            response.set_content(nlohmann::json{{"Message", message}}.dump(),
+                                 "application/json; charset=utf-8");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    server.set_error_handler(errorHandler);
+    // The path only: queries and forms carry passwords and tokens.
+    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        double milliseconds = 0;
+        if (requestStart) {
+            milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
+                    .count();
+            requestStart.reset();
+        }
+        char duration[32];
+        std::snprintf(duration, sizeof duration, "%.1f ms", milliseconds);
+        core::Log::line("stand-in: " + request.method + " " + request.path + " " +
+                        std::to_string(response.status) + " " + duration);
+    });
+}
+
+void configure(httplib::Server& server, const StandInOptions& options) {
+    server.set_payload_max_length(options.maximumBodyBytes);
+    server.set_keep_alive_timeout(1);
+    installLogging(server);
+}
+
 } // namespace
 
 StandInServer::StandInServer(StandInOptions options)
     : m_state(std::make_unique<ServiceState>(std::move(options))) {
-    m_server.set_payload_max_length(m_state->options.maximumBodyBytes);
-    m_server.set_keep_alive_timeout(1);
-    installLogging();
+    configure(m_server, m_state->options);
     installRoutes();
     installPictures();
+    if (m_state->options.socialPorts.empty())
+        return;
+    m_authority = std::make_unique<LoopbackAuthority>();
+    for (size_t i = 0; i < m_state->options.socialPorts.size(); ++i) {
+        auto server = std::make_unique<httplib::SSLServer>(
+            [this](SSL_CTX& context) { return m_authority->configure(context); });
+        configure(*server, m_state->options);
+        SocialApi::install(*server, *m_state);
+        m_socialServers.push_back(std::move(server));
+    }
 }
 
 StandInServer::~StandInServer() {
@@ -72,6 +124,7 @@ void StandInServer::installRoutes() {
     m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(sharePage, "text/html; charset=utf-8");
     });
+    SocialApi::installPostsPage(m_server, *m_state);
 }
 
 void StandInServer::installPictures() {
@@ -87,58 +140,52 @@ void StandInServer::installPictures() {
     });
 }
 
-void StandInServer::installLogging() {
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
-                                                           httplib::Response& response) {
-        if (response.status == 413) {
-            response.status = 400;
-            response.set_content(R"({"Message":"the request body is too large"})",
-                                 "application/json; charset=utf-8");
-        } else if (response.body.empty()) {
-            auto message =
-                response.status == 404 ? "not found" : "HTTP status " + std::to_string(response.status);
-            response.set_content(nlohmann::json{{"Message", message}}.dump(),
-                                 "application/json; charset=utf-8");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    m_server.set_error_handler(errorHandler);
-    // The path only: queries and forms carry passwords and tokens.
-    m_server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        double milliseconds = 0;
-        if (requestStart) {
-            milliseconds =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
-                    .count();
-            requestStart.reset();
-        }
-        char duration[32];
-        std::snprintf(duration, sizeof duration, "%.1f ms", milliseconds);
-        core::Log::line("stand-in: " + request.method + " " + request.path + " " +
-                        std::to_string(response.status) + " " + duration);
-    });
+int StandInServer::listen(httplib::Server& server, int port) {
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                          : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    m_threads.emplace_back([&server] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    return bound;
 }
 
 int StandInServer::start() {
     auto& options = m_state->options;
-    m_port = options.port == 0 ? m_server.bind_to_any_port("127.0.0.1")
-                               : (m_server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
-    if (m_port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
-        std::this_thread::yield();
+    if (!options.certificateAuthorityFile.empty() &&
+        !core::writeFileAtomically(options.certificateAuthorityFile, certificateAuthorityPem(), 0644,
+                                   core::FolderSync::No))
+        throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
+    m_port = listen(m_server, options.port);
+    startSocialServers();
     return m_port;
+}
+
+void StandInServer::startSocialServers() {
+    auto& options = m_state->options;
+    auto webHost = options.webHost.empty() ? "127.0.0.1:" + std::to_string(m_port) : options.webHost;
+    m_state->social.setRedirectURI("http://" + webHost + "/default.aspx");
+    for (size_t i = 0; i < m_socialServers.size(); ++i) {
+        if (!m_socialServers[i]->is_valid())
+            throw std::runtime_error("cannot set up TLS for the social networks");
+        m_socialPorts.push_back(listen(*m_socialServers[i], options.socialPorts[i]));
+    }
+}
+
+std::string StandInServer::certificateAuthorityPem() const {
+    return m_authority ? m_authority->authorityPem() : std::string();
 }
 
 void StandInServer::stop() {
     m_server.stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (auto& server : m_socialServers)
+        server->stop();
+    for (auto& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    m_threads.clear();
 }
 
 } // namespace standin
