@@ -1,5 +1,7 @@
 #include "platform/services/Location.h"
 
+#include "platform/core/Value.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -31,9 +33,7 @@ bool Coordinate::isValid() const {
 }
 
 std::string formatDegrees(double degrees) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 6);
-    return error == std::errc{} ? std::string(text, end) : std::string();
+    return core::formatNumber("%f", degrees);
 }
 
 std::optional<Coordinate> parseCoordinate(std::string_view text) {

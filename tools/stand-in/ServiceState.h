@@ -6,6 +6,7 @@
 #include "tools/stand-in/PictureMaker.h"
 #include "tools/stand-in/ReservationBook.h"
 #include "tools/stand-in/StandInOptions.h"
+#include "tools/stand-in/TileMaker.h"
 #include "tools/stand-in/TokenStore.h"
 
 namespace standin {
@@ -24,6 +25,7 @@ struct ServiceState {
     Activity activity;
     ReservationBook reservations;
     PictureMaker pictures;
+    TileMaker tiles;
 };
 
 } // namespace standin
