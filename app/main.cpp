@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/services/MapServices.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -59,6 +60,7 @@ void preparePlatform(int argc, char** argv) {
 void registerAppClasses() {
     ui::installGraphics();
     ui::registerClasses();
+    services::MapServices::install();
     registerShellClasses();
     registerLooksClasses();
     BRVAppDelegate::registerClass();

@@ -27,11 +27,6 @@ std::optional<double> number(std::string_view text) {
 
 } // namespace
 
-bool Coordinate::isValid() const {
-    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
-           std::abs(longitude) <= 180;
-}
-
 std::string formatDegrees(double degrees) {
     return core::formatNumber("%f", degrees);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "platform/core/Coordinate.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace services {
 
-// A point on the earth, in degrees.
-struct Coordinate {
-    double latitude{0};
-    double longitude{0};
-
-    bool isValid() const;
-    bool operator==(const Coordinate&) const = default;
-};
+using Coordinate = core::Coordinate;
 
 // A position fix.
 struct Location {

@@ -35,15 +35,15 @@ TEST_F(StandInTest, ReverseGeocodingAnswersWithTheNearestDemoCity) {
 
 TEST_F(StandInTest, MapTilesArePicturesOfTheTownAndTheWorldEndsAtItsEdge) {
     // The tile over Chongqing's centre at zoom 15.
-    auto tile = m_client->Get("/tiles/15/26083/13697.png");
+    auto tile = m_client->Get("/tiles/15/26082/13565.png");
     ASSERT_TRUE(tile);
     ASSERT_EQ(tile->status, 200);
     EXPECT_EQ(tile->get_header_value("Content-Type"), "image/png");
     auto image = gfx::Image::decode(tile->body);
     EXPECT_EQ(image.width(), 256);
     EXPECT_EQ(image.height(), 256);
-    EXPECT_EQ(m_client->Get("/tiles/15/26083/13697.png")->body, tile->body);
-    EXPECT_NE(m_client->Get("/tiles/15/26084/13697.png")->body, tile->body);
+    EXPECT_EQ(m_client->Get("/tiles/15/26082/13565.png")->body, tile->body);
+    EXPECT_NE(m_client->Get("/tiles/15/26083/13565.png")->body, tile->body);
 
     for (auto* outside : {"/tiles/3/8/0.png", "/tiles/3/0/8.png", "/tiles/20/0/0.png", "/tiles/a/0/0.png"}) {
         SCOPED_TRACE(outside);
