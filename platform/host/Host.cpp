@@ -3,8 +3,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/MainLoop.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>

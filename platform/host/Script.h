@@ -21,7 +21,18 @@ private:
 };
 
 struct ScriptStep {
-    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Wait, Screenshot, Position };
+    enum class Kind {
+        TapText,
+        TapOutlet,
+        TapPoint,
+        Drag,
+        Type,
+        Backspace,
+        Return,
+        Wait,
+        Screenshot,
+        Position
+    };
 
     Kind kind{Kind::Wait};
     int line{0};

@@ -129,7 +129,8 @@ void WindowHost::handle(const SDL_Event& event) {
         return;
     }
     case SDL_MULTIGESTURE:
-        // Two fingers on a touch pad: their spread (a share of the pad's size) zooms the map under the pointer.
+        // Two fingers on a touch pad: their spread (a share of the pad's size) zooms the map under the
+        // pointer.
         m_dirty |= pinch(m_pointer, std::exp2(event.mgesture.dDist * pinchZoomPerSpread));
         return;
     case SDL_TEXTINPUT:

@@ -29,7 +29,8 @@ MapTileKey tileForCoordinate(Coordinate coordinate, int zoom) {
     auto point = mapPointForCoordinate(coordinate);
     auto count = static_cast<long long>(1) << zoom;
     auto index = [count](double at) {
-        return std::clamp(static_cast<long long>(std::floor(at * static_cast<double>(count))), 0LL, count - 1);
+        return std::clamp(static_cast<long long>(std::floor(at * static_cast<double>(count))), 0LL,
+                          count - 1);
     };
     return {zoom, index(point.x), index(point.y)};
 }

@@ -214,7 +214,8 @@ std::vector<MapTileKey> MapView::visibleTiles() const {
     double top = m_center.y * worldSize() - view.height / 2;
     auto first = [size](double at) { return static_cast<long long>(std::floor(at / size)); };
     std::vector<MapTileKey> tiles;
-    for (long long row = std::max(0LL, first(top)); row <= std::min(count - 1, first(top + view.height - 1e-9)); ++row) {
+    for (long long row = std::max(0LL, first(top));
+         row <= std::min(count - 1, first(top + view.height - 1e-9)); ++row) {
         for (long long column = first(left); column <= first(left + view.width - 1e-9); ++column)
             tiles.push_back({zoom, ((column % count) + count) % count, row});
     }
@@ -241,7 +242,8 @@ void MapView::updateTiles() {
         }
     }
     if (m_tiles.size() > keptTiles + visible.size())
-        std::erase_if(m_tiles, [&](auto& entry) { return std::ranges::find(visible, entry.first) == visible.end(); });
+        std::erase_if(m_tiles,
+                      [&](auto& entry) { return std::ranges::find(visible, entry.first) == visible.end(); });
     std::weak_ptr<View> weak = self();
     for (auto& key : visible) {
         if (m_tiles.contains(key))
@@ -291,7 +293,8 @@ void MapView::draw(gfx::Canvas& canvas, Rect) {
             column += static_cast<double>(count);
         while (column * size > left + area.width())
             column -= static_cast<double>(count);
-        Rect box{area.x() + column * size - left, area.y() + static_cast<double>(key.y) * size - top, size, size};
+        Rect box{area.x() + column * size - left, area.y() + static_cast<double>(key.y) * size - top, size,
+                 size};
         auto tile = m_tiles.find(key);
         if (tile != m_tiles.end() && tile->second.image) {
             canvas.drawImage(tile->second.image, toCanvas(box));
@@ -303,8 +306,8 @@ void MapView::draw(gfx::Canvas& canvas, Rect) {
             continue;
         canvas.save();
         canvas.clip(toCanvas(box));
-        Rect parentBox{box.x() - static_cast<double>(key.x % 2) * size, box.y() - static_cast<double>(key.y % 2) * size,
-                       2 * size, 2 * size};
+        Rect parentBox{box.x() - static_cast<double>(key.x % 2) * size,
+                       box.y() - static_cast<double>(key.y % 2) * size, 2 * size, 2 * size};
         canvas.drawImage(parent->second.image, toCanvas(parentBox));
         canvas.restore();
     }
@@ -350,7 +353,8 @@ std::vector<std::shared_ptr<MapAnnotation>> MapView::annotations() const {
     return all;
 }
 
-std::shared_ptr<MapAnnotationView> MapView::viewForAnnotation(const std::shared_ptr<MapAnnotation>& annotation) const {
+std::shared_ptr<MapAnnotationView>
+MapView::viewForAnnotation(const std::shared_ptr<MapAnnotation>& annotation) const {
     auto found = m_views.find(annotation.get());
     return found == m_views.end() ? nullptr : found->second;
 }
@@ -510,7 +514,8 @@ void MapView::handlePan(std::shared_ptr<GestureRecognizer> recognizer) {
     case GestureState::Changed: {
         Point moved = m_pan->translationIn(this);
         double world = worldSize();
-        apply(clampedCenter({m_panStart.x - moved.x / world, m_panStart.y - moved.y / world}, m_zoom), m_zoom);
+        apply(clampedCenter({m_panStart.x - moved.x / world, m_panStart.y - moved.y / world}, m_zoom),
+              m_zoom);
         break;
     }
     case GestureState::Ended:

@@ -43,7 +43,8 @@ class MapViewDelegate {
 public:
     virtual ~MapViewDelegate() = default;
     // The view for an annotation; none gives the map's own (the user's dot, or a drawn pin).
-    virtual std::shared_ptr<MapAnnotationView> viewForAnnotation(MapView&, const std::shared_ptr<MapAnnotation>&) {
+    virtual std::shared_ptr<MapAnnotationView> viewForAnnotation(MapView&,
+                                                                 const std::shared_ptr<MapAnnotation>&) {
         return nullptr;
     }
     virtual void didSelectAnnotationView(MapView&, const std::shared_ptr<MapAnnotationView>&) {}
@@ -107,7 +108,8 @@ public:
     // The annotations added, then the user's location once it is known and shown.
     std::vector<std::shared_ptr<MapAnnotation>> annotations() const;
     // The view of an annotation in view, if any.
-    std::shared_ptr<MapAnnotationView> viewForAnnotation(const std::shared_ptr<MapAnnotation>& annotation) const;
+    std::shared_ptr<MapAnnotationView>
+    viewForAnnotation(const std::shared_ptr<MapAnnotation>& annotation) const;
     // A kept view of the identifier, prepared for reuse, or none.
     std::shared_ptr<MapAnnotationView> dequeueReusableAnnotationView(const std::string& identifier);
     void selectAnnotation(const std::shared_ptr<MapAnnotation>& annotation, bool animated);

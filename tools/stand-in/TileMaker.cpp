@@ -116,7 +116,7 @@ void drawLakes(gfx::Canvas& canvas, const Frame& frame) {
 // The streets of the grid, edges first so that crossings stay open.
 void drawStreets(gfx::Canvas& canvas, const Frame& frame) {
     double step = streetStep;
-    while (frame.pixels(step) < 28)
+    while (frame.pixels(step) < 56)
         step *= 2;
     double minorWidth = std::clamp(frame.pixels(12), 1.0, 7.0);
     double majorWidth = std::clamp(frame.pixels(24), 2.0, 12.0);
