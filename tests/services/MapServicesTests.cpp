@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(MapServicesTest, TilesComeFromTheTileServiceThroughTheImageLoader) {
-    core::Settings::set(services::MapServices::tileSettingKey, core::Value("http://tiles.test/{z}/{x}/{y}.png"));
+    core::Settings::set(services::MapServices::tileSettingKey,
+                        core::Value("http://tiles.test/{z}/{x}/{y}.png"));
     serve("/15/26082/13565.png", png(256, 256, 0xF2EEE6FF));
     services::MapServices services;
     std::shared_ptr<const gfx::Image> arrived;

@@ -45,7 +45,8 @@ public:
         auto delivering = std::move(pending);
         pending.clear();
         for (auto& [token, load] : delivering)
-            load.second(std::make_shared<gfx::Image>(256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
+            load.second(
+                std::make_shared<gfx::Image>(256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
     }
 
     std::map<std::uint64_t, std::pair<MapTileKey, TileHandler>> pending;
@@ -57,8 +58,8 @@ public:
 
 class RecordingMapDelegate final : public ui::MapViewDelegate {
 public:
-    std::shared_ptr<MapAnnotationView> viewForAnnotation(MapView& map,
-                                                         const std::shared_ptr<MapAnnotation>& annotation) override {
+    std::shared_ptr<MapAnnotationView>
+    viewForAnnotation(MapView& map, const std::shared_ptr<MapAnnotation>& annotation) override {
         if (ui::isUserLocation(*annotation))
             return nullptr;
         ++asked;
@@ -71,7 +72,9 @@ public:
     void didSelectAnnotationView(MapView&, const std::shared_ptr<MapAnnotationView>& view) override {
         selected.push_back(view->annotation());
     }
-    void didDeselectAnnotationView(MapView&, const std::shared_ptr<MapAnnotationView>&) override { ++deselected; }
+    void didDeselectAnnotationView(MapView&, const std::shared_ptr<MapAnnotationView>&) override {
+        ++deselected;
+    }
     void didFinishLoadingMap(MapView&) override { ++finished; }
 
     int asked{0};
@@ -121,13 +124,10 @@ TEST(MapGeometryTest, TilesHaveTheNumbersOfTheCommonWebMapConvention) {
         long long x;
         long long y;
     };
-    for (auto const& [at, zoom, x, y] : {Case{{0, 0}, 0, 0, 0},
-                                         Case{{45, 90}, 1, 1, 0},
-                                         Case{{51.5074, -0.1278}, 10, 511, 340},
-                                         Case{{40.7128, -74.006}, 13, 2411, 3080},
-                                         Case{{-33.8688, 151.2093}, 12, 3768, 2457},
-                                         Case{chongqing, 15, 26082, 13565},
-                                         Case{{-89, 180}, 3, 7, 7}}) {
+    for (auto const& [at, zoom, x, y] :
+         {Case{{0, 0}, 0, 0, 0}, Case{{45, 90}, 1, 1, 0}, Case{{51.5074, -0.1278}, 10, 511, 340},
+          Case{{40.7128, -74.006}, 13, 2411, 3080}, Case{{-33.8688, 151.2093}, 12, 3768, 2457},
+          Case{chongqing, 15, 26082, 13565}, Case{{-89, 180}, 3, 7, 7}}) {
         SCOPED_TRACE(std::to_string(at.latitude) + "," + std::to_string(at.longitude));
         EXPECT_EQ(ui::tileForCoordinate(at, zoom), (MapTileKey{zoom, x, y}));
     }
@@ -164,7 +164,8 @@ TEST_F(MapViewTest, RegionThatFitsWidensToTheViewAndSetRegionShowsIt) {
 TEST_F(MapViewTest, PinsHaveViewsOnlyInViewAndReuseThemWhenTheyLeave) {
     std::vector<std::shared_ptr<MapAnnotation>> near;
     for (int i = 0; i < 3; ++i)
-        near.push_back(std::make_shared<Pin>(Coordinate{chongqing.latitude + 0.002 * i, chongqing.longitude}, 1000 + i));
+        near.push_back(
+            std::make_shared<Pin>(Coordinate{chongqing.latitude + 0.002 * i, chongqing.longitude}, 1000 + i));
     auto far = std::make_shared<Pin>(Coordinate{28.2282, 112.9388}, 1003);
     map->addAnnotations(near);
     map->addAnnotation(far);
@@ -182,7 +183,8 @@ TEST_F(MapViewTest, PinsHaveViewsOnlyInViewAndReuseThemWhenTheyLeave) {
     auto farView = map->viewForAnnotation(far);
     ASSERT_TRUE(farView);
     EXPECT_EQ(delegate->asked, 4);
-    EXPECT_EQ(std::count(delegate->made.begin(), delegate->made.end(), farView), 2) << "the far pin takes a view kept from the near ones";
+    EXPECT_EQ(std::count(delegate->made.begin(), delegate->made.end(), farView), 2)
+        << "the far pin takes a view kept from the near ones";
     EXPECT_EQ(farView->annotation(), far);
 
     map->removeAnnotation(far);
@@ -191,8 +193,10 @@ TEST_F(MapViewTest, PinsHaveViewsOnlyInViewAndReuseThemWhenTheyLeave) {
 }
 
 TEST_F(MapViewTest, TapsSelectPinsAndTheUserDotIsKnownByItsType) {
-    auto first = std::make_shared<Pin>(Coordinate{chongqing.latitude + 0.004, chongqing.longitude - 0.004}, 1000);
-    auto second = std::make_shared<Pin>(Coordinate{chongqing.latitude - 0.004, chongqing.longitude + 0.004}, 1001);
+    auto first =
+        std::make_shared<Pin>(Coordinate{chongqing.latitude + 0.004, chongqing.longitude - 0.004}, 1000);
+    auto second =
+        std::make_shared<Pin>(Coordinate{chongqing.latitude - 0.004, chongqing.longitude + 0.004}, 1001);
     map->addAnnotations({first, second});
     map->setShowsUserLocation(true);
     ASSERT_TRUE(environment->position);
