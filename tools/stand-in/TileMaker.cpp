@@ -121,21 +121,22 @@ void drawStreets(gfx::Canvas& canvas, const Frame& frame) {
     double minorWidth = std::clamp(frame.pixels(12), 1.0, 7.0);
     double majorWidth = std::clamp(frame.pixels(24), 2.0, 12.0);
     double size = TileMaker::tileSize;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto k = static_cast<long long>(std::floor(frame.left / step)); k * step <= frame.right(); ++k) {
+    // The lines at multiples of the step from `from` to `to` (metres along one axis), at pixel offsets.
+    auto lines = [&](double from, double to, double origin, bool edges, auto&& stroke) {
+        for (auto k = static_cast<long long>(std::floor(from / step)); k * step <= to; ++k) {
             bool major = std::fmod(k * step, majorStreetStep) == 0;
-            double width = (major ? majorWidth : minorWidth) + (pass == 0 ? 2 : 0);
-            auto colour = pass == 0 ? (major ? majorEdge : minorEdge) : (major ? majorStreet : minorStreet);
-            double x = frame.pixel(k * step, 0).x;
+            double width = (major ? majorWidth : minorWidth) + (edges ? 2 : 0);
+            auto colour = edges ? (major ? majorEdge : minorEdge) : (major ? majorStreet : minorStreet);
+            stroke(frame.pixels(k * step - origin), width, colour);
+        }
+    };
+    for (bool edges : {true, false}) {
+        lines(frame.left, frame.right(), frame.left, edges, [&](double x, double width, gfx::Color colour) {
             canvas.strokeLine({x, 0}, {x, size}, width, colour);
-        }
-        for (auto k = static_cast<long long>(std::floor(frame.top / step)); k * step <= frame.bottom(); ++k) {
-            bool major = std::fmod(k * step, majorStreetStep) == 0;
-            double width = (major ? majorWidth : minorWidth) + (pass == 0 ? 2 : 0);
-            auto colour = pass == 0 ? (major ? majorEdge : minorEdge) : (major ? majorStreet : minorStreet);
-            double y = frame.pixel(0, k * step).y;
+        });
+        lines(frame.top, frame.bottom(), frame.top, edges, [&](double y, double width, gfx::Color colour) {
             canvas.strokeLine({0, y}, {size, y}, width, colour);
-        }
+        });
     }
 }
 
