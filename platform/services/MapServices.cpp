@@ -39,7 +39,9 @@ void MapServices::install() {
 std::uint64_t MapServices::loadTile(const ui::MapTileKey& tile, TileHandler handler) {
     auto url = ui::tileAddress(core::Settings::text(tileSettingKey), tile);
     return RemoteImageLoader::shared().load(
-        url, [handler = std::move(handler)](RemoteImageLoader::ImagePtr image, bool) { handler(std::move(image)); });
+        url, [handler = std::move(handler)](RemoteImageLoader::ImagePtr image, bool) {
+            handler(std::move(image));
+        });
 }
 
 void MapServices::cancelTile(std::uint64_t token) {
