@@ -9,6 +9,7 @@
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/TlsTrust.h"
+#include "platform/services/MapServices.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -61,6 +62,7 @@ void preparePlatform(int argc, char** argv) {
 void prepareClasses() {
     ui::installGraphics();
     ui::registerClasses();
+    services::MapServices::install();
     registerAppClasses();
 }
 

@@ -7,6 +7,7 @@
 #include "tools/stand-in/ReservationBook.h"
 #include "tools/stand-in/SocialNetworks.h"
 #include "tools/stand-in/StandInOptions.h"
+#include "tools/stand-in/TileMaker.h"
 #include "tools/stand-in/TokenStore.h"
 
 namespace standin {
@@ -26,6 +27,7 @@ struct ServiceState {
     ReservationBook reservations;
     PictureMaker pictures;
     SocialNetworks social;
+    TileMaker tiles;
 };
 
 } // namespace standin

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
 #include "tools/stand-in/GeneralApi.h"
+#include "tools/stand-in/GeocodingApi.h"
 #include "tools/stand-in/LookApi.h"
 #include "tools/stand-in/MemberApi.h"
 #include "tools/stand-in/ProductApi.h"
@@ -121,6 +122,7 @@ void StandInServer::installRoutes() {
     RoadshowApi::install(router, *m_state);
     PromotionApi::install(router, *m_state);
     StoreApi::install(router, *m_state);
+    GeocodingApi::install(router, *m_state);
     m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(sharePage, "text/html; charset=utf-8");
     });
@@ -137,6 +139,16 @@ void StandInServer::installPictures() {
             return;
         }
         response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
+    });
+    m_server.Get(R"(/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.png)", [this](const httplib::Request& request,
+                                                                        httplib::Response& response) {
+        auto tile = m_state->tiles.tile(std::stoi(request.matches[1]), std::stoll(request.matches[2]),
+                                        std::stoll(request.matches[3]));
+        if (!tile) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*tile, "image/png");
     });
 }
 
