@@ -1,5 +1,7 @@
 #include "platform/host/WindowHost.h"
 
+#include "platform/core/Device.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -57,6 +59,7 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallS
     m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
     m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_sdl.StartTextInput();
+    core::Device::setHasDesktop(true);
 }
 
 WindowHost::~WindowHost() {
@@ -70,6 +73,7 @@ WindowHost::~WindowHost() {
     if (m_sdlWindow)
         m_sdl.DestroyWindow(m_sdlWindow);
     m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    core::Device::setHasDesktop(false);
 }
 
 void WindowHost::run() {
