@@ -2,7 +2,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -109,6 +111,13 @@ bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
         return false;
     scrollView->setContentOffset(target);
     return true;
+}
+
+bool Host::dropFile(const std::filesystem::path& file) {
+    if (ui::FileDrops::deliver(file))
+        return true;
+    core::Log::line("Host: nothing on screen takes the dropped file " + file.filename().string());
+    return false;
 }
 
 void Host::insertText(const std::string& text) {

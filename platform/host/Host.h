@@ -43,6 +43,9 @@ public:
     // top of the content), within its range; false when no scroll view there can scroll.
     bool wheel(ui::Point point, double notchesX, double notchesY);
 
+    // A file dropped onto the window, offered to whoever listens (ui::FileDrops); whether one took it.
+    bool dropFile(const std::filesystem::path& file);
+
     void insertText(const std::string& text);
     void deleteBackward();
     void pressReturn();
