@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -53,6 +54,7 @@ void preparePlatform(int argc, char** argv) {
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    services::Camera::installForImagePicker();
 }
 
 // Text and pictures through pango and cairo, and every class a layout or the launch names.
