@@ -11,6 +11,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     preparePlatform(argc, argv);
     registerAppClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer may still be running while the statics go.
+    // No transfer or camera capture may still be running while the statics go.
     net::HttpRequest::endTransfers();
+    ui::ImagePickerController::setCamera(nullptr);
     return code;
 }
