@@ -15,8 +15,8 @@ constexpr double markerStepInset = 23.5;
 
 } // namespace
 
-std::shared_ptr<EGViewsTabBar> EGViewsTabBar::initWithFrame(ui::Rect frame,
-                                                            const std::shared_ptr<EGViewsTabBarDelegate>& delegate) {
+std::shared_ptr<EGViewsTabBar>
+EGViewsTabBar::initWithFrame(ui::Rect frame, const std::shared_ptr<EGViewsTabBarDelegate>& delegate) {
     std::shared_ptr<EGViewsTabBar> tabBar(new EGViewsTabBar(frame));
     tabBar->m_delegate = delegate;
     if (delegate)
@@ -29,7 +29,8 @@ std::shared_ptr<EGViewsTabBar> EGViewsTabBar::initWithFrame(ui::Rect frame,
 EGViewsTabBar::EGViewsTabBar(ui::Rect frame) : View(frame) {}
 
 std::string EGViewsTabBar::titleOfTab(int index) {
-    return index >= 0 && index < static_cast<int>(tabTitles.size()) ? tabTitles[static_cast<size_t>(index)] : "";
+    return index >= 0 && index < static_cast<int>(tabTitles.size()) ? tabTitles[static_cast<size_t>(index)]
+                                                                    : "";
 }
 
 void EGViewsTabBar::createSubViews() {
@@ -39,7 +40,8 @@ void EGViewsTabBar::createSubViews() {
 }
 
 void EGViewsTabBar::createContentView() {
-    m_contentView = std::make_shared<ui::View>(ui::Rect{0, contentTop, contentWidth, frame().height() - contentTop});
+    m_contentView =
+        std::make_shared<ui::View>(ui::Rect{0, contentTop, contentWidth, frame().height() - contentTop});
     addSubview(m_contentView);
 }
 

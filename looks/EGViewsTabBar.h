@@ -47,8 +47,8 @@ public:
     static constexpr double markerSeconds = 0.2;
 
     // Fully built, with the initial tab already selected (so the delegate has been asked for its view).
-    static std::shared_ptr<EGViewsTabBar> initWithFrame(ui::Rect frame,
-                                                        const std::shared_ptr<EGViewsTabBarDelegate>& delegate);
+    static std::shared_ptr<EGViewsTabBar>
+    initWithFrame(ui::Rect frame, const std::shared_ptr<EGViewsTabBarDelegate>& delegate);
 
     std::string className() const override { return "EGViewsTabBar"; }
 

@@ -57,8 +57,8 @@ gfx::Path TabsView::makeTabsPath(ui::Rect rect) const {
 }
 
 void TabsView::draw(gfx::Canvas& canvas, ui::Rect dirty) {
-    auto path = makeTabsPath({m_selectedRect.x() - 19.5, m_selectedRect.y() - 10, m_selectedRect.width() + 39,
-                              dirty.height()});
+    auto path = makeTabsPath(
+        {m_selectedRect.x() - 19.5, m_selectedRect.y() - 10, m_selectedRect.width() + 39, dirty.height()});
     canvas.save();
     canvas.clip(ui::toCanvas(bounds()));
     if (m_barBackgroundImage && m_barBackgroundImage->bitmap) {

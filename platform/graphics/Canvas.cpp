@@ -278,7 +278,8 @@ cairo_surface_t* shadowMaskFor(Rect shape, double radius, double blur, double sc
     return cache.emplace(std::move(key), makeShadowMask(shape, radius, blur, scale)).first->second.get();
 }
 
-// The point of the plane z = 0 as the projection places it, after the perspective divide; none behind the eye.
+// The point of the plane z = 0 as the projection places it, after the perspective divide; none behind the
+// eye.
 std::optional<Point> projected(const Matrix4& m, Point point) {
     double w = point.x * m[0][3] + point.y * m[1][3] + m[3][3];
     if (w <= 1e-6)
@@ -679,7 +680,8 @@ void Canvas::addPath(const Path& path, FillRule rule) {
             break;
         }
     }
-    cairo_set_fill_rule(m_context, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(m_context,
+                        rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 }
 
 void Canvas::roundedPath(Rect rect, double radius) {

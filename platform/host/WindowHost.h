@@ -10,8 +10,8 @@ namespace host {
 
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
 // keyboard and the input method type, files dropped onto the window go to whoever listens, focus changes and
-// closing the window reach the application. A repeating main-loop timer polls SDL's events and presents a frame
-// when the screen may have changed.
+// closing the window reach the application. A repeating main-loop timer polls SDL's events and presents a
+// frame when the screen may have changed.
 class WindowHost : public Host {
 public:
     static constexpr double pollInterval = 1.0 / 120;

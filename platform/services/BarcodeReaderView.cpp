@@ -46,7 +46,8 @@ BarcodeReaderView::~BarcodeReaderView() {
 }
 
 void BarcodeReaderView::setSymbologyEnabled(Symbology symbology, bool enabled) {
-    std::erase_if(m_settings, [symbology](const SymbologySetting& setting) { return setting.symbology == symbology; });
+    std::erase_if(m_settings,
+                  [symbology](const SymbologySetting& setting) { return setting.symbology == symbology; });
     m_settings.push_back({symbology, enabled});
 }
 
@@ -83,8 +84,8 @@ void BarcodeReaderView::stop() {
 
 // The capture thread scans each frame itself.
 void BarcodeReaderView::startCamera() {
-    m_camera->start([scanner = BarcodeScanner(m_settings), reader = weakSelf(), start = m_start](
-                         const gfx::Image& frame) {
+    m_camera->start([scanner = BarcodeScanner(m_settings), reader = weakSelf(),
+                     start = m_start](const gfx::Image& frame) {
         scanAndReport(scanner, std::make_shared<const gfx::Image>(frame), reader, start);
     });
 }
@@ -103,11 +104,13 @@ void BarcodeReaderView::scanFile(const std::filesystem::path& file) {
     if (!m_worker)
         m_worker = std::make_unique<BackgroundQueue>();
     m_worker->add([file, settings = m_settings, reader = weakSelf(), start = m_start] {
-        scanAndReport(BarcodeScanner(settings), std::make_shared<const gfx::Image>(gfx::Image::fromFile(file)), reader, start);
+        scanAndReport(BarcodeScanner(settings),
+                      std::make_shared<const gfx::Image>(gfx::Image::fromFile(file)), reader, start);
     });
 }
 
-void BarcodeReaderView::scanAndReport(const BarcodeScanner& scanner, const std::shared_ptr<const gfx::Image>& picture,
+void BarcodeReaderView::scanAndReport(const BarcodeScanner& scanner,
+                                      const std::shared_ptr<const gfx::Image>& picture,
                                       const std::weak_ptr<BarcodeReaderView>& reader, unsigned start) {
     auto symbols = scanner.scan(*picture);
     core::MainLoop::main().post([reader, start, symbols, picture] {

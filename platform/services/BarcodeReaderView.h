@@ -21,14 +21,15 @@ class BarcodeReaderViewDelegate {
 public:
     virtual ~BarcodeReaderViewDelegate() = default;
     // The symbols read from one picture, in zbar's order (at least one), with the picture, on the main loop.
-    virtual void readerViewDidReadSymbols(BarcodeReaderView& reader, const std::vector<BarcodeSymbol>& symbols,
+    virtual void readerViewDidReadSymbols(BarcodeReaderView& reader,
+                                          const std::vector<BarcodeSymbol>& symbols,
                                           const std::shared_ptr<const gfx::Image>& picture) = 0;
 };
 
 // The camera preview that reads bar codes, as a scan screen embeds it. While started it shows and scans the
-// frames of the camera of the "scanCamera" setting when that device is there; else, without a camera, the next
-// picture of the "scanPicturesDir" folder at each start (in name order, round again after the last) and the
-// pictures dropped onto the window. Pictures are scanned off the main loop and what they hold reaches the
+// frames of the camera of the "scanCamera" setting when that device is there; else, without a camera, the
+// next picture of the "scanPicturesDir" folder at each start (in name order, round again after the last) and
+// the pictures dropped onto the window. Pictures are scanned off the main loop and what they hold reaches the
 // delegate on it; nothing read for a start is told after stop(). With no source of pictures it never reports.
 class BarcodeReaderView : public ui::View {
 public:

@@ -32,7 +32,8 @@ std::vector<BarcodeSymbol> BarcodeScanner::scan(const gfx::Image& picture) const
     auto grey = greyOf(picture);
     zbar_image_t* image = zbar_image_create();
     zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()));
+    zbar_image_set_size(image, static_cast<unsigned>(picture.width()),
+                        static_cast<unsigned>(picture.height()));
     zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
     zbar_image_scanner_t* scanner = zbar_image_scanner_create();
     zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_X_DENSITY, scanDensity);
@@ -42,7 +43,8 @@ std::vector<BarcodeSymbol> BarcodeScanner::scan(const gfx::Image& picture) const
                                       enabled ? 1 : 0);
     if (zbar_scan_image(scanner, image) > 0) {
         for (auto* symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol))
-            symbols.push_back({zbar_get_symbol_name(zbar_symbol_get_type(symbol)), zbar_symbol_get_data(symbol)});
+            symbols.push_back(
+                {zbar_get_symbol_name(zbar_symbol_get_type(symbol)), zbar_symbol_get_data(symbol)});
     }
     zbar_image_destroy(image);
     zbar_image_scanner_destroy(scanner);

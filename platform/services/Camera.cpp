@@ -32,8 +32,8 @@ using ImagePtr = std::unique_ptr<zbar_image_t, ImageDeleter>;
 
 VideoPtr openVideo(const std::filesystem::path& device) {
     VideoPtr video(zbar_video_create());
-    if (zbar_video_open(video.get(), device.c_str()) != 0 || zbar_negotiate_format(video.get(), nullptr) != 0 ||
-        zbar_video_enable(video.get(), 1) != 0) {
+    if (zbar_video_open(video.get(), device.c_str()) != 0 ||
+        zbar_negotiate_format(video.get(), nullptr) != 0 || zbar_video_enable(video.get(), 1) != 0) {
         core::Log::line("Camera: " + device.string() + " does not open as a camera");
         return nullptr;
     }

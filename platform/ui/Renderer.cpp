@@ -103,8 +103,8 @@ void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& pai
     canvas.restore();
 }
 
-void Renderer::paintTurning(gfx::Canvas& canvas, View& view, const ViewState& state, const ViewPainter& painter,
-                            const Transition& transition) const {
+void Renderer::paintTurning(gfx::Canvas& canvas, View& view, const ViewState& state,
+                            const ViewPainter& painter, const Transition& transition) const {
     Size size = state.frame.size;
     double progress = transition.progress(core::MainLoop::main().uptime());
     std::shared_ptr<const gfx::Image> face = transition.former;

@@ -143,7 +143,8 @@ TEST_F(TabStripTest, TabsPastTheThreeTitlesHaveNone) {
 }
 
 TEST_F(TabStripTest, TheFillIsTheFirstTheOwnerGivesOfImageGradientAndColour) {
-    ui::Image pattern{std::make_shared<const gfx::Image>(1, 1, std::vector<std::uint8_t>{1, 2, 3, 255}), "", {}};
+    ui::Image pattern{
+        std::make_shared<const gfx::Image>(1, 1, std::vector<std::uint8_t>{1, 2, 3, 255}), "", {}};
     owner->color = ui::Color::redColor();
     owner->gradient = std::vector{ui::Color::blueColor(), ui::Color::whiteColor()};
     owner->image = pattern;
@@ -176,10 +177,10 @@ TEST_F(TabStripTest, TheFillLeavesATabShapedWindowAroundTheSelectedTab) {
         bool filled;
     };
     // The window's sides stand at x 92 and 228 and flare out at its foot.
-    for (auto [x, y, filled] : {Point{40, 20, true}, Point{300, 20, true}, Point{160, 1, false},
-                                Point{160, 44, false}, Point{93, 20, false}, Point{91, 20, true},
-                                Point{227, 20, false}, Point{229, 20, true}, Point{88, 44, false},
-                                Point{83, 44, true}, Point{88, 30, true}}) {
+    for (auto [x, y, filled] :
+         {Point{40, 20, true}, Point{300, 20, true}, Point{160, 1, false}, Point{160, 44, false},
+          Point{93, 20, false}, Point{91, 20, true}, Point{227, 20, false}, Point{229, 20, true},
+          Point{88, 44, false}, Point{83, 44, true}, Point{88, 30, true}}) {
         EXPECT_EQ(coloured.pixelAt(x, y) == 0xFF0000FFu, filled) << x << ", " << y;
         if (!filled) {
             EXPECT_EQ(coloured.pixelAt(x, y) & 0xFF, 0u) << x << ", " << y << " shows through";
@@ -210,8 +211,8 @@ TEST_F(TabStripTest, TheTabsPathTurnsItsCornersAtTheirTangentPoints) {
         gfx::Point start, end;
     };
     // The tab's left edge at x 92, right edge at 228, top at -13, foot flaring out to 87 and 233.
-    const Expected expected[] = {{{84, 45}, {92, 37}}, {{92, -1}, {104, -13}}, {{216, -13}, {228, -1}},
-                                 {{228, 37}, {236, 45}}};
+    const Expected expected[] = {
+        {{84, 45}, {92, 37}}, {{92, -1}, {104, -13}}, {{216, -13}, {228, -1}}, {{228, 37}, {236, 45}}};
     for (size_t corner = 0; corner < 4; ++corner) {
         EXPECT_NEAR(arcs[corner].start.x, expected[corner].start.x, 1e-9) << corner;
         EXPECT_NEAR(arcs[corner].start.y, expected[corner].start.y, 1e-9) << corner;

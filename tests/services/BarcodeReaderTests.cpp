@@ -37,7 +37,8 @@ gfx::Image i25Picture() {
 gfx::Image stacked(const gfx::Image& top, const gfx::Image& bottom) {
     int width = std::max(top.width(), bottom.width());
     int gap = 40;
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * (top.height() + gap + bottom.height()) * 4, 255);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * (top.height() + gap + bottom.height()) * 4,
+                                   255);
     auto copy = [&](const gfx::Image& part, int row) {
         for (int y = 0; y < part.height(); ++y)
             std::copy_n(part.pixels().begin() + static_cast<long>(y) * part.width() * 4, part.width() * 4,
@@ -80,7 +81,8 @@ TEST(BarcodeScannerTest, TheDemoCardsReadAsTheirProductsCodes) {
         bool book = code.starts_with("978") || code.starts_with("979");
         books += book ? 1 : 0;
         auto card = gfx::Image::fromFile(demo / "barcodes" / (code + ".png"));
-        EXPECT_EQ(scanner.scan(card), (std::vector<BarcodeSymbol>{{book ? "ISBN-13" : "EAN-13", code}})) << code;
+        EXPECT_EQ(scanner.scan(card), (std::vector<BarcodeSymbol>{{book ? "ISBN-13" : "EAN-13", code}}))
+            << code;
     }
     EXPECT_GE(books, 1);
 }

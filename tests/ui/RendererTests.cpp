@@ -278,8 +278,10 @@ TEST_F(RendererTest, AFlipTurnsTheFormerFaceThenTheNewOneInPerspective) {
                 }
             }
             EXPECT_LT(right - left, 150) << time << ": turned, the face is narrower";
-            double leftHeight = heightOf(image, left + 2, face), rightHeight = heightOf(image, right - 2, face);
-            EXPECT_EQ(leftHeight > rightHeight + 4, leftNearer) << time << ": " << leftHeight << " " << rightHeight;
+            double leftHeight = heightOf(image, left + 2, face),
+                   rightHeight = heightOf(image, right - 2, face);
+            EXPECT_EQ(leftHeight > rightHeight + 4, leftNearer)
+                << time << ": " << leftHeight << " " << rightHeight;
             EXPECT_EQ(rightHeight > leftHeight + 4, !leftNearer) << time;
         }
         loop().advance(1.0);

@@ -17,7 +17,7 @@ constexpr std::array<const char*, 10> oddParity = {"0001101", "0011001", "001001
                                                    "0110001", "0101111", "0111011", "0110111", "0001011"};
 // Which of the six left-hand digits take even parity, by the first digit.
 constexpr std::array<const char*, 10> parityByFirstDigit = {"OOOOOO", "OOEOEE", "OOEEOE", "OOEEEO", "OEOOEE",
-                                                           "OEEOOE", "OEEEOO", "OEOEOE", "OEOEEO", "OEEOEO"};
+                                                            "OEEOOE", "OEEEOO", "OEOEOE", "OEOEEO", "OEEOEO"};
 // Interleaved 2 of 5: the five elements of each digit, W for wide.
 constexpr std::array<const char*, 10> fiveElements = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
                                                       "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
@@ -49,7 +49,8 @@ int BarcodeEncoder::ean13CheckDigit(std::string_view twelveDigits) {
 }
 
 std::optional<BarcodeEncoder::Modules> BarcodeEncoder::ean13(std::string_view digits) {
-    if (digits.size() != 13 || !allDigits(digits) || ean13CheckDigit(digits.substr(0, 12)) != digits[12] - '0')
+    if (digits.size() != 13 || !allDigits(digits) ||
+        ean13CheckDigit(digits.substr(0, 12)) != digits[12] - '0')
         return std::nullopt;
     Modules modules;
     append(modules, "101");
