@@ -142,6 +142,8 @@ void WindowHost::handle(const SDL_Event& event) {
         return insertText(event.text.text);
     case SDL_KEYDOWN:
         return handleKey(event);
+    case SDL_DROPFILE:
+        return handleDrop(event);
     default:
         return;
     }
@@ -177,6 +179,15 @@ void WindowHost::handleKey(const SDL_Event& event) {
     default:
         return;
     }
+}
+
+void WindowHost::handleDrop(const SDL_Event& event) {
+    if (!event.drop.file)
+        return;
+    std::filesystem::path file(event.drop.file);
+    m_sdl.Free(event.drop.file);
+    m_dirty = true;
+    dropFile(file);
 }
 
 bool WindowHost::needsFrame(double now) const {

@@ -248,7 +248,8 @@ void PicturePainter::paintScanLine() {
 void PicturePainter::paintTabStrip() {
     double width = m_recipe.width;
     double height = m_recipe.height;
-    gradient(bounds(), palette::white, m_recipe.fill);
+    // Dark enough for the white titles of the tab buttons.
+    gradient(bounds(), mix(m_recipe.fill, palette::white, 0.2), mix(m_recipe.fill, palette::plum, 0.5));
     for (int tab = 1; tab < 3; ++tab)
         m_canvas.fill({width * tab / 3 - 1, height * 0.25, 2, height * 0.5}, m_recipe.ink);
     m_canvas.fill({0, height - 2, width, 2}, palette::rose);

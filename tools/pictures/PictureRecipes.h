@@ -159,8 +159,8 @@ inline constexpr PictureRecipe recipes[] = {
     // Product scanner and the product's tab strip (the strip shows both pictures at half size).
     {"product_scanBack", 230, 230, ScanFrame, clear, p::rose},
     {"product_scanLine", 207, 8, ScanLine, p::rose},
-    {"product_slideBg", 640, 90, TabStrip, p::cream, p::blush},
-    {"product_slide", 261, 90, TabMarker, p::rose},
+    {"product_slideBg", 640, 90, TabStrip, p::mauve, p::blush},
+    {"product_slide", 261, 90, TabMarker, p::cream},
 
     // Look detail: the like button, the product panel with its toggle, and the share-target menu.
     {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},
