@@ -15,6 +15,13 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+const Route roadShowList{
+    "BRVRoadShowListViewController", Plain, PushOrSwap, {"BRVPersonalCenterViewController"}};
+const Route roadShowHelp{"BRVRoadShowHelpViewController", Plain, Push};
+const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Push};
+const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
+const Route cityList{"BRVCityListViewController", Plain, Push};
+const Route reservation{"BRVReservationViewController", Plain, Push};
 
 } // namespace
 
@@ -56,4 +63,33 @@ void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const s
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+}
+
+void Go2PageUtility::go2RoadShowListViewController(const Caller& caller) {
+    RouteSteps::open(caller, roadShowList);
+}
+
+void Go2PageUtility::go2RoadShowHelpViewController(const Caller& caller) {
+    RouteSteps::open(caller, roadShowHelp);
+}
+
+void Go2PageUtility::go2RoadShowTimeSelectViewController(const Caller& caller,
+                                                         const std::shared_ptr<BRVRoadShowData>& roadShow) {
+    RouteSteps::open(caller, roadShowTimeSelect, {{"m_data_roadShow", core::ObjectPtr(roadShow)}});
+}
+
+void Go2PageUtility::go2CityRoadShowListViewController(const Caller& caller, const std::string& cityID,
+                                                       const std::string& cityName) {
+    RouteSteps::open(caller, cityRoadShowList, {{"m_str_cityId", cityID}, {"m_str_cityName", cityName}});
+}
+
+void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStoreByCity) {
+    RouteSteps::open(
+        caller, cityList,
+        {{"m_bool_isStoreByCity", isStoreByCity}, {"m_delegate_shopSearch", core::ObjectPtr(caller)}});
+}
+
+void Go2PageUtility::go2ReservationViewController(const Caller& caller,
+                                                  const std::shared_ptr<BRVRoadShowData>& roadShow) {
+    RouteSteps::open(caller, reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "server/data/BRVRoadShowData.h"
 #include "shell/RouteSteps.h"
 
 #include <cstdint>
@@ -27,4 +28,14 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    static void go2RoadShowListViewController(const Caller& caller);
+    static void go2RoadShowHelpViewController(const Caller& caller);
+    static void go2RoadShowTimeSelectViewController(const Caller& caller,
+                                                    const std::shared_ptr<BRVRoadShowData>& roadShow);
+    static void go2CityRoadShowListViewController(const Caller& caller, const std::string& cityID,
+                                                  const std::string& cityName);
+    // The caller becomes the city list's delegate, held weakly.
+    static void go2CityListViewController(const Caller& caller, bool isStoreByCity);
+    static void go2ReservationViewController(const Caller& caller,
+                                             const std::shared_ptr<BRVRoadShowData>& roadShow);
 };

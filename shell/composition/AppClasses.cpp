@@ -1,5 +1,6 @@
 #include "shell/composition/AppClasses.h"
 
+#include "events/EventsClasses.h"
 #include "looks/LooksClasses.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/BRVAppDelegate.h"
@@ -7,5 +8,6 @@
 void registerAppClasses() {
     registerShellClasses();
     registerLooksClasses();
+    registerEventsClasses();
     BRVAppDelegate::registerClass();
 }

@@ -1,3 +1,4 @@
+#include "events/EventsClasses.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
 #include "member/OauthUtility.h"
@@ -6,6 +7,7 @@
 #include "platform/core/SecureStore.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
+#include "platform/services/PositionService.h"
 #include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/Button.h"
@@ -49,6 +51,7 @@ protected:
         testing_support::UiDriver::prepareUi();
         registerShellClasses();
         registerLooksClasses();
+        registerEventsClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
@@ -81,6 +84,7 @@ protected:
         services::GoogleAnalytics::shared().reset();
         services::RenrenClient::shared().reset();
         services::ServiceRecorder::shared().clear();
+        services::PositionService::shared().reset();
         ActionTest::TearDown();
         std::filesystem::remove_all(m_folder);
     }
@@ -186,6 +190,8 @@ struct EntryCase {
 };
 
 TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
+    // The road shows look for a position that is not there.
+    services::PositionService::shared().setSystemSource(nullptr);
     // Destinations whose screens are not in the app keep the current centre.
     const EntryCase cases[] = {
         {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
@@ -194,7 +200,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Login, false, "登录", "CentreScreen"},
         {BRVMenuViewController::Registration, false, "立即注册", "CentreScreen"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
-        {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
+        {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
     };
@@ -215,6 +221,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         EXPECT_EQ(events(), (std::vector<std::string>{std::string("GA:") + row.label,
                                                       std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
+        ui::AlertView::removeAllVisible();
     }
 }
 
