@@ -1,0 +1,278 @@
+#include "events/BRVCityListViewController.h"
+#include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVReservationViewController.h"
+#include "events/BRVRoadShowListViewController.h"
+#include "events/BRVRoadShowTimeSelectViewController.h"
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/Directories.h"
+#include "platform/core/Log.h"
+#include "platform/services/ImageViewLoader.h"
+#include "platform/services/PositionService.h"
+#include "platform/services/RemoteImageLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StringPicker.h"
+#include "server/actions/BRVLoginAction.h"
+#include "server/data/BRVLookStore.h"
+#include "shell/composition/BRVAppDelegate.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "tests/integration/IntegrationFixture.h"
+#include "tests/integration/ScreenChecks.h"
+#include "tests/shell/AppTestSupport.h"
+#include "tests/support/UiDriver.h"
+
+#include <filesystem>
+#include <httplib.h>
+#include <mutex>
+#include <stdlib.h>
+
+namespace {
+
+using Faults = std::vector<std::string>;
+
+constexpr double replyLimitSeconds = 60;
+constexpr double pictureLimitSeconds = 20;
+constexpr double openingVideoSeconds = 3;
+constexpr double openingFadeSeconds = 0.3;
+constexpr const char* chongqing = "29.563,106.5516";
+
+struct ScreenSize {
+    const char* name;
+    core::PixelSize pixels;
+};
+
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.name;
+}
+
+// Signs the app in as the member, the way the login screen's action does.
+struct SignIn final : BRVLoginActionDelegate {
+    core::Dictionary onRequestLoginAction() override {
+        return {{"username", "fang@school.cn"}, {"password", "secret88"}};
+    }
+    void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>&) override { done = true; }
+    void onResponseLoginFail() override { done = true; }
+    bool done{false};
+};
+
+// The app launched for real against the stand-in at a scripted position, booking a road show as a
+// visitor who becomes a member on the way.
+class EventsJourneyTest : public testing_support::IntegrationTest,
+                          public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        testing_support::prepareAppClasses();
+        std::string pattern = (std::filesystem::temp_directory_path() / "events-journey-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        core::Settings::set("dataDir", (m_folder / "data").string());
+        core::Settings::set("cacheDir", (m_folder / "cache").string());
+        core::Device::setIdentityFolder(core::Directories::data());
+        core::Device::setCachesFolder(core::Directories::cache());
+        core::Device::setScreenMode(GetParam().pixels);
+        ui::Screen::setBounds({0, 0, GetParam().pixels.width / 2.0, GetParam().pixels.height / 2.0});
+        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
+        BRVLookStore::shared().setFolder(core::Directories::data());
+        core::UserDefaults::standard().set("firstLaunch", true);
+        services::PositionService::shared().setSystemSource(nullptr);
+        core::Settings::set(services::PositionService::settingKey, chongqing);
+        core::Application::reset();
+        core::Application::setExitHook([](int code) { ADD_FAILURE() << "the app exited with " << code; });
+        core::Log::setSink([this](std::string_view line) {
+            std::lock_guard lock(m_logMutex);
+            if (line.find("no image named") != std::string_view::npos)
+                m_missingPictures.emplace_back(line);
+            m_lines.emplace_back(line);
+        });
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(waitForRequestsToEnd());
+        driver.reset();
+        app = nullptr;
+        core::Application::reset();
+        loop().runUntilIdle();
+        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
+        core::Log::setSink({});
+        testing_support::resetRecordingServices();
+        services::PositionService::shared().reset();
+        BRVLookData::clearLoadedRecords();
+        BRVLookStore::shared().setFolder({});
+        core::Device::setScreenMode(std::nullopt);
+        ui::Screen::setBounds({0, 0, 320, 568});
+        IntegrationTest::TearDown();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
+
+    void launchToHome() {
+        ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
+        app = BRVAppDelegate::shared();
+        ASSERT_NE(app, nullptr);
+        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; })) << "no interface without a token";
+        driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
+        driver->advance(openingVideoSeconds + 0.1);
+        driver->advance(openingFadeSeconds + 0.1);
+    }
+
+    ui::NavigationController& stack() const {
+        return *std::dynamic_pointer_cast<ui::NavigationController>(
+            app->m_viewCtrl_drawer->centerViewController());
+    }
+    template <typename Screen>
+    std::shared_ptr<Screen> arriveAt() {
+        driver->advance(1);
+        auto screen = std::dynamic_pointer_cast<Screen>(stack().topViewController());
+        EXPECT_NE(screen, nullptr) << driver->dump();
+        return screen;
+    }
+
+    static std::shared_ptr<ui::View> buttonOf(const std::shared_ptr<ui::BarButtonItem>& item) {
+        auto holder = item ? item->customView() : nullptr;
+        return holder && !holder->subviews().empty() ? holder->subviews().front() : nullptr;
+    }
+
+    void checkScreen(const std::string& name) {
+        SCOPED_TRACE(name);
+        testing_support::ScreenChecks checks(driver->window());
+        EXPECT_TRUE(loop().runUntil(
+            [&] {
+                loop().runUntilIdle();
+                return !checks.picturesLoading();
+            },
+            pictureLimitSeconds));
+        EXPECT_EQ(checks.picturesMissing(), Faults{});
+        EXPECT_EQ(checks.glyphsMissing(), Faults{});
+        EXPECT_EQ(checks.labelsOverflowing(), Faults{});
+        EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << name;
+        std::lock_guard lock(m_logMutex);
+        EXPECT_EQ(m_missingPictures, Faults{});
+        m_missingPictures.clear();
+    }
+
+    // The member's account, made through the service's own API with the app's token.
+    void becomeMember() {
+        httplib::Client client("127.0.0.1", server->port());
+        httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
+                             {"emailAddress", "fang@school.cn"},
+                             {"password", "secret88"},
+                             {"nickName", "芳芳"},
+                             {"phoneNumber", "13800138000"}};
+        auto result = client.Post("/umbraco/api/MobileMemberApi/Register", form);
+        ASSERT_TRUE(result && result->status == 200);
+        auto delegate = std::make_shared<SignIn>();
+        auto action = std::make_shared<BRVLoginAction>();
+        action->m_delegate = delegate;
+        action->requestLogin();
+        ASSERT_TRUE(waitUntil([&] { return delegate->done; }));
+        ASSERT_TRUE(BRVStatusUtility::isUserLogin());
+    }
+
+    void pick(int row) {
+        std::shared_ptr<ui::StringPicker> picker;
+        for (auto& view : driver->window().subviews()) {
+            if (auto found = std::dynamic_pointer_cast<ui::StringPicker>(view))
+                picker = found;
+        }
+        ASSERT_TRUE(picker);
+        picker->selectRow(row);
+        ASSERT_TRUE(driver->tap(picker->doneButton()));
+    }
+
+    bool logSays(const std::string& text) {
+        std::lock_guard lock(m_logMutex);
+        return std::ranges::find(m_lines, text) != m_lines.end();
+    }
+
+    std::shared_ptr<BRVAppDelegate> app;
+    std::unique_ptr<testing_support::UiDriver> driver;
+
+private:
+    std::filesystem::path m_folder;
+    std::mutex m_logMutex;
+    Faults m_missingPictures;
+    Faults m_lines;
+};
+
+TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
+    launchToHome();
+
+    // The menu's road-show entry: the road shows around Chongqing, the city's own first.
+    ASSERT_TRUE(driver->tap(buttonOf(stack().topViewController()->navigationItem()->leftBarButtonItem())));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("彩妆课堂预约"));
+    auto nearby = arriveAt<BRVRoadShowListViewController>();
+    ASSERT_NE(nearby, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !nearby->m_arr_roadShow.empty(); })) << "no road shows arrived";
+    EXPECT_EQ(nearby->m_arr_roadShow.front()->mcityName, "重庆");
+    EXPECT_TRUE(nearby->m_view_noLocationRoadshow->isHidden());
+    checkScreen("road shows nearby");
+
+    // The city list, searched by a part of a name and by a letter.
+    ASSERT_TRUE(driver->tap(buttonOf(nearby->navigationItem()->rightBarButtonItem())));
+    auto cities = arriveAt<BRVCityListViewController>();
+    ASSERT_NE(cities, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !cities->m_arr_keys.empty(); })) << "no cities arrived";
+    checkScreen("cities");
+    for (const char* keyword : {"庆", "c"}) {
+        ASSERT_TRUE(driver->tap(cities->m_textField_keyword));
+        while (!cities->m_textField_keyword->text().value_or("").empty())
+            driver->window().deleteBackward();
+        driver->type(keyword);
+        driver->pressReturn();
+        ASSERT_EQ(cities->m_arr_searchResult.size(), 1u) << keyword;
+    }
+    EXPECT_EQ(cities->m_arr_searchResult.front()->mcityName, "成都");
+    checkScreen("cities found by a letter");
+    ASSERT_TRUE(driver->tap(cities->m_tableView->cellForRow({0, 0})));
+    auto chengdu = arriveAt<BRVCityRoadShowListViewController>();
+    ASSERT_NE(chengdu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !chengdu->m_arr_roadShow.empty(); })) << "no road shows of the city";
+    checkScreen("road shows of a city");
+
+    // Its road show's time slots: a visitor must sign in before Next goes on.
+    auto row = std::dynamic_pointer_cast<BRVRoadShowListCell>(chengdu->m_tableView->cellForRow({0, 0}));
+    ASSERT_TRUE(driver->tap(row->m_btn_reservation));
+    auto slots = arriveAt<BRVRoadShowTimeSelectViewController>();
+    ASSERT_NE(slots, nullptr);
+    checkScreen("time slots");
+    ASSERT_TRUE(driver->tapText("14:00-15:00"));
+    ASSERT_TRUE(driver->tap(slots->m_btn_next));
+    driver->advance(1);
+    ASSERT_EQ(stack().topViewController(), slots) << "the login screen is not in the app yet";
+    becomeMember();
+    ASSERT_TRUE(driver->tap(slots->m_btn_next));
+    ASSERT_TRUE(waitUntil([&] { return stack().topViewController() != slots; }))
+        << "the slot was not checked";
+    auto form = arriveAt<BRVReservationViewController>();
+    ASSERT_NE(form, nullptr);
+
+    // The form, filled in from the member's account, then completed and sent.
+    ASSERT_TRUE(waitUntil([&] { return form->m_textField_name->text().value_or("") == "芳芳"; }));
+    EXPECT_EQ(form->m_textField_mobile->text().value_or(""), "13800138000");
+    checkScreen("reservation form");
+    ASSERT_TRUE(driver->tap(form->m_btn_filter));
+    ASSERT_TRUE(driver->tap(form->m_btn_peopleCount));
+    pick(1);
+    ASSERT_TRUE(driver->tap(form->m_btn_face));
+    pick(2);
+    ASSERT_TRUE(driver->tap(form->m_btn_submit));
+    ASSERT_TRUE(waitUntil([&] { return !form->m_control_tipBg->isHidden(); })) << "no outcome";
+    EXPECT_EQ(form->m_label_tip2->text(), BRVReservationViewController::successMessage);
+    checkScreen("reservation made");
+    driver->advance(3.1);
+    EXPECT_TRUE(logSays("My reservations would open with reservation " +
+                        std::to_string(form->m_data_reservation->mid)));
+    EXPECT_GT(form->m_data_reservation->mid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EventsJourneyTest,
+                         ::testing::Values(ScreenSize{"Tall", {640, 1136}}, ScreenSize{"Short", {640, 960}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
