@@ -11,6 +11,12 @@ namespace {
 constexpr const char* openSlotBackground = "reservation_btn_time_normal.png";
 constexpr const char* closedSlotBackground = "reservation_btn_time_forbidden.png";
 
+// A slot's time range on two lines, broken after its dash: the text would otherwise break inside a time.
+std::string slotTitle(const std::string& time) {
+    auto dash = time.find('-');
+    return dash == std::string::npos ? time : time.substr(0, dash + 1) + "\n" + time.substr(dash + 1);
+}
+
 } // namespace
 
 const ui::LayoutConnections& BRVRoadShowTimeSelectViewController::layoutConnections() const {
@@ -66,7 +72,7 @@ void BRVRoadShowTimeSelectViewController::showSlot(BRVRoadShowTimeSelectButton& 
     auto button = slotView.m_btn_time;
     if (!button)
         return;
-    button->setTitle(slot.mtime, ui::StateNormal);
+    button->setTitle(slotTitle(slot.mtime), ui::StateNormal);
     button->setTag(slotTagBase + index);
     button->setUserInteractionEnabled(slot.mcanReservate);
     if (slot.mcanReservate)

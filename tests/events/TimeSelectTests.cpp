@@ -60,7 +60,8 @@ TEST_F(TimeSelectTest, NineSlotsFillRowsOfFourWhereOnlyOpenSlotsAnswer) {
         auto frame = slotView(i)->frame();
         EXPECT_EQ(std::pair(frame.x(), frame.y()), places[i]);
         EXPECT_EQ(frame.width(), 62);
-        EXPECT_EQ(slotButton(i)->titleForState(ui::StateNormal), roadShow->mtimePeriods[size_t(i)]->mtime);
+        auto time = roadShow->mtimePeriods[size_t(i)]->mtime;
+        EXPECT_EQ(slotButton(i)->titleForState(ui::StateNormal), time.insert(time.find('-') + 1, "\n"));
         EXPECT_TRUE(slotView(i)->m_label_tip->isHidden());
         EXPECT_EQ(slotButton(i)->backgroundImageForState(ui::StateNormal)->name,
                   i == 2 ? "reservation_btn_time_forbidden.png" : "reservation_btn_time_normal.png");

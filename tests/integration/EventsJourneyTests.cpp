@@ -241,7 +241,7 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     auto slots = arriveAt<BRVRoadShowTimeSelectViewController>();
     ASSERT_NE(slots, nullptr);
     checkScreen("time slots");
-    ASSERT_TRUE(driver->tapText("14:00-15:00"));
+    ASSERT_TRUE(driver->tapText("14:00-\n15:00"));
     ASSERT_TRUE(driver->tap(slots->m_btn_next));
     driver->advance(1);
     ASSERT_EQ(stack().topViewController(), slots) << "the login screen is not in the app yet";

@@ -149,7 +149,7 @@ inline constexpr PictureRecipe recipes[] = {
     // Reservation slots and the terms check box.
     {"reservation_btn_time_normal.png", 54, 54, Button, p::blush, p::mauve},
     {"reservation_btn_time_forbidden.png", 54, 54, Button, p::mist, p::grey},
-    {"reservation_btn_time_selected.png", 54, 54, Button, p::rose, p::plum},
+    {"reservation_btn_time_selected.png", 54, 54, Button, p::plum, p::rose},
     {"reservation_btn_action", 110, 36, Button, p::plum, p::white},
     {"common_checkbox", 22, 22, Button, p::white, p::grey},
     {"common_checkbox_selected", 22, 22, Button, p::rose, p::white, Check},
