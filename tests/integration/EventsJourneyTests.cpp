@@ -24,7 +24,6 @@
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
-#include <httplib.h>
 #include <mutex>
 #include <stdlib.h>
 
@@ -155,16 +154,9 @@ protected:
         m_missingPictures.clear();
     }
 
-    // The member's account, made through the service's own API with the app's token.
+    // The member's account, made through the service's own API with the app's token, then signed in.
     void becomeMember() {
-        httplib::Client client("127.0.0.1", server->port());
-        httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
-                             {"emailAddress", "fang@school.cn"},
-                             {"password", "secret88"},
-                             {"nickName", "芳芳"},
-                             {"phoneNumber", "13800138000"}};
-        auto result = client.Post("/umbraco/api/MobileMemberApi/Register", form);
-        ASSERT_TRUE(result && result->status == 200);
+        registerDemoMember();
         auto delegate = std::make_shared<SignIn>();
         auto action = std::make_shared<BRVLoginAction>();
         action->m_delegate = delegate;
