@@ -22,6 +22,15 @@ const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Pus
 const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
 const Route cityList{"BRVCityListViewController", Plain, Push};
 const Route reservation{"BRVReservationViewController", Plain, Push};
+// The screens that wait for a login: login and registration return to them.
+const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
+                                               "BRVRoadShowTimeSelectViewController"};
+const Route login{"BRVLoginViewController", Tall, PushOrSwap, loginGates};
+const Route loginByNoLogin{"BRVLoginViewController", Tall, Push};
+const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGates};
+const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
+const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
+const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
 
 } // namespace
 
@@ -92,4 +101,28 @@ void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStor
 void Go2PageUtility::go2ReservationViewController(const Caller& caller,
                                                   const std::shared_ptr<BRVRoadShowData>& roadShow) {
     RouteSteps::open(caller, reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
+}
+
+void Go2PageUtility::go2LoginViewController(const Caller& caller) {
+    RouteSteps::open(caller, login);
+}
+
+void Go2PageUtility::go2LoginViewControllerByNoLogin(const Caller& caller) {
+    RouteSteps::open(caller, loginByNoLogin);
+}
+
+void Go2PageUtility::go2RegisterViewController(const Caller& caller) {
+    RouteSteps::open(caller, registration);
+}
+
+void Go2PageUtility::go2ForgetPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, forgetPassword);
+}
+
+void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, modifyPassword);
+}
+
+void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
+    RouteSteps::open(caller, personalCenter);
 }

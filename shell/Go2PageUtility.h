@@ -38,4 +38,12 @@ public:
     static void go2CityListViewController(const Caller& caller, bool isStoreByCity);
     static void go2ReservationViewController(const Caller& caller,
                                              const std::shared_ptr<BRVRoadShowData>& roadShow);
+    // Login and registration are pushed when the caller's stack holds the product-information or time-slot
+    // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
+    static void go2LoginViewController(const Caller& caller);
+    static void go2LoginViewControllerByNoLogin(const Caller& caller);
+    static void go2RegisterViewController(const Caller& caller);
+    static void go2ForgetPasswordViewController(const Caller& caller);
+    static void go2ModifyPasswordViewController(const Caller& caller);
+    static void go2PersonalCenterViewController(const Caller& caller);
 };

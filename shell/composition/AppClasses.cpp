@@ -2,6 +2,7 @@
 
 #include "events/EventsClasses.h"
 #include "looks/LooksClasses.h"
+#include "member/MemberClasses.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/BRVAppDelegate.h"
 
@@ -9,5 +10,6 @@ void registerAppClasses() {
     registerShellClasses();
     registerLooksClasses();
     registerEventsClasses();
+    registerMemberClasses();
     BRVAppDelegate::registerClass();
 }

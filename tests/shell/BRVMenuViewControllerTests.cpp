@@ -1,6 +1,7 @@
 #include "events/EventsClasses.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
+#include "member/MemberClasses.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -52,6 +53,7 @@ protected:
         registerShellClasses();
         registerLooksClasses();
         registerEventsClasses();
+        registerMemberClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
@@ -197,8 +199,8 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
         {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
         {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
-        {BRVMenuViewController::Login, false, "登录", "CentreScreen"},
-        {BRVMenuViewController::Registration, false, "立即注册", "CentreScreen"},
+        {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
+        {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
@@ -226,6 +228,19 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         EXPECT_EQ(topScreenClass(), row.screen);
         ui::AlertView::removeAllVisible();
     }
+}
+
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+    BRVShellLinks links(delegate);
+    links.openLogin();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVLoginViewController");
+    openMenu();
+    driver->advance(1);
+    links.openRegistrationFromMenu();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
+    EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.
