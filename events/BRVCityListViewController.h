@@ -34,6 +34,18 @@ public:
 
     // At y 0, its title 4 points down.
     void createBackButton() override;
+    // The field's clear button: back to the grouped list.
+    bool textFieldShouldClear(ui::TextField& textField);
+
+    // Set by the route.
+    bool m_bool_isStoreByCity{false};
+    // Told the chosen city in store mode, when it implements BRVShopSearchViewControllerDelegate.
+    std::weak_ptr<core::Object> m_delegate_shopSearch;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     void onButtonActionSearch(std::shared_ptr<ui::Control> sender);
     // The large letter that flashes when the index is touched.
     void setIndexTitle();
@@ -56,7 +68,6 @@ public:
 
     void textFieldDidEndEditing(ui::TextField& textField) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    bool textFieldShouldClear(ui::TextField& textField);
 
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<ui::TextField> m_textField_keyword;
@@ -67,14 +78,7 @@ public:
     std::string m_str_keyword;
     std::vector<std::shared_ptr<BRVCityData>> m_arr_searchResult;
     bool m_bool_isSearch{false};
-    bool m_bool_isStoreByCity{false};
-    // Told the chosen city in store mode, when it implements BRVShopSearchViewControllerDelegate.
-    std::weak_ptr<core::Object> m_delegate_shopSearch;
 
-protected:
-    void viewDidLoad() override;
-
-private:
     std::shared_ptr<BRVCityData> cityAt(ui::IndexPath indexPath) const;
     const std::vector<std::shared_ptr<BRVCityData>>* groupOfSection(int section) const;
     std::vector<std::shared_ptr<BRVCityData>> citiesMatching(const std::string& keyword) const;

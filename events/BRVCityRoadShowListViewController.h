@@ -14,14 +14,17 @@ public:
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
-    core::Dictionary onRequestRoadShowListAction() override;
-    void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> page) override;
-
-    std::shared_ptr<ui::Label> m_label_noResult;
-    std::shared_ptr<BRVRoadShowListAction> m_action_cityRoadShow;
+    // Set by the route.
     std::string m_str_cityId;
     std::string m_str_cityName;
 
 protected:
     void viewDidLoad() override;
+
+private:
+    core::Dictionary onRequestRoadShowListAction() override;
+    void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> page) override;
+
+    std::shared_ptr<ui::Label> m_label_noResult;
+    std::shared_ptr<BRVRoadShowListAction> m_action_cityRoadShow;
 };

@@ -28,6 +28,14 @@ public:
     const EntryProperties& entryProperties() const override;
     ~BRVReservationViewController() override;
 
+    // Set by the route, its muserTimePeriod holding the chosen slot.
+    std::shared_ptr<BRVRoadShowData> m_data_roadshow;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+private:
     void onButtonActionPeopleCount(std::shared_ptr<ui::Control> sender);
     void quantityDidChange(int index);
     void onButtonActionFace(std::shared_ptr<ui::Control> sender);
@@ -62,7 +70,6 @@ public:
     // Off while the reservation is on its way.
     std::shared_ptr<ui::Button> m_btn_submit;
     std::shared_ptr<ui::Label> m_label_tip2;
-    std::shared_ptr<BRVRoadShowData> m_data_roadshow;
     std::vector<std::string> m_arr_quantity;
     std::vector<std::string> m_arr_preferredLook;
     std::shared_ptr<BRVSubmitReservationAction> m_action_submitReservation;
@@ -76,11 +83,6 @@ public:
     // The countdown after a success; it holds the screen weakly.
     core::TimerPtr m_timer;
 
-protected:
-    void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     void endEditing();
     // The message of the first check the form fails, or none.
     const char* failedCheck() const;

@@ -20,6 +20,12 @@ public:
     std::string className() const override { return "BRVRoadShowListViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
 
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
     void onButtonActionBack(std::shared_ptr<ui::Control> sender) override;
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
     void onButtonActionHelp(std::shared_ptr<ui::Control> sender);
@@ -43,12 +49,6 @@ public:
     std::string m_str_lat;
     std::string m_str_lng;
 
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     void makeLocationManager();
     void scrollToCentralRoadShow(const BRVRoadshowPageData& page);
 };

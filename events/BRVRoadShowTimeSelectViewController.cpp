@@ -114,7 +114,7 @@ void BRVRoadShowTimeSelectViewController::onButtonActionTimeSelected(std::shared
 
 void BRVRoadShowTimeSelectViewController::onButtonActionNext(std::shared_ptr<ui::Control>) {
     if (!BRVStatusUtility::isUserLogin())
-        return openLogin();
+        return Go2PageUtility::go2LoginViewController(self());
     BRVGAIHelper::trackClick_roadshow_nextStep();
     BRVInMobiHelper::trackClick_roadshow_nextStep();
     auto slot = slotAt(m_int_lastTimeTag);
@@ -129,11 +129,6 @@ void BRVRoadShowTimeSelectViewController::onButtonActionNext(std::shared_ptr<ui:
     if (m_btn_next)
         m_btn_next->setEnabled(false);
     m_action_checkCanReservation->requestCheckCanReservation();
-}
-
-// The login screen comes with the member screens; until the router has it, a visitor stays here.
-void BRVRoadShowTimeSelectViewController::openLogin() {
-    core::Log::line("Choosing a time slot needs a logged-in member");
 }
 
 void BRVRoadShowTimeSelectViewController::checkEnded() {

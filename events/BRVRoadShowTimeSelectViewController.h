@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-// The time slots of a road show as a grid of four columns: one slot can be chosen; Next asks a logged-in
-// member's slot of the server and opens the reservation form, or marks the slot the server refused.
+// The time slots of a road show as a grid of four columns: one slot can be chosen; Next sends a visitor to
+// the login, which comes back here, and asks the server about a member's slot: it opens the reservation
+// form, or marks the slot the server refused.
 class BRVRoadShowTimeSelectViewController : public RoadShowBookingScreen,
                                             public BRVCheckCanReservationActionDelegate {
 public:
@@ -23,6 +24,13 @@ public:
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
+    // Set by the route; the chosen slot's time goes into its muserTimePeriod.
+    std::shared_ptr<BRVRoadShowData> m_data_roadShow;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     void displayTimeSelectButtons();
     void onButtonActionTimeSelected(std::shared_ptr<ui::Control> sender);
     void onButtonActionNext(std::shared_ptr<ui::Control> sender);
@@ -39,17 +47,11 @@ public:
     std::shared_ptr<ui::Label> m_label_tip2;
     // Off while the slot check is on its way.
     std::shared_ptr<ui::Button> m_btn_next;
-    std::shared_ptr<BRVRoadShowData> m_data_roadShow;
     std::string m_str_time;
     std::shared_ptr<BRVCheckCanReservationAction> m_action_checkCanReservation;
 
-protected:
-    void viewDidLoad() override;
-
-private:
     std::shared_ptr<BRVTimePeriodData> slotAt(int tag) const;
     std::shared_ptr<BRVRoadShowTimeSelectButton> slotViewWithTag(int tag);
     void showSlot(BRVRoadShowTimeSelectButton& slotView, const BRVTimePeriodData& slot, int index);
-    void openLogin();
     void checkEnded();
 };

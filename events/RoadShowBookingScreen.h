@@ -17,14 +17,14 @@ public:
     // At y 0, its title 4 points down, below the overlay.
     void createBackButton() override;
 
-    std::shared_ptr<ui::Label> m_label_day;
-    std::shared_ptr<ui::Label> m_label_month;
-    std::shared_ptr<ui::Label> m_label_address;
-    std::shared_ptr<ui::Control> m_control_tipBg;
-
 protected:
     // The road show's first day, and its venue's details.
     void showRoadShow(const BRVRoadShowData& roadShow);
     // Puts a view of the screen below the overlay.
     void insertBelowOverlay(const std::shared_ptr<ui::View>& subview);
+
+    std::shared_ptr<ui::Label> m_label_day;
+    std::shared_ptr<ui::Label> m_label_month;
+    std::shared_ptr<ui::Label> m_label_address;
+    std::shared_ptr<ui::Control> m_control_tipBg;
 };

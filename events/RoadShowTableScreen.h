@@ -25,6 +25,12 @@ public:
     // At y 0, its title 4 points down.
     void createBackButton() override;
 
+protected:
+    void viewDidLoad() override;
+
+    // The road show of a reserve button; none for a tag of no row.
+    std::shared_ptr<BRVRoadShowData> roadShowOfButton(const ui::Control& button) const;
+
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(m_arr_roadShow.size()); }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
     double heightForRow(ui::TableView&, ui::IndexPath) override { return rowHeight; }
@@ -38,10 +44,4 @@ public:
 
     std::shared_ptr<ui::TableView> m_tableView;
     std::vector<std::shared_ptr<BRVRoadShowData>> m_arr_roadShow;
-
-protected:
-    void viewDidLoad() override;
-
-    // The road show of a reserve button; none for a tag of no row.
-    std::shared_ptr<BRVRoadShowData> roadShowOfButton(const ui::Control& button) const;
 };

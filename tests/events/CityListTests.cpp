@@ -32,10 +32,17 @@ protected:
         return top<BRVCityListViewController>();
     }
 
+    std::shared_ptr<ui::TableView> tableOf(const BRVCityListViewController& screen) const {
+        return outlet<ui::TableView>(screen, "m_tableView");
+    }
+    std::shared_ptr<ui::TextField> keywordOf(const BRVCityListViewController& screen) const {
+        return outlet<ui::TextField>(screen, "m_textField_keyword");
+    }
+
     // What the table shows: a header's letter, or a city's name, top to bottom.
-    static Texts shown(BRVCityListViewController& screen) {
+    Texts shown(BRVCityListViewController& screen) const {
         Texts rows;
-        auto& table = *screen.m_tableView;
+        auto& table = *tableOf(screen);
         for (int section = 0; section < table.numberOfSections(); ++section) {
             if (auto header = table.headerView(section)) {
                 auto letter = std::dynamic_pointer_cast<ui::Label>(
@@ -54,8 +61,8 @@ protected:
     }
 
     void search(BRVCityListViewController& screen, const std::string& keyword) {
-        ASSERT_TRUE(driver->tap(screen.m_textField_keyword));
-        while (!screen.m_textField_keyword->text().value_or("").empty())
+        ASSERT_TRUE(driver->tap(keywordOf(screen)));
+        while (!keywordOf(screen)->text().value_or("").empty())
             driver->window().deleteBackward();
         driver->type(keyword);
         driver->pressReturn();
@@ -66,8 +73,8 @@ TEST_F(CityListTest, CitiesAreGroupedUnderTheInitialsOfTheirReading) {
     auto screen = openCities(home, false);
     ASSERT_TRUE(screen);
     EXPECT_EQ(shown(*screen), (Texts{"[C]", "成都", "[S]", "厦门", "[Z]", "重庆", "长沙"}));
-    EXPECT_EQ(screen->m_tableView->sectionIndexView()->titles(), (Texts{"C", "S", "Z"}));
-    EXPECT_EQ(screen->m_tableView->sectionIndexView()->indexColor(),
+    EXPECT_EQ(tableOf(*screen)->sectionIndexView()->titles(), (Texts{"C", "S", "Z"}));
+    EXPECT_EQ(tableOf(*screen)->sectionIndexView()->indexColor(),
               BRVStatusUtility::getTextRGBColor_sameRed());
     auto strip = std::dynamic_pointer_cast<ui::Button>(
         screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
@@ -76,7 +83,7 @@ TEST_F(CityListTest, CitiesAreGroupedUnderTheInitialsOfTheirReading) {
 
 TEST_F(CityListTest, TouchingALetterOfTheIndexFlashesItLarge) {
     auto screen = openCities(home, false);
-    auto index = screen->m_tableView->sectionIndexView();
+    auto index = tableOf(*screen)->sectionIndexView();
     auto popup = std::dynamic_pointer_cast<ui::Label>(
         screen->view()->viewWithTag(BRVCityListViewController::letterPopupTag));
     ASSERT_TRUE(popup);
@@ -84,7 +91,7 @@ TEST_F(CityListTest, TouchingALetterOfTheIndexFlashesItLarge) {
     auto bottom = index->convertPointTo({index->bounds().width() / 2, index->bounds().height() - 2}, nullptr);
     driver->drag(bottom, bottom, 0.1, 1);
     EXPECT_EQ(popup->text(), "Z");
-    EXPECT_EQ(popup->frame().y(), int(screen->m_tableView->frame().height() / 2) + 90);
+    EXPECT_EQ(popup->frame().y(), int(tableOf(*screen)->frame().height() / 2) + 90);
     EXPECT_EQ(popup->frame().x(), 230);
     driver->advance(1);
     EXPECT_GT(popup->presentationState().alpha, 0);
@@ -103,14 +110,14 @@ TEST_F(CityListTest, ASearchListsALetterGroupOrTheNamesHoldingTheKeyword) {
                           Case{"z", {"重庆", "长沙"}, true}, Case{"上海", {"重庆", "长沙"}, false}}) {
         SCOPED_TRACE(c.keyword);
         search(*screen, c.keyword);
-        EXPECT_EQ(screen->m_label_noResultTip->isHidden(), c.found);
-        EXPECT_EQ(screen->m_tableView->isHidden(), !c.found);
+        EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_noResultTip")->isHidden(), c.found);
+        EXPECT_EQ(tableOf(*screen)->isHidden(), !c.found);
         EXPECT_EQ(shown(*screen), c.rows);
-        EXPECT_TRUE(screen->m_tableView->sectionIndexView()->isHidden());
+        EXPECT_TRUE(tableOf(*screen)->sectionIndexView()->isHidden());
     }
-    screen->textFieldShouldClear(*screen->m_textField_keyword);
-    EXPECT_FALSE(screen->m_tableView->isHidden());
-    EXPECT_TRUE(screen->m_label_noResultTip->isHidden());
+    screen->textFieldShouldClear(*keywordOf(*screen));
+    EXPECT_FALSE(tableOf(*screen)->isHidden());
+    EXPECT_TRUE(outlet<ui::Label>(*screen, "m_label_noResultTip")->isHidden());
     EXPECT_EQ(shown(*screen).size(), 7u);
 
     search(*screen, "");
@@ -119,10 +126,10 @@ TEST_F(CityListTest, ASearchListsALetterGroupOrTheNamesHoldingTheKeyword) {
 
 TEST_F(CityListTest, ATapWhileTheKeywordIsEditedOnlyEndsTheEditing) {
     auto screen = openCities(home, false);
-    ASSERT_TRUE(driver->tap(screen->m_textField_keyword));
-    auto row = screen->m_tableView->cellForRow({0, 0});
+    ASSERT_TRUE(driver->tap(keywordOf(*screen)));
+    auto row = tableOf(*screen)->cellForRow({0, 0});
     ASSERT_TRUE(driver->tap(row));
-    EXPECT_FALSE(screen->m_textField_keyword->isFirstResponder());
+    EXPECT_FALSE(keywordOf(*screen)->isFirstResponder());
     EXPECT_EQ(top<BRVCityListViewController>(), screen);
     ASSERT_TRUE(driver->tap(row));
     driver->advance(1);
@@ -136,7 +143,7 @@ TEST_F(CityListTest, InStoreModeACityGoesBackToTheLocator) {
     auto locator = std::make_shared<CityReceiver>();
     push(locator);
     auto screen = openCities(locator, true);
-    ASSERT_TRUE(driver->tap(screen->m_tableView->cellForRow({2, 1})));
+    ASSERT_TRUE(driver->tap(tableOf(*screen)->cellForRow({2, 1})));
     driver->advance(1);
     EXPECT_EQ(locator->received, Texts{"5 长沙"});
     EXPECT_EQ(navigation->topViewController(), locator);
@@ -144,7 +151,7 @@ TEST_F(CityListTest, InStoreModeACityGoesBackToTheLocator) {
     auto plain = std::make_shared<shell_testing::PlainScreen>();
     push(plain);
     screen = openCities(plain, true);
-    ASSERT_TRUE(driver->tap(screen->m_tableView->cellForRow({0, 0})));
+    ASSERT_TRUE(driver->tap(tableOf(*screen)->cellForRow({0, 0})));
     driver->advance(1);
     EXPECT_EQ(top<BRVCityListViewController>(), screen) << "a caller that takes no city keeps the list up";
 }

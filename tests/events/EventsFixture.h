@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/EventsClasses.h"
+#include "member/MemberClasses.h"
 #include "platform/core/MemorySecureStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/PositionService.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
         registerEventsClasses();
+        registerMemberClasses();
         core::UserDefaults::standard().reset();
         core::SecureStore::setCurrent(std::make_shared<core::MemorySecureStore>());
         core::Settings::set("webHost", "api.school.test");
@@ -73,6 +75,12 @@ protected:
         auto screen = std::dynamic_pointer_cast<Screen>(RouteSteps::make(screenClass, ScreenLayout::Plain));
         push(screen);
         return screen;
+    }
+
+    // The view of the screen's outlet, as its class.
+    template <typename View>
+    std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
     }
 
     template <typename Screen>

@@ -23,6 +23,15 @@ std::string submitReply(const std::string& status) {
            R"(","Reservation":{"Id":77,"Venue":"解放碑专柜","Time":"2026/01/01 10:00","PeopleCount":2}})";
 }
 
+// The form and the views of its layout that a person uses.
+struct Form {
+    std::shared_ptr<BRVReservationViewController> screen;
+    std::shared_ptr<ui::TextField> name, mobile;
+    std::shared_ptr<ui::Button> peopleCount, face, terms, submit;
+    std::shared_ptr<ui::Control> overlay;
+    std::shared_ptr<ui::Label> outcome, address, month;
+};
+
 class ReservationFormTest : public events_testing::EventsScreenTest {
 protected:
     void SetUp() override {
@@ -36,23 +45,44 @@ protected:
         EventsScreenTest::TearDown();
     }
 
-    std::shared_ptr<BRVReservationViewController> openForm(const std::string& defaults = "{}") {
-        transport->respond(defaultsPath, reply(200, defaults));
+    Form openForm(const std::string& defaults = "{}", int defaultsStatus = 200) {
+        transport->respond(defaultsPath, reply(defaultsStatus, defaults));
         Go2PageUtility::go2ReservationViewController(home, roadShow);
         driver->advance(1);
-        return top<BRVReservationViewController>();
+        Form form;
+        form.screen = top<BRVReservationViewController>();
+        if (!form.screen)
+            return form;
+        const auto& screen = *form.screen;
+        form.name = outlet<ui::TextField>(screen, "m_textField_name");
+        form.mobile = outlet<ui::TextField>(screen, "m_textField_mobile");
+        form.peopleCount = outlet<ui::Button>(screen, "m_btn_peopleCount");
+        form.face = outlet<ui::Button>(screen, "m_btn_face");
+        form.terms = outlet<ui::Button>(screen, "m_btn_filter");
+        form.submit = outlet<ui::Button>(screen, "m_btn_submit");
+        form.overlay = outlet<ui::Control>(screen, "m_control_tipBg");
+        form.outcome = outlet<ui::Label>(screen, "m_label_tip2");
+        form.address = outlet<ui::Label>(screen, "m_label_address");
+        form.month = outlet<ui::Label>(screen, "m_label_month");
+        return form;
+    }
+
+    // The picker that is up.
+    std::shared_ptr<ui::StringPicker> picker() const {
+        std::shared_ptr<ui::StringPicker> shown;
+        for (auto& view : window->subviews()) {
+            if (auto found = std::dynamic_pointer_cast<ui::StringPicker>(view))
+                shown = found;
+        }
+        return shown;
     }
 
     // Turns the picker that is up to the row and presses its done button.
     void pick(int row) {
-        std::shared_ptr<ui::StringPicker> picker;
-        for (auto& view : window->subviews()) {
-            if (auto found = std::dynamic_pointer_cast<ui::StringPicker>(view))
-                picker = found;
-        }
-        ASSERT_TRUE(picker) << "no picker is up";
-        picker->selectRow(row);
-        ASSERT_TRUE(driver->tap(picker->doneButton()));
+        auto shown = picker();
+        ASSERT_TRUE(shown) << "no picker is up";
+        shown->selectRow(row);
+        ASSERT_TRUE(driver->tap(shown->doneButton()));
     }
 
     void typeInto(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
@@ -61,14 +91,21 @@ protected:
     }
 
     // Fills every part of the form; the mobile number stays in editing.
-    void fillForm(BRVReservationViewController& form) {
-        ASSERT_TRUE(driver->tap(form.m_btn_filter));
-        typeInto(form.m_textField_name, "方芳");
-        ASSERT_TRUE(driver->tap(form.m_btn_peopleCount));
+    void fillForm(const Form& form) {
+        ASSERT_TRUE(driver->tap(form.terms));
+        typeInto(form.name, "方芳");
+        ASSERT_TRUE(driver->tap(form.peopleCount));
         pick(1);
-        ASSERT_TRUE(driver->tap(form.m_btn_face));
+        ASSERT_TRUE(driver->tap(form.face));
         pick(1);
-        typeInto(form.m_textField_mobile, "13912345678");
+        typeInto(form.mobile, "13912345678");
+    }
+
+    // Fills the form and submits it, answered with the status.
+    void submitWith(const Form& form, const std::string& status) {
+        transport->respond(submitPath, reply(200, submitReply(status)));
+        fillForm(form);
+        ASSERT_TRUE(driver->tap(form.submit));
     }
 
     size_t linesSaying(const std::string& text) const {
@@ -90,20 +127,21 @@ TEST_F(ReservationFormTest, TheMembersLastDetailsFillTheForm) {
                    Case{R"({"UserName":"","PhoneNumber":13800138000})", 200, "", "13800138000"},
                    Case{"oops", 200, "", ""}, Case{"{}", 500, "", ""}}) {
         SCOPED_TRACE(c.reply);
-        transport->respond(defaultsPath, reply(c.status, c.reply));
-        Go2PageUtility::go2ReservationViewController(home, roadShow);
-        driver->advance(1);
-        auto form = top<BRVReservationViewController>();
-        ASSERT_TRUE(form);
-        EXPECT_EQ(form->m_textField_name->text().value_or(""), c.name);
-        EXPECT_EQ(form->m_textField_mobile->text().value_or(""), c.mobile);
+        auto form = openForm(c.reply, c.status);
+        ASSERT_TRUE(form.screen);
+        EXPECT_EQ(form.name->text().value_or(""), c.name);
+        EXPECT_EQ(form.mobile->text().value_or(""), c.mobile);
         EXPECT_TRUE(takeAlerts().empty());
         pop();
     }
     auto form = openForm();
-    EXPECT_EQ(form->m_label_address->text(), "解放碑时代广场一层专柜");
-    EXPECT_EQ(form->m_label_month->text().empty(), false);
-    EXPECT_EQ(form->m_arr_quantity, (Texts{"1", "2", "3"}));
+    EXPECT_EQ(form.address->text(), "解放碑时代广场一层专柜");
+    EXPECT_FALSE(form.month->text().empty());
+    ASSERT_TRUE(driver->tap(form.peopleCount));
+    ASSERT_TRUE(picker());
+    EXPECT_EQ(picker()->title(), "预约人数");
+    EXPECT_EQ(picker()->rows(), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(picker()->selectedIndex(), 0);
 }
 
 TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPasses) {
@@ -114,19 +152,19 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
     };
     const Step steps[] = {
         {[] {}, "请阅读并同意服务条款"},
-        {[&] { ASSERT_TRUE(driver->tap(form->m_btn_filter)); }, "姓名必须输入"},
-        {[&] { typeInto(form->m_textField_name, "方芳"); }, "手机号码必须输入"},
-        {[&] { typeInto(form->m_textField_mobile, "12912345678"); }, "手机号码不符合标准"},
+        {[&] { ASSERT_TRUE(driver->tap(form.terms)); }, "姓名必须输入"},
+        {[&] { typeInto(form.name, "方芳"); }, "手机号码必须输入"},
+        {[&] { typeInto(form.mobile, "12912345678"); }, "手机号码不符合标准"},
         {[&] {
-             ASSERT_TRUE(driver->tap(form->m_textField_mobile));
+             ASSERT_TRUE(driver->tap(form.mobile));
              for (int i = 0; i < 11; ++i)
                  driver->window().deleteBackward();
              driver->type("1391234567");
          },
          "手机号码不符合标准"},
-        {[&] { typeInto(form->m_textField_mobile, "8"); }, "请选择预约人数"},
+        {[&] { typeInto(form.mobile, "8"); }, "请选择预约人数"},
         {[&] {
-             ASSERT_TRUE(driver->tap(form->m_btn_peopleCount));
+             ASSERT_TRUE(driver->tap(form.peopleCount));
              pick(1);
          },
          "请选择妆容"},
@@ -134,7 +172,7 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
     for (const auto& step : steps) {
         SCOPED_TRACE(step.alert);
         step.change();
-        ASSERT_TRUE(driver->tap(form->m_btn_submit));
+        ASSERT_TRUE(driver->tap(form.submit));
         EXPECT_EQ(takeAlerts(), Texts{std::string("温馨提示/") + step.alert});
     }
     EXPECT_TRUE(requestsTo(submitPath).empty());
@@ -144,11 +182,11 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
 TEST_F(ReservationFormTest, TheFormAsItShowsIsSentOnceWithThePickedValues) {
     auto form = openForm();
     transport->respond(submitPath, reply(200, submitReply("Success")));
-    fillForm(*form);
-    EXPECT_EQ(form->m_btn_peopleCount->currentTitle(), "2人");
-    EXPECT_EQ(form->m_btn_face->currentTitle(), "职场干练妆");
-    ASSERT_TRUE(form->m_textField_mobile->isFirstResponder());
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
+    fillForm(form);
+    EXPECT_EQ(form.peopleCount->currentTitle(), "2人");
+    EXPECT_EQ(form.face->currentTitle(), "职场干练妆");
+    ASSERT_TRUE(form.mobile->isFirstResponder());
+    ASSERT_TRUE(driver->tap(form.submit));
     auto sent = requestsTo(submitPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (events_testing::Fields{{"roadshowID", "13"},
@@ -180,21 +218,17 @@ TEST_F(ReservationFormTest, EachStatusShowsItsTextAndOnlyASuccessMovesOnAfterThr
         SCOPED_TRACE(c.status);
         logLines.clear();
         auto form = openForm();
-        transport->respond(submitPath, reply(200, submitReply(c.status)));
-        fillForm(*form);
-        ASSERT_TRUE(driver->tap(form->m_btn_submit));
-        EXPECT_FALSE(form->m_control_tipBg->isHidden());
-        EXPECT_EQ(form->m_label_tip2->text(), c.text);
-        EXPECT_EQ(form->m_data_reservation->mid, 77);
+        submitWith(form, c.status);
+        EXPECT_FALSE(form.overlay->isHidden());
+        EXPECT_EQ(form.outcome->text(), c.text);
         bool success = std::string(c.status) == "Success";
-        EXPECT_EQ(form->m_timer != nullptr, success);
         driver->advance(2.9);
         EXPECT_EQ(linesSaying(myReservationsLine), 0u);
         driver->advance(0.2);
         EXPECT_EQ(linesSaying(myReservationsLine), success ? 1u : 0u);
-        EXPECT_FALSE(form->m_control_tipBg->isHidden());
-        ASSERT_TRUE(driver->tap(form->m_control_tipBg));
-        EXPECT_TRUE(form->m_control_tipBg->isHidden());
+        EXPECT_FALSE(form.overlay->isHidden());
+        ASSERT_TRUE(driver->tap(form.overlay));
+        EXPECT_TRUE(form.overlay->isHidden());
         EXPECT_EQ(linesSaying(myReservationsLine), success ? 2u : 0u);
         pop();
     }
@@ -202,76 +236,81 @@ TEST_F(ReservationFormTest, EachStatusShowsItsTextAndOnlyASuccessMovesOnAfterThr
 
 TEST_F(ReservationFormTest, AFailedSubmitSaysSoAndAMissingNetworkLeavesItToTheAlert) {
     auto form = openForm();
-    fillForm(*form);
+    fillForm(form);
     transport->respond(submitPath, reply(500, ""));
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
-    EXPECT_EQ(form->m_label_tip2->text(), "预约失败，请稍后再试");
+    ASSERT_TRUE(driver->tap(form.submit));
+    EXPECT_EQ(form.outcome->text(), "预约失败，请稍后再试");
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接异常，请稍后再试"});
-    ASSERT_TRUE(driver->tap(form->m_control_tipBg));
+    ASSERT_TRUE(driver->tap(form.overlay));
 
     links->hostReachable = false;
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
-    EXPECT_TRUE(form->m_control_tipBg->isHidden());
-    EXPECT_TRUE(form->m_btn_submit->isEnabled());
+    ASSERT_TRUE(driver->tap(form.submit));
+    EXPECT_TRUE(form.overlay->isHidden());
+    EXPECT_TRUE(form.submit->isEnabled());
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接失败，请确保设备已经连网"});
 }
 
 TEST_F(ReservationFormTest, ATapOnASuccessMovesOnAtOnceAndTheCountdownEnds) {
     auto form = openForm();
-    transport->respond(submitPath, reply(200, submitReply("Success")));
-    fillForm(*form);
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
-    auto timer = form->m_timer;
-    ASSERT_TRUE(driver->tap(form->m_control_tipBg));
+    submitWith(form, "Success");
+    ASSERT_TRUE(driver->tap(form.overlay));
     EXPECT_EQ(linesSaying(myReservationsLine), 1u);
-    EXPECT_FALSE(timer->isValid());
+    driver->advance(5);
+    EXPECT_EQ(linesSaying(myReservationsLine), 1u);
+}
+
+TEST_F(ReservationFormTest, ASecondSuccessStartsNoSecondCountdown) {
+    auto form = openForm();
+    submitWith(form, "Success");
+    auto reply = core::Value::fromJSON(submitReply("Success"));
+    auto reservation = BRVReservationData::fromSubmittedJSON((*reply)["Reservation"]);
+    static_cast<BRVSubmitReservationActionDelegate&>(*form.screen)
+        .onResponseSubmitReservationSuccess("Success", reservation);
     driver->advance(5);
     EXPECT_EQ(linesSaying(myReservationsLine), 1u);
 }
 
 TEST_F(ReservationFormTest, LeavingTheFormEndsTheCountdown) {
     std::weak_ptr<BRVReservationViewController> gone;
-    core::TimerPtr timer;
     {
         auto form = openForm();
-        transport->respond(submitPath, reply(200, submitReply("Success")));
-        fillForm(*form);
-        ASSERT_TRUE(driver->tap(form->m_btn_submit));
-        timer = form->m_timer;
-        gone = form;
-        // A second reply never starts a second countdown.
-        form->onResponseSubmitReservationSuccess("Success", form->m_data_reservation);
-        EXPECT_EQ(form->m_timer, timer);
+        submitWith(form, "Success");
+        gone = form.screen;
     }
     navigation->popViewController(true);
     driver->advance(1);
-    EXPECT_FALSE(timer->isValid());
-    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(gone.expired()) << "the countdown holds the form weakly";
     driver->advance(5);
     EXPECT_EQ(linesSaying(myReservationsLine), 0u);
+
+    auto form = openForm();
+    submitWith(form, "Success");
+    push(std::make_shared<shell_testing::PlainScreen>());
+    driver->advance(5);
+    EXPECT_EQ(linesSaying(myReservationsLine), 0u) << "a form that is not shown does not move on";
 }
 
 TEST_F(ReservationFormTest, SubmitIsOffWhileTheReservationIsOnItsWay) {
     auto form = openForm();
-    fillForm(*form);
+    fillForm(form);
     auto held = std::make_shared<events_testing::HoldingTransport>();
     net::HttpRequest::setTransport(held);
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
-    EXPECT_FALSE(form->m_btn_submit->isEnabled());
-    driver->tap(form->m_btn_submit);
+    ASSERT_TRUE(driver->tap(form.submit));
+    EXPECT_FALSE(form.submit->isEnabled());
+    driver->tap(form.submit);
     ASSERT_EQ(held->orders.size(), 1u);
     held->answer(200, submitReply("NoSeat"));
     loop().runUntilIdle();
-    EXPECT_TRUE(form->m_btn_submit->isEnabled());
-    EXPECT_EQ(form->m_label_tip2->text(), "有人抢先预定，\n你可以选择其他时间");
+    EXPECT_TRUE(form.submit->isEnabled());
+    EXPECT_EQ(form.outcome->text(), "有人抢先预定，\n你可以选择其他时间");
 }
 
 TEST_F(ReservationFormTest, TheTermsOpenFromTheFormAndTheBoxTogglesAcceptance) {
     auto form = openForm();
-    ASSERT_TRUE(driver->tap(form->m_btn_filter));
-    EXPECT_TRUE(form->m_btn_filter->isSelected());
-    ASSERT_TRUE(driver->tap(form->m_btn_filter));
-    EXPECT_FALSE(form->m_btn_filter->isSelected());
+    ASSERT_TRUE(driver->tap(form.terms));
+    EXPECT_TRUE(form.terms->isSelected());
+    ASSERT_TRUE(driver->tap(form.terms));
+    EXPECT_FALSE(form.terms->isSelected());
     ASSERT_TRUE(driver->tapText("服务条款"));
     driver->advance(1);
     auto terms = top<BRVPolicyViewController>();

@@ -50,8 +50,14 @@ protected:
         return screen;
     }
 
-    static std::shared_ptr<BRVRoadShowListCell> cellAt(BRVRoadShowListViewController& screen, int row) {
-        return std::dynamic_pointer_cast<BRVRoadShowListCell>(screen.m_tableView->cellForRow({0, row}));
+    std::shared_ptr<ui::TableView> tableOf(const ui::ViewController& screen) const {
+        return outlet<ui::TableView>(screen, "m_tableView");
+    }
+    std::shared_ptr<BRVRoadShowListCell> cellAt(const ui::ViewController& screen, int row) const {
+        return std::dynamic_pointer_cast<BRVRoadShowListCell>(tableOf(screen)->cellForRow({0, row}));
+    }
+    std::shared_ptr<ui::View> tipOf(const ui::ViewController& screen) const {
+        return outlet<ui::View>(screen, "m_view_noLocationRoadshow");
     }
 };
 
@@ -68,7 +74,7 @@ TEST_F(RoadShowListTest, WithoutNetworkOrLocationServicesItAlertsAndNeverLocates
         auto screen = openNearby(roadShowPageJSON({roadShowJSON(1, "Active")}, true, 1), c.position);
         EXPECT_EQ(takeAlerts(), Texts{c.alert});
         EXPECT_TRUE(requestsTo(nearbyPath).empty());
-        EXPECT_FALSE(screen->m_locationManager->isUpdating());
+        EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 0);
         pop();
     }
 }
@@ -81,15 +87,14 @@ TEST_F(RoadShowListTest, AFixAsksForTheRoadShowsAroundItOnceAndTheListStaysOnLat
     EXPECT_EQ(sent[0]["longitude"], "106.550000");
     EXPECT_EQ(sent[0]["token"], "t0k");
     EXPECT_EQ(*BRVDataInterface::commonParam("latitude").text(), "29.563000");
-    EXPECT_EQ(screen->m_tableView->numberOfRows(0), 1);
+    EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 1);
 
     push(std::make_shared<shell_testing::PlainScreen>());
-    EXPECT_EQ(screen->m_locationManager, nullptr);
     services::PositionService::setSimulatedPosition("31.2,121.4");
     loop().runUntilIdle();
     pop();
     EXPECT_EQ(requestsTo(nearbyPath).size(), 1u);
-    EXPECT_EQ(screen->m_tableView->numberOfRows(0), 1);
+    EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 1);
     EXPECT_TRUE(takeAlerts().empty());
 }
 
@@ -102,7 +107,7 @@ TEST_F(RoadShowListTest, ALaterAppearanceLocatesWithANewManagerWhenNoFixWasTaken
     EXPECT_TRUE(requestsTo(nearbyPath).empty()) << "the released manager was told";
     pop();
     EXPECT_EQ(requestsTo(nearbyPath).size(), 1u);
-    EXPECT_EQ(screen->m_tableView->numberOfRows(0), 1);
+    EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 1);
 }
 
 TEST_F(RoadShowListTest, ALocationErrorAlertsByItsCode) {
@@ -116,8 +121,8 @@ TEST_F(RoadShowListTest, ALocationErrorAlertsByItsCode) {
         services::PositionService::shared().setSystemSource(std::make_shared<FailingPositionSource>(c.code));
         auto screen = openNearby("{}", "");
         EXPECT_EQ(takeAlerts(), Texts{c.alert});
-        EXPECT_FALSE(screen->m_locationManager->isUpdating());
         EXPECT_TRUE(requestsTo(nearbyPath).empty());
+        EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 0);
         pop();
     }
 }
@@ -153,7 +158,7 @@ TEST_F(RoadShowListTest, EachStatusWordHasItsLookAndOnlyAnActiveRowReserves) {
         auto slots = top<BRVRoadShowTimeSelectViewController>();
         EXPECT_EQ(slots != nullptr, c.reserves);
         if (slots) {
-            EXPECT_EQ(slots->m_data_roadShow, screen->m_arr_roadShow[0]);
+            EXPECT_EQ(slots->m_data_roadShow->mid, 7);
             EXPECT_EQ(analyticsEvents().back(), "roadshow/reserve");
             pop();
         }
@@ -164,8 +169,9 @@ TEST_F(RoadShowListTest, EachStatusWordHasItsLookAndOnlyAnActiveRowReserves) {
 TEST_F(RoadShowListTest, AReusedRowTakesTheLookOfItsNewRoadShow) {
     auto screen = openNearby(roadShowPageJSON({roadShowJSON(1, "Active")}, true, 1));
     auto cell = cellAt(*screen, 0);
-    screen->onResponseRoadShowListSuccess(BRVRoadshowPageData::fromJSON(
-        *core::Value::fromJSON(roadShowPageJSON({roadShowJSON(2, "Closed")}, true, 2))));
+    // A second reply, as the list action hands it over.
+    static_cast<BRVRoadShowListActionDelegate&>(*screen).onResponseRoadShowListSuccess(
+        BRVRoadshowPageData::fromJSON(*core::Value::fromJSON(roadShowPageJSON({roadShowJSON(2, "Closed")}, true, 2))));
     ASSERT_EQ(cellAt(*screen, 0), cell);
     EXPECT_EQ(cell->m_label_roadShowStatus->text(), "预约结束");
     EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, "roadshow_cellBg_noActive");
@@ -191,25 +197,25 @@ TEST_F(RoadShowListTest, TheTipMovesTheListDownUntilClosedForTheRestOfTheProcess
     for (int id = 1; id <= 8; ++id)
         shows.push_back(roadShowJSON(id, "Active"));
     auto screen = openNearby(roadShowPageJSON(shows, false, 6));
-    auto& table = *screen->m_tableView;
+    auto& table = *tableOf(*screen);
     double fullHeight = screen->view()->bounds().height() - BRVRoadShowListViewController::tableY;
-    EXPECT_FALSE(screen->m_view_noLocationRoadshow->isHidden());
+    EXPECT_FALSE(tipOf(*screen)->isHidden());
     EXPECT_GT(table.contentOffset().y, 0) << "scrolled at once to the central road show";
     driver->advance(0.3);
     EXPECT_EQ(table.frame().y(), 180);
     EXPECT_EQ(table.frame().height(), fullHeight - 30);
 
-    ASSERT_TRUE(driver->tap(buttonShowing(*screen->m_view_noLocationRoadshow, "roadshow_tip_close")));
+    ASSERT_TRUE(driver->tap(buttonShowing(*tipOf(*screen), "roadshow_tip_close")));
     driver->advance(0.3);
-    EXPECT_TRUE(screen->m_view_noLocationRoadshow->isHidden());
+    EXPECT_TRUE(tipOf(*screen)->isHidden());
     EXPECT_EQ(table.frame().y(), 150);
     EXPECT_EQ(table.frame().height(), fullHeight);
     pop();
 
     auto again = openNearby(roadShowPageJSON(shows, false, 6));
     driver->advance(0.3);
-    EXPECT_TRUE(again->m_view_noLocationRoadshow->isHidden());
-    EXPECT_EQ(again->m_tableView->frame().y(), 150);
+    EXPECT_TRUE(tipOf(*again)->isHidden());
+    EXPECT_EQ(tableOf(*again)->frame().y(), 150);
 }
 
 TEST_F(RoadShowListTest, TheListScrollsOnlyToACentralRoadShowItHolds) {
@@ -219,8 +225,8 @@ TEST_F(RoadShowListTest, TheListScrollsOnlyToACentralRoadShowItHolds) {
     for (auto [central, scrolls] : {std::pair{7, true}, std::pair{99, false}}) {
         auto screen = openNearby(roadShowPageJSON(shows, true, central));
         driver->advance(1);
-        EXPECT_EQ(screen->m_tableView->contentOffset().y > 0, scrolls) << central;
-        EXPECT_TRUE(screen->m_view_noLocationRoadshow->isHidden());
+        EXPECT_EQ(tableOf(*screen)->contentOffset().y > 0, scrolls) << central;
+        EXPECT_TRUE(tipOf(*screen)->isHidden());
         pop();
     }
 }
@@ -267,12 +273,10 @@ TEST_F(RoadShowListTest, ACityListsItsRoadShowsOnceOrSaysItHasNone) {
         auto strip = std::dynamic_pointer_cast<ui::Button>(
             screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
         EXPECT_EQ(strip->currentTitle(), "长沙");
-        EXPECT_EQ(screen->m_tableView->numberOfRows(0), rows);
-        EXPECT_EQ(screen->m_label_noResult->isHidden(), rows > 0);
+        EXPECT_EQ(tableOf(*screen)->numberOfRows(0), rows);
+        EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_noResult")->isHidden(), rows > 0);
         if (rows > 0) {
-            ASSERT_TRUE(driver->tap(
-                std::dynamic_pointer_cast<BRVRoadShowListCell>(screen->m_tableView->cellForRow({0, 0}))
-                    ->m_btn_reservation));
+            ASSERT_TRUE(driver->tap(cellAt(*screen, 0)->m_btn_reservation));
             driver->advance(1);
             ASSERT_TRUE(top<BRVRoadShowTimeSelectViewController>());
             EXPECT_TRUE(analyticsEvents().empty());

@@ -1,10 +1,12 @@
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
+#include "member/BRVLoginViewController.h"
 #include "platform/net/HttpRequest.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/events/EventsFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +49,10 @@ protected:
         return std::dynamic_pointer_cast<BRVRoadShowTimeSelectButton>(slotButton(index)->superview());
     }
 
+    std::shared_ptr<ui::Button> nextOf(const BRVRoadShowTimeSelectViewController& screen) const {
+        return outlet<ui::Button>(screen, "m_btn_next");
+    }
+
     std::shared_ptr<BRVRoadShowData> roadShow;
 };
 
@@ -67,11 +73,11 @@ TEST_F(TimeSelectTest, NineSlotsFillRowsOfFourWhereOnlyOpenSlotsAnswer) {
                   i == 2 ? "reservation_btn_time_forbidden.png" : "reservation_btn_time_normal.png");
     }
     EXPECT_FALSE(driver->tap(slotButton(2)));
-    EXPECT_EQ(screen->m_int_lastTimeTag, -1);
+    EXPECT_FALSE(slotView(2)->m_bool_selected());
     auto strip = std::dynamic_pointer_cast<ui::Button>(
         screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
     EXPECT_EQ(strip->currentTitle(), "解放碑专柜");
-    EXPECT_EQ(screen->m_label_address->text(), "解放碑时代广场一层专柜");
+    EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_address")->text(), "解放碑时代广场一层专柜");
 }
 
 TEST_F(TimeSelectTest, OneSlotAtATimeLooksChosen) {
@@ -81,7 +87,6 @@ TEST_F(TimeSelectTest, OneSlotAtATimeLooksChosen) {
         for (int i : {0, 5})
             EXPECT_EQ(slotView(i)->m_bool_selected(), i == index) << index << " " << i;
     }
-    EXPECT_EQ(screen->m_int_lastTimeTag, BRVRoadShowTimeSelectViewController::slotTagBase + 5);
     EXPECT_EQ(roadShow->muserTimePeriod, "14:00-15:00");
     EXPECT_EQ(slotView(5)->m_label_tip->textColor(), BRVStatusUtility::getTextRGBColor_sameRed());
     EXPECT_EQ(slotView(0)->m_label_tip->textColor(), BRVStatusUtility::getTextColor_B8B8B8());
@@ -89,15 +94,21 @@ TEST_F(TimeSelectTest, OneSlotAtATimeLooksChosen) {
 
 TEST_F(TimeSelectTest, NextNeedsAMemberAndASlot) {
     auto screen = openSlots();
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
-    EXPECT_TRUE(analyticsEvents().empty());
-    EXPECT_TRUE(takeAlerts().empty());
-    EXPECT_EQ(top<BRVRoadShowTimeSelectViewController>(), screen);
+    ASSERT_TRUE(driver->tap(slotButton(0)));
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
+    driver->advance(1);
+    ASSERT_TRUE(top<BRVLoginViewController>()) << "a visitor logs in on this stack first";
+    EXPECT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_TRUE(requestsTo(checkPath).empty());
+    EXPECT_EQ(std::ranges::count(analyticsEvents(), "select time/next_step"), 0);
+    pop();
 
     logIn();
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
+    pop();
+    screen = openSlots();
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/请选择预约时间"});
-    EXPECT_EQ(analyticsEvents(), Texts{"select time/next_step"});
+    EXPECT_EQ(std::ranges::count(analyticsEvents(), "select time/next_step"), 1);
     EXPECT_TRUE(requestsTo(checkPath).empty());
 }
 
@@ -106,7 +117,7 @@ TEST_F(TimeSelectTest, ASlotTheServerAcceptsOpensTheForm) {
     transport->respond(checkPath, reply(200, "true"));
     auto screen = openSlots();
     ASSERT_TRUE(driver->tap(slotButton(4)));
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
     auto sent = requestsTo(checkPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["time"], "13:00-14:00");
@@ -123,19 +134,19 @@ TEST_F(TimeSelectTest, ASlotTheServerRefusesIsMarkedAndStaysClosed) {
     transport->respond(checkPath, reply(200, "false"));
     auto screen = openSlots();
     ASSERT_TRUE(driver->tap(slotButton(1)));
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
-    EXPECT_FALSE(screen->m_control_tipBg->isHidden());
-    EXPECT_FALSE(screen->m_label_tip1->isHidden());
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
+    EXPECT_FALSE(outlet<ui::Control>(*screen, "m_control_tipBg")->isHidden());
+    EXPECT_FALSE(outlet<ui::Label>(*screen, "m_label_tip1")->isHidden());
     EXPECT_FALSE(slotView(1)->m_label_tip->isHidden());
     EXPECT_FALSE(roadShow->mtimePeriods[1]->mcanReservate);
     EXPECT_FALSE(driver->tap(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag)))
         << "the overlay covers the back strip";
 
-    ASSERT_TRUE(driver->tap(screen->m_control_tipBg));
-    EXPECT_TRUE(screen->m_control_tipBg->isHidden());
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
+    ASSERT_TRUE(driver->tap(outlet<ui::Control>(*screen, "m_control_tipBg")));
+    EXPECT_TRUE(outlet<ui::Control>(*screen, "m_control_tipBg")->isHidden());
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
     EXPECT_EQ(requestsTo(checkPath).size(), 1u);
-    EXPECT_TRUE(screen->m_control_tipBg->isHidden());
+    EXPECT_TRUE(outlet<ui::Control>(*screen, "m_control_tipBg")->isHidden());
 
     pop();
     openSlots();
@@ -150,13 +161,13 @@ TEST_F(TimeSelectTest, NextIsOffWhileTheCheckIsOnItsWay) {
     net::HttpRequest::setTransport(held);
     auto screen = openSlots();
     ASSERT_TRUE(driver->tap(slotButton(0)));
-    ASSERT_TRUE(driver->tap(screen->m_btn_next));
-    EXPECT_FALSE(screen->m_btn_next->isEnabled());
-    driver->tap(screen->m_btn_next);
+    ASSERT_TRUE(driver->tap(nextOf(*screen)));
+    EXPECT_FALSE(nextOf(*screen)->isEnabled());
+    driver->tap(nextOf(*screen));
     EXPECT_EQ(held->orders.size(), 1u);
     held->answer(500, "");
     loop().runUntilIdle();
-    EXPECT_TRUE(screen->m_btn_next->isEnabled());
+    EXPECT_TRUE(nextOf(*screen)->isEnabled());
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接异常，请稍后再试"});
 }
 

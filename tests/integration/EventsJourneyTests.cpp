@@ -3,6 +3,7 @@
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
+#include "member/BRVLoginViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StringPicker.h"
-#include "server/actions/BRVLoginAction.h"
 #include "server/data/BRVLookStore.h"
 #include "shell/composition/BRVAppDelegate.h"
 #include "shell/composition/BRVMenuViewController.h"
@@ -46,18 +46,8 @@ void PrintTo(const ScreenSize& size, std::ostream* out) {
     *out << size.name;
 }
 
-// Signs the app in as the member, the way the login screen's action does.
-struct SignIn final : BRVLoginActionDelegate {
-    core::Dictionary onRequestLoginAction() override {
-        return {{"username", "fang@school.cn"}, {"password", "secret88"}};
-    }
-    void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>&) override { done = true; }
-    void onResponseLoginFail() override { done = true; }
-    bool done{false};
-};
-
 // The app launched for real against the stand-in at a scripted position, booking a road show as a
-// visitor who becomes a member on the way.
+// visitor who logs in on the way.
 class EventsJourneyTest : public testing_support::IntegrationTest,
                           public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -154,17 +144,6 @@ protected:
         m_missingPictures.clear();
     }
 
-    // The member's account, made through the service's own API with the app's token, then signed in.
-    void becomeMember() {
-        registerDemoMember();
-        auto delegate = std::make_shared<SignIn>();
-        auto action = std::make_shared<BRVLoginAction>();
-        action->m_delegate = delegate;
-        action->requestLogin();
-        ASSERT_TRUE(waitUntil([&] { return delegate->done; }));
-        ASSERT_TRUE(BRVStatusUtility::isUserLogin());
-    }
-
     void pick(int row) {
         std::shared_ptr<ui::StringPicker> picker;
         for (auto& view : driver->window().subviews()) {
@@ -174,6 +153,14 @@ protected:
         ASSERT_TRUE(picker);
         picker->selectRow(row);
         ASSERT_TRUE(driver->tap(picker->doneButton()));
+    }
+
+    template <typename View>
+    std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
+    }
+    static std::shared_ptr<BRVRoadShowListCell> rowAt(ui::TableView& table, int row) {
+        return std::dynamic_pointer_cast<BRVRoadShowListCell>(table.cellForRow({0, row}));
     }
 
     bool logSays(const std::string& text) {
@@ -200,67 +187,79 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     ASSERT_TRUE(driver->tapText("彩妆课堂预约"));
     auto nearby = arriveAt<BRVRoadShowListViewController>();
     ASSERT_NE(nearby, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !nearby->m_arr_roadShow.empty(); })) << "no road shows arrived";
-    EXPECT_EQ(nearby->m_arr_roadShow.front()->mcityName, "重庆");
-    EXPECT_TRUE(nearby->m_view_noLocationRoadshow->isHidden());
+    auto nearbyTable = outlet<ui::TableView>(*nearby, "m_tableView");
+    ASSERT_TRUE(waitUntil([&] { return nearbyTable->numberOfRows(0) > 0; })) << "no road shows arrived";
+    EXPECT_EQ(rowAt(*nearbyTable, 0)->m_label_cityName->text(), "重庆站");
+    EXPECT_TRUE(outlet<ui::View>(*nearby, "m_view_noLocationRoadshow")->isHidden());
     checkScreen("road shows nearby");
 
     // The city list, searched by a part of a name and by a letter.
     ASSERT_TRUE(driver->tap(buttonOf(nearby->navigationItem()->rightBarButtonItem())));
     auto cities = arriveAt<BRVCityListViewController>();
     ASSERT_NE(cities, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !cities->m_arr_keys.empty(); })) << "no cities arrived";
+    auto cityTable = outlet<ui::TableView>(*cities, "m_tableView");
+    auto keyword = outlet<ui::TextField>(*cities, "m_textField_keyword");
+    ASSERT_TRUE(waitUntil([&] { return cityTable->numberOfSections() > 1; })) << "no cities arrived";
     checkScreen("cities");
-    for (const char* keyword : {"庆", "c"}) {
-        ASSERT_TRUE(driver->tap(cities->m_textField_keyword));
-        while (!cities->m_textField_keyword->text().value_or("").empty())
+    for (auto [typed, found] : {std::pair{"庆", "重庆"}, std::pair{"c", "成都"}}) {
+        ASSERT_TRUE(driver->tap(keyword));
+        while (!keyword->text().value_or("").empty())
             driver->window().deleteBackward();
-        driver->type(keyword);
+        driver->type(typed);
         driver->pressReturn();
-        ASSERT_EQ(cities->m_arr_searchResult.size(), 1u) << keyword;
+        ASSERT_EQ(cityTable->numberOfSections(), 1) << typed;
+        ASSERT_EQ(cityTable->numberOfRows(0), 1) << typed;
+        EXPECT_TRUE(driver->viewWithText(found)) << typed;
     }
-    EXPECT_EQ(cities->m_arr_searchResult.front()->mcityName, "成都");
     checkScreen("cities found by a letter");
-    ASSERT_TRUE(driver->tap(cities->m_tableView->cellForRow({0, 0})));
+    ASSERT_TRUE(driver->tap(cityTable->cellForRow({0, 0})));
     auto chengdu = arriveAt<BRVCityRoadShowListViewController>();
     ASSERT_NE(chengdu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !chengdu->m_arr_roadShow.empty(); })) << "no road shows of the city";
+    auto chengduTable = outlet<ui::TableView>(*chengdu, "m_tableView");
+    ASSERT_TRUE(waitUntil([&] { return chengduTable->numberOfRows(0) > 0; })) << "no road shows of the city";
     checkScreen("road shows of a city");
 
-    // Its road show's time slots: a visitor must sign in before Next goes on.
-    auto row = std::dynamic_pointer_cast<BRVRoadShowListCell>(chengdu->m_tableView->cellForRow({0, 0}));
-    ASSERT_TRUE(driver->tap(row->m_btn_reservation));
+    // Its road show's time slots: a visitor logs in before Next goes on.
+    ASSERT_TRUE(driver->tap(rowAt(*chengduTable, 0)->m_btn_reservation));
     auto slots = arriveAt<BRVRoadShowTimeSelectViewController>();
     ASSERT_NE(slots, nullptr);
     checkScreen("time slots");
     ASSERT_TRUE(driver->tapText("14:00-\n15:00"));
-    ASSERT_TRUE(driver->tap(slots->m_btn_next));
-    driver->advance(1);
-    ASSERT_EQ(stack().topViewController(), slots) << "the login screen is not in the app yet";
-    becomeMember();
-    ASSERT_TRUE(driver->tap(slots->m_btn_next));
+    auto next = outlet<ui::Button>(*slots, "m_btn_next");
+    ASSERT_TRUE(driver->tap(next));
+    auto login = arriveAt<BRVLoginViewController>();
+    ASSERT_NE(login, nullptr);
+    registerDemoMember();
+    ASSERT_TRUE(driver->tap(driver->outlet(*login, "m_textField_username")));
+    driver->type("fang@school.cn");
+    ASSERT_TRUE(driver->tap(driver->outlet(*login, "m_textField_password")));
+    driver->type("secret88");
+    ASSERT_TRUE(driver->tapText("登录"));
+    ASSERT_TRUE(waitUntil([&] { return BRVStatusUtility::isUserLogin(); })) << "no login";
+    ASSERT_EQ(arriveAt<BRVRoadShowTimeSelectViewController>(), slots) << "the login returns to the slots";
+    ASSERT_TRUE(driver->tap(next));
     ASSERT_TRUE(waitUntil([&] { return stack().topViewController() != slots; }))
         << "the slot was not checked";
     auto form = arriveAt<BRVReservationViewController>();
     ASSERT_NE(form, nullptr);
 
     // The form, filled in from the member's account, then completed and sent.
-    ASSERT_TRUE(waitUntil([&] { return form->m_textField_name->text().value_or("") == "芳芳"; }));
-    EXPECT_EQ(form->m_textField_mobile->text().value_or(""), "13800138000");
+    auto name = outlet<ui::TextField>(*form, "m_textField_name");
+    ASSERT_TRUE(waitUntil([&] { return name->text().value_or("") == "芳芳"; }));
+    EXPECT_EQ(outlet<ui::TextField>(*form, "m_textField_mobile")->text().value_or(""), "13800138000");
     checkScreen("reservation form");
-    ASSERT_TRUE(driver->tap(form->m_btn_filter));
-    ASSERT_TRUE(driver->tap(form->m_btn_peopleCount));
+    ASSERT_TRUE(driver->tap(driver->outlet(*form, "m_btn_filter")));
+    ASSERT_TRUE(driver->tap(driver->outlet(*form, "m_btn_peopleCount")));
     pick(1);
-    ASSERT_TRUE(driver->tap(form->m_btn_face));
+    ASSERT_TRUE(driver->tap(driver->outlet(*form, "m_btn_face")));
     pick(2);
-    ASSERT_TRUE(driver->tap(form->m_btn_submit));
-    ASSERT_TRUE(waitUntil([&] { return !form->m_control_tipBg->isHidden(); })) << "no outcome";
-    EXPECT_EQ(form->m_label_tip2->text(), BRVReservationViewController::successMessage);
+    ASSERT_TRUE(driver->tap(driver->outlet(*form, "m_btn_submit")));
+    auto overlay = driver->outlet(*form, "m_control_tipBg");
+    ASSERT_TRUE(waitUntil([&] { return !overlay->isHidden(); })) << "no outcome";
+    EXPECT_EQ(outlet<ui::Label>(*form, "m_label_tip2")->text(), BRVReservationViewController::successMessage);
     checkScreen("reservation made");
     driver->advance(3.1);
-    EXPECT_TRUE(logSays("My reservations would open with reservation " +
-                        std::to_string(form->m_data_reservation->mid)));
-    EXPECT_GT(form->m_data_reservation->mid, 0);
+    EXPECT_TRUE(logSays("My reservations would open with reservation 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EventsJourneyTest,
