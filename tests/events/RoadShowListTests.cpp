@@ -171,7 +171,8 @@ TEST_F(RoadShowListTest, AReusedRowTakesTheLookOfItsNewRoadShow) {
     auto cell = cellAt(*screen, 0);
     // A second reply, as the list action hands it over.
     static_cast<BRVRoadShowListActionDelegate&>(*screen).onResponseRoadShowListSuccess(
-        BRVRoadshowPageData::fromJSON(*core::Value::fromJSON(roadShowPageJSON({roadShowJSON(2, "Closed")}, true, 2))));
+        BRVRoadshowPageData::fromJSON(
+            *core::Value::fromJSON(roadShowPageJSON({roadShowJSON(2, "Closed")}, true, 2))));
     ASSERT_EQ(cellAt(*screen, 0), cell);
     EXPECT_EQ(cell->m_label_roadShowStatus->text(), "预约结束");
     EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, "roadshow_cellBg_noActive");
@@ -249,7 +250,7 @@ TEST_F(RoadShowListTest, TheBackStripOpensTheMenuAndTheButtonsOpenTheCityListAnd
     EXPECT_EQ(cities->m_delegate_shopSearch.lock(), screen);
     pop();
 
-    ASSERT_TRUE(driver->tap(buttonShowing(*screen->view(), "roadshow_btn_help")));
+    ASSERT_TRUE(driver->tapText("?"));
     driver->advance(1);
     ASSERT_TRUE(top<BRVRoadShowHelpViewController>());
     EXPECT_EQ(analyticsEvents().back(), "roadshow/question");

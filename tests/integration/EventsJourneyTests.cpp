@@ -1,6 +1,7 @@
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
 #include "events/BRVReservationViewController.h"
+#include "events/BRVRoadShowHelpViewController.h"
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
 #include "member/BRVLoginViewController.h"
@@ -192,6 +193,13 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     EXPECT_EQ(rowAt(*nearbyTable, 0)->m_label_cityName->text(), "重庆站");
     EXPECT_TRUE(outlet<ui::View>(*nearby, "m_view_noLocationRoadshow")->isHidden());
     checkScreen("road shows nearby");
+
+    // The help, and back.
+    ASSERT_TRUE(driver->tapText("?"));
+    ASSERT_NE(arriveAt<BRVRoadShowHelpViewController>(), nullptr);
+    checkScreen("help");
+    ASSERT_TRUE(driver->tapText("帮助"));
+    ASSERT_EQ(arriveAt<BRVRoadShowListViewController>(), nearby);
 
     // The city list, searched by a part of a name and by a letter.
     ASSERT_TRUE(driver->tap(buttonOf(nearby->navigationItem()->rightBarButtonItem())));

@@ -140,7 +140,7 @@ inline constexpr PictureRecipe recipes[] = {
     {"roadshow_cellBg_noActive", 320, 100, Cell, p::mist, p::grey},
     {"roadshow_btn_reserve", 76, 30, Button, p::white, p::rose},
     {"roadshow_btn_reserve_disabled", 76, 30, Button, p::mist, p::grey},
-    {"roadshow_btn_help", 28, 28, Badge, p::mauve, p::white, None, "?"},
+    {"roadshow_btn_help", 28, 28, Dot, p::mauve},
     {"roadshow_tip_close", 24, 24, Icon, clear, p::plum, Close},
     {"roadshow_panel_bg", 300, 100, Panel, p::white, p::rose},
     {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
