@@ -25,9 +25,10 @@ Dictionary readStore(const std::filesystem::path& file) {
         Log::line("UserDefaults: cannot read " + file.string() + ", starting empty");
         return {};
     }
-    auto parsed = Value::fromJSON(*bytes);
+    std::string reason = "not an object";
+    auto parsed = Value::fromJSON(*bytes, &reason);
     if (!parsed || !parsed->isDictionary()) {
-        Log::line("UserDefaults: damaged store " + file.string() + ", starting empty");
+        Log::line("UserDefaults: damaged store " + file.string() + " (" + reason + "), starting empty");
         return {};
     }
     return *parsed->dictionary();

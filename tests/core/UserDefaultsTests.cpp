@@ -94,6 +94,12 @@ TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
         EXPECT_FALSE(other.boolean("firstLaunch")) << content;
     }
 
+    ASSERT_TRUE(core::writeFileAtomically(file, R"({"firstLaunch":)" + std::string(20000, '[')));
+    UserDefaults deep;
+    deep.open(file);
+    EXPECT_TRUE(deep.object("firstLaunch").isNil());
+    EXPECT_NE(logLines.back().find("(nested deeper than 256 levels)"), std::string::npos) << logLines.back();
+
     UserDefaults unreadable;
     unreadable.open(folder());
     EXPECT_TRUE(unreadable.object("firstLaunch").isNil());
