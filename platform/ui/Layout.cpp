@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Value.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/LayoutProperties.h"
@@ -243,6 +244,9 @@ std::vector<std::shared_ptr<View>> Layout::load(std::string_view name,
     auto contents = readFile(pathFor(name));
     if (!contents)
         builder.fail("cannot read " + pathFor(name).string());
+    // Building recurses once per level of subviews.
+    if (core::jsonNestsDeeperThan(*contents, core::Value::maxJSONNesting))
+        builder.fail("is nested deeper than " + std::to_string(core::Value::maxJSONNesting) + " levels");
     auto document = json::parse(*contents, nullptr, false);
     if (document.is_discarded())
         builder.fail("is not valid JSON");
