@@ -49,6 +49,7 @@ httplib::Server::Handler ApiRouter::wrap(Access access, Handler handler) {
                                                                       httplib::Response& response) {
         ApiCall call(request, response);
         try {
+            call.requireText();
             if (access != Access::Anybody) {
                 auto token = call.optionalText("token");
                 if (token.empty())
