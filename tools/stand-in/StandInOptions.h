@@ -19,6 +19,8 @@ struct StandInOptions {
     // The constant shared with the app for the token request's hash.
     std::string hashConstant;
     size_t maximumBodyBytes{4 * 1024 * 1024};
+    // How long a request that has begun may pause before the connection is dropped.
+    std::chrono::milliseconds readTimeout{5000};
 
     // Reads --port=N, --update=WORD, --token-lifetime=SECONDS and --demo=PATH; other arguments are
     // left to the settings. Nothing, with the reason in `error`, for a malformed flag.

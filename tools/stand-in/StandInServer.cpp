@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
+#include "tools/stand-in/ConnectionPool.h"
 #include "tools/stand-in/GeneralApi.h"
 #include "tools/stand-in/LookApi.h"
 #include "tools/stand-in/MemberApi.h"
@@ -43,6 +44,9 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 </html>
 )";
 
+// Enough workers that many slow clients cannot keep the others waiting.
+constexpr size_t connectionThreads = 256;
+
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 } // namespace
@@ -50,7 +54,11 @@ thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 StandInServer::StandInServer(StandInOptions options)
     : m_state(std::make_unique<ServiceState>(std::move(options))) {
     m_server.set_payload_max_length(m_state->options.maximumBodyBytes);
+    // A connection that sends nothing for a second is dropped; one that stalls within a request, after
+    // the read time-out.
     m_server.set_keep_alive_timeout(1);
+    m_server.set_read_timeout(m_state->options.readTimeout);
+    m_server.new_task_queue = [] { return new ConnectionPool(connectionThreads); };
     installLogging();
     installRoutes();
     installPictures();
@@ -129,6 +137,7 @@ int StandInServer::start() {
                                : (m_server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
     if (m_port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+    m_server.lengthenBacklog();
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running())
         std::this_thread::yield();

@@ -5,9 +5,17 @@
 
 #include <httplib.h>
 #include <memory>
+#include <sys/socket.h>
 #include <thread>
 
 namespace standin {
+
+// The HTTP server with a queue of waiting connections as long as the system allows: with the library's
+// own queue of five, a burst of connections is dropped and then waits seconds for the clients' retries.
+class ListeningServer : public httplib::Server {
+public:
+    void lengthenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 // The stand-in web service: every call of the web API, the pictures the demo records name and the
 // share page, on 127.0.0.1, with one log line per request (method, path, status, duration).
@@ -33,7 +41,7 @@ private:
     void installLogging();
 
     std::unique_ptr<ServiceState> m_state;
-    httplib::Server m_server;
+    ListeningServer m_server;
     std::thread m_thread;
     int m_port{0};
 };
