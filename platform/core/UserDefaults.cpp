@@ -43,6 +43,8 @@ UserDefaults& UserDefaults::standard() {
 
 void UserDefaults::open(std::filesystem::path file) {
     m_file = std::move(file);
+    if (!m_file.empty())
+        removeStaleTemporaries(m_file.parent_path(), m_file.filename().string());
     m_values = m_file.empty() ? Dictionary{} : readStore(m_file);
 }
 

@@ -56,6 +56,7 @@ ImageDiskCache::ImageDiskCache(fs::path folder, std::uint64_t sizeLimit)
     std::error_code error;
     if (fs::create_directories(m_folder, error))
         fs::permissions(m_folder, fs::perms::owner_all, error);
+    core::removeStaleTemporaries(m_folder);
     loadIndex();
 }
 

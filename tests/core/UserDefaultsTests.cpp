@@ -106,6 +106,21 @@ TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
     EXPECT_NE(logLines.back().find("cannot read"), std::string::npos);
 }
 
+TEST_F(UserDefaultsTest, OpeningRemovesTheTemporariesOfInterruptedWritesOfItsFileOnly) {
+    defaults.open(file);
+    defaults.set("firstLaunch", true);
+    auto stale = file.parent_path() / ".defaults.json.tmp-Q1w2E3";
+    auto foreign = file.parent_path() / ".device.tmp-Q1w2E3";
+    for (auto& path : {stale, foreign})
+        ASSERT_TRUE(core::writeFileAtomically(path, "{\"half"));
+
+    UserDefaults reopened;
+    reopened.open(file);
+    EXPECT_TRUE(reopened.boolean("firstLaunch"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+}
+
 TEST_F(UserDefaultsTest, MissingFileStartsEmptyWithoutComplaint) {
     defaults.open(file);
     EXPECT_TRUE(defaults.object("anything").isNil());
