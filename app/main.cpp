@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
     preparePlatform(argc, argv);
     registerAppClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer may still be running while the statics go.
+    // No worker may still be running while the statics go.
+    services::RemoteImageLoader::endWork();
     net::HttpRequest::endTransfers();
     return code;
 }
