@@ -49,6 +49,7 @@ Host::Host(bool smallScreen) {
     ui::Screen::setBounds(bounds);
     core::Device::setScreenMode(core::PixelSize{bounds.width() * scale, bounds.height() * scale});
     m_window = std::make_shared<ui::Window>(bounds);
+    m_renderer.setShowsStatusBar(true);
 }
 
 Host::~Host() = default;
@@ -115,8 +116,16 @@ void Host::insertText(const std::string& text) {
     m_window->insertText(text);
 }
 
+void Host::setMarkedText(const std::string& text, size_t cursor) {
+    m_window->setMarkedText(text, cursor);
+}
+
 void Host::deleteBackward() {
     m_window->deleteBackward();
+}
+
+void Host::pressKey(ui::EditingKey key) {
+    m_window->pressKey(key);
 }
 
 void Host::pressReturn() {

@@ -47,6 +47,8 @@ int runHeadless(const RunOptions& options, const RootControllerFactory& makeRoot
 int runWindow(const RunOptions& options, const RootControllerFactory& makeRootController) {
     loop().reset(core::MainLoop::ClockMode::Real);
     WindowHost host(options.smallScreen, options.title);
+    if (!options.snapshotFolder.empty())
+        host.writeSnapshotsOnSignal(options.snapshotFolder);
     host.setRootViewController(makeRootController());
     core::Application::becomeActive();
     host.run();
@@ -111,6 +113,8 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
 int runApplicationWindow(const RunOptions& options, const Launch& launch) {
     loop().reset(core::MainLoop::ClockMode::Real);
     WindowHost host(options.smallScreen, options.title);
+    if (!options.snapshotFolder.empty())
+        host.writeSnapshotsOnSignal(options.snapshotFolder);
     LaunchedApplication application(host);
     if (!launch())
         return 1;
@@ -149,6 +153,7 @@ RunOptions RunOptions::fromSettings() {
         options.screenshotFolder = folder;
     if (auto seconds = core::Settings::integer("launchTimeout"); seconds > 0)
         options.launchTimeout = static_cast<double>(seconds);
+    options.snapshotFolder = core::Settings::text("snapshotFolder");
     return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextInput.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -21,12 +22,15 @@ private:
 };
 
 struct ScriptStep {
-    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Wait, Screenshot };
+    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Key, Wait, Screenshot };
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap or type, the outlet's name or the screenshot's file name.
+    // The text to tap, type or paste, the outlet's name or the screenshot's file name.
     std::string text;
+    ui::EditingKey key{ui::EditingKey::Left};
+    // A paste of its own text, put on the pasteboard first.
+    bool pastesText{false};
     ui::Point from;
     ui::Point to;
     double seconds{0};

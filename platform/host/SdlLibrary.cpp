@@ -47,7 +47,11 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_SetTextureBlendMode", SetTextureBlendMode) &&
            bind(m_handle, "SDL_UpdateTexture", UpdateTexture) &&
            bind(m_handle, "SDL_RenderClear", RenderClear) && bind(m_handle, "SDL_RenderCopy", RenderCopy) &&
-           bind(m_handle, "SDL_RenderPresent", RenderPresent);
+           bind(m_handle, "SDL_RenderPresent", RenderPresent) &&
+           bind(m_handle, "SDL_GetWindowSize", GetWindowSize) &&
+           bind(m_handle, "SDL_SetTextInputRect", SetTextInputRect) &&
+           bind(m_handle, "SDL_GetClipboardText", GetClipboardText) &&
+           bind(m_handle, "SDL_SetClipboardText", SetClipboardText) && bind(m_handle, "SDL_free", free);
 }
 
 } // namespace host

@@ -31,6 +31,11 @@ public:
     decltype(&::SDL_RenderClear) RenderClear{};
     decltype(&::SDL_RenderCopy) RenderCopy{};
     decltype(&::SDL_RenderPresent) RenderPresent{};
+    decltype(&::SDL_GetWindowSize) GetWindowSize{};
+    decltype(&::SDL_SetTextInputRect) SetTextInputRect{};
+    decltype(&::SDL_GetClipboardText) GetClipboardText{};
+    decltype(&::SDL_SetClipboardText) SetClipboardText{};
+    decltype(&::SDL_free) free{};
 
 private:
     SdlLibrary() = default;

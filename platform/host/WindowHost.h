@@ -4,13 +4,15 @@
 #include "platform/host/Host.h"
 #include "platform/host/SdlLibrary.h"
 
+#include <filesystem>
 #include <string>
 
 namespace host {
 
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
-// keyboard and the input method type, focus changes and closing the window reach the application. A repeating
-// main-loop timer polls SDL's events and presents a frame when the screen may have changed.
+// keyboard and the input method type (arrows, Home, End, Delete and Ctrl+A/C/X/V edit, with the desktop's
+// clipboard), focus changes and closing the window reach the application. A repeating main-loop timer polls
+// SDL's events and presents a frame when the screen may have changed.
 class WindowHost : public Host {
 public:
     static constexpr double pollInterval = 1.0 / 120;
@@ -28,6 +30,10 @@ public:
     // Runs the main loop (on the real clock) until the window is closed, showing the key window.
     void run();
 
+    // On SIGUSR1 the host writes the screen ("screen.png") and its views, in window points ("views.txt"),
+    // into the folder, each file whole; for tests that drive the window from outside.
+    void writeSnapshotsOnSignal(const std::filesystem::path& folder);
+
 private:
     void didClose() override;
     void tick();
@@ -35,6 +41,9 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    void handleComposition(const char* text, int start);
+    void placeInputMethod();
+    void writeSnapshot();
     bool needsFrame(double now) const;
     void present();
     ui::Point toPoints(double x, double y) const;
@@ -51,6 +60,8 @@ private:
     ui::Point m_pointer;
     bool m_dirty{true};
     double m_lastFrame{-1};
+    std::filesystem::path m_snapshotFolder;
+    SDL_Rect m_inputMethodArea{};
 };
 
 } // namespace host

@@ -1,9 +1,10 @@
 #include "platform/ui/StringPicker.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -60,10 +61,40 @@ void StringPicker::buildContent() {
 }
 
 std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {
-    auto button = std::make_shared<Button>(frame);
-    button->setTitle(std::string(title), StateNormal);
-    button->setTitleColor(Color::blueColor(), StateNormal);
-    return button;
+    return std::make_shared<PanelButton>(frame, title, Color::blueColor());
+}
+
+Rect StringPicker::wheelArea() const {
+    Rect area = bounds();
+    return {area.x(), area.maxY() - wheelHeight, area.width(), wheelHeight};
+}
+
+void StringPicker::touchesBegan(const Touch& touch, const Event&) {
+    m_wheelTouch = wheelArea().contains(touch.locationIn(this));
+    m_wheelDragged = false;
+    m_touchStart = touch.locationIn(this);
+    m_touchStartRow = m_selected;
+}
+
+// Dragging turns the wheel a row for each row's height; a tap on a row turns it to the middle.
+void StringPicker::touchesMoved(const Touch& touch, const Event&) {
+    if (!m_wheelTouch)
+        return;
+    double moved = touch.locationIn(this).y - m_touchStart.y;
+    m_wheelDragged |= std::abs(moved) > dragThreshold;
+    if (m_wheelDragged)
+        selectRow(m_touchStartRow - static_cast<int>(std::lround(moved / rowHeight)));
+}
+
+void StringPicker::touchesEnded(const Touch& touch, const Event& event) {
+    touchesMoved(touch, event);
+    if (m_wheelTouch && !m_wheelDragged)
+        selectRow(m_selected + static_cast<int>(std::lround((touch.locationIn(this).y - wheelArea().midY()) / rowHeight)));
+    m_wheelTouch = false;
+}
+
+void StringPicker::touchesCancelled(const Touch&, const Event&) {
+    m_wheelTouch = false;
 }
 
 void StringPicker::done() {

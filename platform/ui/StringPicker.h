@@ -13,8 +13,9 @@ class Button;
 class Control;
 class Label;
 
-// A wheel of text rows in a sheet with a title, a done and a cancel button. Done hands the selected row's
-// index and text to the done block; cancel (and done with no rows to choose from) runs the cancel block.
+// A wheel of text rows in a sheet with a title, a done and a cancel button. A finger turns the wheel by
+// dragging it or by tapping a row. Done hands the selected row's index and text to the done block; cancel
+// (and done with no rows to choose from) runs the cancel block.
 class StringPicker : public Sheet {
 public:
     using DoneBlock =
@@ -22,6 +23,9 @@ public:
     using CancelBlock = std::function<void(StringPicker& picker)>;
     static constexpr double toolbarHeight = 44;
     static constexpr double wheelHeight = 216;
+    static constexpr double rowHeight = 36;
+    // How far a finger moves on the wheel before it drags rather than taps.
+    static constexpr double dragThreshold = 6;
     static constexpr const char* doneTitle = "完成";
     static constexpr const char* cancelTitle = "取消";
 
@@ -50,6 +54,13 @@ public:
     void donePressed(std::shared_ptr<Control> sender);
     void cancelPressed(std::shared_ptr<Control> sender);
 
+    // Where the rows turn, below the toolbar.
+    Rect wheelArea() const;
+    void touchesBegan(const Touch& touch, const Event& event) override;
+    void touchesMoved(const Touch& touch, const Event& event) override;
+    void touchesEnded(const Touch& touch, const Event& event) override;
+    void touchesCancelled(const Touch& touch, const Event& event) override;
+
 protected:
     void buildContent() override;
 
@@ -64,6 +75,10 @@ private:
     CancelBlock m_cancel;
     std::shared_ptr<Button> m_doneButton;
     std::shared_ptr<Button> m_cancelButton;
+    bool m_wheelTouch{false};
+    bool m_wheelDragged{false};
+    Point m_touchStart;
+    int m_touchStartRow{-1};
 };
 
 } // namespace ui

@@ -192,6 +192,8 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
     };
+    // The member's menu asks for the notification count as it opens.
+    transport->respond(notificationPath, reply(200, "0"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.tag);
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
@@ -292,6 +294,7 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
 }
 
 TEST_F(MenuTest, ALogoutWithoutNetworkChangesNothing) {
+    transport->respond(notificationPath, reply(200, "0"));
     signIn();
     openMenu();
     loop().runUntilIdle();
