@@ -49,7 +49,7 @@ std::string frameText(ui::Rect frame) {
            number(frame.height()) + ")";
 }
 
-void describeInto(std::string& out, const ui::View& view, int depth, bool inWindow) {
+void describeInto(std::string& out, ui::View& view, int depth, bool inWindow) {
     auto frame = inWindow && view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr)
                                               : view.frame();
     out += std::string(2 * depth, ' ') + view.className() + " " + frameText(frame);
@@ -64,7 +64,7 @@ void describeInto(std::string& out, const ui::View& view, int depth, bool inWind
         return;
     for (auto& subview : view.subviews())
         describeInto(out, *subview, depth + 1, inWindow);
-    if (auto* window = dynamic_cast<const ui::Window*>(&view)) {
+    if (auto* window = dynamic_cast<ui::Window*>(&view)) {
         if (auto keys = window->keyboardOverlay())
             describeInto(out, *keys, depth + 1, inWindow);
         for (auto& modal : window->modalViews())
@@ -87,7 +87,6 @@ std::optional<std::string> ViewLookup::shownText(const ui::View& view) {
 std::shared_ptr<ui::View> ViewLookup::viewShowingText(const std::shared_ptr<ui::View>& root,
                                                       std::string_view text) {
     if (auto window = std::dynamic_pointer_cast<ui::Window>(root)) {
-        window->updateOverlays();
         auto modal = window->modalViews();
         for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
             if (auto found = firstShowing(*view, text))
@@ -148,7 +147,7 @@ std::string ViewLookup::describe(const ui::View& view) {
                                                                : view.frame());
 }
 
-std::string ViewLookup::describeTree(const ui::View& root, bool inWindowCoordinates) {
+std::string ViewLookup::describeTree(ui::View& root, bool inWindowCoordinates) {
     std::string out;
     describeInto(out, root, 0, inWindowCoordinates);
     return out;

@@ -37,7 +37,7 @@ public:
     static std::string describe(const ui::View& view);
     // The tree under the view, one view a line indented by depth: class, frame, tag, text, hidden; a
     // window's overlays follow its subviews. Frames are in the superview's coordinates, or the window's.
-    static std::string describeTree(const ui::View& root, bool inWindowCoordinates = false);
+    static std::string describeTree(ui::View& root, bool inWindowCoordinates = false);
 };
 
 } // namespace host

@@ -75,7 +75,6 @@ std::shared_ptr<Window> Window::keyWindow() {
 }
 
 std::shared_ptr<TextInput> Window::typingTarget() {
-    updateOverlays();
     if (topModalView())
         return nullptr;
     return std::dynamic_pointer_cast<TextInput>(firstResponder());
@@ -145,34 +144,36 @@ void Window::updateOverlays() {
             m_alertLayer = std::make_shared<AlertLayer>();
         m_alertLayer->setFrame(bounds());
         m_alertLayer->showAlerts(alerts);
+        m_alertLayer->layoutIfNeeded();
         attachOverlay(m_alertLayer);
     } else if (m_alertLayer) {
         m_alertLayer->removeFromSuperview();
     }
 }
 
-std::shared_ptr<KeyboardView> Window::keyboardOverlay() const {
+std::shared_ptr<KeyboardView> Window::keyboardOverlay() {
+    updateOverlays();
     return m_keyboardView && m_keyboardView->superview().get() == this ? m_keyboardView : nullptr;
 }
 
-std::shared_ptr<AlertLayer> Window::alertLayer() const {
+std::shared_ptr<AlertLayer> Window::alertLayer() {
+    updateOverlays();
     return m_alertLayer && m_alertLayer->superview().get() == this ? m_alertLayer : nullptr;
 }
 
-std::vector<std::shared_ptr<View>> Window::modalViews() const {
+std::vector<std::shared_ptr<View>> Window::modalViews() {
     auto views = m_sheets;
     if (auto alerts = alertLayer())
         views.push_back(alerts);
     return views;
 }
 
-std::shared_ptr<View> Window::topModalView() const {
+std::shared_ptr<View> Window::topModalView() {
     auto views = modalViews();
     return views.empty() ? nullptr : views.back();
 }
 
 std::shared_ptr<View> Window::hitTest(Point point, const Event& event) {
-    updateOverlays();
     if (isHidden() || !isUserInteractionEnabled() || !pointInside(point, event))
         return nullptr;
     auto covers = modalViews();

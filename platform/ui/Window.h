@@ -61,15 +61,15 @@ public:
 
     // Covers the window with the view until it is removed from it.
     void presentModalView(const std::shared_ptr<View>& view);
-    // Brings the overlays up to date with the keyboard and the visible alerts; touches, hit tests and
-    // drawing do so themselves.
+    // Brings the overlays up to date with the keyboard and the visible alerts; touches, hit tests, drawing
+    // and the accessors below do so first.
     void updateOverlays();
     // The keyboard's keys while it shows.
-    std::shared_ptr<KeyboardView> keyboardOverlay() const;
+    std::shared_ptr<KeyboardView> keyboardOverlay();
     // The sheets, then the alerts' layer while alerts are visible; the top one last.
-    std::vector<std::shared_ptr<View>> modalViews() const;
-    std::shared_ptr<View> topModalView() const;
-    std::shared_ptr<AlertLayer> alertLayer() const;
+    std::vector<std::shared_ptr<View>> modalViews();
+    std::shared_ptr<View> topModalView();
+    std::shared_ptr<AlertLayer> alertLayer();
 
     // Overlays first, the top one first.
     std::shared_ptr<View> hitTest(Point point, const Event& event) override;

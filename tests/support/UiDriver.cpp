@@ -116,7 +116,7 @@ std::string UiDriver::dump() const {
     return dump(*m_window);
 }
 
-std::string UiDriver::dump(const ui::View& view) {
+std::string UiDriver::dump(ui::View& view) {
     return host::ViewLookup::describeTree(view);
 }
 
@@ -143,7 +143,6 @@ bool UiDriver::pressAlertButton(std::string_view title) {
     auto window = ui::Window::keyWindow();
     if (!window)
         window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    window->updateOverlays();
     auto panel = window->alertLayer() ? window->alertLayer()->topPanel() : nullptr;
     for (int index = 0; panel && index < panel->alert()->numberOfButtons(); ++index) {
         if (panel->alert()->buttonTitleAtIndex(index) == title)

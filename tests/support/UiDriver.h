@@ -57,7 +57,7 @@ public:
 
     // The window's tree, one view a line, indented by depth: class, frame, tag, text, hidden.
     std::string dump() const;
-    static std::string dump(const ui::View& view);
+    static std::string dump(ui::View& view);
 
 private:
     static bool tapIn(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::View>& view);
