@@ -92,6 +92,10 @@ void HeadlessHost::tapText(const ScriptStep& step) {
 void HeadlessHost::tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
     if (view->window() != sharedWindow())
         throw ScriptError(step.line, "the view is not on screen");
+    for (auto shown = view; shown; shown = shown->superview()) {
+        if (shown->isHidden())
+            throw ScriptError(step.line, ViewLookup::describe(*view) + " is hidden");
+    }
     if (auto cover = ViewLookup::coveringView(sharedWindow(), *view))
         throw ScriptError(step.line, ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
     tap(view->convertPointTo(view->bounds().center(), nullptr));
