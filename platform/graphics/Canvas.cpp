@@ -25,7 +25,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-
 std::uint8_t premultiplied(std::uint8_t component, std::uint8_t alpha) {
     return static_cast<std::uint8_t>((component * alpha + 127) / 255);
 }

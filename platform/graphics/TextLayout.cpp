@@ -93,7 +93,8 @@ struct TextLayout::Cached {
 
 namespace {
 
-std::shared_ptr<const TextLayout::Cached> makeLayout(std::string_view text, const TextStyle& style, Rect box) {
+std::shared_ptr<const TextLayout::Cached> makeLayout(std::string_view text, const TextStyle& style,
+                                                     Rect box) {
     auto result = std::make_shared<TextLayout::Cached>();
     result->layout.reset(pango_layout_new(drawingContext()));
     auto* layout = result->layout.get();
@@ -236,8 +237,8 @@ std::vector<Rect> TextLayout::rangeRects(size_t start, size_t end) const {
             double left = toPoints(ranges[2 * range]);
             double right = toPoints(ranges[2 * range + 1]);
             if (right > left)
-                rects.push_back({m_origin.x + left, m_origin.y + toPoints(top), right - left,
-                                 toPoints(bottom - top)});
+                rects.push_back(
+                    {m_origin.x + left, m_origin.y + toPoints(top), right - left, toPoints(bottom - top)});
         }
         g_free(ranges);
     } while (pango_layout_iter_next_line(iterator));

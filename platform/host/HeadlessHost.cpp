@@ -97,7 +97,8 @@ void HeadlessHost::tapView(const std::shared_ptr<ui::View>& view, const ScriptSt
             throw ScriptError(step.line, ViewLookup::describe(*view) + " is hidden");
     }
     if (auto cover = ViewLookup::coveringView(sharedWindow(), *view))
-        throw ScriptError(step.line, ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
+        throw ScriptError(step.line,
+                          ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
     tap(view->convertPointTo(view->bounds().center(), nullptr));
 }
 

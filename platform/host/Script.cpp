@@ -115,11 +115,16 @@ ScriptStep tapStep(const LineReader& reader, ScriptStep step) {
 
 ScriptStep keyStep(const LineReader& reader, ScriptStep step) {
     static const std::map<std::string, ui::EditingKey, std::less<>> keys = {
-        {"left", ui::EditingKey::Left},     {"right", ui::EditingKey::Right},
-        {"up", ui::EditingKey::Up},         {"down", ui::EditingKey::Down},
-        {"home", ui::EditingKey::Home},     {"end", ui::EditingKey::End},
-        {"delete", ui::EditingKey::DeleteForward}, {"select-all", ui::EditingKey::SelectAll},
-        {"copy", ui::EditingKey::Copy},     {"cut", ui::EditingKey::Cut},
+        {"left", ui::EditingKey::Left},
+        {"right", ui::EditingKey::Right},
+        {"up", ui::EditingKey::Up},
+        {"down", ui::EditingKey::Down},
+        {"home", ui::EditingKey::Home},
+        {"end", ui::EditingKey::End},
+        {"delete", ui::EditingKey::DeleteForward},
+        {"select-all", ui::EditingKey::SelectAll},
+        {"copy", ui::EditingKey::Copy},
+        {"cut", ui::EditingKey::Cut},
         {"paste", ui::EditingKey::Paste},
     };
     reader.expectArguments(1, 2);

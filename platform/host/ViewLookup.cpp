@@ -50,8 +50,8 @@ std::string frameText(ui::Rect frame) {
 }
 
 void describeInto(std::string& out, ui::View& view, int depth, bool inWindow) {
-    auto frame = inWindow && view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr)
-                                              : view.frame();
+    auto frame =
+        inWindow && view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr) : view.frame();
     out += std::string(2 * depth, ' ') + view.className() + " " + frameText(frame);
     if (view.tag())
         out += " tag=" + std::to_string(view.tag());
@@ -143,8 +143,9 @@ std::string ViewLookup::describe(const ui::View& view) {
         return "the keyboard";
     if (auto text = shownText(view); text && !text->empty())
         return view.className() + " \"" + *text + "\"";
-    return view.className() + " " + frameText(view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr)
-                                                               : view.frame());
+    return view.className() + " " +
+           frameText(view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr)
+                                      : view.frame());
 }
 
 std::string ViewLookup::describeTree(ui::View& root, bool inWindowCoordinates) {

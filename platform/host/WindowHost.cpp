@@ -163,9 +163,10 @@ void WindowHost::writeSnapshot() {
     std::filesystem::create_directories(m_snapshotFolder, error);
     auto png = screenshot().encodePng(gfx::PngCompression::Fast);
     auto views = ViewLookup::describeTree(window(), true);
-    bool written = core::writeFileAtomically(m_snapshotFolder / "screen.png",
-                                             std::string_view(png.data(), png.size()), 0644, core::FolderSync::No) &&
-                   core::writeFileAtomically(m_snapshotFolder / "views.txt", views, 0644, core::FolderSync::No);
+    bool written =
+        core::writeFileAtomically(m_snapshotFolder / "screen.png", std::string_view(png.data(), png.size()),
+                                  0644, core::FolderSync::No) &&
+        core::writeFileAtomically(m_snapshotFolder / "views.txt", views, 0644, core::FolderSync::No);
     if (!written)
         core::Log::line("host: cannot write the snapshot into " + m_snapshotFolder.string());
 }

@@ -40,8 +40,9 @@ void ActionSheet::buildContent() {
     auto action = Control::Action::of<&ActionSheet::buttonPressed>("buttonPressed:");
     for (int index = 0; index < numberOfButtons(); ++index) {
         auto button = std::make_shared<PanelButton>(
-            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - 2}, m_titles[index],
-            index == m_destructiveIndex ? Color::redColor() : Color::blueColor(), Color::whiteColor());
+            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - 2},
+            m_titles[index], index == m_destructiveIndex ? Color::redColor() : Color::blueColor(),
+            Color::whiteColor());
         button->setTag(index);
         button->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
         button->addTarget(self(), action, TouchUpInside);

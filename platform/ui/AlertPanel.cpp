@@ -59,7 +59,8 @@ void AlertPanel::build() {
         int index = order[slot];
         Rect frame = sideBySide ? Rect{slot * buttonWidth, y, buttonWidth, buttonHeight}
                                 : Rect{0, y + slot * buttonHeight, width, buttonHeight};
-        auto button = std::make_shared<PanelButton>(frame, m_alert->buttonTitleAtIndex(index), buttonTitleColor);
+        auto button =
+            std::make_shared<PanelButton>(frame, m_alert->buttonTitleAtIndex(index), buttonTitleColor);
         bool cancel = index == m_alert->cancelButtonIndex();
         button->titleLabel()->setFont(cancel ? Font::boldSystemFont(17) : Font::systemFont(17));
         button->setTag(index);

@@ -89,10 +89,10 @@ std::vector<Key> KeyboardView::letterKeys() const {
         rows[2].insert(rows[2].begin(), KeySpec{"⇧", 1.4, KeyKind::Shift});
     }
     rows[2].push_back({"⌫", 1.4, KeyKind::Delete});
-    rows.push_back({{m_signs ? "ABC" : "123", 2.5, KeyKind::Page},
-                    {"space", 5, KeyKind::Space},
-                    {returnLabel(typing ? typing->returnKeyType() : ReturnKeyType::Default), 2.5,
-                     KeyKind::Return}});
+    rows.push_back(
+        {{m_signs ? "ABC" : "123", 2.5, KeyKind::Page},
+         {"space", 5, KeyKind::Space},
+         {returnLabel(typing ? typing->returnKeyType() : ReturnKeyType::Default), 2.5, KeyKind::Return}});
 
     Rect area = bounds();
     double keyWidth = (area.width() - keyGap) / 10 - keyGap;
@@ -127,7 +127,8 @@ std::vector<Key> KeyboardView::numberPadKeys() const {
         const auto& label = labels[slot];
         if (label.empty())
             continue;
-        Rect frame{keyGap + (slot % 3) * (keyWidth + keyGap), top + (slot / 3) * rowPitch, keyWidth, keyHeight};
+        Rect frame{keyGap + (slot % 3) * (keyWidth + keyGap), top + (slot / 3) * rowPitch, keyWidth,
+                   keyHeight};
         KeyKind kind = slot == 11 ? KeyKind::Delete : KeyKind::Character;
         keys.push_back({label, frame, kind, kind == KeyKind::Delete});
     }

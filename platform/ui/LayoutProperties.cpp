@@ -159,11 +159,16 @@ KeyboardType keyboardType(const json& value) {
 
 ReturnKeyType returnKeyType(const json& value) {
     static const std::map<std::string, ReturnKeyType, std::less<>> names = {
-        {"default", ReturnKeyType::Default}, {"go", ReturnKeyType::Go},
-        {"google", ReturnKeyType::Google},   {"join", ReturnKeyType::Join},
-        {"next", ReturnKeyType::Next},       {"route", ReturnKeyType::Route},
-        {"search", ReturnKeyType::Search},   {"send", ReturnKeyType::Send},
-        {"yahoo", ReturnKeyType::Yahoo},     {"done", ReturnKeyType::Done},
+        {"default", ReturnKeyType::Default},
+        {"go", ReturnKeyType::Go},
+        {"google", ReturnKeyType::Google},
+        {"join", ReturnKeyType::Join},
+        {"next", ReturnKeyType::Next},
+        {"route", ReturnKeyType::Route},
+        {"search", ReturnKeyType::Search},
+        {"send", ReturnKeyType::Send},
+        {"yahoo", ReturnKeyType::Yahoo},
+        {"done", ReturnKeyType::Done},
         {"emergencyCall", ReturnKeyType::EmergencyCall},
     };
     return named(value, names);
@@ -245,8 +250,10 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"placeholderColor", on<TextInput>([](TextInput& t, const json& j) {
              t.setAttributedPlaceholder(t.placeholder(), color(j));
          })},
-        {"secureTextEntry", on<TextInput>([](TextInput& t, const json& j) { t.setSecureTextEntry(boolean(j)); })},
-        {"keyboardType", on<TextInput>([](TextInput& t, const json& j) { t.setKeyboardType(keyboardType(j)); })},
+        {"secureTextEntry",
+         on<TextInput>([](TextInput& t, const json& j) { t.setSecureTextEntry(boolean(j)); })},
+        {"keyboardType",
+         on<TextInput>([](TextInput& t, const json& j) { t.setKeyboardType(keyboardType(j)); })},
         {"returnKeyType",
          on<TextInput>([](TextInput& t, const json& j) { t.setReturnKeyType(returnKeyType(j)); })},
         {"editable", on<TextInput>([](TextInput& t, const json& j) { t.setEditable(boolean(j)); })},

@@ -89,7 +89,8 @@ void StringPicker::touchesMoved(const Touch& touch, const Event&) {
 void StringPicker::touchesEnded(const Touch& touch, const Event& event) {
     touchesMoved(touch, event);
     if (m_wheelTouch && !m_wheelDragged)
-        selectRow(m_selected + static_cast<int>(std::lround((touch.locationIn(this).y - wheelArea().midY()) / rowHeight)));
+        selectRow(m_selected +
+                  static_cast<int>(std::lround((touch.locationIn(this).y - wheelArea().midY()) / rowHeight)));
     m_wheelTouch = false;
 }
 

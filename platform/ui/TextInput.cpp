@@ -1,8 +1,8 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/core/MainLoop.h"
-#include "platform/ui/Pasteboard.h"
 #include "platform/ui/PainterSupport.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -167,7 +167,8 @@ void TextInput::pressKey(EditingKey key) {
         return;
     switch (key) {
     case EditingKey::DeleteForward: {
-        size_t end = m_selection.length > 0 ? m_selection.end() : nextCharacterEnd(currentText(), m_selection.end());
+        size_t end =
+            m_selection.length > 0 ? m_selection.end() : nextCharacterEnd(currentText(), m_selection.end());
         if (end > m_selection.location)
             replace({m_selection.location, end - m_selection.location}, "");
         return;
@@ -269,8 +270,8 @@ ShownText TextInput::shownText() const {
     ShownText shown;
     size_t at = shownIndexOf(m_selection.location);
     std::string marked = show(m_marked);
-    shown.text = show(current.substr(0, m_selection.location)) + marked +
-                 show(current.substr(m_selection.location));
+    shown.text =
+        show(current.substr(0, m_selection.location)) + marked + show(current.substr(m_selection.location));
     shown.marked = {at, marked.size()};
     if (m_marked.empty()) {
         shown.selection = {at, shownIndexOf(m_selection.end()) - at};
@@ -294,9 +295,8 @@ gfx::TextLayout TextInput::layoutOf(const std::string& shown, Color color, doubl
         style.lineBreak = gfx::LineBreak::WordWrap;
         style.maxLines = 0;
         style.centredVertically = false;
-        return gfx::TextLayout(shown, toCanvas(Rect{area.x(), area.y() - scroll, area.width(),
-                                                    area.height() + scroll}),
-                               style);
+        return gfx::TextLayout(
+            shown, toCanvas(Rect{area.x(), area.y() - scroll, area.width(), area.height() + scroll}), style);
     }
     style.lineBreak = gfx::LineBreak::Clip;
     // A line wider than the field starts at its left and scrolls.

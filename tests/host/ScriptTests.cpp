@@ -45,11 +45,13 @@ TEST(ScriptTest, ReadsEveryStep) {
 }
 
 TEST(ScriptTest, KeyStepsNameTheirKeyAndAPasteItsText) {
-    auto script = host::Script::parse("key left\nkey select-all\nkey delete\nkey paste\nkey paste \"北京\"\n");
+    auto script =
+        host::Script::parse("key left\nkey select-all\nkey delete\nkey paste\nkey paste \"北京\"\n");
     auto& steps = script.steps();
     ASSERT_EQ(steps.size(), 5u);
-    const ui::EditingKey keys[] = {ui::EditingKey::Left, ui::EditingKey::SelectAll, ui::EditingKey::DeleteForward,
-                                   ui::EditingKey::Paste, ui::EditingKey::Paste};
+    const ui::EditingKey keys[] = {ui::EditingKey::Left, ui::EditingKey::SelectAll,
+                                   ui::EditingKey::DeleteForward, ui::EditingKey::Paste,
+                                   ui::EditingKey::Paste};
     for (size_t index = 0; index < steps.size(); ++index) {
         EXPECT_EQ(steps[index].kind, Kind::Key);
         EXPECT_EQ(steps[index].key, keys[index]);

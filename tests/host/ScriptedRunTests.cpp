@@ -72,7 +72,8 @@ TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
 }
 
 TEST_F(HostTest, AlertsArePressedByTouchAndWhatTheyCoverCannotBeTapped) {
-    std::make_shared<ui::AlertView>("温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, "确定")->show();
+    std::make_shared<ui::AlertView>("温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, "确定")
+        ->show();
     try {
         host->run(host::Script::parse("tap \"Press\""), folder);
         ADD_FAILURE() << "tapped beneath the alert";

@@ -5,9 +5,9 @@
 #include "platform/ui/AlertLayer.h"
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/LayoutConnections.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiClasses.h"
 
 #include <stdexcept>

@@ -26,7 +26,9 @@ struct Screen : core::Object, ui::ActionSheetDelegate {
     void pressed(std::shared_ptr<ui::Control>) { ++presses; }
     void cancelled(std::shared_ptr<ui::Control>) { ++cancels; }
     void panned(std::shared_ptr<ui::GestureRecognizer> pan) { pans.push_back(pan->state()); }
-    void actionSheetClickedButtonAtIndex(ui::ActionSheet&, int index) override { sheetClicks.push_back(index); }
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet&, int index) override {
+        sheetClicks.push_back(index);
+    }
 };
 
 // A screen that is one big button with a pan on it, and a text field, in the key window.
@@ -117,7 +119,8 @@ TEST_F(ModalityTest, AlertsSheetsAndPickersTakeEveryTouchUntilCancelledByTouch) 
 }
 
 TEST_F(ModalityTest, AnAlertButtonLightsOnTouchDownAndFiresOnlyOnTouchUpInside) {
-    auto alert = std::make_shared<ui::AlertView>("提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, "确定");
+    auto alert =
+        std::make_shared<ui::AlertView>("提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, "确定");
     alert->show();
     auto ok = alertButton(0);
     ui::Point centre = ok->convertPointTo(ok->bounds().center(), nullptr);
@@ -138,7 +141,8 @@ TEST_F(ModalityTest, AnAlertButtonLightsOnTouchDownAndFiresOnlyOnTouchUpInside) 
 TEST_F(ModalityTest, AnAlertShownUnderAFingerCancelsItsTouchAndStopsTyping) {
     ASSERT_TRUE(driver->tap(field));
     window->sendTouch(ui::TouchPhase::Began, {160, 300}, loop().uptime());
-    std::make_shared<ui::AlertView>("温馨提示", "网络连接失败", std::weak_ptr<ui::AlertViewDelegate>{}, "确定")
+    std::make_shared<ui::AlertView>("温馨提示", "网络连接失败", std::weak_ptr<ui::AlertViewDelegate>{},
+                                    "确定")
         ->show();
     window->sendTouch(ui::TouchPhase::Ended, {160, 300}, loop().uptime());
     EXPECT_EQ(screen->presses, 0);

@@ -262,7 +262,9 @@ TEST_F(RendererTest, AFieldShowsItsPlaceholderThenItsTextWithTheBlinkingCaret) {
     window->addSubview(field);
     window->makeKeyAndVisible();
     render();
-    auto reddish = [&](double x, double y) { return channel(at(x, y), 0) > 200 && channel(at(x, y), 1) < 150; };
+    auto reddish = [&](double x, double y) {
+        return channel(at(x, y), 0) > 200 && channel(at(x, y), 1) < 150;
+    };
     int placeholderInk = 0;
     for (double x = 20; x < 220; x += 0.5)
         placeholderInk += reddish(x, 115) ? 1 : 0;

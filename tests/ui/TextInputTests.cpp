@@ -230,21 +230,43 @@ TEST_F(TextInputTest, KeysMoveTheCaretAndEditsHappenThere) {
         ui::TextRange selection;
     };
     const Case cases[] = {
-        {"typing in the middle", "abc", {key(EditingKey::Left), key(EditingKey::Left), type("X")}, "aXbc", {2, 0}},
-        {"backspace takes the whole character before", "中文字", {key(EditingKey::Left), backspace}, "中字", {3, 0}},
-        {"delete takes the character after", "中文字", {key(EditingKey::Home), key(EditingKey::DeleteForward)},
-         "文字", {0, 0}},
-        {"home and end", "abc", {key(EditingKey::Home), type("<"), key(EditingKey::End), type(">")}, "<abc>",
+        {"typing in the middle",
+         "abc",
+         {key(EditingKey::Left), key(EditingKey::Left), type("X")},
+         "aXbc",
+         {2, 0}},
+        {"backspace takes the whole character before",
+         "中文字",
+         {key(EditingKey::Left), backspace},
+         "中字",
+         {3, 0}},
+        {"delete takes the character after",
+         "中文字",
+         {key(EditingKey::Home), key(EditingKey::DeleteForward)},
+         "文字",
+         {0, 0}},
+        {"home and end",
+         "abc",
+         {key(EditingKey::Home), type("<"), key(EditingKey::End), type(">")},
+         "<abc>",
          {5, 0}},
-        {"the caret stops at both ends", "ab",
-         {key(EditingKey::Right), type("!"), key(EditingKey::Home), key(EditingKey::Left), type("^")}, "^ab!",
+        {"the caret stops at both ends",
+         "ab",
+         {key(EditingKey::Right), type("!"), key(EditingKey::Home), key(EditingKey::Left), type("^")},
+         "^ab!",
          {1, 0}},
-        {"up and down reach the ends of one line", "abc", {key(EditingKey::Up), type("<"), key(EditingKey::Down),
-         type(">")}, "<abc>", {5, 0}},
+        {"up and down reach the ends of one line",
+         "abc",
+         {key(EditingKey::Up), type("<"), key(EditingKey::Down), type(">")},
+         "<abc>",
+         {5, 0}},
         {"typing replaces the selection", "旧文本", {key(EditingKey::SelectAll), type("新")}, "新", {3, 0}},
         {"backspace removes the selection", "abc", {key(EditingKey::SelectAll), backspace}, "", {0, 0}},
-        {"an arrow collapses the selection to its side", "abcd",
-         {key(EditingKey::SelectAll), key(EditingKey::Left), type("[")}, "[abcd", {1, 0}},
+        {"an arrow collapses the selection to its side",
+         "abcd",
+         {key(EditingKey::SelectAll), key(EditingKey::Left), type("[")},
+         "[abcd",
+         {1, 0}},
     };
     first->setDelegate(nullptr);
     for (const auto& c : cases) {
@@ -353,7 +375,8 @@ TEST_F(TextInputTest, ACompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_TRUE(second->showsPlaceholder()) << "a composition given up leaves nothing";
     window->setMarkedText("中", 3);
     second->resignFirstResponder();
-    EXPECT_EQ(second->text(), std::optional<std::string>("中")) << "leaving the field commits the composition";
+    EXPECT_EQ(second->text(), std::optional<std::string>("中"))
+        << "leaving the field commits the composition";
 }
 
 TEST_F(TextInputTest, ATapPutsTheCaretWhereTheFingerIs) {
@@ -393,8 +416,8 @@ TEST_F(TextInputTest, ATextViewMovesByLines) {
     view->becomeFirstResponder();
     EXPECT_EQ(view->selectedRange(), (ui::TextRange{13, 0}));
     const std::pair<EditingKey, size_t> moves[] = {
-        {EditingKey::Up, 6}, {EditingKey::Home, 0}, {EditingKey::End, 6}, {EditingKey::Down, 13},
-        {EditingKey::Home, 7},
+        {EditingKey::Up, 6},    {EditingKey::Home, 0}, {EditingKey::End, 6},
+        {EditingKey::Down, 13}, {EditingKey::Home, 7},
     };
     for (auto [key, index] : moves) {
         window->pressKey(key);
