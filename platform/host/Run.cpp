@@ -46,9 +46,7 @@ int runHeadless(const RunOptions& options, const RootControllerFactory& makeRoot
 
 int runWindow(const RunOptions& options, const RootControllerFactory& makeRootController) {
     loop().reset(core::MainLoop::ClockMode::Real);
-    WindowHost host(options.smallScreen, options.title);
-    if (!options.snapshotFolder.empty())
-        host.writeSnapshotsOnSignal(options.snapshotFolder);
+    WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
     host.setRootViewController(makeRootController());
     core::Application::becomeActive();
     host.run();
@@ -112,9 +110,7 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
 
 int runApplicationWindow(const RunOptions& options, const Launch& launch) {
     loop().reset(core::MainLoop::ClockMode::Real);
-    WindowHost host(options.smallScreen, options.title);
-    if (!options.snapshotFolder.empty())
-        host.writeSnapshotsOnSignal(options.snapshotFolder);
+    WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
     LaunchedApplication application(host);
     if (!launch())
         return 1;

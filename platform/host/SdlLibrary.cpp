@@ -34,6 +34,7 @@ bool SdlLibrary::open() {
         return false;
     return bind(m_handle, "SDL_GetError", GetError) && bind(m_handle, "SDL_InitSubSystem", InitSubSystem) &&
            bind(m_handle, "SDL_QuitSubSystem", QuitSubSystem) &&
+           bind(m_handle, "SDL_GetCurrentVideoDriver", GetCurrentVideoDriver) &&
            bind(m_handle, "SDL_GetDisplayUsableBounds", GetDisplayUsableBounds) &&
            bind(m_handle, "SDL_CreateWindow", CreateWindow) &&
            bind(m_handle, "SDL_DestroyWindow", DestroyWindow) &&

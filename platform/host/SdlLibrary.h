@@ -14,6 +14,7 @@ public:
     decltype(&::SDL_GetError) GetError{};
     decltype(&::SDL_InitSubSystem) InitSubSystem{};
     decltype(&::SDL_QuitSubSystem) QuitSubSystem{};
+    decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver{};
     decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds{};
     decltype(&::SDL_CreateWindow) CreateWindow{};
     decltype(&::SDL_DestroyWindow) DestroyWindow{};

@@ -71,6 +71,13 @@ size_t byteOffset(const std::string& text, int characters) {
     return at;
 }
 
+// SDL's video on the desktop (X11, else Wayland) or on the driver that SDL_VIDEODRIVER names, never on one of
+// SDL's fallbacks whose windows nobody sees.
+bool startVideo(const SdlLibrary& sdl) {
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    return sdl.InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 const SdlLibrary& openSdl() {
     auto* sdl = SdlLibrary::shared();
     if (!sdl)
@@ -84,14 +91,18 @@ bool WindowHost::isDisplayAvailable() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return false;
     auto* sdl = SdlLibrary::shared();
-    if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!sdl || !startVideo(*sdl))
         return false;
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
-WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallScreen), m_sdl(openSdl()) {
-    if (m_sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
+WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesystem::path snapshotFolder)
+    : Host(smallScreen), m_sdl(openSdl()), m_snapshotFolder(std::move(snapshotFolder)) {
+    // Asked for before the window shows, so that a request never finds the signal's default (the end).
+    if (!m_snapshotFolder.empty())
+        std::signal(SIGUSR1, askForSnapshot);
+    if (!startVideo(m_sdl))
         fail("cannot start SDL video");
     auto size = window().bounds().size;
     int width = static_cast<int>(size.width * scale);
@@ -149,12 +160,6 @@ void WindowHost::run() {
     m_timer = loop().schedule(pollInterval, true, [this] { tick(); });
     present();
     loop().run();
-}
-
-void WindowHost::writeSnapshotsOnSignal(const std::filesystem::path& folder) {
-    m_snapshotFolder = folder;
-    snapshotAsked = 0;
-    std::signal(SIGUSR1, askForSnapshot);
 }
 
 void WindowHost::writeSnapshot() {

@@ -20,19 +20,19 @@ public:
     // Without input or animation the screen is still redrawn this often, for work finished in the background.
     static constexpr double idleRefreshInterval = 0.25;
 
-    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts.
+    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts on X11 or
+    // Wayland (or on the driver SDL_VIDEODRIVER names), never on a fallback whose windows nobody sees.
     static bool isDisplayAvailable();
 
-    // Opens the window. Throws std::runtime_error when SDL cannot be loaded or cannot make it.
-    explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone");
+    // Opens the window. With a snapshot folder, SIGUSR1 makes the host write the screen ("screen.png") and
+    // its views, in window points ("views.txt"), into the folder, each file whole; for tests that drive the
+    // window from outside. Throws std::runtime_error when SDL cannot be loaded or cannot make the window.
+    explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone",
+                        std::filesystem::path snapshotFolder = {});
     ~WindowHost() override;
 
     // Runs the main loop (on the real clock) until the window is closed, showing the key window.
     void run();
-
-    // On SIGUSR1 the host writes the screen ("screen.png") and its views, in window points ("views.txt"),
-    // into the folder, each file whole; for tests that drive the window from outside.
-    void writeSnapshotsOnSignal(const std::filesystem::path& folder);
 
 private:
     void didClose() override;

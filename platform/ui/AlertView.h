@@ -25,7 +25,7 @@ public:
 
 // A modal alert with a title, a message and buttons: the cancel button (when given) at index 0, the
 // others after it in the order added. Shown alerts stack, the newest on top. Showing never blocks and needs
-// no window: the key window shows the top alert over everything (ui::AlertPanel), and a finger presses its
+// no window: a window shows the top alert over everything it holds (ui::AlertLayer), and a finger presses its
 // buttons there.
 class AlertView : public core::Object {
 public:

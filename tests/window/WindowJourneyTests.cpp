@@ -1,4 +1,5 @@
 #include "platform/graphics/Image.h"
+#include "tests/core/TemporaryFolder.h"
 #include "tests/window/ChildProcess.h"
 #include "tools/stand-in/StandInServer.h"
 
@@ -105,27 +106,26 @@ struct Snapshot {
 // The app in its SDL window on a virtual X display, against the stand-in (which offers an update that can be
 // skipped), driven with real pointer and key events through XTest (xdotool), read through the snapshots the
 // window writes on SIGUSR1.
-class WindowJourneyTest : public ::testing::Test {
+class WindowJourneyTest : public core_tests::TemporaryFolderTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "window-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        TemporaryFolderTest::SetUp();
         if (const char* display = std::getenv("DISPLAY"))
             m_formerDisplay = display;
         startDisplay();
         if (m_display.empty())
             GTEST_SKIP() << "no virtual X display could be started (Xvfb from scripts/install-deps.sh): "
-                         << readFile(m_folder / "xvfb.log");
+                         << readFile(folder() / "xvfb.log");
         ::setenv("DISPLAY", m_display.c_str(), 1);
-        ASSERT_EQ(ChildProcess::run({"xdotool", "version"}).status, 0)
-            << "xdotool drives the pointer; scripts/install-deps.sh installs it";
+        ASSERT_TRUE(displayAnswers())
+            << "xdotool, which drives the pointer, does not reach the display (it comes "
+               "from scripts/install-deps.sh)";
         startStandIn();
         startApp();
     }
     void TearDown() override {
         if (m_app && HasFailure())
-            std::cerr << "The app's log:\n" << readFile(m_folder / "app.log");
+            std::cerr << "The app's log:\n" << readFile(folder() / "app.log");
         m_app.reset();
         if (m_standIn)
             m_standIn->stop();
@@ -135,7 +135,7 @@ protected:
             ::setenv("DISPLAY", m_formerDisplay->c_str(), 1);
         else
             ::unsetenv("DISPLAY");
-        std::filesystem::remove_all(m_folder);
+        TemporaryFolderTest::TearDown();
     }
 
     // Xvfb names its display on the descriptor once it accepts clients.
@@ -146,7 +146,7 @@ protected:
         m_xvfb = std::make_unique<ChildProcess>(
             std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
                                      "1024x1280x24", "-nolisten", "tcp"},
-            m_folder / "xvfb.log", ends[1]);
+            folder() / "xvfb.log", ends[1]);
         ::close(ends[1]);
         pollfd ready{ends[0], POLLIN, 0};
         std::string number;
@@ -156,6 +156,14 @@ protected:
         ::close(ends[0]);
         if (!number.empty())
             m_display = ":" + number;
+    }
+    bool displayAnswers() {
+        for (int tries = 0; tries < 50; ++tries) {
+            if (ChildProcess::run({"xdotool", "getdisplaygeometry"}).status == 0)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
     }
     void startStandIn() {
         standin::StandInOptions options;
@@ -170,10 +178,10 @@ protected:
         m_app = std::make_unique<ChildProcess>(
             std::vector<std::string>{BRV_APP_PROGRAM, "--web-host=127.0.0.1:" + std::to_string(m_port),
                                      std::string("--hash-constant=") + hashConstant,
-                                     "--data-dir=" + (m_folder / "data").string(),
-                                     "--cache-dir=" + (m_folder / "cache").string(),
-                                     "--snapshot-folder=" + (m_folder / "snapshot").string()},
-            m_folder / "app.log");
+                                     "--data-dir=" + (folder() / "data").string(),
+                                     "--cache-dir=" + (folder() / "cache").string(),
+                                     "--snapshot-folder=" + (folder() / "snapshot").string()},
+            folder() / "app.log");
         auto deadline = std::chrono::steady_clock::now() + screenLimit;
         ChildProcess::Result found;
         while (m_window.empty() && m_app->isRunning() && std::chrono::steady_clock::now() < deadline) {
@@ -188,15 +196,15 @@ protected:
 
     // The window writes its snapshot whole on SIGUSR1.
     Snapshot snapshot() {
-        auto folder = m_folder / "snapshot";
-        std::filesystem::remove(folder / "views.txt");
+        auto written = folder() / "snapshot";
+        std::filesystem::remove(written / "views.txt");
         ::kill(m_app->pid(), SIGUSR1);
-        for (int tries = 0; tries < 100 && !std::filesystem::exists(folder / "views.txt"); ++tries)
+        for (int tries = 0; tries < 100 && !std::filesystem::exists(written / "views.txt"); ++tries)
             std::this_thread::sleep_for(50ms);
         Snapshot taken;
-        taken.viewsText = readFile(folder / "views.txt");
+        taken.viewsText = readFile(written / "views.txt");
         taken.views = parseViews(taken.viewsText);
-        taken.screen = gfx::Image::decode(readFile(folder / "screen.png"));
+        taken.screen = gfx::Image::decode(readFile(written / "screen.png"));
         return taken;
     }
     // Snapshots until one shows what is asked for.
@@ -252,7 +260,6 @@ protected:
     std::string m_window;
 
 private:
-    std::filesystem::path m_folder;
     std::optional<std::string> m_formerDisplay;
     std::unique_ptr<ChildProcess> m_xvfb;
     std::string m_display;
