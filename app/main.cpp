@@ -1,4 +1,3 @@
-#include "looks/LooksClasses.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
@@ -9,12 +8,15 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/TlsTrust.h"
+#include "platform/services/MapServices.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "shell/BRVAppDelegate.h"
-#include "shell/ShellClasses.h"
+#include "shell/composition/AppClasses.h"
 
 #include <iostream>
 #include <memory>
@@ -54,15 +56,18 @@ void preparePlatform(int argc, char** argv) {
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    auto authorities = core::Settings::text("trustedCaFile");
+    if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
+        core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
+    services::Camera::installForImagePicker();
 }
 
-// Text and pictures through pango and cairo, and every class a layout or the launch names.
-void registerAppClasses() {
+// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+void prepareClasses() {
     ui::installGraphics();
     ui::registerClasses();
-    registerShellClasses();
-    registerLooksClasses();
-    BRVAppDelegate::registerClass();
+    services::MapServices::install();
+    registerAppClasses();
 }
 
 } // namespace
@@ -75,9 +80,10 @@ int main(int argc, char** argv) {
     core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(argc, argv);
-    registerAppClasses();
+    prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer may still be running while the statics go.
+    // No transfer or camera capture may still be running while the statics go.
     net::HttpRequest::endTransfers();
+    ui::ImagePickerController::setCamera(nullptr);
     return code;
 }

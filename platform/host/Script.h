@@ -22,11 +22,25 @@ private:
 };
 
 struct ScriptStep {
-    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Key, Wait, Screenshot };
+    enum class Kind {
+        TapText,
+        TapOutlet,
+        TapPoint,
+        Drag,
+        Type,
+        Backspace,
+        Return,
+        Key,
+        Wait,
+        Screenshot,
+        Position,
+        Scan
+    };
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap, type or paste, the outlet's name or the screenshot's file name.
+    // The text to tap, type or paste, the outlet's name, the screenshot's file name, the position ("LAT,LNG"
+    // or "denied") or the picture to scan.
     std::string text;
     ui::EditingKey key{ui::EditingKey::Left};
     // A paste of its own text, put on the pasteboard first.
@@ -43,7 +57,8 @@ public:
 
     // Throws ScriptError naming the first line that is not a valid step.
     static Script parse(std::string_view text);
-    // Throws ScriptError (line 0) when the file cannot be read.
+    // Throws ScriptError (line 0) when the file cannot be read. Pictures to scan named by a relative path are
+    // found beside the script.
     static Script load(const std::filesystem::path& path);
 
     const std::vector<ScriptStep>& steps() const { return m_steps; }

@@ -43,7 +43,7 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_RenderSetLogicalSize", RenderSetLogicalSize) &&
            bind(m_handle, "SDL_SetHint", SetHint) && bind(m_handle, "SDL_StartTextInput", StartTextInput) &&
            bind(m_handle, "SDL_StopTextInput", StopTextInput) && bind(m_handle, "SDL_PollEvent", PollEvent) &&
-           bind(m_handle, "SDL_CreateTexture", CreateTexture) &&
+           bind(m_handle, "SDL_free", Free) && bind(m_handle, "SDL_CreateTexture", CreateTexture) &&
            bind(m_handle, "SDL_DestroyTexture", DestroyTexture) &&
            bind(m_handle, "SDL_SetTextureBlendMode", SetTextureBlendMode) &&
            bind(m_handle, "SDL_UpdateTexture", UpdateTexture) &&
@@ -52,7 +52,7 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_GetWindowSize", GetWindowSize) &&
            bind(m_handle, "SDL_SetTextInputRect", SetTextInputRect) &&
            bind(m_handle, "SDL_GetClipboardText", GetClipboardText) &&
-           bind(m_handle, "SDL_SetClipboardText", SetClipboardText) && bind(m_handle, "SDL_free", free);
+           bind(m_handle, "SDL_SetClipboardText", SetClipboardText);
 }
 
 } // namespace host

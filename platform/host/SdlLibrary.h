@@ -25,6 +25,7 @@ public:
     decltype(&::SDL_StartTextInput) StartTextInput{};
     decltype(&::SDL_StopTextInput) StopTextInput{};
     decltype(&::SDL_PollEvent) PollEvent{};
+    decltype(&::SDL_free) Free{};
     decltype(&::SDL_CreateTexture) CreateTexture{};
     decltype(&::SDL_DestroyTexture) DestroyTexture{};
     decltype(&::SDL_SetTextureBlendMode) SetTextureBlendMode{};
@@ -36,7 +37,6 @@ public:
     decltype(&::SDL_SetTextInputRect) SetTextInputRect{};
     decltype(&::SDL_GetClipboardText) GetClipboardText{};
     decltype(&::SDL_SetClipboardText) SetClipboardText{};
-    decltype(&::SDL_free) free{};
 
 private:
     SdlLibrary() = default;

@@ -1,11 +1,13 @@
 #include "platform/host/WindowHost.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/host/ViewLookup.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +16,9 @@
 namespace host {
 
 namespace {
+
+// Zoom levels a pinch the size of the whole touch pad moves a map.
+constexpr double pinchZoomPerSpread = 6;
 
 core::MainLoop& loop() {
     return core::MainLoop::main();
@@ -130,10 +135,11 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesyst
     ui::Pasteboard::setStore({[sdl] {
                                   char* text = sdl->GetClipboardText();
                                   std::string copied = text ? text : "";
-                                  sdl->free(text);
+                                  sdl->Free(text);
                                   return copied;
                               },
                               [sdl](const std::string& text) { sdl->SetClipboardText(text.c_str()); }});
+    core::Device::setHasDesktop(true);
 }
 
 WindowHost::~WindowHost() {
@@ -150,6 +156,7 @@ WindowHost::~WindowHost() {
     if (m_sdlWindow)
         m_sdl.DestroyWindow(m_sdlWindow);
     m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    core::Device::setHasDesktop(false);
 }
 
 void WindowHost::run() {
@@ -224,6 +231,11 @@ void WindowHost::handle(const SDL_Event& event) {
         m_dirty |= wheel(m_pointer, flip * event.wheel.preciseX, flip * event.wheel.preciseY);
         return;
     }
+    case SDL_MULTIGESTURE:
+        // Two fingers on a touch pad: their spread (a share of the pad's size) zooms the map under the
+        // pointer.
+        m_dirty |= pinch(m_pointer, std::exp2(event.mgesture.dDist * pinchZoomPerSpread));
+        return;
     case SDL_TEXTINPUT:
         m_dirty = true;
         return insertText(event.text.text);
@@ -231,10 +243,12 @@ void WindowHost::handle(const SDL_Event& event) {
         return handleComposition(event.edit.text, event.edit.start);
     case SDL_TEXTEDITING_EXT:
         handleComposition(event.editExt.text, event.editExt.start);
-        m_sdl.free(event.editExt.text);
+        m_sdl.Free(event.editExt.text);
         return;
     case SDL_KEYDOWN:
         return handleKey(event);
+    case SDL_DROPFILE:
+        return handleDrop(event);
     default:
         return;
     }
@@ -296,6 +310,15 @@ void WindowHost::placeInputMethod() {
         return;
     m_inputMethodArea = area;
     m_sdl.SetTextInputRect(&area);
+}
+
+void WindowHost::handleDrop(const SDL_Event& event) {
+    if (!event.drop.file)
+        return;
+    std::filesystem::path file(event.drop.file);
+    m_sdl.Free(event.drop.file);
+    m_dirty = true;
+    dropFile(file);
 }
 
 bool WindowHost::needsFrame(double now) const {

@@ -11,8 +11,9 @@ namespace host {
 
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
 // keyboard and the input method type (arrows, Home, End, Delete and Ctrl+A/C/X/V edit, with the desktop's
-// clipboard), focus changes and closing the window reach the application. A repeating main-loop timer polls
-// SDL's events and presents a frame when the screen may have changed.
+// clipboard), files dropped onto the window go to whoever listens, focus changes and closing the window reach
+// the application. A repeating main-loop timer polls SDL's events and presents a frame when the screen may
+// have changed.
 class WindowHost : public Host {
 public:
     static constexpr double pollInterval = 1.0 / 120;
@@ -44,6 +45,7 @@ private:
     void handleComposition(const char* text, int start);
     void placeInputMethod();
     void writeSnapshot();
+    void handleDrop(const SDL_Event& event);
     bool needsFrame(double now) const;
     void present();
     ui::Point toPoints(double x, double y) const;

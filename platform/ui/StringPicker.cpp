@@ -1,7 +1,10 @@
 #include "platform/ui/StringPicker.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PanelButton.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,44 +61,42 @@ void StringPicker::buildContent() {
     toolbar->addSubview(m_cancelButton);
     toolbar->addSubview(titleLabel);
     toolbar->addSubview(m_doneButton);
+    addWheel(*toolbar);
+}
+
+// The wheel under the toolbar turns under a finger: a drag moves the selection by the rows dragged, a tap
+// on a row selects it.
+void StringPicker::addWheel(View& toolbar) {
+    auto wheel = std::make_shared<View>(Rect{0, toolbarHeight, toolbar.bounds().width(), wheelHeight});
+    wheel->setAutoresizingMask(FlexibleWidth);
+    toolbar.addSubview(wheel);
+    m_wheelPan = std::make_shared<PanGestureRecognizer>();
+    m_wheelPan->addTarget(self(),
+                          GestureRecognizer::Action::of<&StringPicker::handleWheelPan>("handleWheelPan:"));
+    wheel->addGestureRecognizer(m_wheelPan);
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addTarget(self(), GestureRecognizer::Action::of<&StringPicker::handleWheelTap>("handleWheelTap:"));
+    wheel->addGestureRecognizer(tap);
+}
+
+void StringPicker::handleWheelPan(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (recognizer->state() == GestureState::Began)
+        m_rowAtPanStart = m_selected;
+    if (recognizer->state() == GestureState::Began || recognizer->state() == GestureState::Changed) {
+        double rows = m_wheelPan->translationIn(recognizer->view().get()).y / rowHeight;
+        selectRow(m_rowAtPanStart - static_cast<int>(std::lround(rows)));
+    }
+}
+
+void StringPicker::handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (recognizer->state() != GestureState::Recognized || m_selected < 0)
+        return;
+    double fromMiddle = recognizer->locationIn(recognizer->view().get()).y - wheelHeight / 2;
+    selectRow(m_selected + static_cast<int>(std::lround(fromMiddle / rowHeight)));
 }
 
 std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {
     return std::make_shared<PanelButton>(frame, title, Color::blueColor());
-}
-
-Rect StringPicker::wheelArea() const {
-    Rect area = bounds();
-    return {area.x(), area.maxY() - wheelHeight, area.width(), wheelHeight};
-}
-
-void StringPicker::touchesBegan(const Touch& touch, const Event&) {
-    m_wheelTouch = wheelArea().contains(touch.locationIn(this));
-    m_wheelDragged = false;
-    m_touchStart = touch.locationIn(this);
-    m_touchStartRow = m_selected;
-}
-
-// Dragging turns the wheel a row for each row's height; a tap on a row turns it to the middle.
-void StringPicker::touchesMoved(const Touch& touch, const Event&) {
-    if (!m_wheelTouch)
-        return;
-    double moved = touch.locationIn(this).y - m_touchStart.y;
-    m_wheelDragged |= std::abs(moved) > dragThreshold;
-    if (m_wheelDragged)
-        selectRow(m_touchStartRow - static_cast<int>(std::lround(moved / rowHeight)));
-}
-
-void StringPicker::touchesEnded(const Touch& touch, const Event& event) {
-    touchesMoved(touch, event);
-    if (m_wheelTouch && !m_wheelDragged)
-        selectRow(m_selected +
-                  static_cast<int>(std::lround((touch.locationIn(this).y - wheelArea().midY()) / rowHeight)));
-    m_wheelTouch = false;
-}
-
-void StringPicker::touchesCancelled(const Touch&, const Event&) {
-    m_wheelTouch = false;
 }
 
 void StringPicker::done() {

@@ -11,11 +11,12 @@ namespace ui {
 
 class Button;
 class Control;
+class GestureRecognizer;
 class Label;
+class PanGestureRecognizer;
 
-// A wheel of text rows in a sheet with a title, a done and a cancel button. A finger turns the wheel by
-// dragging it or by tapping a row. Done hands the selected row's index and text to the done block; cancel
-// (and done with no rows to choose from) runs the cancel block.
+// A wheel of text rows in a sheet with a title, a done and a cancel button. Done hands the selected row's
+// index and text to the done block; cancel (and done with no rows to choose from) runs the cancel block.
 class StringPicker : public Sheet {
 public:
     using DoneBlock =
@@ -24,8 +25,6 @@ public:
     static constexpr double toolbarHeight = 44;
     static constexpr double wheelHeight = 216;
     static constexpr double rowHeight = 36;
-    // How far a finger moves on the wheel before it drags rather than taps.
-    static constexpr double dragThreshold = 6;
     static constexpr const char* doneTitle = "完成";
     static constexpr const char* cancelTitle = "取消";
 
@@ -43,7 +42,7 @@ public:
     const std::vector<std::string>& rows() const { return m_rows; }
     // -1 when there are no rows.
     int selectedIndex() const { return m_selected; }
-    // What turning the wheel does; clamped to the rows.
+    // What turning the wheel does (a finger drags it by rows, or taps a row); clamped to the rows.
     void selectRow(int index);
 
     void done();
@@ -54,19 +53,15 @@ public:
     void donePressed(std::shared_ptr<Control> sender);
     void cancelPressed(std::shared_ptr<Control> sender);
 
-    // Where the rows turn, below the toolbar.
-    Rect wheelArea() const;
-    void touchesBegan(const Touch& touch, const Event& event) override;
-    void touchesMoved(const Touch& touch, const Event& event) override;
-    void touchesEnded(const Touch& touch, const Event& event) override;
-    void touchesCancelled(const Touch& touch, const Event& event) override;
-
 protected:
     void buildContent() override;
 
 private:
     int clamped(int index) const;
     std::shared_ptr<Button> makeButton(const char* title, Rect frame);
+    void addWheel(View& toolbar);
+    void handleWheelPan(std::shared_ptr<GestureRecognizer> recognizer);
+    void handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer);
 
     std::string m_title;
     std::vector<std::string> m_rows;
@@ -75,10 +70,8 @@ private:
     CancelBlock m_cancel;
     std::shared_ptr<Button> m_doneButton;
     std::shared_ptr<Button> m_cancelButton;
-    bool m_wheelTouch{false};
-    bool m_wheelDragged{false};
-    Point m_touchStart;
-    int m_touchStartRow{-1};
+    std::shared_ptr<PanGestureRecognizer> m_wheelPan;
+    int m_rowAtPanStart{-1};
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/host/Script.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,8 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"key left \"x\"", 1, "only 'key paste' takes text"},
         {"key paste words", 1, "quoted text"},
         {"key", 1, "takes 1 to 2 arguments"},
+        {"scan code.png", 1, "quoted text"},
+        {"scan \"\"", 1, "picture's file name"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -103,6 +107,19 @@ TEST(ScriptTest, ErrorsNameTheLine) {
 
 TEST(ScriptTest, MissingFileIsAnError) {
     EXPECT_THROW(host::Script::load("/nonexistent/tour.txt"), host::ScriptError);
+}
+
+TEST(ScriptTest, PicturesToScanAreFoundBesideTheScript) {
+    auto folder = std::filesystem::path(testing::TempDir()) / "script-beside";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "tour.script") << "scan \"codes/101.png\"\nscan \"/pictures/isbn.png\"\n";
+    auto steps = host::Script::load(folder / "tour.script").steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::Scan);
+    EXPECT_EQ(steps[0].text, (folder / "codes/101.png").string());
+    EXPECT_EQ(steps[1].text, "/pictures/isbn.png");
+    EXPECT_EQ(host::Script::parse("scan \"codes/101.png\"").steps()[0].text, "codes/101.png");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include "platform/ui/NavigationController.h"
 #include "server/actions/BRVGetCategoriesAction.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/BRVAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
+#include "shell/composition/BRVAppDelegate.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/UiDriver.h"
@@ -448,6 +448,22 @@ TEST_F(LaunchTest, ServicesStartWithTheirSettingsAndNoKeyIsLogged) {
     for (const auto& line : lines)
         for (const auto& [key, value] : keys)
             EXPECT_EQ(line.find(value), std::string::npos) << key << " in: " << line;
+}
+
+TEST_F(LaunchTest, PicturesAreAskedForAsTheWebApisRequestsAre) {
+    transport->respond("GetRecommends",
+                       reply(200, R"([{"ID": 1, "Title": "妆", "ImageUrl": "/media/1.jpg"}])"));
+    launchToRunning();
+    auto isPicture = [](const net::TransferOrder& order) { return order.url.ends_with("/media/1.jpg"); };
+    ASSERT_TRUE(loop().runUntil([&] { return std::ranges::any_of(transport->requests(), isPicture); }, 10));
+    auto userAgent = [](const net::TransferOrder& order) {
+        auto header = std::ranges::find(order.headers, std::string("User-Agent"), &net::Header::first);
+        return header == order.headers.end() ? std::string() : header->second;
+    };
+    auto requests = transport->requests();
+    auto picture = std::ranges::find_if(requests, isPicture);
+    EXPECT_EQ(userAgent(*picture), "iphone");
+    EXPECT_EQ(userAgent(*picture), userAgent(requests.front()));
 }
 
 TEST_F(LaunchTest, TheShellLinksReachTheDrawerAndTheTokenRenewal) {

@@ -1,6 +1,5 @@
-#include "shell/BRVAppDelegate.h"
+#include "shell/composition/BRVAppDelegate.h"
 
-#include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -11,26 +10,29 @@
 #include "platform/services/Browser.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Screen.h"
 #include "server/engine/BRVDataInterface.h"
+#include "server/engine/BRVDataWorld.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/ShellLinks.h"
 #include "shell/BRVAppsFlyer.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
-#include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
-#include "shell/BRVShellLinks.h"
-#include "shell/BRVViewController.h"
 #include "shell/RouteSteps.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "shell/composition/BRVShellLinks.h"
+#include "shell/composition/BRVViewController.h"
 
 namespace {
 
 constexpr const char* trackerName = "妆艺学院iOS";
 constexpr double openingVideoFadeSeconds = 0.3;
 constexpr double videoHolderWidth = 320;
+constexpr const char* homeScreenClass = "BRVNewCosmeticViewController";
 
 std::string textOf(const core::Value& value) {
     const std::string* text = value.text();
@@ -87,6 +89,8 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::self() {
 
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
     ShellLinks::install(std::make_shared<BRVShellLinks>(self()));
+    // The pictures come from the web API's host, asked for as its requests are.
+    services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();
     m_eventStore = BRVStatusUtility::getCommonEventStore();
     m_reachability_host =
@@ -198,9 +202,8 @@ void BRVAppDelegate::showExitingAlert(std::string message) {
 
 void BRVAppDelegate::buildUserInterface() {
     window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    auto home =
-        BRVNavigationController::withRoot(RouteSteps::make<BRVNewCosmeticViewController>(ScreenLayout::Tall));
-    auto menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+    auto home = BRVNavigationController::withRoot(RouteSteps::make(homeScreenClass, ScreenLayout::Tall));
+    auto menu = std::make_shared<BRVMenuViewController>();
     m_viewCtrl_drawer = std::make_shared<ui::DrawerController>(home, menu);
     m_viewCtrl_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |
                                                     ui::OpenDrawerGestureModePanningCenterView |
