@@ -312,7 +312,7 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
         transport->respond("oauth/token", reply(200, R"({"access_token":"rr","user":{"id":42}})"));
         auto& renren = services::RenrenClient::shared();
         renren.login({});
-        ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
         loop().runUntilIdle();
         ASSERT_TRUE(renren.isLoggedIn());
         openMenu();
