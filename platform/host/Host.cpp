@@ -4,8 +4,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
-#include "platform/ui/MapView.h"
 #include "platform/ui/FileDrops.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
