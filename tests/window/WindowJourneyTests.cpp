@@ -125,7 +125,9 @@ protected:
     }
     void TearDown() override {
         if (m_app && HasFailure())
-            std::cerr << "The app's log:\n" << readFile(folder() / "app.log");
+            std::cerr << "The app's log:\n"
+                      << readFile(folder() / "app.log") << "The display's log:\n"
+                      << readFile(folder() / "xvfb.log");
         m_app.reset();
         if (m_standIn)
             m_standIn->stop();
@@ -138,14 +140,15 @@ protected:
         TemporaryFolderTest::TearDown();
     }
 
-    // Xvfb names its display on the descriptor once it accepts clients.
+    // Xvfb names its display on the descriptor once it accepts clients. It must not reset when its last
+    // client goes: the app's display check closes its connection just before the window opens one.
     void startDisplay() {
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
         m_xvfb = std::make_unique<ChildProcess>(
             std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                                     "1024x1280x24", "-nolisten", "tcp"},
+                                     "1024x1280x24", "-nolisten", "tcp", "-noreset"},
             folder() / "xvfb.log", ends[1]);
         ::close(ends[1]);
         pollfd ready{ends[0], POLLIN, 0};
