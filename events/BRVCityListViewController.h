@@ -34,8 +34,6 @@ public:
 
     // At y 0, its title 4 points down.
     void createBackButton() override;
-    // The field's clear button: back to the grouped list.
-    bool textFieldShouldClear(ui::TextField& textField);
 
     // Set by the route.
     bool m_bool_isStoreByCity{false};
@@ -68,6 +66,8 @@ private:
 
     void textFieldDidEndEditing(ui::TextField& textField) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
+    // The field's clear button: back to the grouped list.
+    bool textFieldShouldClear(ui::TextField& textField) override;
 
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<ui::TextField> m_textField_keyword;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* failureMessage = "预约失败，请稍后再试";
 constexpr int largestParty = 3;
+constexpr double formBottomMargin = 20;
 
 // The outcome texts of the server's status words; any other word is a failure.
 struct StatusMessage {
@@ -56,6 +57,7 @@ const ui::LayoutConnections& BRVReservationViewController::layoutConnections() c
                                   .outlet("m_btn_filter", &Screen::m_btn_filter)
                                   .outlet("m_btn_submit", &Screen::m_btn_submit)
                                   .outlet("m_label_tip2", &Screen::m_label_tip2)
+                                  .outlet("m_scrollView_form", &Screen::m_scrollView_form)
                                   .action<&Screen::onButtonActionPeopleCount>("onButtonActionPeopleCount:")
                                   .action<&Screen::onButtonActionFace>("onButtonActionFace:")
                                   .action<&Screen::onButtonActionPolicy>("onButtonActionPolicy:")
@@ -81,6 +83,9 @@ void BRVReservationViewController::viewDidLoad() {
     createBackButton();
     setCustomBackButtonTitle("我要预约以下场次:");
     setCustomTitle("预约学妆艺");
+    if (m_scrollView_form && m_btn_submit)
+        m_scrollView_form->setContentSize(
+            {m_scrollView_form->bounds().width(), m_btn_submit->frame().maxY() + formBottomMargin});
     auto me = std::dynamic_pointer_cast<BRVReservationViewController>(self());
     for (auto* field : {&m_textField_name, &m_textField_mobile}) {
         if (*field) {

@@ -3,6 +3,7 @@
 #include "events/RoadShowBookingScreen.h"
 #include "platform/core/MainLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "server/actions/BRVGetDefaultReservationAction.h"
 #include "server/actions/BRVSubmitReservationAction.h"
@@ -70,6 +71,8 @@ private:
     // Off while the reservation is on its way.
     std::shared_ptr<ui::Button> m_btn_submit;
     std::shared_ptr<ui::Label> m_label_tip2;
+    // Holds the form, so that the focused field and then Submit can be brought above the keyboard.
+    std::shared_ptr<ui::ScrollView> m_scrollView_form;
     std::vector<std::string> m_arr_quantity;
     std::vector<std::string> m_arr_preferredLook;
     std::shared_ptr<BRVSubmitReservationAction> m_action_submitReservation;

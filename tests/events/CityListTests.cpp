@@ -115,7 +115,11 @@ TEST_F(CityListTest, ASearchListsALetterGroupOrTheNamesHoldingTheKeyword) {
         EXPECT_EQ(shown(*screen), c.rows);
         EXPECT_TRUE(tableOf(*screen)->sectionIndexView()->isHidden());
     }
-    screen->textFieldShouldClear(*keywordOf(*screen));
+    auto field = keywordOf(*screen);
+    ASSERT_TRUE(driver->tap(field));
+    auto clear = field->convertPointTo(field->clearButtonRect().center(), nullptr);
+    driver->drag(clear, clear, 0.05, 1);
+    EXPECT_EQ(field->text().value_or(""), "");
     EXPECT_FALSE(tableOf(*screen)->isHidden());
     EXPECT_TRUE(outlet<ui::Label>(*screen, "m_label_noResultTip")->isHidden());
     EXPECT_EQ(shown(*screen).size(), 7u);

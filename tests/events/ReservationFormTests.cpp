@@ -69,20 +69,27 @@ protected:
 
     // The picker that is up.
     std::shared_ptr<ui::StringPicker> picker() const {
-        std::shared_ptr<ui::StringPicker> shown;
-        for (auto& view : window->subviews()) {
-            if (auto found = std::dynamic_pointer_cast<ui::StringPicker>(view))
-                shown = found;
-        }
-        return shown;
+        return std::dynamic_pointer_cast<ui::StringPicker>(window->topModalView());
     }
 
-    // Turns the picker that is up to the row and presses its done button.
+    // Taps the row of the picker that is up, its first row being in the middle of the wheel, and presses
+    // its done button.
     void pick(int row) {
         auto shown = picker();
         ASSERT_TRUE(shown) << "no picker is up";
-        shown->selectRow(row);
+        ui::Point place{160, window->bounds().height() - ui::StringPicker::wheelHeight / 2 +
+                                 row * ui::StringPicker::rowHeight};
+        driver->drag(place, place, 0.05, 1);
+        ASSERT_EQ(shown->selectedIndex(), row);
         ASSERT_TRUE(driver->tap(shown->doneButton()));
+    }
+
+    // Taps a view of the form, first moving the form up under the finger when the keyboard covers it.
+    void tapOnForm(const std::shared_ptr<ui::View>& view) {
+        if (driver->tap(view))
+            return;
+        driver->drag({160, 260}, {160, 110});
+        ASSERT_TRUE(driver->tap(view));
     }
 
     void typeInto(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
@@ -92,11 +99,11 @@ protected:
 
     // Fills every part of the form; the mobile number stays in editing.
     void fillForm(const Form& form) {
-        ASSERT_TRUE(driver->tap(form.terms));
+        tapOnForm(form.terms);
         typeInto(form.name, "方芳");
-        ASSERT_TRUE(driver->tap(form.peopleCount));
+        tapOnForm(form.peopleCount);
         pick(1);
-        ASSERT_TRUE(driver->tap(form.face));
+        tapOnForm(form.face);
         pick(1);
         typeInto(form.mobile, "13912345678");
     }
@@ -105,7 +112,7 @@ protected:
     void submitWith(const Form& form, const std::string& status) {
         transport->respond(submitPath, reply(200, submitReply(status)));
         fillForm(form);
-        ASSERT_TRUE(driver->tap(form.submit));
+        tapOnForm(form.submit);
     }
 
     size_t linesSaying(const std::string& text) const {
@@ -137,7 +144,7 @@ TEST_F(ReservationFormTest, TheMembersLastDetailsFillTheForm) {
     auto form = openForm();
     EXPECT_EQ(form.address->text(), "解放碑时代广场一层专柜");
     EXPECT_FALSE(form.month->text().empty());
-    ASSERT_TRUE(driver->tap(form.peopleCount));
+    tapOnForm(form.peopleCount);
     ASSERT_TRUE(picker());
     EXPECT_EQ(picker()->title(), "预约人数");
     EXPECT_EQ(picker()->rows(), (Texts{"1", "2", "3"}));
@@ -152,7 +159,7 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
     };
     const Step steps[] = {
         {[] {}, "请阅读并同意服务条款"},
-        {[&] { ASSERT_TRUE(driver->tap(form.terms)); }, "姓名必须输入"},
+        {[&] { tapOnForm(form.terms); }, "姓名必须输入"},
         {[&] { typeInto(form.name, "方芳"); }, "手机号码必须输入"},
         {[&] { typeInto(form.mobile, "12912345678"); }, "手机号码不符合标准"},
         {[&] {
@@ -164,7 +171,7 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
          "手机号码不符合标准"},
         {[&] { typeInto(form.mobile, "8"); }, "请选择预约人数"},
         {[&] {
-             ASSERT_TRUE(driver->tap(form.peopleCount));
+             tapOnForm(form.peopleCount);
              pick(1);
          },
          "请选择妆容"},
@@ -172,7 +179,7 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
     for (const auto& step : steps) {
         SCOPED_TRACE(step.alert);
         step.change();
-        ASSERT_TRUE(driver->tap(form.submit));
+        tapOnForm(form.submit);
         EXPECT_EQ(takeAlerts(), Texts{std::string("温馨提示/") + step.alert});
     }
     EXPECT_TRUE(requestsTo(submitPath).empty());
@@ -186,7 +193,7 @@ TEST_F(ReservationFormTest, TheFormAsItShowsIsSentOnceWithThePickedValues) {
     EXPECT_EQ(form.peopleCount->currentTitle(), "2人");
     EXPECT_EQ(form.face->currentTitle(), "职场干练妆");
     ASSERT_TRUE(form.mobile->isFirstResponder());
-    ASSERT_TRUE(driver->tap(form.submit));
+    tapOnForm(form.submit);
     auto sent = requestsTo(submitPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (events_testing::Fields{{"roadshowID", "13"},
@@ -238,13 +245,13 @@ TEST_F(ReservationFormTest, AFailedSubmitSaysSoAndAMissingNetworkLeavesItToTheAl
     auto form = openForm();
     fillForm(form);
     transport->respond(submitPath, reply(500, ""));
-    ASSERT_TRUE(driver->tap(form.submit));
+    tapOnForm(form.submit);
     EXPECT_EQ(form.outcome->text(), "预约失败，请稍后再试");
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接异常，请稍后再试"});
     ASSERT_TRUE(driver->tap(form.overlay));
 
     links->hostReachable = false;
-    ASSERT_TRUE(driver->tap(form.submit));
+    tapOnForm(form.submit);
     EXPECT_TRUE(form.overlay->isHidden());
     EXPECT_TRUE(form.submit->isEnabled());
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接失败，请确保设备已经连网"});
@@ -295,7 +302,7 @@ TEST_F(ReservationFormTest, SubmitIsOffWhileTheReservationIsOnItsWay) {
     fillForm(form);
     auto held = std::make_shared<events_testing::HoldingTransport>();
     net::HttpRequest::setTransport(held);
-    ASSERT_TRUE(driver->tap(form.submit));
+    tapOnForm(form.submit);
     EXPECT_FALSE(form.submit->isEnabled());
     driver->tap(form.submit);
     ASSERT_EQ(held->orders.size(), 1u);
@@ -307,9 +314,9 @@ TEST_F(ReservationFormTest, SubmitIsOffWhileTheReservationIsOnItsWay) {
 
 TEST_F(ReservationFormTest, TheTermsOpenFromTheFormAndTheBoxTogglesAcceptance) {
     auto form = openForm();
-    ASSERT_TRUE(driver->tap(form.terms));
+    tapOnForm(form.terms);
     EXPECT_TRUE(form.terms->isSelected());
-    ASSERT_TRUE(driver->tap(form.terms));
+    tapOnForm(form.terms);
     EXPECT_FALSE(form.terms->isSelected());
     ASSERT_TRUE(driver->tapText("服务条款"));
     driver->advance(1);

@@ -153,7 +153,7 @@ TEST_F(RoadShowListTest, EachStatusWordHasItsLookAndOnlyAnActiveRowReserves) {
         EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, c.background);
         EXPECT_EQ(cell->m_btn_reservation->tag(), 1000);
         EXPECT_EQ(cell->m_btn_reservation->targetCount(), c.reserves ? 1u : 0u);
-        EXPECT_EQ(driver->tap(cell->m_btn_reservation), c.reserves);
+        ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
         driver->advance(1);
         auto slots = top<BRVRoadShowTimeSelectViewController>();
         EXPECT_EQ(slots != nullptr, c.reserves);
@@ -177,7 +177,9 @@ TEST_F(RoadShowListTest, AReusedRowTakesTheLookOfItsNewRoadShow) {
     EXPECT_EQ(cell->m_label_roadShowStatus->text(), "预约结束");
     EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, "roadshow_cellBg_noActive");
     EXPECT_EQ(cell->m_btn_reservation->targetCount(), 0u);
-    EXPECT_FALSE(driver->tap(cell->m_btn_reservation));
+    ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
+    driver->advance(1);
+    EXPECT_EQ(top<BRVRoadShowListViewController>(), screen);
 }
 
 TEST_F(RoadShowListTest, DatesAreReadInFullPrecision) {
@@ -234,6 +236,7 @@ TEST_F(RoadShowListTest, TheListScrollsOnlyToACentralRoadShowItHolds) {
 
 TEST_F(RoadShowListTest, TheBackStripOpensTheMenuAndTheButtonsOpenTheCityListAndTheHelp) {
     auto screen = openNearby(roadShowPageJSON({}, true, 0));
+    transport->respond("/GetCities", reply(200, "[]"));
     ASSERT_TRUE(driver->tap(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
     EXPECT_EQ(links->calls, Texts{"toggleDrawer"});
     EXPECT_EQ(top<BRVRoadShowListViewController>(), screen);

@@ -72,7 +72,7 @@ TEST_F(TimeSelectTest, NineSlotsFillRowsOfFourWhereOnlyOpenSlotsAnswer) {
         EXPECT_EQ(slotButton(i)->backgroundImageForState(ui::StateNormal)->name,
                   i == 2 ? "reservation_btn_time_forbidden.png" : "reservation_btn_time_normal.png");
     }
-    EXPECT_FALSE(driver->tap(slotButton(2)));
+    ASSERT_TRUE(driver->tap(slotButton(2)));
     EXPECT_FALSE(slotView(2)->m_bool_selected());
     auto strip = std::dynamic_pointer_cast<ui::Button>(
         screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
@@ -152,7 +152,8 @@ TEST_F(TimeSelectTest, ASlotTheServerRefusesIsMarkedAndStaysClosed) {
     openSlots();
     EXPECT_EQ(slotButton(1)->backgroundImageForState(ui::StateNormal)->name,
               "reservation_btn_time_forbidden.png");
-    EXPECT_FALSE(driver->tap(slotButton(1)));
+    ASSERT_TRUE(driver->tap(slotButton(1)));
+    EXPECT_FALSE(slotView(1)->m_bool_selected());
 }
 
 TEST_F(TimeSelectTest, NextIsOffWhileTheCheckIsOnItsWay) {
