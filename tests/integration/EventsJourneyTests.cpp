@@ -145,14 +145,15 @@ protected:
         m_missingPictures.clear();
     }
 
+    // Taps the row of the picker that is up, its first row being in the middle of the wheel, then its done
+    // button.
     void pick(int row) {
-        std::shared_ptr<ui::StringPicker> picker;
-        for (auto& view : driver->window().subviews()) {
-            if (auto found = std::dynamic_pointer_cast<ui::StringPicker>(view))
-                picker = found;
-        }
+        auto& window = driver->window();
+        auto picker = std::dynamic_pointer_cast<ui::StringPicker>(window.topModalView());
         ASSERT_TRUE(picker);
-        picker->selectRow(row);
+        ui::Point place{160, window.bounds().height() - ui::StringPicker::wheelHeight / 2 +
+                                 row * ui::StringPicker::rowHeight};
+        driver->drag(place, place, 0.05, 1);
         ASSERT_TRUE(driver->tap(picker->doneButton()));
     }
 
