@@ -15,6 +15,9 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+const Route share{"BRVShareViewController", Tall, Push};
+const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
+const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
 
 } // namespace
 
@@ -56,4 +59,21 @@ void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const s
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+}
+
+void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2ShareReservationViewController(const Caller& caller,
+                                                       const std::shared_ptr<BRVReservationData>& reservationData,
+                                                       const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, shareReservation,
+                     {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2SharePromotionViewController(const Caller& caller, const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                     const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, sharePromotion,
+                     {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }
