@@ -42,20 +42,6 @@ std::string weChatPageURL() {
     return download.empty() ? "http://" + BRVStatusUtility::getBRVShareWebURL() : download;
 }
 
-// How a transfer ended without a reply, for the log.
-std::string transferProblem(net::HttpError error) {
-    switch (error) {
-    case net::HttpError::NoConnection:
-        return "no connection";
-    case net::HttpError::TimedOut:
-        return "timed out";
-    case net::HttpError::Cancelled:
-        return "cancelled";
-    default:
-        return "no reply";
-    }
-}
-
 } // namespace
 
 std::shared_ptr<BRVBaseShareViewController> BRVBaseShareViewController::me() {
@@ -72,7 +58,8 @@ const ui::LayoutConnections& BRVBaseShareViewController::layoutConnections() con
 }
 
 const EntryProperties& BRVBaseShareViewController::entryProperties() const {
-    static const auto table = EntryProperties().property("contentDict", &BRVBaseShareViewController::contentDict);
+    static const auto table =
+        EntryProperties().property("contentDict", &BRVBaseShareViewController::contentDict);
     return table;
 }
 
@@ -256,7 +243,8 @@ std::vector<uint8_t> BRVBaseShareViewController::weChatThumbnail() {
     takeCardPicture();
     if (!m_shareImage)
         return {};
-    auto jpeg = m_shareImage->resized(weChatThumbnailSide, weChatThumbnailSide).encodeJpeg(weChatThumbnailQuality);
+    auto jpeg =
+        m_shareImage->resized(weChatThumbnailSide, weChatThumbnailSide).encodeJpeg(weChatThumbnailQuality);
     return {jpeg.begin(), jpeg.end()};
 }
 
@@ -275,7 +263,7 @@ void BRVBaseShareViewController::requestFinished(const net::HttpRequestPtr& requ
 void BRVBaseShareViewController::requestFailed(const net::HttpRequestPtr& request) {
     setShareButtonEnabled(true);
     if (request->statusCode() == 0) {
-        core::Log::line("=========---------" + transferProblem(request->error()));
+        core::Log::line("=========---------" + std::string(net::describe(request->error())));
         return;
     }
     tellWeiboReply(request, "=========---------");

@@ -34,8 +34,9 @@ const ui::LayoutConnections& BRVPromotionShareViewController::layoutConnections(
 }
 
 const EntryProperties& BRVPromotionShareViewController::entryProperties() const {
-    static const auto table = EntryProperties(BRVBaseShareViewController::entryProperties())
-                                  .property("m_data_promotion", &BRVPromotionShareViewController::m_data_promotion);
+    static const auto table =
+        EntryProperties(BRVBaseShareViewController::entryProperties())
+            .property("m_data_promotion", &BRVPromotionShareViewController::m_data_promotion);
     return table;
 }
 

@@ -25,8 +25,9 @@ const ui::LayoutConnections& BRVReservationShareViewController::layoutConnection
 }
 
 const EntryProperties& BRVReservationShareViewController::entryProperties() const {
-    static const auto table = EntryProperties(BRVBaseShareViewController::entryProperties())
-                                  .property("m_data_reservation", &BRVReservationShareViewController::m_data_reservation);
+    static const auto table =
+        EntryProperties(BRVBaseShareViewController::entryProperties())
+            .property("m_data_reservation", &BRVReservationShareViewController::m_data_reservation);
     return table;
 }
 
@@ -68,8 +69,10 @@ const BRVBaseShareViewController::ShareEvents& BRVReservationShareViewController
     static const ShareEvents events{
         {&BRVGAIHelper::trackClick_roadshow_shareSina, &BRVInMobiHelper::trackClick_roadshow_shareSina},
         {&BRVGAIHelper::trackClick_roadshow_shareTX, &BRVInMobiHelper::trackClick_roadshow_shareTX},
-        {&BRVGAIHelper::trackClick_roadshow_shareWX_Moments, &BRVInMobiHelper::trackClick_roadshow_shareWX_Moments},
-        {&BRVGAIHelper::trackClick_roadshow_shareWX_Friends, &BRVInMobiHelper::trackClick_roadshow_shareWX_Friends},
+        {&BRVGAIHelper::trackClick_roadshow_shareWX_Moments,
+         &BRVInMobiHelper::trackClick_roadshow_shareWX_Moments},
+        {&BRVGAIHelper::trackClick_roadshow_shareWX_Friends,
+         &BRVInMobiHelper::trackClick_roadshow_shareWX_Friends},
     };
     return events;
 }

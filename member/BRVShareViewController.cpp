@@ -40,7 +40,8 @@ void BRVShareViewController::createBackButton() {
 
 void BRVShareViewController::fillCard() {
     if (m_label_title)
-        m_label_title->setText(BRVStatusUtility::replaceTitleStrDelimiter(ShareContent::itemTitle(contentDict)));
+        m_label_title->setText(
+            BRVStatusUtility::replaceTitleStrDelimiter(ShareContent::itemTitle(contentDict)));
     UIImageViewWebCache::setImageWithURL(m_imgV_product, ShareContent::imageUrl(contentDict));
 }
 

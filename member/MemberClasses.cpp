@@ -9,7 +9,8 @@
 void registerMemberClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
-    registry.add<BRVReservationShareViewController>("BRVReservationShareViewController", "BRVBaseViewController");
+    registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
+                                                    "BRVBaseViewController");
     registry.add<BRVPromotionShareViewController>("BRVPromotionShareViewController", "BRVBaseViewController");
     UIImageViewScrollview::install();
 }

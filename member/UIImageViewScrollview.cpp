@@ -29,8 +29,8 @@ bool keepsAlpha(const ui::ImageView& view, double alpha) {
     if (alpha != 0)
         return false;
     auto parent = std::dynamic_pointer_cast<ui::ScrollView>(view.superview());
-    return parent &&
-           (isVerticalIndicatorOfOverfullText(view, *parent) || isHorizontalIndicatorOfOverfullText(view, *parent));
+    return parent && (isVerticalIndicatorOfOverfullText(view, *parent) ||
+                      isHorizontalIndicatorOfOverfullText(view, *parent));
 }
 
 void install() {

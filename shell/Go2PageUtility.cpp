@@ -65,15 +65,18 @@ void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Di
     RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
 }
 
-void Go2PageUtility::go2ShareReservationViewController(const Caller& caller,
-                                                       const std::shared_ptr<BRVReservationData>& reservationData,
-                                                       const core::Dictionary& shareContentDict) {
-    RouteSteps::open(caller, shareReservation,
-                     {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
+void Go2PageUtility::go2ShareReservationViewController(
+    const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
+    const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, shareReservation,
+        {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
 }
 
-void Go2PageUtility::go2SharePromotionViewController(const Caller& caller, const std::shared_ptr<BRVPromotionData>& promotionData,
+void Go2PageUtility::go2SharePromotionViewController(const Caller& caller,
+                                                     const std::shared_ptr<BRVPromotionData>& promotionData,
                                                      const core::Dictionary& shareContentDict) {
-    RouteSteps::open(caller, sharePromotion,
-                     {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
+    RouteSteps::open(
+        caller, sharePromotion,
+        {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }

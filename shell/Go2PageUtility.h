@@ -32,8 +32,10 @@ public:
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
     // The share screens take the share content dictionary (member/ShareContent.h).
     static void go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict);
-    static void go2ShareReservationViewController(const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
+    static void go2ShareReservationViewController(const Caller& caller,
+                                                  const std::shared_ptr<BRVReservationData>& reservationData,
                                                   const core::Dictionary& shareContentDict);
-    static void go2SharePromotionViewController(const Caller& caller, const std::shared_ptr<BRVPromotionData>& promotionData,
+    static void go2SharePromotionViewController(const Caller& caller,
+                                                const std::shared_ptr<BRVPromotionData>& promotionData,
                                                 const core::Dictionary& shareContentDict);
 };

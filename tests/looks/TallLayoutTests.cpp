@@ -3,6 +3,7 @@
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/LooksClasses.h"
+#include "member/BRVShareViewController.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Resources.h"
 #include "tests/support/UiDriver.h"
@@ -79,6 +80,17 @@ const TallScreen tallScreens[] = {
          {"m_label_noResult", {25, 124, 270, 80}},
          {"m_label_webPage", {15, 462, 170, 24}},
          {"m_btn_webPage", {190, 462, 115, 24}},
+     }},
+    {"BRVShareViewController",
+     make<BRVShareViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"form", {0, 0, 320, 504}},
+         {"m_view_content", {15, 73, 290, 190}},
+         {"m_imgV_product", {10, 10, 170, 170}},
+         {"m_label_title", {190, 10, 90, 170}},
+         {"m_textView", {15, 273, 290, 150}},
+         {"m_btn_share", {15, 437, 290, 44}},
      }},
 };
 

@@ -48,7 +48,8 @@ inline std::vector<SentPart> sentParts(const net::TransferOrder& order) {
         return parts;
     const std::string delimiter = "--" + boundary;
     const auto& body = order.body;
-    for (size_t at = body.find(delimiter); at != std::string::npos && body.compare(at + delimiter.size(), 2, "--");) {
+    for (size_t at = body.find(delimiter);
+         at != std::string::npos && body.compare(at + delimiter.size(), 2, "--");) {
         size_t headersEnd = body.find("\r\n\r\n", at);
         size_t next = body.find("\r\n" + delimiter, headersEnd);
         if (headersEnd == std::string::npos || next == std::string::npos)
@@ -109,7 +110,9 @@ protected:
     }
 
     static core::Dictionary content(core::Value shareType, std::string text = shareText) {
-        return {{"content", std::move(text)}, {"shareType", std::move(shareType)}, {"itemTitle", "烟熏;晚妆"},
+        return {{"content", std::move(text)},
+                {"shareType", std::move(shareType)},
+                {"itemTitle", "烟熏;晚妆"},
                 {"imageUrl", ""}};
     }
 

@@ -54,7 +54,8 @@ TEST_F(LookShareTest, TheDictionaryFillsTheCardTextAndTheTargetTitle) {
         ASSERT_NE(strip, nullptr);
         EXPECT_EQ(strip->currentTitle(), row.target);
         EXPECT_EQ(strip->frame().y(), row.stripY);
-        EXPECT_EQ(screen->layoutName(), row.stripY > 0 ? "BRVShareViewController_i5" : "BRVShareViewController");
+        EXPECT_EQ(screen->layoutName(),
+                  row.stripY > 0 ? "BRVShareViewController_i5" : "BRVShareViewController");
         auto title = std::dynamic_pointer_cast<ui::Label>(driver->outlet(*screen, "m_label_title"));
         EXPECT_EQ(title->text(), "烟熏\n晚妆");
         auto picture = std::dynamic_pointer_cast<ui::ImageView>(driver->outlet(*screen, "m_imgV_product"));
@@ -126,8 +127,9 @@ TEST_F(LookShareTest, ThePostCarriesThePictureOfTheCardOrTheDefaultPictureWithou
     }));
 }
 
-TEST_F(LookShareTest, TencentSendsItsFieldsInOrderWithTheStoredTokenAndOpenid) {
-    auto screen = shareWithStoredAuthorization(false);
+TEST_F(LookShareTest, ShareTypeTwoAsTextPostsToTencentItsFieldsInOrderWithTheStoredTokenAndOpenid) {
+    storeAuthorization(false, "TX-TOKEN-1");
+    tapShare(*open(content("2")));
     auto sent = posts();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].url, "https://open.tencent.test/api/t/add_pic?access_token=TX-TOKEN-1");
@@ -136,13 +138,13 @@ TEST_F(LookShareTest, TencentSendsItsFieldsInOrderWithTheStoredTokenAndOpenid) {
     for (const auto& part : parts)
         fields.emplace_back(part.name, part.fileName.empty() ? part.data : part.fileName);
     EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{{"oauth_version", "2.a"},
-                                                                         {"scope", "all"},
-                                                                         {"oauth_consumer_key", tencentAppKey},
-                                                                         {"openid", "OPENID7"},
-                                                                         {"clientip", clientAddress},
-                                                                         {"content", shareText},
-                                                                         {"format", "json"},
-                                                                         {"pic", "pic.jpg"}}));
+                                                                        {"scope", "all"},
+                                                                        {"oauth_consumer_key", tencentAppKey},
+                                                                        {"openid", "OPENID7"},
+                                                                        {"clientip", clientAddress},
+                                                                        {"content", shareText},
+                                                                        {"format", "json"},
+                                                                        {"pic", "pic.jpg"}}));
     EXPECT_EQ(eventLabels(), (std::vector<std::string>{"Share - Tencent Weibo"}));
 }
 
@@ -180,19 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"sinaPosted", true, 200, R"({"id":1,"user":{"screen_name":"小雅"}})", "分享成功", true},
         ReplyCase{"sinaErrorCode", true, 400, R"({"error":"repeated weibo text 小雅","error_code":20019})",
                   "repeated weibo text 小雅", false},
-        ReplyCase{"sinaErrorCodeWith200", true, 200, R"({"error":"user limit","error_code":20016})", "user limit",
-                  false},
+        ReplyCase{"sinaErrorCodeWith200", true, 200, R"({"error":"user limit","error_code":20016})",
+                  "user limit", false},
         ReplyCase{"sinaStaleToken", true, 401, R"({"error":"expired_token","error_code":21327})",
                   "expired_token", false},
-        ReplyCase{"tencentErrcodeZero", false, 200, R"({"errcode":0,"msg":"ok","ret":0,"data":{"nick":"小雅"}})",
-                  "分享成功", true},
+        ReplyCase{"tencentErrcodeZero", false, 200,
+                  R"({"errcode":0,"msg":"ok","ret":0,"data":{"nick":"小雅"}})", "分享成功", true},
         ReplyCase{"tencentErrcode", false, 200, R"({"errcode":37,"msg":"access token refused","ret":3})",
                   "access token refused", false},
-        ReplyCase{"tencentWithoutErrcode", false, 200, R"({"data":{"nick":"小雅"}})", "网络连接失败，请稍后再试",
-                  false},
+        ReplyCase{"tencentWithoutErrcode", false, 200, R"({"data":{"nick":"小雅"}})",
+                  "网络连接失败，请稍后再试", false},
         ReplyCase{"notJSON", true, 200, "<html>小雅</html>", "网络连接失败，请稍后再试", false},
         ReplyCase{"serverError", false, 500, "Internal Server Error 小雅", "网络连接异常，请稍后再试", false},
-        ReplyCase{"serverErrorObject", true, 502, R"({"message":"小雅"})", "网络连接异常，请稍后再试", false}),
+        ReplyCase{"serverErrorObject", true, 502, R"({"message":"小雅"})", "网络连接异常，请稍后再试",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LookShareTest, APostWithoutAReplyEnablesTheButtonAndShowsNothing) {
@@ -243,8 +246,8 @@ TEST_F(LookShareTest, WeChatGetsAWebPageMessageForTheFriendOrTheMomentsAndTheScr
     const Case cases[] = {
         {"friend", 3, nullptr, "精彩分享", 0, "http://school.test/mobile.ashx", "Share - WeChat Friend"},
         {"moments", 4, nullptr, shareText, 1, "http://school.test/mobile.ashx", "Share - WeChat Moments"},
-        {"friendOnceADownloadIsKnown", 3, "http://dl.school.test/app", "精彩分享", 0, "http://dl.school.test/app",
-         "Share - WeChat Friend"},
+        {"friendOnceADownloadIsKnown", 3, "http://dl.school.test/app", "精彩分享", 0,
+         "http://dl.school.test/app", "Share - WeChat Friend"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -39,7 +39,13 @@ TEST_F(ShareViewCategoryTest, AFadeIsRefusedOnlyForTheIndicatorOfATaggedScrollVi
         {"verticalOverfull", 836913, ui::FlexibleLeftMargin, {3, 40}, {100, 300}, 0, true},
         {"verticalFits", 836913, ui::FlexibleLeftMargin, {3, 40}, {100, 100}, 0, false},
         {"verticalOtherTag", 7, ui::FlexibleLeftMargin, {3, 40}, {100, 300}, 0, false},
-        {"verticalOtherMask", 836913, ui::FlexibleLeftMargin | ui::FlexibleHeight, {3, 40}, {100, 300}, 0, false},
+        {"verticalOtherMask",
+         836913,
+         ui::FlexibleLeftMargin | ui::FlexibleHeight,
+         {3, 40},
+         {100, 300},
+         0,
+         false},
         {"verticalTooWide", 836913, ui::FlexibleLeftMargin, {12, 40}, {100, 300}, 0, false},
         {"verticalNotTall", 836913, ui::FlexibleLeftMargin, {3, 2}, {100, 300}, 0, false},
         {"verticalShownAgain", 836913, ui::FlexibleLeftMargin, {3, 40}, {100, 300}, 1, false},
@@ -94,8 +100,9 @@ TEST_F(ShareViewCategoryTest, AScreenshotIsTheViewAtTheScreensScaleAndNothingWit
     auto empty = std::make_shared<ui::Label>(ui::Rect{5, 6, 0, 20});
     EXPECT_FALSE(UIViewScreenshot::screenshot(*empty).has_value());
     core::Log::setSink({});
-    EXPECT_EQ(lines, (std::vector<std::string>{"UIGraphicsGetCurrentContext is nil. You may have a UIView (Label) "
-                                               "with no really frame ({{5, 6}, {0, 20}})"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"UIGraphicsGetCurrentContext is nil. You may have a UIView (Label) "
+                                        "with no really frame ({{5, 6}, {0, 20}})"}));
 }
 
 TEST_F(ShareViewCategoryTest, AMapIsFoundAmongViewsByItsClass) {

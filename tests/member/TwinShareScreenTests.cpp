@@ -61,10 +61,14 @@ TEST_F(TwinShareTest, ThePromotionCardShowsItsPictureDaysAndStoreTypes) {
     auto dictionary = content(1);
     dictionary.set("imageUrl", "http://school.test/media/promotion.jpg");
     auto screen = openPromotion(dictionary);
-    EXPECT_EQ(labelText(*screen, "m_label_day_start"), BRVStatusUtility::getDayByIntervalSince1970(1399939200) + "/");
-    EXPECT_EQ(labelText(*screen, "m_label_month_start"), BRVStatusUtility::getMonthByIntervalSince1970(1399939200));
-    EXPECT_EQ(labelText(*screen, "m_label_day_end"), BRVStatusUtility::getDayByIntervalSince1970(1401321600) + "/");
-    EXPECT_EQ(labelText(*screen, "m_label_month_end"), BRVStatusUtility::getMonthByIntervalSince1970(1401321600));
+    EXPECT_EQ(labelText(*screen, "m_label_day_start"),
+              BRVStatusUtility::getDayByIntervalSince1970(1399939200) + "/");
+    EXPECT_EQ(labelText(*screen, "m_label_month_start"),
+              BRVStatusUtility::getMonthByIntervalSince1970(1399939200));
+    EXPECT_EQ(labelText(*screen, "m_label_day_end"),
+              BRVStatusUtility::getDayByIntervalSince1970(1401321600) + "/");
+    EXPECT_EQ(labelText(*screen, "m_label_month_end"),
+              BRVStatusUtility::getMonthByIntervalSince1970(1401321600));
     EXPECT_EQ(labelText(*screen, "m_label_name"), BRVStatusUtility::createPromotionStoreTypeNameByTypes("1"));
     // The picture loader asks the transport from its own turn.
     EXPECT_TRUE(loop().runUntil(
