@@ -1,6 +1,10 @@
 #include "member/MemberClasses.h"
 
+#include "member/BRVForgetPasswordViewController.h"
+#include "member/BRVLoginViewController.h"
+#include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVPromotionShareViewController.h"
+#include "member/BRVRegisterViewController.h"
 #include "member/BRVReservationShareViewController.h"
 #include "member/BRVShareViewController.h"
 #include "member/UIImageViewScrollview.h"
@@ -8,6 +12,10 @@
 
 void registerMemberClasses() {
     auto& registry = core::ClassRegistry::shared();
+    registry.add<BRVLoginViewController>("BRVLoginViewController", "BRVBaseViewController");
+    registry.add<BRVRegisterViewController>("BRVRegisterViewController", "BRVBaseViewController");
+    registry.add<BRVForgetPasswordViewController>("BRVForgetPasswordViewController", "BRVBaseViewController");
+    registry.add<BRVModifyPasswordViewController>("BRVModifyPasswordViewController", "BRVBaseViewController");
     registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
     registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
                                                     "BRVBaseViewController");

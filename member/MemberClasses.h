@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the member screens for layouts and the router, and the share text's scroll-indicator rule.
+// Registers the member screens by class name, for the router and layouts, and the share text's
+// scroll-indicator rule.
 void registerMemberClasses();
