@@ -267,9 +267,8 @@ std::optional<core::Dictionary> BRVCosmeticDetailViewController::shareContentDic
 void BRVCosmeticDetailViewController::onButtonActionToShareView(std::shared_ptr<ui::Control> sender) {
     if (!sender)
         return;
-    auto content = shareContentDict(sender->tag());
-    // The share screen, which takes this content, has no route yet.
-    (void)content;
+    if (auto content = shareContentDict(sender->tag()))
+        Go2PageUtility::go2ShareViewController(self(), *content);
 }
 
 void BRVCosmeticDetailViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control>) {
