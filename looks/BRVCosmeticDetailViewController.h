@@ -14,6 +14,7 @@
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVStepData.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/OverScrollOpener.h"
 
 #include <cstdint>
 #include <memory>
@@ -103,8 +104,10 @@ private:
     int stepCount() const { return static_cast<int>(m_arr_steps.size()); }
     void showStep(int index);
     void showProduct(const BRVProductData& product);
-    void openGuessYouLikeOnOverScroll(ui::Carousel& carousel);
+    // The guesses for this look.
+    void openGuessYouLike();
 
     bool m_bool_isShow{false};
-    bool m_bool_isPush{false};
+    // Dragging past the last step opens the guesses.
+    OverScrollOpener m_overScroll;
 };

@@ -7,6 +7,7 @@
 #include "server/actions/BRVGetRecommendsAction.h"
 #include "server/actions/BRVLooksLikeAction.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/OverScrollOpener.h"
 
 #include <memory>
 #include <optional>
@@ -70,16 +71,14 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    std::shared_ptr<BRVNewCosmeticViewController> me();
     int lookCount() const;
     std::shared_ptr<BRVLookData> lookAt(int index) const;
     std::shared_ptr<BRVNewCosmeticCell> cellAt(int index) const;
     std::shared_ptr<BRVNewCosmeticCell> makeLookCell(int index);
     // The centre look with its whole bottom strip, its neighbours cut and shadowed.
     void dressItemsAroundCentre();
-    // Dragging past the last look opens the search, once per appearance.
-    void openSearchOnOverScroll();
 
     bool m_bool_wrap{false};
-    bool m_bool_isPush{false};
+    // Dragging past the last look opens the search.
+    OverScrollOpener m_overScroll;
 };

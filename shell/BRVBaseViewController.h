@@ -65,7 +65,6 @@ protected:
     void createBackButtonAt(double y, double titleTopInset);
 
 private:
-    std::shared_ptr<BRVBaseViewController> me();
     std::shared_ptr<ui::View> barButtonView(const std::string& imageName, double buttonX,
                                             ui::Control::Action action);
     void applyExtendedLayoutRules();

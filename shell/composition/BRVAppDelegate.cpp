@@ -81,12 +81,8 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::shared() {
     return std::dynamic_pointer_cast<BRVAppDelegate>(core::Application::delegate());
 }
 
-std::shared_ptr<BRVAppDelegate> BRVAppDelegate::self() {
-    return std::static_pointer_cast<BRVAppDelegate>(shared_from_this());
-}
-
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
-    ShellLinks::install(std::make_shared<BRVShellLinks>(self()));
+    ShellLinks::install(std::make_shared<BRVShellLinks>(selfAs<BRVAppDelegate>()));
     startAnalyticsAndAttribution();
     m_eventStore = BRVStatusUtility::getCommonEventStore();
     m_reachability_host =
@@ -114,10 +110,8 @@ void BRVAppDelegate::startAnalyticsAndAttribution() {
 }
 
 void BRVAppDelegate::makeServerActions() {
-    m_action_checkUpdate = std::make_shared<BRVCheckUpdateAction>();
-    m_action_checkUpdate->m_delegate = self();
-    m_action_submitDeviceToken = std::make_shared<BRVSubmitDeviceTokenAction>();
-    m_action_submitDeviceToken->m_delegate = self();
+    m_action_checkUpdate = makeAction<BRVCheckUpdateAction>(*this);
+    m_action_submitDeviceToken = makeAction<BRVSubmitDeviceTokenAction>(*this);
 }
 
 void BRVAppDelegate::setUpGoogleAnalytics() {
@@ -139,10 +133,8 @@ void BRVAppDelegate::skipClick() {
 void BRVAppDelegate::startRequestToken() {
     if (m_action_authorization)
         m_action_authorization->m_delegate.reset();
-    auto action = std::make_shared<BRVAuthorizationAction>();
-    m_action_authorization = action;
-    action->m_delegate = self();
-    action->requestAuthorizationData();
+    m_action_authorization = makeAction<BRVAuthorizationAction>(*this);
+    m_action_authorization->requestAuthorizationData();
 }
 
 core::Dictionary BRVAppDelegate::tokenRequestParameters() {
@@ -177,8 +169,7 @@ void BRVAppDelegate::onResponseAuthorizationDataNoNetFail() {
 }
 
 void BRVAppDelegate::startTokenBootstrapLogout() {
-    m_action_logout = std::make_shared<BRVLogoutAction>();
-    m_action_logout->m_delegate = self();
+    m_action_logout = makeAction<BRVLogoutAction>(*this);
     m_action_logout->m_bool_isAppLogout = true;
     m_action_logout->requestLogout();
 }
@@ -192,7 +183,8 @@ void BRVAppDelegate::onResponseLogoutNoNetFail() {
 }
 
 void BRVAppDelegate::showExitingAlert(std::string message) {
-    auto alert = std::make_shared<ui::AlertView>("温馨提示", std::move(message), self(), "确认");
+    auto alert =
+        std::make_shared<ui::AlertView>("温馨提示", std::move(message), selfAs<BRVAppDelegate>(), "确认");
     alert->show();
 }
 
@@ -212,7 +204,7 @@ void BRVAppDelegate::buildUserInterface() {
     window->makeKeyAndVisible();
     core::NotificationCenter::defaultCenter().addObserver(
         this, std::string(services::MoviePlayer::playbackDidFinishNotification),
-        [weak = std::weak_ptr<BRVAppDelegate>(self())](const core::Notification&) {
+        [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>())](const core::Notification&) {
             if (auto app = weak.lock())
                 app->moviePlayerPlaybackDidFinish();
         });
@@ -256,7 +248,7 @@ void BRVAppDelegate::fadeOutOpeningVideo() {
     auto holder = videoHolderView;
     ui::View::animate(
         openingVideoFadeSeconds, [holder] { holder->setAlpha(0); },
-        [weak = std::weak_ptr<BRVAppDelegate>(self()), holder](bool) {
+        [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>()), holder](bool) {
             holder->removeFromSuperview();
             auto app = weak.lock();
             if (!app)
@@ -353,8 +345,8 @@ void BRVAppDelegate::keepDownloadAddress(const core::Value& address) {
 
 void BRVAppDelegate::showUpdateAlert(std::string title, std::string message, std::string cancelButtonTitle,
                                      std::vector<std::string> otherButtonTitles, int tag) {
-    auto alert = std::make_shared<ui::AlertView>(std::move(title), std::move(message), self(),
-                                                 std::move(cancelButtonTitle));
+    auto alert = std::make_shared<ui::AlertView>(std::move(title), std::move(message),
+                                                 selfAs<BRVAppDelegate>(), std::move(cancelButtonTitle));
     for (auto& button : otherButtonTitles)
         alert->addButtonWithTitle(std::move(button));
     alert->setTag(tag);

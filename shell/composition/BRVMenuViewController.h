@@ -82,7 +82,6 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    std::shared_ptr<BRVMenuViewController> me();
     // The badge from the common "NotificationNumber": hidden at 0 or less, else titled with the count.
     void showNotificationNumber();
     void requestNewAnonymousToken();

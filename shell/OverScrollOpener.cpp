@@ -1,0 +1,17 @@
+#include "shell/OverScrollOpener.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+
+void OverScrollOpener::carouselDidScroll(ui::Carousel& carousel, int realItems,
+                                         const std::function<void()>& openNext) {
+    int last = realItems - 1;
+    if (realItems < 1 || carousel.currentItemIndex() < last)
+        return;
+    core::Log::line("-------" + core::formatNumber("%f", carousel.scrollOffsetInPoints()));
+    if (!m_armed || carousel.scrollOffset() <= last)
+        return;
+    m_armed = false;
+    carousel.setCurrentItemIndex(last);
+    openNext();
+}
