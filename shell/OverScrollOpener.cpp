@@ -9,9 +9,11 @@ void OverScrollOpener::carouselDidScroll(ui::Carousel& carousel, int realItems,
     if (realItems < 1 || carousel.currentItemIndex() < last)
         return;
     core::Log::line("-------" + core::formatNumber("%f", carousel.scrollOffsetInPoints()));
-    if (!m_armed || carousel.scrollOffset() <= last)
+    if (m_state == State::Waiting || carousel.scrollOffset() <= last)
         return;
-    m_armed = false;
     carousel.setCurrentItemIndex(last);
-    openNext();
+    if (m_state == State::Armed) {
+        m_state = State::Opened;
+        openNext();
+    }
 }

@@ -217,6 +217,32 @@ TEST_F(HomeScreenTest, DraggingPastTheLastLookOpensTheSearchOncePerAppearance) {
     }
 }
 
+TEST_F(HomeScreenTest, ComingBackFromTheSearchShowsTheLastLookWhateverTheDragWentOn) {
+    struct Case {
+        const char* gesture;
+        double distance;
+        bool fling;
+    };
+    for (const Case& c :
+         {Case{"short drag", 60, false}, Case{"long drag", 230, false}, Case{"fling", 230, true}}) {
+        SCOPED_TRACE(c.gesture);
+        show({1, 2, 3});
+        carousel().scrollToItemAtIndex(2, false);
+        auto centre = carousel().convertPointTo({160, carousel().bounds().midY()}, nullptr);
+        if (c.fling)
+            driver->fling(centre, {centre.x - c.distance, centre.y});
+        else
+            driver->drag(centre, {centre.x - c.distance, centre.y});
+        driver->advance(1);
+        ASSERT_EQ(searchScreensPushed(), 1u);
+
+        navigation->popViewController(false);
+        driver->advance(1);
+        EXPECT_EQ(carousel().currentItemIndex(), 2);
+        EXPECT_EQ(home->m_pageControl->currentPage(), 2);
+    }
+}
+
 TEST_F(HomeScreenTest, WithoutLooksOnlyTheSearchDotShowsAndNothingOpens) {
     transport->respond("GetRecommends", reply(500, ""));
     show({});

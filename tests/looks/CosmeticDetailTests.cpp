@@ -153,6 +153,35 @@ TEST_F(CosmeticDetailTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearan
     EXPECT_EQ(navigation->childViewControllers().size(), 3u);
 }
 
+TEST_F(CosmeticDetailTest, ComingBackFromTheGuessesShowsTheLastStepWhateverTheDragWentOn) {
+    struct Case {
+        const char* gesture;
+        double distance;
+        bool fling;
+    };
+    for (const Case& c :
+         {Case{"short drag", 100, false}, Case{"long drag", 300, false}, Case{"fling", 300, true}}) {
+        SCOPED_TRACE(c.gesture);
+        open(threeSteps);
+        screen->m_iCarousel->scrollToItemAtIndex(2, false);
+        auto middle = screen->m_iCarousel->convertPointTo({160, 122}, window.get());
+        if (c.fling)
+            driver->fling(middle, {middle.x - c.distance, middle.y});
+        else
+            driver->drag(middle, {middle.x - c.distance, middle.y});
+        driver->advance(1);
+        ASSERT_NE(results(), nullptr);
+
+        pop();
+        driver->advance(1);
+        ASSERT_EQ(navigation->topViewController(), screen);
+        EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), 2);
+        EXPECT_EQ(screen->m_label_stepNum->text(), "3.");
+        EXPECT_EQ(screen->m_pageControl->currentPage(), 2);
+        pop();
+    }
+}
+
 TEST_F(CosmeticDetailTest, ALookWithoutStepsShowsTheBlankItemOnlyAndOpensNothing) {
     open(noSteps);
     EXPECT_EQ(screen->m_label_title->text(), "裸妆");
