@@ -88,6 +88,11 @@ void BRVCosmeticDetailViewController::viewDidLoad() {
     }
     if (m_textView_description)
         m_textView_description->setEditable(false);
+    // Until the look arrives its title and like count show nothing, not the layout's samples.
+    for (const auto& label : {m_label_title, m_label_likes}) {
+        if (label)
+            label->setText("");
+    }
     if (m_pageControl)
         m_pageControl->setNumberOfPages(0);
     auto me = selfAs<BRVCosmeticDetailViewController>();

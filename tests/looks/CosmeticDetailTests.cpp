@@ -192,6 +192,17 @@ TEST_F(CosmeticDetailTest, ALookWithoutStepsShowsTheBlankItemOnlyAndOpensNothing
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
+TEST_F(CosmeticDetailTest, BeforeTheLookArrivesTheTitleAndLikesAreEmpty) {
+    open(nullptr);
+    for (const char* outlet : {"m_label_title", "m_label_likes"}) {
+        auto label = std::dynamic_pointer_cast<ui::Label>(driver->outlet(*screen, outlet));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "") << outlet;
+    }
+    for (const char* sample : {"妆艺", "0"})
+        EXPECT_EQ(driver->viewWithText(sample), nullptr) << sample;
+}
+
 TEST_F(CosmeticDetailTest, ShareContentOfStepTwoCarriesItsPictureTheRawTitleAndTheTarget) {
     open(nullptr);
     EXPECT_FALSE(screen->shareContentDict(2).has_value());
