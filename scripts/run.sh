@@ -12,12 +12,17 @@ host=$(sed -n 's/.*"webHost"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' resourc
 port=${host##*:}
 [[ "$port" =~ ^[0-9]+$ ]] || port=8080
 
-"$build/tools/stand-in/brv-stand-in" --port="$port" &
+# The stand-in plays the social networks over HTTPS with an authority made for this run; the app trusts
+# that authority (beside the system's) through the file it writes.
+run_folder=$(mktemp -d "${TMPDIR:-/tmp}/brivane-run.XXXXXX")
+authority="$run_folder/stand-in-ca.pem"
+"$build/tools/stand-in/brv-stand-in" --port="$port" --ca-file="$authority" &
 stand_in=$!
 tour_folder=
 cleanUp() {
     kill "$stand_in" 2>/dev/null || true
     wait "$stand_in" 2>/dev/null || true
+    rm -rf "$run_folder"
     [[ -z "$tour_folder" ]] || rm -rf "$tour_folder"
 }
 trap cleanUp EXIT
@@ -29,7 +34,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-args=("$@")
+args=(--trusted-ca-file="$authority" "$@")
 headless=false
 [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && headless=true
 [[ "${BRV_HEADLESS:-}" == true || " ${args[*]} " == *" --headless "* || " ${args[*]} " == *" --headless=true "* ]] &&

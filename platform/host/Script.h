@@ -21,11 +21,24 @@ private:
 };
 
 struct ScriptStep {
-    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Wait, Screenshot };
+    enum class Kind {
+        TapText,
+        TapOutlet,
+        TapPoint,
+        Drag,
+        Type,
+        Backspace,
+        Return,
+        Wait,
+        Screenshot,
+        Position,
+        Scan
+    };
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap or type, the outlet's name or the screenshot's file name.
+    // The text to tap or type, the outlet's name, the screenshot's file name the position ("LAT,LNG" or
+    // "denied") or the picture to scan.
     std::string text;
     ui::Point from;
     ui::Point to;
@@ -39,7 +52,8 @@ public:
 
     // Throws ScriptError naming the first line that is not a valid step.
     static Script parse(std::string_view text);
-    // Throws ScriptError (line 0) when the file cannot be read.
+    // Throws ScriptError (line 0) when the file cannot be read. Pictures to scan named by a relative path are
+    // found beside the script.
     static Script load(const std::filesystem::path& path);
 
     const std::vector<ScriptStep>& steps() const { return m_steps; }

@@ -1,11 +1,17 @@
 #include "platform/host/WindowHost.h"
 
+#include "platform/core/Device.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace host {
 
 namespace {
+
+// Zoom levels a pinch the size of the whole touch pad moves a map.
+constexpr double pinchZoomPerSpread = 6;
 
 core::MainLoop& loop() {
     return core::MainLoop::main();
@@ -53,6 +59,7 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallS
     m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
     m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_sdl.StartTextInput();
+    core::Device::setHasDesktop(true);
 }
 
 WindowHost::~WindowHost() {
@@ -66,6 +73,7 @@ WindowHost::~WindowHost() {
     if (m_sdlWindow)
         m_sdl.DestroyWindow(m_sdlWindow);
     m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    core::Device::setHasDesktop(false);
 }
 
 void WindowHost::run() {
@@ -124,11 +132,18 @@ void WindowHost::handle(const SDL_Event& event) {
         m_dirty |= wheel(m_pointer, flip * event.wheel.preciseX, flip * event.wheel.preciseY);
         return;
     }
+    case SDL_MULTIGESTURE:
+        // Two fingers on a touch pad: their spread (a share of the pad's size) zooms the map under the
+        // pointer.
+        m_dirty |= pinch(m_pointer, std::exp2(event.mgesture.dDist * pinchZoomPerSpread));
+        return;
     case SDL_TEXTINPUT:
         m_dirty = true;
         return insertText(event.text.text);
     case SDL_KEYDOWN:
         return handleKey(event);
+    case SDL_DROPFILE:
+        return handleDrop(event);
     default:
         return;
     }
@@ -164,6 +179,15 @@ void WindowHost::handleKey(const SDL_Event& event) {
     default:
         return;
     }
+}
+
+void WindowHost::handleDrop(const SDL_Event& event) {
+    if (!event.drop.file)
+        return;
+    std::filesystem::path file(event.drop.file);
+    m_sdl.Free(event.drop.file);
+    m_dirty = true;
+    dropFile(file);
 }
 
 bool WindowHost::needsFrame(double now) const {

@@ -32,15 +32,23 @@ std::string StandInOptions::usage() {
     return "brv-stand-in: the stand-in web service of the app, on 127.0.0.1.\n"
            "\n"
            "Usage: brv-stand-in [--port=N] [--update=none|skip|force|forbidden] [--token-lifetime=SECONDS]\n"
-           "                    [--demo=FOLDER] [--settings=FILE]\n"
+           "                    [--answer-delay=SECONDS] [--ca-file=FILE] [--demo=FOLDER] [--settings=FILE]\n"
            "\n"
            "  --port=N                 the port to listen on (default: the port of the \"webHost\" setting,\n"
            "                           8080); 0 takes a free port, printed on start\n"
            "  --update=WORD            the update-check answer: none (default), skip, force, forbidden\n"
            "  --token-lifetime=SECONDS tokens expire this long after issue (default: never)\n"
+           "  --answer-delay=SECONDS   members' questions are answered this long after they are asked\n"
+           "                           (default: 15; 0 answers at once)\n"
+           "  --ca-file=FILE           where the certificate authority of this run goes, for the app's\n"
+           "                           \"trustedCaFile\" setting (default: a new temporary folder)\n"
            "  --demo=FOLDER            the demo content (default: resources/demo)\n"
-           "  --settings=FILE          the settings file with \"hashConstant\" (default: "
-           "resources/settings.json)\n"
+           "  --settings=FILE          the settings file with \"hashConstant\", the social networks' hosts\n"
+           "                           and keys (default: resources/settings.json)\n"
+           "\n"
+           "The social networks (Sina Weibo, Tencent Weibo, Renren) are served over HTTPS on the ports of\n"
+           "the settings \"sinaWeiboApiHost\", \"sinaWeiboUploadHost\", \"tencentWeiboOpenHost\" and\n"
+           "\"renrenApiHost\" that name 127.0.0.1 or localhost. Their posts are shown at /stand-in/posts.\n"
            "\n"
            "Example: build/tools/stand-in/brv-stand-in --port=8080 --update=skip\n"
            "Stop it with Ctrl-C.\n";
@@ -73,6 +81,15 @@ std::optional<StandInOptions> StandInOptions::parse(int argc, const char* const*
                 return std::nullopt;
             }
             options.tokenLifetime = std::chrono::seconds(*seconds);
+        } else if (argument.starts_with("--answer-delay=")) {
+            auto seconds = wholeNumber(value);
+            if (!seconds || *seconds > 24LL * 3600) {
+                error = "--answer-delay needs a number of seconds, at most a day";
+                return std::nullopt;
+            }
+            options.answerDelay = std::chrono::seconds(*seconds);
+        } else if (argument.starts_with("--ca-file=")) {
+            options.certificateAuthorityFile = std::filesystem::path(value);
         } else if (argument.starts_with("--demo=")) {
             options.demoFolder = std::filesystem::path(value);
         }

@@ -4,8 +4,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace standin {
+
+// The app's keys that the social networks check.
+struct SocialKeys {
+    std::string sinaAppKey;
+    std::string tencentAppKey;
+    std::string renrenApiKey;
+    std::string renrenSecretKey;
+};
 
 // How the stand-in runs; read from the command line.
 struct StandInOptions {
@@ -19,9 +28,20 @@ struct StandInOptions {
     // The constant shared with the app for the token request's hash.
     std::string hashConstant;
     size_t maximumBodyBytes{4 * 1024 * 1024};
+    // How long after a member's question its answer appears; zero: at once.
+    std::chrono::seconds answerDelay{15};
 
-    // Reads --port=N, --update=WORD, --token-lifetime=SECONDS and --demo=PATH; other arguments are
-    // left to the settings. Nothing, with the reason in `error`, for a malformed flag.
+    // The social networks the stand-in plays: the HTTPS ports they are served on (0: any free port),
+    // the file that receives the run's certificate authority, and the app's keys.
+    std::vector<int> socialPorts;
+    std::filesystem::path certificateAuthorityFile;
+    SocialKeys socialKeys;
+    // The web host of the redirect address; empty: 127.0.0.1 and the stand-in's own port.
+    std::string webHost;
+
+    // Reads --port=N, --update=WORD, --token-lifetime=SECONDS, --answer-delay=SECONDS, --ca-file=PATH
+    // and --demo=PATH; other arguments are left to the settings. Nothing, with the reason in `error`, for a
+    // malformed flag.
     static std::optional<StandInOptions> parse(int argc, const char* const* argv, std::string& error);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.

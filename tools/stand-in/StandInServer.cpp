@@ -1,13 +1,16 @@
 #include "tools/stand-in/StandInServer.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
 #include "tools/stand-in/GeneralApi.h"
+#include "tools/stand-in/GeocodingApi.h"
 #include "tools/stand-in/LookApi.h"
 #include "tools/stand-in/MemberApi.h"
 #include "tools/stand-in/ProductApi.h"
 #include "tools/stand-in/PromotionApi.h"
 #include "tools/stand-in/RoadshowApi.h"
+#include "tools/stand-in/SocialApi.h"
 #include "tools/stand-in/StoreApi.h"
 
 #include <chrono>
@@ -45,50 +48,8 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
-} // namespace
-
-StandInServer::StandInServer(StandInOptions options)
-    : m_state(std::make_unique<ServiceState>(std::move(options))) {
-    m_server.set_payload_max_length(m_state->options.maximumBodyBytes);
-    m_server.set_keep_alive_timeout(1);
-    installLogging();
-    installRoutes();
-    installPictures();
-}
-
-StandInServer::~StandInServer() {
-    stop();
-}
-
-void StandInServer::installRoutes() {
-    ApiRouter router(m_server, m_state->tokens);
-    GeneralApi::install(router, *m_state);
-    LookApi::install(router, *m_state);
-    ProductApi::install(router, *m_state);
-    MemberApi::install(router, *m_state);
-    RoadshowApi::install(router, *m_state);
-    PromotionApi::install(router, *m_state);
-    StoreApi::install(router, *m_state);
-    m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(sharePage, "text/html; charset=utf-8");
-    });
-}
-
-void StandInServer::installPictures() {
-    m_server.Get("/media/.+", [this](const httplib::Request& request, httplib::Response& response) {
-        auto title = m_state->demo.pictureTitle(request.path);
-        auto bytes =
-            title ? m_state->pictures.picture(request.path, *title) : m_state->pictures.kept(request.path);
-        if (!bytes) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
-    });
-}
-
-void StandInServer::installLogging() {
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+void installLogging(httplib::Server& server) {
+    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -106,9 +67,9 @@ void StandInServer::installLogging() {
         }
         return httplib::Server::HandlerResponse::Handled;
     };
-    m_server.set_error_handler(errorHandler);
+    server.set_error_handler(errorHandler);
     // The path only: queries and forms carry passwords and tokens.
-    m_server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         double milliseconds = 0;
         if (requestStart) {
             milliseconds =
@@ -123,22 +84,120 @@ void StandInServer::installLogging() {
     });
 }
 
+void configure(httplib::Server& server, const StandInOptions& options) {
+    server.set_payload_max_length(options.maximumBodyBytes);
+    server.set_keep_alive_timeout(1);
+    installLogging(server);
+}
+
+} // namespace
+
+StandInServer::StandInServer(StandInOptions options)
+    : m_state(std::make_unique<ServiceState>(std::move(options))) {
+    configure(m_server, m_state->options);
+    installRoutes();
+    installPictures();
+    if (m_state->options.socialPorts.empty())
+        return;
+    m_authority = std::make_unique<LoopbackAuthority>();
+    for (size_t i = 0; i < m_state->options.socialPorts.size(); ++i) {
+        auto server = std::make_unique<httplib::SSLServer>(
+            [this](SSL_CTX& context) { return m_authority->configure(context); });
+        configure(*server, m_state->options);
+        SocialApi::install(*server, *m_state);
+        m_socialServers.push_back(std::move(server));
+    }
+}
+
+StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::installRoutes() {
+    ApiRouter router(m_server, m_state->tokens);
+    GeneralApi::install(router, *m_state);
+    LookApi::install(router, *m_state);
+    ProductApi::install(router, *m_state);
+    MemberApi::install(router, *m_state);
+    RoadshowApi::install(router, *m_state);
+    PromotionApi::install(router, *m_state);
+    StoreApi::install(router, *m_state);
+    GeocodingApi::install(router, *m_state);
+    m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(sharePage, "text/html; charset=utf-8");
+    });
+    SocialApi::installPostsPage(m_server, *m_state);
+}
+
+void StandInServer::installPictures() {
+    m_server.Get("/media/.+", [this](const httplib::Request& request, httplib::Response& response) {
+        auto title = m_state->demo.pictureTitle(request.path);
+        auto bytes =
+            title ? m_state->pictures.picture(request.path, *title) : m_state->pictures.kept(request.path);
+        if (!bytes) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
+    });
+    m_server.Get(R"(/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.png)", [this](const httplib::Request& request,
+                                                                        httplib::Response& response) {
+        auto tile = m_state->tiles.tile(std::stoi(request.matches[1]), std::stoll(request.matches[2]),
+                                        std::stoll(request.matches[3]));
+        if (!tile) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*tile, "image/png");
+    });
+}
+
+int StandInServer::listen(httplib::Server& server, int port) {
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                          : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    m_threads.emplace_back([&server] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    return bound;
+}
+
 int StandInServer::start() {
     auto& options = m_state->options;
-    m_port = options.port == 0 ? m_server.bind_to_any_port("127.0.0.1")
-                               : (m_server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
-    if (m_port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
-        std::this_thread::yield();
+    if (!options.certificateAuthorityFile.empty() &&
+        !core::writeFileAtomically(options.certificateAuthorityFile, certificateAuthorityPem(), 0644,
+                                   core::FolderSync::No))
+        throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
+    m_port = listen(m_server, options.port);
+    startSocialServers();
     return m_port;
+}
+
+void StandInServer::startSocialServers() {
+    auto& options = m_state->options;
+    auto webHost = options.webHost.empty() ? "127.0.0.1:" + std::to_string(m_port) : options.webHost;
+    m_state->social.setRedirectURI("http://" + webHost + "/default.aspx");
+    for (size_t i = 0; i < m_socialServers.size(); ++i) {
+        if (!m_socialServers[i]->is_valid())
+            throw std::runtime_error("cannot set up TLS for the social networks");
+        m_socialPorts.push_back(listen(*m_socialServers[i], options.socialPorts[i]));
+    }
+}
+
+std::string StandInServer::certificateAuthorityPem() const {
+    return m_authority ? m_authority->authorityPem() : std::string();
 }
 
 void StandInServer::stop() {
     m_server.stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (auto& server : m_socialServers)
+        server->stop();
+    for (auto& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    m_threads.clear();
 }
 
 } // namespace standin

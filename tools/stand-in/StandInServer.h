@@ -1,16 +1,20 @@
 #pragma once
 
+#include "tools/stand-in/LoopbackAuthority.h"
 #include "tools/stand-in/ServiceState.h"
 #include "tools/stand-in/StandInOptions.h"
 
 #include <httplib.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace standin {
 
 // The stand-in web service: every call of the web API, the pictures the demo records name and the
-// share page, on 127.0.0.1, with one log line per request (method, path, status, duration).
+// share page, on 127.0.0.1, with one log line per request (method, path, status, duration). With social
+// ports in its options it also plays the social networks over HTTPS, with a certificate of its own
+// loopback authority.
 class StandInServer {
 public:
     // Throws std::runtime_error when the demo content cannot be read.
@@ -19,23 +23,32 @@ public:
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    // Listens at the port of the options (0: a free port) and serves on a thread of its own.
-    // Returns the port; throws std::runtime_error when the port cannot be had.
+    // Listens at the port of the options (0: a free port), and at the social ports, each served on a
+    // thread of its own. Writes the authority's certificate to its file first, when one is named.
+    // Returns the port; throws std::runtime_error when a port cannot be had or the file not written.
     int start();
     void stop();
 
     int port() const { return m_port; }
+    // The social networks' ports, in the order of the options.
+    const std::vector<int>& socialPorts() const { return m_socialPorts; }
+    // The PEM certificate the app trusts for the social ports; empty without them.
+    std::string certificateAuthorityPem() const;
     ServiceState& state() { return *m_state; }
 
 private:
     void installRoutes();
     void installPictures();
-    void installLogging();
+    void startSocialServers();
+    int listen(httplib::Server& server, int port);
 
     std::unique_ptr<ServiceState> m_state;
+    std::unique_ptr<LoopbackAuthority> m_authority;
     httplib::Server m_server;
-    std::thread m_thread;
+    std::vector<std::unique_ptr<httplib::SSLServer>> m_socialServers;
+    std::vector<std::thread> m_threads;
     int m_port{0};
+    std::vector<int> m_socialPorts;
 };
 
 } // namespace standin

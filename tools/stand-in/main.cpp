@@ -2,12 +2,48 @@
 #include "platform/core/Settings.h"
 #include "tools/stand-in/StandInServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
 
 namespace {
+
+// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost).
+std::vector<int> loopbackSocialPorts() {
+    std::vector<int> ports;
+    for (const char* key :
+         {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
+        auto host = core::Settings::text(key);
+        auto colon = host.rfind(':');
+        auto name = host.substr(0, colon);
+        if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
+            continue;
+        int port = std::atoi(host.c_str() + colon + 1);
+        if (port > 0 && std::find(ports.begin(), ports.end(), port) == ports.end())
+            ports.push_back(port);
+    }
+    return ports;
+}
+
+// A fresh folder of this user's for the authority's certificate, when no file was named.
+std::filesystem::path temporaryAuthorityFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/brv-stand-in.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return std::filesystem::path(pattern) / "ca.pem";
+}
+
+void takeSocialSettings(standin::StandInOptions& options) {
+    options.socialPorts = loopbackSocialPorts();
+    options.socialKeys = {core::Settings::text("sinaWeiboAppKey"), core::Settings::text("tencentWeiboAppKey"),
+                          core::Settings::text("renrenApiKey"), core::Settings::text("renrenSecretKey")};
+    options.webHost = core::Settings::text("webHost");
+    if (!options.socialPorts.empty() && options.certificateAuthorityFile.empty())
+        options.certificateAuthorityFile = temporaryAuthorityFile();
+}
 
 int serveUntilSignal(standin::StandInServer& server) {
     sigset_t signals;
@@ -18,6 +54,12 @@ int serveUntilSignal(standin::StandInServer& server) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     int port = server.start();
     std::cout << "brv-stand-in: listening on http://127.0.0.1:" << port << std::endl;
+    for (int socialPort : server.socialPorts())
+        std::cout << "brv-stand-in: social networks on https://127.0.0.1:" << socialPort << std::endl;
+    if (!server.socialPorts().empty()) {
+        std::cout << "brv-stand-in: the app trusts them with --trusted-ca-file="
+                  << server.state().options.certificateAuthorityFile.string() << std::endl;
+    }
     int received = 0;
     sigwait(&signals, &received);
     server.stop();
@@ -53,6 +95,7 @@ int main(int argc, char** argv) {
         auto colon = host.rfind(':');
         options->port = colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
     }
+    takeSocialSettings(*options);
     try {
         standin::StandInServer server(std::move(*options));
         return serveUntilSignal(server);
