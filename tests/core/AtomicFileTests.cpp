@@ -1,5 +1,5 @@
 #include "platform/core/AtomicFile.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -7,7 +7,10 @@
 
 namespace {
 
-using AtomicFileTest = core_tests::TemporaryFolderTest;
+class AtomicFileTest : public ::testing::Test {
+protected:
+    testing_support::ScratchFolder folder;
+};
 
 size_t entriesIn(std::filesystem::path const& folder) {
     size_t count = 0;
@@ -36,7 +39,7 @@ private:
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileWithTheGivenMode) {
-    auto file = folder() / "store.json";
+    auto file = folder / "store.json";
     ASSERT_TRUE(core::writeFileAtomically(file, "a much longer first content", 0644));
     ASSERT_TRUE(
         core::writeFileAtomically(file, std::string("second\0bytes", 12), 0600, core::FolderSync::No));
@@ -44,25 +47,25 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileWithTheGivenMode) {
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    EXPECT_EQ(entriesIn(folder()), 1u);
+    EXPECT_EQ(entriesIn(folder), 1u);
 }
 
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile) {
-    auto file = folder() / "store.json";
+    auto file = folder / "store.json";
     ASSERT_TRUE(core::writeFileAtomically(file, "old"));
     {
         FileSizeLimit limit(16);
         EXPECT_FALSE(core::writeFileAtomically(file, std::string(4096, 'n')));
     }
     EXPECT_EQ(core::readWholeFile(file), "old");
-    EXPECT_EQ(entriesIn(folder()), 1u);
+    EXPECT_EQ(entriesIn(folder), 1u);
 
-    EXPECT_FALSE(core::writeFileAtomically(folder() / "missing" / "store.json", "new"));
+    EXPECT_FALSE(core::writeFileAtomically(folder / "missing" / "store.json", "new"));
 }
 
 TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderGivesNothing) {
-    EXPECT_EQ(core::readWholeFile(folder() / "missing"), std::nullopt);
-    EXPECT_EQ(core::readWholeFile(folder()), std::nullopt);
+    EXPECT_EQ(core::readWholeFile(folder / "missing"), std::nullopt);
+    EXPECT_EQ(core::readWholeFile(folder), std::nullopt);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "server/data/BRVLookStore.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/support/RecordingLookDelegate.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -17,9 +17,6 @@ class LookIntegrationTest : public testing_support::IntegrationTest {
 protected:
     void SetUp() override {
         IntegrationTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "look-integration-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         BRVLookStore::shared().setFolder(m_folder);
         obtainToken();
         ASSERT_TRUE(BRVDataInterface::commonParam("token").isText());
@@ -27,7 +24,6 @@ protected:
     }
     void TearDown() override {
         BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_folder);
         IntegrationTest::TearDown();
     }
 
@@ -67,7 +63,7 @@ protected:
     std::shared_ptr<testing_support::RecordingLookDelegate> delegate =
         std::make_shared<testing_support::RecordingLookDelegate>();
     std::string m_token;
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"look-integration"};
 };
 
 const LookStarter recommends =

@@ -26,11 +26,11 @@
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
 #include <mutex>
-#include <stdlib.h>
 
 namespace {
 
@@ -59,9 +59,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "looks-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", (m_folder / "data").string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(core::Directories::data());
@@ -96,7 +93,6 @@ protected:
         core::Device::setScreenMode(std::nullopt);
         ui::Screen::setBounds({0, 0, 320, 568});
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
@@ -183,7 +179,7 @@ protected:
     std::unique_ptr<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"looks-journey"};
     std::mutex m_logMutex;
     Faults m_missingPictures;
 };

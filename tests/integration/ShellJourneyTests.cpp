@@ -19,9 +19,9 @@
 #include "shell/composition/BRVViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -38,9 +38,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(m_folder);
@@ -55,7 +52,6 @@ protected:
         core::Device::setIdentityFolder({});
         testing_support::resetRecordingServices();
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
     // A process start: the key-value store read from the data folder, the delegate launched by name, then
     // the token requests answered until the window shows.
@@ -125,7 +121,7 @@ protected:
     std::optional<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"shell-journey"};
 };
 
 TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {

@@ -15,10 +15,10 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVNavigationController.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -55,9 +55,6 @@ protected:
         ActionTest::SetUp();
         testing_support::UiDriver::prepareUi();
         registerLooksClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "home-screen-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         BRVLookStore::shared().setFolder(m_folder);
         core::Device::setSystemVersion("7.1");
@@ -84,7 +81,6 @@ protected:
         BRVLookData::clearLoadedRecords();
         BRVLookStore::shared().setFolder({});
         ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     // Shows the home screen with the recommended looks of the ids.
@@ -146,7 +142,7 @@ protected:
     std::unique_ptr<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"home-screen"};
 };
 
 TEST_F(HomeScreenTest, ShowsTheRecommendedLooksThenTheSearchItem) {

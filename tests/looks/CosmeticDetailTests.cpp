@@ -10,6 +10,7 @@
 #include "shell/Go2PageUtility.h"
 #include "tests/shell/ShellScreenFixture.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,9 +35,6 @@ protected:
         core::Settings::set("webHost", "api.school.test");
         BRVDataInterface::setCommonParam("token", "t0k");
         transport = testing_support::FakeTransport::install();
-        std::string pattern = (std::filesystem::temp_directory_path() / "detail-looks-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_looks = pattern;
         BRVLookStore::shared().setFolder(m_looks);
         show(std::make_shared<shell_testing::PlainScreen>("home"));
     }
@@ -46,7 +44,6 @@ protected:
         testing_support::FakeTransport::uninstall();
         BRVDataInterface::setCommonParam("token", core::Value());
         BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_looks);
         core::UserDefaults::standard().reset();
         ShellScreenTest::TearDown();
     }
@@ -87,7 +84,7 @@ protected:
     std::shared_ptr<BRVCosmeticDetailViewController> screen;
 
 private:
-    std::filesystem::path m_looks;
+    testing_support::ScratchFolder m_looks{"detail-looks"};
 };
 
 TEST_F(CosmeticDetailTest, ALookWithThreeStepsFillsTheStepPanelFromTheFirstStep) {

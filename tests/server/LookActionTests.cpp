@@ -4,6 +4,7 @@
 #include "server/status/BRVStatusUtility.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/RecordingLookDelegate.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,9 +51,6 @@ class LookActionTest : public testing_support::ActionTest {
 protected:
     void SetUp() override {
         ActionTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "look-actions-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         BRVLookStore::shared().setFolder(m_folder);
         loop().setWallTime(1'400'000'000);
         holdToken("t0k");
@@ -76,7 +74,6 @@ protected:
     }
     void TearDown() override {
         BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_folder);
         ActionTest::TearDown();
     }
 
@@ -101,7 +98,7 @@ protected:
     }
 
     std::shared_ptr<LookDelegate> delegate = std::make_shared<LookDelegate>();
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"look-actions"};
 };
 
 constexpr const char* twoLooks =

@@ -21,11 +21,11 @@
 #include "shell/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -49,9 +49,6 @@ protected:
         testing_support::UiDriver::prepareUi();
         registerShellClasses();
         registerLooksClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         services::GoogleAnalytics::shared().reset();
         services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
@@ -82,7 +79,6 @@ protected:
         services::RenrenClient::shared().reset();
         services::ServiceRecorder::shared().clear();
         ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     static void signIn() {
@@ -126,7 +122,7 @@ protected:
     std::optional<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"menu"};
 };
 
 TEST_F(MenuTest, AVisitorSeesTheVisitorPanelAndNoCountIsRequested) {

@@ -11,9 +11,9 @@
 #include "shell/composition/BRVViewController.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -112,9 +112,6 @@ protected:
         ActionTest::SetUp();
         testing_support::UiDriver::prepareUi();
         registerLooksClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "first-launch-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         net::Reachability::setHostCheck([](const std::string&) { return true; });
         BRVAppDelegate::registerClass();
@@ -126,7 +123,6 @@ protected:
         core::Application::reset();
         net::Reachability::setHostCheck({});
         ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     // Launches the app and runs its opening video to the end.
@@ -143,7 +139,7 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"first-launch"};
 };
 
 TEST_F(FirstLaunchTest, ThePagesLieOverTheWholeAppOnTheFirstLaunchOnly) {

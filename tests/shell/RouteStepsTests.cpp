@@ -3,8 +3,8 @@
 #include "platform/ui/Resources.h"
 #include "shell/RouteSteps.h"
 #include "tests/shell/RouteFixture.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -229,9 +229,6 @@ class RouteLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTestScreens();
-        std::string pattern = (std::filesystem::temp_directory_path() / "route-layouts-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         std::filesystem::create_directories(m_folder / "layouts");
         for (auto name : {"TallScreen", "TallScreen_i5", "DestinationScreen_i5"})
             std::ofstream(m_folder / "layouts" / (std::string(name) + ".json"))
@@ -241,10 +238,9 @@ protected:
     void TearDown() override {
         ui::Resources::setFolder({});
         core::Device::setScreenMode(core::PixelSize{640, 1136});
-        std::filesystem::remove_all(m_folder);
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"route-layouts"};
 };
 
 TEST_F(RouteLayoutTest, TallScreensLoadTheirSecondLayoutOnlyOnATallScreen) {

@@ -14,9 +14,9 @@
 #include "shell/ShellClasses.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/RecordingShellLinks.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace shell_testing {
@@ -50,9 +50,6 @@ protected:
         LoopTest::SetUp();
         testing_support::UiDriver::prepareUi();
         registerShellClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-screen-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Device::setSystemVersion("7.1");
         services::GoogleAnalytics::shared().reset();
@@ -73,7 +70,6 @@ protected:
         core::Device::setScreenMode(core::PixelSize{640, 1136});
         core::Settings::reset();
         LoopTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     // Shows the home screen; with the delegate, the links reach the drawer.
@@ -115,7 +111,7 @@ protected:
         std::make_shared<testing_support::RecordingShellLinks>();
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"shell-screen"};
 };
 
 } // namespace shell_testing
