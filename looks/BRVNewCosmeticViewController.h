@@ -56,16 +56,6 @@ public:
     void carouselDidScroll(ui::Carousel& carousel) override;
     void didSelectItem(ui::Carousel&, int index) override;
 
-    std::shared_ptr<ui::Carousel> m_icarousel;
-    std::shared_ptr<BRVNewCosmeticPageControl> m_pageControl;
-    std::shared_ptr<ui::Label> m_label_day;
-    std::shared_ptr<ui::Label> m_label_month;
-    std::shared_ptr<BRVGetRecommendsAction> m_action_getRecommends;
-    std::shared_ptr<BRVLooksLikeAction> m_action_looklike;
-    // None until the first reply.
-    std::optional<std::vector<std::shared_ptr<BRVLookData>>> m_arr_looks;
-    std::string m_str_lookID;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -78,6 +68,15 @@ private:
     // The centre look with its whole bottom strip, its neighbours cut and shadowed.
     void dressItemsAroundCentre();
 
+    std::shared_ptr<ui::Carousel> m_icarousel;
+    std::shared_ptr<BRVNewCosmeticPageControl> m_pageControl;
+    std::shared_ptr<ui::Label> m_label_day;
+    std::shared_ptr<ui::Label> m_label_month;
+    std::shared_ptr<BRVGetRecommendsAction> m_action_getRecommends;
+    std::shared_ptr<BRVLooksLikeAction> m_action_looklike;
+    // None until the first reply.
+    std::optional<std::vector<std::shared_ptr<BRVLookData>>> m_arr_looks;
+    std::string m_str_lookID;
     bool m_bool_wrap{false};
     // Dragging past the last look opens the search.
     OverScrollOpener m_overScroll;

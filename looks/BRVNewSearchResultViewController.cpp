@@ -7,6 +7,8 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr double backStripY = 0;
@@ -191,13 +193,15 @@ void BRVNewSearchResultViewController::receivePage(const std::shared_ptr<BRVLook
         carousel->scrollToItemAtIndex(1, false);
 }
 
+std::pair<int, int> BRVNewSearchResultViewController::totalsOfSides(int total, int pageSize) {
+    int pages = (total + pageSize - 1) / pageSize;
+    int lastPageLooks = total - pageSize * (pages - 1);
+    int upper = pageSize * (pages / 2) + (pages % 2 == 1 ? lastPageLooks : 0);
+    return {upper, total - upper};
+}
+
 void BRVNewSearchResultViewController::splitTotalBetweenSides() {
-    int total = m_int_totalCount;
-    int size = m_int_pageSize;
-    int pages = (total + size - 1) / size;
-    int lastPageLooks = total - size * (pages - 1);
-    m_int_totalCount_up = size * (pages / 2) + (pages % 2 == 1 ? lastPageLooks : 0);
-    m_int_totalCount_down = total - m_int_totalCount_up;
+    std::tie(m_int_totalCount_up, m_int_totalCount_down) = totalsOfSides(m_int_totalCount, m_int_pageSize);
     core::Log::line("m_int_totalCount_up=" +
                     core::formatNumber("%d", static_cast<long long>(m_int_totalCount_up)));
     core::Log::line("m_int_totalCount_down=" +

@@ -54,8 +54,6 @@ public:
     void onResponseValidateTokenFail() override;
     void onResponseValidateTokenNoNetFail() override;
 
-    std::shared_ptr<BRVValidateTokenAction> m_action_validateToken;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -69,6 +67,7 @@ private:
                                             ui::Control::Action action);
     void applyExtendedLayoutRules();
 
+    std::shared_ptr<BRVValidateTokenAction> m_action_validateToken;
     std::string m_layoutName;
     std::weak_ptr<ui::View> m_backgroundView;
 };

@@ -66,16 +66,6 @@ public:
 
     void renrenDidLogout() override;
 
-    std::shared_ptr<ui::View> m_view_userHasLogin;
-    std::shared_ptr<ui::View> m_view_userNotLogin;
-    std::shared_ptr<ui::Label> m_label_userName;
-    std::shared_ptr<UIHyperlinksButton> logoutBtn;
-    std::shared_ptr<ui::Button> m_btn_notificationNumber;
-    std::vector<std::shared_ptr<ui::Button>> m_btn_shadow;
-    std::shared_ptr<BRVGetNotificationNumberAction> m_action_getNotificationNumber;
-    std::shared_ptr<BRVAuthorizationAction> m_action_authorization;
-    std::shared_ptr<BRVLogoutAction> logoutAction;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -86,5 +76,14 @@ private:
     void showNotificationNumber();
     void requestNewAnonymousToken();
 
+    std::shared_ptr<ui::View> m_view_userHasLogin;
+    std::shared_ptr<ui::View> m_view_userNotLogin;
+    std::shared_ptr<ui::Label> m_label_userName;
+    std::shared_ptr<UIHyperlinksButton> logoutBtn;
+    std::shared_ptr<ui::Button> m_btn_notificationNumber;
+    std::vector<std::shared_ptr<ui::Button>> m_btn_shadow;
+    std::shared_ptr<BRVGetNotificationNumberAction> m_action_getNotificationNumber;
+    std::shared_ptr<BRVAuthorizationAction> m_action_authorization;
+    std::shared_ptr<BRVLogoutAction> logoutAction;
     std::weak_ptr<ui::View> m_backgroundView;
 };

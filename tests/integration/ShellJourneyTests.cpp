@@ -10,7 +10,10 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
 #include "server/data/BRVLookStore.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
@@ -103,8 +106,9 @@ protected:
     // The home screen on top of the centre, once its looks arrived.
     std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
         auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
-        bool filled = loop().runUntil(
-            [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); }, replyLimitSeconds);
+        auto looks =
+            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        bool filled = loop().runUntil([&] { return looks && looks->numberOfItems() > 1; }, replyLimitSeconds);
         return filled ? home : nullptr;
     }
     // The button inside a bar item's holder view.
@@ -137,8 +141,10 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
         SCOPED_TRACE(page);
         driver->drag({280, 300}, {40, 300});
         driver->advance(1);
-        EXPECT_EQ(pages->m_scrollView->contentOffset().x, page * BRVViewController::pageWidth);
-        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(driver->outlet(*pages, "m_scrollView"));
+        EXPECT_EQ(scroll->contentOffset().x, page * BRVViewController::pageWidth);
+        auto dots = std::dynamic_pointer_cast<ui::PageControl>(driver->outlet(*pages, "m_pageControl"));
+        EXPECT_EQ(dots->currentPage(), page);
     }
     ASSERT_TRUE(driver->tapText("开始体验"));
     driver->advance(BRVViewController::removeFadeSeconds);
@@ -153,7 +159,7 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     auto menu =
         std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_FALSE(driver->outlet(*menu, "m_view_userNotLogin")->isHidden());
     ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(1);
     EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);

@@ -1,5 +1,4 @@
 #include "platform/core/Log.h"
-#include "platform/net/HttpRequest.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/support/ActionFixture.h"
@@ -19,29 +18,6 @@ using LookDelegate = testing_support::RecordingLookDelegate;
 
 using Starter = testing_support::LookStarter;
 using testing_support::startLookAction;
-
-// Lets the test answer the requests it holds in any order.
-class HoldingTransport final : public net::Transport {
-public:
-    void begin(net::TransferId, net::TransferOrder order, Completion done) override {
-        held.push_back({std::move(order), std::move(done)});
-    }
-    void abort(net::TransferId) override {}
-    net::TransferResult perform(const net::TransferOrder&) override { return {}; }
-
-    void answer(size_t index, std::string body) {
-        net::TransferResult result;
-        result.statusCode = 200;
-        result.body = std::move(body);
-        held.at(index).done(std::move(result));
-    }
-
-    struct Held {
-        net::TransferOrder order;
-        Completion done;
-    };
-    std::vector<Held> held;
-};
 
 const std::string statusAlert = " !网络连接异常，请稍后再试";
 const std::string jsonAlert = " !网络连接失败，请稍后再试";
@@ -229,15 +205,13 @@ TEST_F(LookActionTest, EveryLookActionSendsItsRequestAndReportsEachKindOfReply) 
 }
 
 TEST_F(LookActionTest, EachPageAndEachLikeCarriesTheFlagOfItsOwnRequestWhenRepliesCrossOver) {
-    auto holding = std::make_shared<HoldingTransport>();
-    net::HttpRequest::setTransport(holding);
+    transport->hold("");
     auto answerNewestFirst = [&](const std::string& body) {
         loop().runUntilIdle();
-        ASSERT_EQ(holding->held.size(), 2u);
-        holding->answer(1, body);
-        holding->answer(0, body);
+        ASSERT_EQ(transport->heldRequests().size(), 2u);
+        transport->answerHeld(1, reply(200, body));
+        transport->answerHeld(0, reply(200, body));
         loop().runUntilIdle();
-        holding->held.clear();
     };
     const std::string page = R"({"TotalCount":2,"CurrentPage":1,"Looks":[{"ID":5}]})";
 

@@ -2,7 +2,7 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Resources.h"
 #include "shell/RouteSteps.h"
-#include "tests/shell/RouteFixture.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using testing_support::RouteTest;
+using testing_support::ScreenTest;
 
 class DestinationScreen : public BRVBaseViewController {
 public:
@@ -67,11 +67,15 @@ void registerTestScreens() {
     registry.add<OtherWatchedScreen>("OtherWatchedScreen", "BRVBaseViewController");
 }
 
-class RouteStepsTest : public RouteTest {
+// A home screen in the drawer's centre, whose stack only the drawer holds.
+class RouteStepsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        RouteTest::SetUp();
+        ScreenTest::SetUp();
         registerTestScreens();
+        show();
+        homeStack = navigation;
+        navigation.reset();
     }
 
     static std::shared_ptr<DestinationScreen> destination() {
@@ -85,6 +89,8 @@ protected:
         return stack && stack != homeStack.lock() &&
                stack->viewControllers() == std::vector<std::shared_ptr<ui::ViewController>>{screen};
     }
+
+    std::weak_ptr<BRVNavigationController> homeStack;
 };
 
 TEST_F(RouteStepsTest, PushGoesAnimatedOntoTheCallersStack) {
@@ -129,9 +135,9 @@ TEST_F(RouteStepsTest, SwapMakesANewCentreClosingTheDrawerAndReleasesTheOldStack
 }
 
 TEST_F(RouteStepsTest, SwapWithoutADrawerDoesNothing) {
-    delegate->m_viewCtrl_drawer = nullptr;
+    links->drawer.reset();
     RouteSteps::swapCentre(destination());
-    core::Application::reset();
+    ShellLinks::install(nullptr);
     RouteSteps::swapCentre(destination());
     driver->advance(1);
     EXPECT_EQ(drawer->centerViewController(), homeStack.lock());

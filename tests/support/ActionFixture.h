@@ -41,7 +41,8 @@ protected:
         FakeTransport::uninstall();
         ShellLinks::install(nullptr);
         ui::AlertView::removeAllVisible();
-        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
+        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL",
+                                "BRV_NEWLOOKLIKEIDS_TAG"})
             BRVDataInterface::setCommonParam(key, core::Value());
         core::Settings::reset();
         core::UserDefaults::standard().reset();
