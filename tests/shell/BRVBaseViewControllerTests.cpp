@@ -196,7 +196,8 @@ TEST_F(BRVBaseViewControllerTest, TokenCheckFailuresShowTheNetworkAlerts) {
     loop().runUntilIdle();
     ASSERT_EQ(queriesTo("MobileGeneralApi/ValidateToken").size(), 1u);
     ASSERT_TRUE(ui::AlertView::topAlert());
-    EXPECT_EQ(ui::AlertView::topAlert()->message(), "网络连接失败，请稍后再试") << "the screen hears its check";
+    EXPECT_EQ(ui::AlertView::topAlert()->message(), "网络连接失败，请稍后再试")
+        << "the screen hears its check";
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
 
     struct Case {

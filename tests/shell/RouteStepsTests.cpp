@@ -2,8 +2,8 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Resources.h"
 #include "shell/RouteSteps.h"
-#include "tests/support/ScreenHarness.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <filesystem>
 #include <fstream>
