@@ -1,5 +1,6 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
+#include "member/MemberClasses.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerLooksClasses();
+        registerMemberClasses();
         services::RenrenClient::shared().reset();
         menu = std::make_shared<BRVMenuViewController>();
         show(std::make_shared<CentreScreen>(), menu);
@@ -159,8 +161,8 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
         {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
         {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
-        {BRVMenuViewController::Login, false, "登录", "CentreScreen"},
-        {BRVMenuViewController::Registration, false, "立即注册", "CentreScreen"},
+        {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
+        {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
@@ -184,6 +186,19 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
                                                       std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
     }
+}
+
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+    BRVShellLinks links(delegate);
+    links.openLogin();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVLoginViewController");
+    openMenu();
+    driver->advance(1);
+    links.openRegistrationFromMenu();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
+    EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.
