@@ -96,12 +96,17 @@ protected:
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(3.5);
         auto home = top<BRVNewCosmeticViewController>();
-        EXPECT_TRUE(home && waitUntil([&] { return home->m_arr_looks.has_value(); }));
-        auto& carousel = *home->m_icarousel;
-        EXPECT_TRUE(driver->tap(carousel.itemViewAtIndex(carousel.currentItemIndex())));
+        auto carousel =
+            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        EXPECT_TRUE(carousel && waitUntil([&] { return carousel->numberOfItems() > 1; }));
+        if (!carousel)
+            return nullptr;
+        EXPECT_TRUE(driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())));
         driver->advance(1);
         auto detail = top<BRVCosmeticDetailViewController>();
-        EXPECT_TRUE(detail && waitUntil([&] { return !detail->m_arr_steps.empty(); }));
+        auto steps = detail ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*detail, "m_iCarousel"))
+                            : nullptr;
+        EXPECT_TRUE(steps && waitUntil([&] { return steps->numberOfItems() > 1; }));
         return detail;
     }
 
@@ -115,7 +120,7 @@ protected:
     // A target of the detail's share menu, then the share button of the screen it opens.
     std::shared_ptr<BRVShareViewController> shareFromDetail(BRVCosmeticDetailViewController& detail,
                                                             int target) {
-        EXPECT_TRUE(driver->tap(detail.m_view_shareType->viewWithTag(target)));
+        EXPECT_TRUE(driver->tap(driver->outlet(detail, "m_view_shareType")->viewWithTag(target)));
         driver->advance(1);
         auto screen = top<BRVShareViewController>();
         EXPECT_NE(screen, nullptr) << driver->dump();
