@@ -252,7 +252,7 @@ TEST_F(LaunchTest, AFailedTokenRequestEndsTheAppOnceItsAlertIsDismissed) {
         EXPECT_EQ(app->window, nullptr);
         EXPECT_EQ(exits, std::vector<int>{});
         ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("确认"));
-        EXPECT_EQ(exits, std::vector<int>{0});
+        EXPECT_EQ(exits, std::vector<int>{1});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/stand-in/Activity.h"
 #include "tools/stand-in/DemoContent.h"
+#include "tools/stand-in/Faults.h"
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PictureMaker.h"
 #include "tools/stand-in/ReservationBook.h"
@@ -24,6 +25,7 @@ struct ServiceState {
     Activity activity;
     ReservationBook reservations;
     PictureMaker pictures;
+    Faults faults;
 };
 
 } // namespace standin

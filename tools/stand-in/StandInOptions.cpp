@@ -32,7 +32,8 @@ std::string StandInOptions::usage() {
     return "brv-stand-in: the stand-in web service of the app, on 127.0.0.1.\n"
            "\n"
            "Usage: brv-stand-in [--port=N] [--update=none|skip|force|forbidden] [--token-lifetime=SECONDS]\n"
-           "                    [--demo=FOLDER] [--settings=FILE]\n"
+           "                    [--demo=FOLDER] [--settings=FILE] [--fault=PATH=KIND]...\n"
+           "Every flag may also be written --flag VALUE.\n"
            "\n"
            "  --port=N                 the port to listen on (default: the port of the \"webHost\" setting,\n"
            "                           8080); 0 takes a free port, printed on start\n"
@@ -41,41 +42,51 @@ std::string StandInOptions::usage() {
            "  --demo=FOLDER            the demo content (default: resources/demo)\n"
            "  --settings=FILE          the settings file with \"hashConstant\" (default: "
            "resources/settings.json)\n"
+           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, not-json,\n"
+           "                           empty, or slow (after 15 s; slow:SECONDS for another delay)\n"
            "\n"
            "Example: build/tools/stand-in/brv-stand-in --port=8080 --update=skip\n"
            "Stop it with Ctrl-C.\n";
 }
 
-std::optional<StandInOptions> StandInOptions::parse(int argc, const char* const* argv, std::string& error) {
+std::vector<core::FlagDefinition> StandInOptions::flags() {
+    using Kind = core::FlagDefinition::Kind;
+    return {{"port", Kind::Integer}, {"update"},   {"token-lifetime", Kind::Integer},
+            {"demo"},                {"settings"}, {"fault"}};
+}
+
+std::optional<StandInOptions> StandInOptions::fromCommandLine(const core::CommandLine& commandLine,
+                                                              std::string& error) {
     StandInOptions options;
-    options.demoFolder = defaultDemoFolder();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument(argv[i]);
-        auto value = argument.substr(argument.find('=') == std::string_view::npos ? argument.size()
-                                                                                  : argument.find('=') + 1);
-        if (argument.starts_with("--port=")) {
-            auto port = wholeNumber(value);
-            if (!port || *port > 65535) {
-                error = "--port needs a number from 0 to 65535";
-                return std::nullopt;
-            }
-            options.port = static_cast<int>(*port);
-        } else if (argument.starts_with("--update=")) {
-            if (value != "none" && value != "skip" && value != "force" && value != "forbidden") {
-                error = "--update needs none, skip, force or forbidden";
-                return std::nullopt;
-            }
-            options.update = value;
-        } else if (argument.starts_with("--token-lifetime=")) {
-            auto seconds = wholeNumber(value);
-            if (!seconds || *seconds > 365LL * 24 * 3600) {
-                error = "--token-lifetime needs a number of seconds";
-                return std::nullopt;
-            }
-            options.tokenLifetime = std::chrono::seconds(*seconds);
-        } else if (argument.starts_with("--demo=")) {
-            options.demoFolder = std::filesystem::path(value);
+    options.demoFolder = commandLine.value("demo").value_or(defaultDemoFolder().string());
+    if (auto text = commandLine.value("port")) {
+        auto port = wholeNumber(*text);
+        if (!port || *port > 65535) {
+            error = "--port needs a number from 0 to 65535";
+            return std::nullopt;
         }
+        options.port = static_cast<int>(*port);
+    }
+    if (auto update = commandLine.value("update")) {
+        if (*update != "none" && *update != "skip" && *update != "force" && *update != "forbidden") {
+            error = "--update needs none, skip, force or forbidden";
+            return std::nullopt;
+        }
+        options.update = *update;
+    }
+    if (auto text = commandLine.value("token-lifetime")) {
+        auto seconds = wholeNumber(*text);
+        if (!seconds || *seconds > 365LL * 24 * 3600) {
+            error = "--token-lifetime needs a number of seconds";
+            return std::nullopt;
+        }
+        options.tokenLifetime = std::chrono::seconds(*seconds);
+    }
+    for (auto& text : commandLine.values("fault")) {
+        auto fault = Fault::parse(text, error);
+        if (!fault)
+            return std::nullopt;
+        options.faults.push_back(std::move(*fault));
     }
     return options;
 }

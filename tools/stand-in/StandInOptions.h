@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/core/CommandLine.h"
+#include "tools/stand-in/Faults.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -19,10 +23,15 @@ struct StandInOptions {
     // The constant shared with the app for the token request's hash.
     std::string hashConstant;
     size_t maximumBodyBytes{4 * 1024 * 1024};
+    // Faults shown from the start.
+    std::vector<Fault> faults;
 
-    // Reads --port=N, --update=WORD, --token-lifetime=SECONDS and --demo=PATH; other arguments are
-    // left to the settings. Nothing, with the reason in `error`, for a malformed flag.
-    static std::optional<StandInOptions> parse(int argc, const char* const* argv, std::string& error);
+    // The stand-in's own flags and --settings.
+    static std::vector<core::FlagDefinition> flags();
+    // Reads --port, --update, --token-lifetime, --demo and --fault. Nothing, with the reason in `error`,
+    // for a value out of range.
+    static std::optional<StandInOptions> fromCommandLine(const core::CommandLine& commandLine,
+                                                         std::string& error);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.
     static std::filesystem::path defaultDemoFolder();

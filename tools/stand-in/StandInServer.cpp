@@ -88,9 +88,10 @@ void StandInServer::installPictures() {
 }
 
 void StandInServer::installLogging() {
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
+        return m_state->faults.intercept(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                            : httplib::Server::HandlerResponse::Unhandled;
     });
     httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
                                                            httplib::Response& response) {
@@ -124,11 +125,13 @@ void StandInServer::installLogging() {
 }
 
 int StandInServer::start() {
-    auto& options = m_state->options;
-    m_port = options.port == 0 ? m_server.bind_to_any_port("127.0.0.1")
-                               : (m_server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    // Listening again takes the port of the first start.
+    int wanted = m_port > 0 ? m_port : m_state->options.port;
+    m_port = wanted == 0 ? m_server.bind_to_any_port("127.0.0.1")
+                         : (m_server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
     if (m_port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(wanted) +
+                                 " (is another program using that port?)");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running())
         std::this_thread::yield();
@@ -136,6 +139,8 @@ int StandInServer::start() {
 }
 
 void StandInServer::stop() {
+    // A slow answer still waiting would hold the stop up.
+    m_state->faults.clear();
     m_server.stop();
     if (m_thread.joinable())
         m_thread.join();

@@ -19,9 +19,11 @@ public:
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    // Listens at the port of the options (0: a free port) and serves on a thread of its own.
+    // Listens at the port of the options (0: a free port; again: the port it had) and serves on a thread
+    // of its own.
     // Returns the port; throws std::runtime_error when the port cannot be had.
     int start();
+    // Stops listening and ends the faults in force; start() listens again with the state kept.
     void stop();
 
     int port() const { return m_port; }

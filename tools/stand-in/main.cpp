@@ -1,3 +1,4 @@
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "tools/stand-in/StandInServer.h"
@@ -5,7 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -24,35 +25,33 @@ int serveUntilSignal(standin::StandInServer& server) {
     return 0;
 }
 
+// The port of the "webHost" setting; 80 when it names none.
+int settingsPort() {
+    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
+    auto colon = host.rfind(':');
+    return colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-            std::cout << standin::StandInOptions::usage();
-            return 0;
-        }
+    if (core::CommandLine::asksForHelp(argc, argv)) {
+        std::cout << standin::StandInOptions::usage();
+        return 0;
     }
     std::string error;
-    auto options = standin::StandInOptions::parse(argc, argv, error);
-    if (!options) {
-        std::cerr << "brv-stand-in: " << error << "\n\n" << standin::StandInOptions::usage();
-        return 2;
-    }
-    core::Settings::load(argc, argv);
+    auto commandLine = core::CommandLine::parse(argc, argv, standin::StandInOptions::flags(), error);
+    auto options = commandLine ? standin::StandInOptions::fromCommandLine(*commandLine, error) : std::nullopt;
+    if (!options)
+        return core::CommandLine::refuse("brv-stand-in", error, standin::StandInOptions::usage());
+    core::Settings::load(*commandLine);
     options->hashConstant = core::Settings::text("hashConstant");
     if (options->hashConstant.size() != 10) {
         std::cerr << "brv-stand-in: the setting \"hashConstant\" must hold 10 characters\n";
         return 2;
     }
-    bool portGiven = false;
-    for (int i = 1; i < argc; ++i)
-        portGiven = portGiven || std::string_view(argv[i]).starts_with("--port=");
-    if (!portGiven) {
-        auto host = core::Settings::text("webHost", "127.0.0.1:8080");
-        auto colon = host.rfind(':');
-        options->port = colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
-    }
+    if (!commandLine->has("port"))
+        options->port = settingsPort();
     try {
         standin::StandInServer server(std::move(*options));
         return serveUntilSignal(server);
