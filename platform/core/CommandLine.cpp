@@ -52,7 +52,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             return std::nullopt;
         }
         auto equals = argument.find('=');
-        auto name = argument.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+        auto name =
+            argument.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
         auto flag = std::find_if(flags.begin(), flags.end(), [&](auto& flag) { return flag.name == name; });
         if (name.empty() || flag == flags.end()) {
             error = "unknown flag --" + std::string(name);

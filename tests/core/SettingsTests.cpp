@@ -40,7 +40,8 @@ protected:
         for (auto& argument : arguments)
             argv.push_back(argument.c_str());
         int argc = static_cast<int>(argv.size());
-        auto commandLine = core::CommandLine::parse(argc, argv.data(), Settings::flags(argc, argv.data()), error);
+        auto commandLine =
+            core::CommandLine::parse(argc, argv.data(), Settings::flags(argc, argv.data()), error);
         return commandLine && Settings::load(*commandLine);
     }
 

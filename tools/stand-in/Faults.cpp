@@ -58,7 +58,8 @@ void answer(const Fault& fault, httplib::Response& response) {
 
 std::optional<Fault> Fault::parse(std::string_view text, std::string& error) {
     auto equals = text.rfind('=');
-    if (equals == std::string_view::npos || equals == 0 || (text[0] != '/' && text.substr(0, equals) != "*")) {
+    if (equals == std::string_view::npos || equals == 0 ||
+        (text[0] != '/' && text.substr(0, equals) != "*")) {
         error = "--fault needs PATH=KIND, the path starting with / (or * for every path)";
         return std::nullopt;
     }

@@ -42,7 +42,8 @@ std::string StandInOptions::usage() {
            "  --demo=FOLDER            the demo content (default: resources/demo)\n"
            "  --settings=FILE          the settings file with \"hashConstant\" (default: "
            "resources/settings.json)\n"
-           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, not-json,\n"
+           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, "
+           "not-json,\n"
            "                           empty, or slow (after 15 s; slow:SECONDS for another delay)\n"
            "\n"
            "Example: build/tools/stand-in/brv-stand-in --port=8080 --update=skip\n"
@@ -51,8 +52,12 @@ std::string StandInOptions::usage() {
 
 std::vector<core::FlagDefinition> StandInOptions::flags() {
     using Kind = core::FlagDefinition::Kind;
-    return {{"port", Kind::Integer}, {"update"},   {"token-lifetime", Kind::Integer},
-            {"demo"},                {"settings"}, {"fault"}};
+    return {{"port", Kind::Integer},
+            {"update"},
+            {"token-lifetime", Kind::Integer},
+            {"demo"},
+            {"settings"},
+            {"fault"}};
 }
 
 std::optional<StandInOptions> StandInOptions::fromCommandLine(const core::CommandLine& commandLine,
