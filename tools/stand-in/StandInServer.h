@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/stand-in/RequestServer.h"
 #include "tools/stand-in/ServiceState.h"
 #include "tools/stand-in/StandInOptions.h"
 
@@ -26,6 +27,9 @@ public:
     // Stops listening and ends the faults in force; start() listens again with the state kept.
     void stop();
 
+    // The answer to a request given as bytes, without listening (fuzzing).
+    std::string answer(std::string_view request) { return m_server.answer(request); }
+
     int port() const { return m_port; }
     ServiceState& state() { return *m_state; }
 
@@ -35,7 +39,7 @@ private:
     void installLogging();
 
     std::unique_ptr<ServiceState> m_state;
-    httplib::Server m_server;
+    RequestServer m_server;
     std::thread m_thread;
     int m_port{0};
 };
