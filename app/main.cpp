@@ -1,4 +1,3 @@
-#include "looks/LooksClasses.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
@@ -10,12 +9,13 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/TlsTrust.h"
+#include "platform/services/MapServices.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "shell/BRVAppDelegate.h"
-#include "shell/ShellClasses.h"
+#include "shell/composition/AppClasses.h"
 
 #include <iostream>
 #include <memory>
@@ -46,15 +46,17 @@ void preparePlatform(const core::CommandLine& commandLine) {
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);
     BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    auto authorities = core::Settings::text("trustedCaFile");
+    if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
+        core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
 }
 
-// Text and pictures through pango and cairo, and every class a layout or the launch names.
-void registerAppClasses() {
+// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+void prepareClasses() {
     ui::installGraphics();
     ui::registerClasses();
-    registerShellClasses();
-    registerLooksClasses();
-    BRVAppDelegate::registerClass();
+    services::MapServices::install();
+    registerAppClasses();
 }
 
 } // namespace
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     preparePlatform(*commandLine);
-    registerAppClasses();
+    prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
     // No transfer may still be running while the statics go.
     net::HttpRequest::endTransfers();

@@ -1,6 +1,12 @@
-# brv_library(NAME DIR DEPS...): a static library of every .cpp under DIR.
+# brv_library(NAME DIR DEPS...): a static library of every .cpp under DIR, but those of a subfolder with a
+# CMakeLists.txt of its own, which is another library.
 function(brv_library name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+    foreach(list ${nested})
+        get_filename_component(folder ${list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -74,6 +74,12 @@ const ui::LayoutConnections& BRVCosmeticDetailViewController::layoutConnections(
     return table;
 }
 
+const EntryProperties& BRVCosmeticDetailViewController::entryProperties() const {
+    static const auto table =
+        EntryProperties().property("m_int_lookID", &BRVCosmeticDetailViewController::m_int_lookID);
+    return table;
+}
+
 void BRVCosmeticDetailViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);

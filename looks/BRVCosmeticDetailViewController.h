@@ -15,6 +15,7 @@
 #include "server/data/BRVStepData.h"
 #include "shell/BRVBaseViewController.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,10 @@ public:
 
     std::string className() const override { return "BRVCosmeticDetailViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
 
     // Set by the router before the view loads.
-    int m_int_lookID{0};
+    int32_t m_int_lookID{0};
 
     std::shared_ptr<BRVLookData> m_data_look;
     std::vector<std::shared_ptr<BRVStepData>> m_arr_steps;

@@ -34,6 +34,15 @@ const ui::LayoutConnections& BRVNewSearchResultViewController::layoutConnections
     return table;
 }
 
+const EntryProperties& BRVNewSearchResultViewController::entryProperties() const {
+    using Screen = BRVNewSearchResultViewController;
+    static const auto table = EntryProperties()
+                                  .property("m_str_keyword", &Screen::m_str_keyword)
+                                  .property("m_int_categoryID", &Screen::m_int_categoryID)
+                                  .property("m_str_categoryName", &Screen::m_str_categoryName);
+    return table;
+}
+
 BRVNewSearchResultViewController::Mode BRVNewSearchResultViewController::mode() const {
     if (!m_str_keyword.empty())
         return Mode::Keyword;

@@ -10,6 +10,7 @@
 #include "server/actions/BRVSearchAction.h"
 #include "shell/BRVBaseViewController.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ public:
 
     std::string className() const override { return "BRVNewSearchResultViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
 
     enum class Mode { Keyword, Category, GuessYouLike };
     // Chosen by the entry fields: a keyword, else a category name, else a look id.
@@ -80,7 +82,7 @@ public:
 
     // Set by the router before the view loads: a keyword, a category, or a look id with neither name.
     std::string m_str_keyword;
-    int m_int_categoryID{0};
+    int32_t m_int_categoryID{0};
     std::string m_str_categoryName;
 
     int m_int_pageSize{3};

@@ -1,10 +1,14 @@
 #include "looks/LooksClasses.h"
 
 #include "looks/BRVCommentCell.h"
+#include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticListCell.h"
 #include "looks/BRVNewCosmeticPageControl.h"
+#include "looks/BRVNewCosmeticViewController.h"
+#include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVNewSearchViewController.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerLooksClasses() {
@@ -15,4 +19,9 @@ void registerLooksClasses() {
     registry.add<BRVNewCosmeticListCell>("BRVNewCosmeticListCell", "TableViewCell");
     registry.add<BRVCommentCell>("BRVCommentCell", "TableViewCell");
     registry.add<BRVNewCosmeticCell>("BRVNewCosmeticCell", "TableViewCell");
+    registry.add<BRVNewCosmeticViewController>("BRVNewCosmeticViewController", "BRVBaseViewController");
+    registry.add<BRVCosmeticDetailViewController>("BRVCosmeticDetailViewController", "BRVBaseViewController");
+    registry.add<BRVNewSearchViewController>("BRVNewSearchViewController", "BRVBaseViewController");
+    registry.add<BRVNewSearchResultViewController>("BRVNewSearchResultViewController",
+                                                   "BRVBaseViewController");
 }

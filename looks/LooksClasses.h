@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the views of the looks screens that layouts name; once per process.
+// Registers the looks screens, which the router makes by name, and the views their layouts name; once per
+// process.
 void registerLooksClasses();

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/BRVAppDelegate.h"
+#include "server/status/ShellLinks.h"
 #include "shell/BRVSystemVersion.h"
 #include "shell/UINavigationBarImage.h"
 
@@ -36,6 +36,11 @@ bool isSystemVersion7OrLater() {
 bool BRVBaseViewController::isTallScreen() {
     auto mode = ui::Screen::currentMode();
     return mode && mode->height > tallScreenMinimumPixels;
+}
+
+const EntryProperties& BRVBaseViewController::entryProperties() const {
+    static const EntryProperties none;
+    return none;
 }
 
 std::shared_ptr<BRVBaseViewController> BRVBaseViewController::me() {
@@ -166,9 +171,7 @@ void BRVBaseViewController::onButtonActionBack(std::shared_ptr<ui::Control>) {
 }
 
 void BRVBaseViewController::leftDrawerButtonPress(std::shared_ptr<ui::Control>) {
-    auto delegate = BRVAppDelegate::shared();
-    if (delegate && delegate->m_viewCtrl_drawer)
-        delegate->m_viewCtrl_drawer->toggleDrawerSide(ui::DrawerSide::Left, true);
+    ShellLinks::current().toggleDrawer(true, {});
 }
 
 void BRVBaseViewController::rightDrawerButtonPress(std::shared_ptr<ui::Control>) {}

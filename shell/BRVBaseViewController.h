@@ -3,6 +3,7 @@
 #include "platform/services/TrackedViewController.h"
 #include "platform/ui/Control.h"
 #include "server/actions/BRVValidateTokenAction.h"
+#include "shell/EntryProperties.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ public:
     // The layout the screen loads: the one set by useLayout, else the one named after the class.
     std::string layoutName() const override { return m_layoutName.empty() ? className() : m_layoutName; }
     void useLayout(std::string name) { m_layoutName = std::move(name); }
+    // The properties a route may set before the view loads; none here.
+    virtual const EntryProperties& entryProperties() const;
 
     // The main screen's current mode is more than 1000 pixels high.
     static bool isTallScreen();

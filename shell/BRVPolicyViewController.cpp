@@ -9,6 +9,12 @@ const ui::LayoutConnections& BRVPolicyViewController::layoutConnections() const 
     return table;
 }
 
+const EntryProperties& BRVPolicyViewController::entryProperties() const {
+    static const auto table =
+        EntryProperties().property("m_bool_isRegister", &BRVPolicyViewController::m_bool_isRegister);
+    return table;
+}
+
 void BRVPolicyViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     std::string title = m_bool_isRegister ? privacyTitle : serviceTitle;

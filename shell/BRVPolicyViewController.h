@@ -18,6 +18,7 @@ public:
 
     std::string className() const override { return "BRVPolicyViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
 
     // The strip sits at the top on every screen and has no title.
     void createBackButton() override;

@@ -25,6 +25,13 @@ const ui::LayoutConnections& BRVWebViewController::layoutConnections() const {
     return table;
 }
 
+const EntryProperties& BRVWebViewController::entryProperties() const {
+    static const auto table = EntryProperties()
+                                  .property("m_str_title", &BRVWebViewController::m_str_title)
+                                  .property("m_str_url", &BRVWebViewController::m_str_url);
+    return table;
+}
+
 bool BRVWebViewController::isWebAddress(std::string_view address) {
     std::string_view rest;
     for (std::string_view scheme : {"http://", "https://"}) {

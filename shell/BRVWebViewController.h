@@ -15,6 +15,7 @@ class BRVWebViewController : public BRVBaseViewController,
 public:
     std::string className() const override { return "BRVWebViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
 
     // An absolute http or https address with a host and nothing that may not stand in a URL.
     static bool isWebAddress(std::string_view address);

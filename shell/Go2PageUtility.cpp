@@ -1,13 +1,22 @@
 #include "shell/Go2PageUtility.h"
 
-#include "looks/BRVCosmeticDetailViewController.h"
-#include "looks/BRVNewCosmeticViewController.h"
-#include "looks/BRVNewSearchResultViewController.h"
-#include "looks/BRVNewSearchViewController.h"
 #include "platform/services/Browser.h"
 #include "server/status/JRTStringUtility.h"
-#include "shell/BRVPolicyViewController.h"
-#include "shell/BRVWebViewController.h"
+
+namespace {
+
+using enum ScreenLayout;
+using enum ShownBy;
+
+// The destinations: the registered screen class each route makes, its layout and how it is shown.
+const Route webView{"BRVWebViewController", Plain, Push};
+const Route newCosmetic{"BRVNewCosmeticViewController", Tall, Swap};
+const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
+const Route newSearch{"BRVNewSearchViewController", Tall, Push};
+const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
+const Route policy{"BRVPolicyViewController", Plain, Push};
+
+} // namespace
 
 void Go2PageUtility::go2WebsiteWithURLStr(const core::Value& urlStr) {
     auto safe = safeStringFromObject(urlStr);
@@ -19,41 +28,32 @@ void Go2PageUtility::go2WebsiteWithURLStr(const core::Value& urlStr) {
 
 void Go2PageUtility::go2WebViewController(const Caller& caller, const std::string& title,
                                           const std::string& urlStr) {
-    auto screen = RouteSteps::make<BRVWebViewController>(ScreenLayout::Plain);
-    screen->m_str_title = title;
-    screen->m_str_url = urlStr;
-    RouteSteps::push(caller, screen);
+    RouteSteps::open(caller, webView, {{"m_str_title", title}, {"m_str_url", urlStr}});
 }
 
-void Go2PageUtility::go2NewCosmeticViewController(const Caller&) {
-    RouteSteps::swapCentre(RouteSteps::make<BRVNewCosmeticViewController>(ScreenLayout::Tall));
+void Go2PageUtility::go2NewCosmeticViewController(const Caller& caller) {
+    RouteSteps::open(caller, newCosmetic);
 }
 
 void Go2PageUtility::go2CosmeticDetailViewController(const Caller& caller, int32_t lookID) {
-    auto screen = RouteSteps::make<BRVCosmeticDetailViewController>(ScreenLayout::Tall);
-    screen->m_int_lookID = lookID;
-    RouteSteps::push(caller, screen);
+    RouteSteps::open(caller, cosmeticDetail, {{"m_int_lookID", lookID}});
 }
 
 void Go2PageUtility::go2NewCosmeticSearchViewController(const Caller& caller) {
-    RouteSteps::push(caller, RouteSteps::make<BRVNewSearchViewController>(ScreenLayout::Tall));
+    RouteSteps::open(caller, newSearch);
 }
 
 void Go2PageUtility::go2NewCosmeticSearchResultViewController(const Caller& caller) {
-    RouteSteps::push(caller, RouteSteps::make<BRVNewSearchResultViewController>(ScreenLayout::Tall));
+    RouteSteps::open(caller, searchResult);
 }
 
 void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                                    int32_t categoryID, const std::string& categoryName) {
-    auto screen = RouteSteps::make<BRVNewSearchResultViewController>(ScreenLayout::Tall);
-    screen->m_str_keyword = keyword;
-    screen->m_int_categoryID = categoryID;
-    screen->m_str_categoryName = categoryName;
-    RouteSteps::push(caller, screen);
+    RouteSteps::open(
+        caller, searchResult,
+        {{"m_str_keyword", keyword}, {"m_int_categoryID", categoryID}, {"m_str_categoryName", categoryName}});
 }
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
-    auto screen = RouteSteps::make<BRVPolicyViewController>(ScreenLayout::Plain);
-    screen->m_bool_isRegister = isRegister;
-    RouteSteps::push(caller, screen);
+    RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
 }

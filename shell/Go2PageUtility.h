@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// The one place where a screen opens another. Each operation stands for one destination: it makes the
-// screen, sets its entry properties and shows it (see RouteSteps).
+// The one place where a screen opens another. Each operation stands for one destination, a route row of
+// the .cpp file: it makes the screen of the row's registered class, sets its entry properties and shows it
+// (see RouteSteps). Screens are made by name, so the router needs no screen's header.
 class Go2PageUtility {
 public:
     Go2PageUtility() = delete;

@@ -1,10 +1,38 @@
 #include "shell/RouteSteps.h"
 
-#include "platform/ui/DrawerController.h"
-#include "shell/BRVAppDelegate.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Layout.h"
+#include "server/status/ShellLinks.h"
 #include "shell/BRVNavigationController.h"
 
 #include <algorithm>
+
+void RouteSteps::open(const Caller& caller, const Route& route, const EntryValues& entries) {
+    auto screen = make(route.screenClass, route.layout);
+    if (!screen) {
+        core::Log::line("No screen is registered as " + std::string(route.screenClass));
+        return;
+    }
+    for (const auto& [name, value] : entries)
+        screen->entryProperties().set(*screen, name, value);
+    switch (route.shownBy) {
+    case ShownBy::Push:
+        return push(caller, std::move(screen));
+    case ShownBy::Swap:
+        return swapCentre(std::move(screen));
+    case ShownBy::PushOrSwap:
+        return pushOrSwap(caller, std::move(screen), route.watched);
+    }
+}
+
+std::shared_ptr<BRVBaseViewController> RouteSteps::make(std::string_view screenClass, ScreenLayout layout) {
+    auto screen =
+        std::dynamic_pointer_cast<BRVBaseViewController>(core::ClassRegistry::shared().create(screenClass));
+    if (screen && layout == ScreenLayout::Tall)
+        screen->useLayout(ui::Layout::tallVariant(screen->className()));
+    return screen;
+}
 
 void RouteSteps::push(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen) {
     auto stack = caller ? caller->navigationController() : nullptr;
@@ -13,17 +41,20 @@ void RouteSteps::push(const Caller& caller, std::shared_ptr<BRVBaseViewControlle
 }
 
 void RouteSteps::swapCentre(std::shared_ptr<BRVBaseViewController> screen) {
-    auto delegate = BRVAppDelegate::shared();
-    auto drawer = delegate ? delegate->m_viewCtrl_drawer : nullptr;
-    if (drawer)
-        drawer->setCenterViewController(BRVNavigationController::withRoot(std::move(screen)), true);
+    ShellLinks::current().setCentre(BRVNavigationController::withRoot(std::move(screen)));
 }
 
-bool RouteSteps::stackHolds(const Caller& caller,
-                            const std::function<bool(const ui::ViewController&)>& matches) {
+void RouteSteps::pushOrSwap(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen,
+                            const std::vector<std::string_view>& watched) {
     auto stack = caller ? caller->navigationController() : nullptr;
-    if (!stack)
-        return false;
-    auto screens = stack->viewControllers();
-    return std::any_of(screens.begin(), screens.end(), [&](const auto& screen) { return matches(*screen); });
+    auto screens = stack ? stack->viewControllers() : std::vector<std::shared_ptr<ui::ViewController>>{};
+    auto& registry = core::ClassRegistry::shared();
+    bool holdsWatched = std::ranges::any_of(screens, [&](const auto& held) {
+        return std::ranges::any_of(watched,
+                                   [&](std::string_view name) { return registry.isKindOf(*held, name); });
+    });
+    if (holdsWatched)
+        push(caller, std::move(screen));
+    else
+        swapCentre(std::move(screen));
 }

@@ -1,31 +1,49 @@
 #pragma once
 
-#include "platform/ui/Layout.h"
+#include "platform/core/Value.h"
 #include "shell/BRVBaseViewController.h"
 
-#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // Which layout a new screen loads: the one named after its class, or, for the screens drawn twice, the
 // "_i5" one on a tall screen.
 enum class ScreenLayout { Plain, Tall };
 
-// The steps the router builds its routes from: make a screen, set its entry properties, then show it by
-// one of the three ways below.
+// How a route shows its screen: pushed onto the caller's stack, as the root of a new drawer centre, or
+// pushed when the caller's stack holds a screen of one of the route's watched classes and swapped else.
+enum class ShownBy { Push, Swap, PushOrSwap };
+
+// One destination of the router: the registered class of the screen it makes, the screen's layout, how it
+// is shown, and the watched classes of a PushOrSwap route.
+struct Route {
+    std::string_view screenClass;
+    ScreenLayout layout;
+    ShownBy shownBy;
+    std::vector<std::string_view> watched{};
+};
+
+// The values a route gives the new screen's entry properties, by property name, set in this order.
+using EntryValues = std::vector<std::pair<std::string, core::Value>>;
+
+// The steps the router builds its routes from: make a screen of a registered class, set its entry
+// properties, then show it by one of the three ways below.
 class RouteSteps {
 public:
     using Caller = std::shared_ptr<ui::ViewController>;
 
     RouteSteps() = delete;
 
-    // A new screen with its layout chosen; its view is not loaded yet.
-    template <typename Screen>
-    static std::shared_ptr<Screen> make(ScreenLayout layout) {
-        auto screen = std::make_shared<Screen>();
-        if (layout == ScreenLayout::Tall)
-            screen->useLayout(ui::Layout::tallVariant(screen->className()));
-        return screen;
-    }
+    // Makes the route's screen, sets its entry properties and shows it. A class that is not registered as
+    // a screen shows nothing and is logged.
+    static void open(const Caller& caller, const Route& route, const EntryValues& entries = {});
+
+    // A new screen of the registered class with its layout chosen, its view not loaded yet; null when the
+    // class is not registered or is no screen.
+    static std::shared_ptr<BRVBaseViewController> make(std::string_view screenClass, ScreenLayout layout);
 
     // Pushes the screen, animated, onto the caller's navigation stack; nothing without one.
     static void push(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen);
@@ -34,21 +52,8 @@ public:
     // with its animation; nothing when the app has no drawer.
     static void swapCentre(std::shared_ptr<BRVBaseViewController> screen);
 
-    // Pushes when the caller's stack holds a screen of one of the watched classes (or of a subclass),
-    // else swaps the centre.
-    template <typename... Watched>
-    static void pushOrSwap(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen) {
-        static_assert(sizeof...(Watched) > 0);
-        auto isWatched = [](const ui::ViewController& candidate) {
-            return (... || (dynamic_cast<const Watched*>(&candidate) != nullptr));
-        };
-        if (stackHolds(caller, isWatched))
-            push(caller, std::move(screen));
-        else
-            swapCentre(std::move(screen));
-    }
-
-private:
-    static bool stackHolds(const Caller& caller,
-                           const std::function<bool(const ui::ViewController&)>& matches);
+    // Pushes when the caller's stack holds a screen of one of the watched classes (or of a registered
+    // subclass), else swaps the centre.
+    static void pushOrSwap(const Caller& caller, std::shared_ptr<BRVBaseViewController> screen,
+                           const std::vector<std::string_view>& watched);
 };

@@ -2,10 +2,16 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/WebView.h"
+#include "shell/BRVBaseViewController.h"
+#include "shell/BRVPolicyViewController.h"
+#include "shell/BRVWebViewController.h"
 #include "shell/UIHyperlinksButton.h"
 
 void registerShellClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<UIHyperlinksButton>("UIHyperlinksButton", "Button");
     registry.add<services::WebView>("WebView", "View");
+    registry.add<BRVBaseViewController>("BRVBaseViewController", "ViewController");
+    registry.add<BRVWebViewController>("BRVWebViewController", "BRVBaseViewController");
+    registry.add<BRVPolicyViewController>("BRVPolicyViewController", "BRVBaseViewController");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/host/ViewLookup.h"
+#include "platform/services/PositionService.h"
 #include "platform/ui/AlertView.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ void HeadlessHost::runStep(const ScriptStep& step) {
         return pressReturn();
     case Kind::Wait:
         return advance(step.seconds);
+    case Kind::Position:
+        return services::PositionService::setSimulatedPosition(step.text);
     case Kind::Screenshot:
         return;
     }

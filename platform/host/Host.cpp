@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/MainLoop.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -27,6 +28,14 @@ std::shared_ptr<ui::ScrollView> scrollViewAround(std::shared_ptr<ui::View> view)
         auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
         if (scrollView && scrollView->isScrollEnabled())
             return scrollView;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ui::MapView> mapAround(std::shared_ptr<ui::View> view) {
+    for (; view; view = view->superview()) {
+        if (auto map = std::dynamic_pointer_cast<ui::MapView>(view))
+            return map;
     }
     return nullptr;
 }
@@ -97,6 +106,8 @@ void Host::pointerUp(ui::Point point) {
 }
 
 bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
+    if (notchesY != 0 && pinch(point, std::exp2(notchesY * wheelZoomStep)))
+        return true;
     auto scrollView = scrollViewAround(m_window->hitTest(point, ui::Event{now()}));
     if (!scrollView)
         return false;
@@ -108,6 +119,14 @@ bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
     if (target.x == offset.x && target.y == offset.y)
         return false;
     scrollView->setContentOffset(target);
+    return true;
+}
+
+bool Host::pinch(ui::Point point, double scale) {
+    auto map = mapAround(m_window->hitTest(point, ui::Event{now()}));
+    if (!map || scale <= 0)
+        return false;
+    map->zoomBy(scale, map->convertPointFrom(point, nullptr));
     return true;
 }
 

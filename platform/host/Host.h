@@ -19,6 +19,8 @@ public:
     static constexpr double scale = 2;
     // Points scrolled per wheel notch.
     static constexpr double wheelStep = 40;
+    // Zoom levels a wheel notch takes a map nearer.
+    static constexpr double wheelZoomStep = 0.5;
 
     explicit Host(bool smallScreen = false);
     virtual ~Host();
@@ -39,9 +41,12 @@ public:
     void pointerMoved(ui::Point point);
     void pointerUp(ui::Point point);
     bool isPointerDown() const { return m_pointerDown; }
-    // Moves the content of the scroll view under the point by the wheel's notches (positive y: towards the
-    // top of the content), within its range; false when no scroll view there can scroll.
+    // Zooms the map under the point (positive y: nearer), else moves the content of the scroll view under
+    // the point by the wheel's notches (positive y: towards the top of the content), within its range; false
+    // when nothing there can zoom or scroll.
     bool wheel(ui::Point point, double notchesX, double notchesY);
+    // Two fingers spread (scale above 1) or pinched on the map under the point; false without one.
+    bool pinch(ui::Point point, double scale);
 
     void insertText(const std::string& text);
     void deleteBackward();

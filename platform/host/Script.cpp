@@ -112,12 +112,32 @@ ScriptStep tapStep(const LineReader& reader, ScriptStep step) {
     return step;
 }
 
+// A position is "LAT LNG" in degrees, or "denied".
+ScriptStep positionStep(const LineReader& reader, ScriptStep step) {
+    reader.expectArguments(1, 2);
+    step.kind = ScriptStep::Kind::Position;
+    if (reader.argumentCount() == 1) {
+        if (reader.argument(0).text != "denied" || reader.argument(0).quoted)
+            reader.fail("'position' takes a latitude and a longitude, or 'denied'");
+        step.text = "denied";
+        return step;
+    }
+    double latitude = reader.number(0);
+    double longitude = reader.number(1);
+    if (latitude < -90 || latitude > 90 || longitude < -180 || longitude > 180)
+        reader.fail("the position is off the earth");
+    step.text = reader.argument(0).text + "," + reader.argument(1).text;
+    return step;
+}
+
 ScriptStep parseStep(const LineReader& reader) {
     using Kind = ScriptStep::Kind;
     ScriptStep step;
     const std::string& command = reader.command();
     if (command == "tap")
         return tapStep(reader, step);
+    if (command == "position")
+        return positionStep(reader, step);
     if (command == "drag") {
         reader.expectArguments(4, 5);
         step.kind = Kind::Drag;

@@ -21,11 +21,23 @@ private:
 };
 
 struct ScriptStep {
-    enum class Kind { TapText, TapOutlet, TapPoint, Drag, Type, Backspace, Return, Wait, Screenshot };
+    enum class Kind {
+        TapText,
+        TapOutlet,
+        TapPoint,
+        Drag,
+        Type,
+        Backspace,
+        Return,
+        Wait,
+        Screenshot,
+        Position
+    };
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap or type, the outlet's name or the screenshot's file name.
+    // The text to tap or type, the outlet's name, the screenshot's file name or the position ("LAT,LNG" or
+    // "denied").
     std::string text;
     ui::Point from;
     ui::Point to;

@@ -1,11 +1,15 @@
 #include "platform/host/WindowHost.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace host {
 
 namespace {
+
+// Zoom levels a pinch the size of the whole touch pad moves a map.
+constexpr double pinchZoomPerSpread = 6;
 
 core::MainLoop& loop() {
     return core::MainLoop::main();
@@ -124,6 +128,11 @@ void WindowHost::handle(const SDL_Event& event) {
         m_dirty |= wheel(m_pointer, flip * event.wheel.preciseX, flip * event.wheel.preciseY);
         return;
     }
+    case SDL_MULTIGESTURE:
+        // Two fingers on a touch pad: their spread (a share of the pad's size) zooms the map under the
+        // pointer.
+        m_dirty |= pinch(m_pointer, std::exp2(event.mgesture.dDist * pinchZoomPerSpread));
+        return;
     case SDL_TEXTINPUT:
         m_dirty = true;
         return insertText(event.text.text);

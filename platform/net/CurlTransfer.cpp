@@ -1,5 +1,7 @@
 #include "platform/net/CurlTransfer.h"
 
+#include "platform/net/TlsTrust.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -33,6 +35,10 @@ CurlTransfer::CurlTransfer(TransferOrder order) : m_order(std::move(order)), m_h
     // An HTTP client: no other scheme, in the address or in a redirect, ever reaches a file or a shell.
     curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if ((m_trustedBundle = TlsTrust::extraBundle())) {
+        curl_blob blob{const_cast<char*>(m_trustedBundle->data()), m_trustedBundle->size(), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(m_handle, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);

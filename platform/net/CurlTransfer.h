@@ -3,6 +3,8 @@
 #include "platform/net/Transport.h"
 
 #include <curl/curl.h>
+#include <memory>
+#include <string>
 
 namespace net {
 
@@ -24,6 +26,8 @@ private:
     TransferOrder m_order;
     CURL* m_handle;
     curl_slist* m_headerList{nullptr};
+    // The authorities that replace the system's while the handle lives (TlsTrust).
+    std::shared_ptr<const std::string> m_trustedBundle;
     TransferResult m_result;
 };
 

@@ -1,6 +1,11 @@
 #include "platform/services/CalendarStore.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/services/ICalendar.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -60,6 +65,11 @@ CalendarEvent eventOf(const core::SqliteDatabase::Row& row) {
     return event;
 }
 
+// Any thread may write the file: the system's clock, not the main loop's.
+double now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 bool fail(std::string* error, std::string message) {
     if (error)
         *error = std::move(message);
@@ -68,7 +78,8 @@ bool fail(std::string* error, std::string message) {
 
 } // namespace
 
-CalendarStore::CalendarStore(std::filesystem::path folder) : m_file(std::move(folder) / "Calendar.sqlite3") {}
+CalendarStore::CalendarStore(std::filesystem::path folder)
+    : m_file(folder / "Calendar.sqlite3"), m_exportFile(folder / exportFileName) {}
 
 CalendarStore::~CalendarStore() {
     for (auto& thread : m_answerThreads) {
@@ -108,7 +119,18 @@ core::SqliteDatabase* CalendarStore::database() {
             return nullptr;
     }
     m_database = std::move(database);
+    if (!std::filesystem::exists(m_exportFile))
+        exportEvents(*m_database);
     return m_database.get();
+}
+
+void CalendarStore::exportEvents(core::SqliteDatabase& database) {
+    std::vector<CalendarEvent> all;
+    for (auto const& row : database.query("SELECT * FROM events ORDER BY start_time, identifier"))
+        all.push_back(eventOf(row));
+    // Reservations are the user's own business: readable by the user alone.
+    if (!core::writeFileAtomically(m_exportFile, ICalendar::document(all, now()), 0600, core::FolderSync::No))
+        core::Log::line("CalendarStore: the iCalendar file could not be written");
 }
 
 std::optional<Calendar> CalendarStore::defaultCalendar(core::SqliteDatabase& database) {
@@ -192,6 +214,7 @@ bool CalendarStore::save(CalendarEvent& event, std::string* error) {
         return fail(error, "The event could not be saved.");
     event.identifier = identifier;
     event.calendarIdentifier = calendar;
+    exportEvents(*store);
     return true;
 }
 
@@ -204,6 +227,7 @@ bool CalendarStore::remove(const std::string& identifier, std::string* error) {
         return fail(error, "No event has the identifier " + identifier + ".");
     if (!store->execute("DELETE FROM events WHERE identifier = ?", {identifier}))
         return fail(error, "The event could not be removed.");
+    exportEvents(*store);
     return true;
 }
 

@@ -37,13 +37,16 @@ struct CalendarEvent {
     bool operator==(const CalendarEvent&) const = default;
 };
 
-// The device calendar: a local store in one SQLite file of the given folder. Every method may be
+// The device calendar: a local store in one SQLite file of the given folder, kept in step with an
+// iCalendar file beside it ("Calendar.ics") that desktop calendars can subscribe to. Every method may be
 // called from any thread; one lock keeps the calls apart.
 class CalendarStore {
 public:
     enum class AccessAnswer { Granted, Refused, Error };
     // Whether access was granted, and the error of a request that failed.
     using AccessCompletion = std::function<void(bool granted, std::optional<std::string> error)>;
+
+    static constexpr const char* exportFileName = "Calendar.ics";
 
     explicit CalendarStore(std::filesystem::path folder);
     ~CalendarStore();
@@ -71,8 +74,11 @@ private:
     core::SqliteDatabase* database();
     std::optional<Calendar> defaultCalendar(core::SqliteDatabase& database);
     static bool calendarExists(core::SqliteDatabase& database, const std::string& identifier);
+    // Rewrites the iCalendar file with every event.
+    void exportEvents(core::SqliteDatabase& database);
 
     std::filesystem::path m_file;
+    std::filesystem::path m_exportFile;
     std::mutex m_lock;
     std::unique_ptr<core::SqliteDatabase> m_database;
     AccessAnswer m_accessAnswer{AccessAnswer::Granted};

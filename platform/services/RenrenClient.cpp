@@ -1,11 +1,18 @@
 #include "platform/services/RenrenClient.h"
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/UrlEncoding.h"
 #include "platform/services/ServiceRecorder.h"
+#include "platform/ui/AlertView.h"
+
+#include <algorithm>
 
 namespace services {
 
 namespace {
+
+constexpr const char* loginMessage = "「澜茜雅妆艺学院」请求使用你的人人网账号登录";
 
 void record(std::string_view operation, core::Dictionary arguments = {}) {
     ServiceRecorder::shared().record(RenrenClient::clientName, operation, std::move(arguments));
@@ -19,58 +26,144 @@ void later(std::weak_ptr<RenrenDelegate> delegate, std::function<void(RenrenDele
     });
 }
 
+// The JSON object of a 200 reply; nothing otherwise.
+std::optional<core::Value> replyObject(const net::HttpRequest& request) {
+    if (request.error() != net::HttpError::None || request.statusCode() != 200)
+        return std::nullopt;
+    auto reply = core::Value::fromJSON(request.responseText());
+    if (!reply || !reply->isDictionary())
+        return std::nullopt;
+    return reply;
+}
+
 } // namespace
+
+// Hears the login page's buttons.
+class RenrenClient::LoginPage final : public ui::AlertViewDelegate {
+public:
+    void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override {
+        RenrenClient::shared().loginConfirmed(index != alert->cancelButtonIndex());
+    }
+};
+
+// Hears one request and hands its ending on.
+class RenrenClient::Exchange final : public net::HttpRequestDelegate {
+public:
+    Exchange(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended)
+        : m_request(std::move(request)), m_ended(std::move(ended)) {}
+
+    const net::HttpRequestPtr& request() const { return m_request; }
+    void requestFinished(const net::HttpRequestPtr& request) override { end(*request); }
+    void requestFailed(const net::HttpRequestPtr& request) override { end(*request); }
+
+private:
+    void end(const net::HttpRequest& request) {
+        auto ended = std::move(m_ended);
+        auto& exchanges = RenrenClient::shared().m_exchanges;
+        std::erase_if(exchanges, [this](const auto& exchange) { return exchange.get() == this; });
+        if (ended)
+            ended(request);
+    }
+
+    net::HttpRequestPtr m_request;
+    std::function<void(const net::HttpRequest&)> m_ended;
+};
 
 RenrenClient& RenrenClient::shared() {
     static RenrenClient client;
     return client;
 }
 
+std::string RenrenClient::apiURL(std::string_view path) {
+    return "https://" + core::Settings::text("renrenApiHost") + std::string(path);
+}
+
 void RenrenClient::setup(std::string_view appId, std::string_view apiKey, std::string_view secretKey) {
+    m_apiKey = apiKey;
+    m_secretKey = secretKey;
     record("setup", {{"appId", ServiceRecorder::mask(appId)},
                      {"apiKey", ServiceRecorder::mask(apiKey)},
                      {"secretKey", ServiceRecorder::mask(secretKey)}});
 }
 
-std::string RenrenClient::userId() const {
-    return m_loggedIn && m_account ? m_account->userId : std::string();
-}
-
 void RenrenClient::login(std::weak_ptr<RenrenDelegate> delegate) {
     record("login");
-    if (!m_account) {
-        later(std::move(delegate), [](RenrenDelegate& target) { target.renrenDidFailLogin("no account"); });
+    m_loginDelegate = std::move(delegate);
+    if (!m_loginPage)
+        m_loginPage = std::make_shared<LoginPage>();
+    auto page = std::make_shared<ui::AlertView>(loginTitle, loginMessage, m_loginPage, cancelButtonTitle);
+    page->addButtonWithTitle(confirmButtonTitle);
+    page->show();
+}
+
+void RenrenClient::loginConfirmed(bool confirmed) {
+    if (!confirmed) {
+        later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidFailLogin("cancelled"); });
         return;
     }
-    m_loggedIn = true;
-    later(std::move(delegate), [](RenrenDelegate& target) { target.renrenDidLogin(); });
+    auto request = net::HttpRequest::create(apiURL("/oauth/token"));
+    request->addPostValue("grant_type", "client_credentials");
+    request->addPostValue("client_id", m_apiKey);
+    request->addPostValue("client_secret", m_secretKey);
+    start(request, [this](const net::HttpRequest& ended) { tokenArrived(ended); });
+}
+
+void RenrenClient::tokenArrived(const net::HttpRequest& request) {
+    auto reply = replyObject(request);
+    const core::Value* token = reply ? &(*reply)["access_token"] : nullptr;
+    const core::Value* user = reply ? &(*reply)["user"]["id"] : nullptr;
+    if (!token || !token->isText() || token->text()->empty() || !user || user->description().empty()) {
+        later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidFailLogin("no token"); });
+        return;
+    }
+    m_accessToken = *token->text();
+    m_userId = user->description();
+    later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidLogin(); });
 }
 
 void RenrenClient::logout(std::weak_ptr<RenrenDelegate> delegate) {
     record("logout");
-    m_loggedIn = false;
+    m_accessToken.clear();
+    m_userId.clear();
     later(std::move(delegate), [](RenrenDelegate& target) { target.renrenDidLogout(); });
 }
 
 void RenrenClient::requestUserInfo(std::string_view userId, std::weak_ptr<RenrenDelegate> delegate) {
     record("requestUserInfo", {{"userId", userId}});
-    if (!m_account || m_account->userId != userId) {
+    if (!isLoggedIn()) {
         later(std::move(delegate),
-              [](RenrenDelegate& target) { target.renrenRequestDidFail("unknown user"); });
+              [](RenrenDelegate& target) { target.renrenRequestDidFail("not logged in"); });
         return;
     }
-    later(std::move(delegate), [userRecord = m_account->record](RenrenDelegate& target) {
-        target.renrenRequestDidSucceed(userRecord);
+    auto request = net::HttpRequest::create(apiURL("/v2/user/get?userId=" + net::percentEscape(userId) +
+                                                   "&access_token=" + net::percentEscape(m_accessToken)));
+    start(request, [delegate = std::move(delegate)](const net::HttpRequest& ended) {
+        auto reply = replyObject(ended);
+        const core::Value* user = reply ? &(*reply)["response"] : nullptr;
+        if (!user || !user->isDictionary()) {
+            later(delegate, [](RenrenDelegate& target) { target.renrenRequestDidFail("no record"); });
+            return;
+        }
+        later(delegate, [record = *user](RenrenDelegate& target) { target.renrenRequestDidSucceed(record); });
     });
 }
 
-void RenrenClient::setAccount(std::string userId, core::Value record) {
-    m_account = Account{std::move(userId), std::move(record)};
+void RenrenClient::start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended) {
+    auto exchange = std::make_shared<Exchange>(request, std::move(ended));
+    m_exchanges.push_back(exchange);
+    request->setDelegate(exchange);
+    request->startAsynchronous();
 }
 
 void RenrenClient::reset() {
-    m_account.reset();
-    m_loggedIn = false;
+    for (const auto& exchange : m_exchanges)
+        exchange->request()->clearDelegatesAndCancel();
+    m_exchanges.clear();
+    m_apiKey.clear();
+    m_secretKey.clear();
+    m_accessToken.clear();
+    m_userId.clear();
+    m_loginDelegate.reset();
 }
 
 } // namespace services

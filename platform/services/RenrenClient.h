@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/net/HttpRequest.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace services {
 
-// What the Renren client reports; every member does nothing by default.
+// What the Renren client reports, on the main loop; every member does nothing by default.
 class RenrenDelegate {
 public:
     virtual ~RenrenDelegate() = default;
@@ -20,40 +21,52 @@ public:
     virtual void renrenRequestDidFail(const std::string& error) { (void)error; }
 };
 
-// Local stand-in of the Renren client: records what it is sent (ServiceRecorder, client "Renren"),
-// the app identifier, API key and secret masked. Its login signs in the one account it is given
-// (setAccount); without one, the login fails. Callbacks arrive in a later turn of the main loop and
-// reach a delegate only while it lives.
+// Local stand-in of the Renren client. Its login page is an alert of ours ("人人网") that the user
+// confirms; a confirmed login takes a token for the app's API key and secret from the Renren API, and the
+// record request asks that API for a user's record. The API is the HTTPS host of the "renrenApiHost"
+// setting. Records what it is sent (ServiceRecorder, client "Renren") with the keys masked; keys and
+// tokens are never logged. Callbacks reach a delegate only while it lives.
 class RenrenClient {
 public:
     static constexpr std::string_view clientName = "Renren";
+    static constexpr const char* loginTitle = "人人网";
+    static constexpr const char* confirmButtonTitle = "授权登录";
+    static constexpr const char* cancelButtonTitle = "取消";
 
     static RenrenClient& shared();
 
     void setup(std::string_view appId, std::string_view apiKey, std::string_view secretKey);
 
-    bool isLoggedIn() const { return m_loggedIn; }
+    bool isLoggedIn() const { return !m_accessToken.empty(); }
     // The logged-in user's id; empty when nobody is logged in.
-    std::string userId() const;
+    const std::string& userId() const { return m_userId; }
+    // Shows the login page; the delegate hears renrenDidLogin once the user confirmed and a token came,
+    // else renrenDidFailLogin.
     void login(std::weak_ptr<RenrenDelegate> delegate);
-    // Logs out; a delegate, when given, hears of it.
+    // Logs out; a delegate, when given, hears of it in a later turn.
     void logout(std::weak_ptr<RenrenDelegate> delegate = {});
-    // The record of a user: the account's record when the id is the account's, else a failure.
+    // The record of a user ("id", "name", "avatar": the TINY, HEAD, MAIN and LARGE pictures' "url"s).
     void requestUserInfo(std::string_view userId, std::weak_ptr<RenrenDelegate> delegate);
 
-    // The account that logs in (tests and scripted runs).
-    void setAccount(std::string userId, core::Value record);
-    // Forgets the account and the login (tests).
+    // Logs out, forgets the keys and drops the running requests without a word (tests).
     void reset();
 
 private:
-    struct Account {
-        std::string userId;
-        core::Value record;
-    };
+    class LoginPage;
+    class Exchange;
 
-    std::optional<Account> m_account;
-    bool m_loggedIn{false};
+    void loginConfirmed(bool confirmed);
+    void tokenArrived(const net::HttpRequest& request);
+    void start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended);
+    static std::string apiURL(std::string_view path);
+
+    std::string m_apiKey;
+    std::string m_secretKey;
+    std::string m_accessToken;
+    std::string m_userId;
+    std::weak_ptr<RenrenDelegate> m_loginDelegate;
+    std::shared_ptr<LoginPage> m_loginPage;
+    std::vector<std::shared_ptr<Exchange>> m_exchanges;
 };
 
 } // namespace services

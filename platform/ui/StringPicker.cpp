@@ -2,8 +2,11 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -57,6 +60,38 @@ void StringPicker::buildContent() {
     toolbar->addSubview(m_cancelButton);
     toolbar->addSubview(titleLabel);
     toolbar->addSubview(m_doneButton);
+    addWheel(*toolbar);
+}
+
+// The wheel under the toolbar turns under a finger: a drag moves the selection by the rows dragged, a tap
+// on a row selects it.
+void StringPicker::addWheel(View& toolbar) {
+    auto wheel = std::make_shared<View>(Rect{0, toolbarHeight, toolbar.bounds().width(), wheelHeight});
+    wheel->setAutoresizingMask(FlexibleWidth);
+    toolbar.addSubview(wheel);
+    m_wheelPan = std::make_shared<PanGestureRecognizer>();
+    m_wheelPan->addTarget(self(),
+                          GestureRecognizer::Action::of<&StringPicker::handleWheelPan>("handleWheelPan:"));
+    wheel->addGestureRecognizer(m_wheelPan);
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addTarget(self(), GestureRecognizer::Action::of<&StringPicker::handleWheelTap>("handleWheelTap:"));
+    wheel->addGestureRecognizer(tap);
+}
+
+void StringPicker::handleWheelPan(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (recognizer->state() == GestureState::Began)
+        m_rowAtPanStart = m_selected;
+    if (recognizer->state() == GestureState::Began || recognizer->state() == GestureState::Changed) {
+        double rows = m_wheelPan->translationIn(recognizer->view().get()).y / rowHeight;
+        selectRow(m_rowAtPanStart - static_cast<int>(std::lround(rows)));
+    }
+}
+
+void StringPicker::handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (recognizer->state() != GestureState::Recognized || m_selected < 0)
+        return;
+    double fromMiddle = recognizer->locationIn(recognizer->view().get()).y - wheelHeight / 2;
+    selectRow(m_selected + static_cast<int>(std::lround(fromMiddle / rowHeight)));
 }
 
 std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {

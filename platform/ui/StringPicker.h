@@ -11,7 +11,9 @@ namespace ui {
 
 class Button;
 class Control;
+class GestureRecognizer;
 class Label;
+class PanGestureRecognizer;
 
 // A wheel of text rows in a sheet with a title, a done and a cancel button. Done hands the selected row's
 // index and text to the done block; cancel (and done with no rows to choose from) runs the cancel block.
@@ -22,6 +24,7 @@ public:
     using CancelBlock = std::function<void(StringPicker& picker)>;
     static constexpr double toolbarHeight = 44;
     static constexpr double wheelHeight = 216;
+    static constexpr double rowHeight = 36;
     static constexpr const char* doneTitle = "完成";
     static constexpr const char* cancelTitle = "取消";
 
@@ -39,7 +42,7 @@ public:
     const std::vector<std::string>& rows() const { return m_rows; }
     // -1 when there are no rows.
     int selectedIndex() const { return m_selected; }
-    // What turning the wheel does; clamped to the rows.
+    // What turning the wheel does (a finger drags it by rows, or taps a row); clamped to the rows.
     void selectRow(int index);
 
     void done();
@@ -56,6 +59,9 @@ protected:
 private:
     int clamped(int index) const;
     std::shared_ptr<Button> makeButton(const char* title, Rect frame);
+    void addWheel(View& toolbar);
+    void handleWheelPan(std::shared_ptr<GestureRecognizer> recognizer);
+    void handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer);
 
     std::string m_title;
     std::vector<std::string> m_rows;
@@ -64,6 +70,8 @@ private:
     CancelBlock m_cancel;
     std::shared_ptr<Button> m_doneButton;
     std::shared_ptr<Button> m_cancelButton;
+    std::shared_ptr<PanGestureRecognizer> m_wheelPan;
+    int m_rowAtPanStart{-1};
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/ui/KeyboardAvoidingScrollView.h"
 #include "platform/ui/KeyboardAvoidingTableView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -47,6 +48,7 @@ void registerClasses() {
     registry.add<KeyboardAvoidingTableView>("KeyboardAvoidingTableView", "TableView");
     registry.add<TableViewCell>("TableViewCell", "View");
     registry.add<Carousel>("Carousel", "View");
+    registry.add<MapView>("MapView", "View");
     registry.add<PageControl>("PageControl", "Control");
     registry.add<StarRatingControl>("StarRatingControl", "Control");
     registry.add<StarRatingView>("StarRatingView", "View");

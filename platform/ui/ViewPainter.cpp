@@ -190,7 +190,7 @@ void paintActionSheetTitle(gfx::Canvas& canvas, const ActionSheet& sheet) {
 
 // The wheel under the picker's toolbar: the selected row in the middle band, its neighbours fading away.
 void paintPickerWheel(gfx::Canvas& canvas, const StringPicker& picker) {
-    constexpr double rowHeight = 36;
+    constexpr double rowHeight = StringPicker::rowHeight;
     Rect area = picker.bounds();
     Rect wheel{area.x(), area.maxY() - StringPicker::wheelHeight, area.width(), StringPicker::wheelHeight};
     double middle = wheel.midY() - rowHeight / 2;

@@ -6,6 +6,7 @@ class QuietLinks final : public ShellLinks {
 public:
     void renewToken() override {}
     void toggleDrawer(bool, std::function<void()>) override {}
+    void setCentre(std::shared_ptr<ui::ViewController>) override {}
     void refreshMenu() override {}
     void openLogin() override {}
     bool isHostReachable() override { return true; }

@@ -3,8 +3,12 @@
 #include <functional>
 #include <memory>
 
-// What the server layer needs of the app shell: token renewal, the drawer, the menu, the login
-// route and the web-host probe. The shell installs its implementation at start-up; until then
+namespace ui {
+class ViewController;
+}
+
+// What the layers below the app's composition need of it: token renewal, the drawer, the menu, the login
+// route and the web-host probe. The composition installs its implementation at start-up; until then
 // every call does nothing and the host counts as reachable.
 class ShellLinks {
 public:
@@ -14,6 +18,8 @@ public:
     virtual void renewToken() = 0;
     // Toggles the drawer's left side; the completion runs once the toggle is done.
     virtual void toggleDrawer(bool animated, std::function<void()> completion) = 0;
+    // Makes the stack the drawer's centre, closing the drawer with its animation.
+    virtual void setCentre(std::shared_ptr<ui::ViewController> stack) = 0;
     virtual void refreshMenu() = 0;
     // Opens the login screen with no calling screen.
     virtual void openLogin() = 0;

@@ -30,6 +30,8 @@ protected:
         options.hashConstant = hashConstant;
         const char* source = std::getenv("BRV_SOURCE_DIR");
         options.demoFolder = std::filesystem::path(source ? source : ".") / "resources/demo";
+        options.answerDelay = std::chrono::seconds(0);
+        configureStandIn(options);
         server = std::make_unique<standin::StandInServer>(options);
         int port = server->start();
         core::Settings::set("webHost", "127.0.0.1:" + std::to_string(port));
@@ -48,6 +50,9 @@ protected:
         server->stop();
         LoopTest::TearDown();
     }
+
+    // Changes the stand-in's options before it starts.
+    virtual void configureStandIn(standin::StandInOptions&) {}
 
     // Runs the main loop until the condition holds; real replies arrive from the worker thread.
     bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }

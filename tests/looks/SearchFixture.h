@@ -26,14 +26,12 @@ protected:
         core::UserDefaults::standard().reset();
         core::SecureStore::setCurrent(std::make_shared<core::MemorySecureStore>());
         core::Settings::set("webHost", "api.school.test");
-        ShellLinks::install(links);
         transport = testing_support::FakeTransport::install();
         BRVDataInterface::setCommonParam("token", "t0k");
         show(std::make_shared<shell_testing::PlainScreen>("home"));
     }
     void TearDown() override {
         testing_support::FakeTransport::uninstall();
-        ShellLinks::install(nullptr);
         BRVDataInterface::setCommonParam("token", core::Value());
         core::UserDefaults::standard().reset();
         ShellScreenTest::TearDown();
@@ -70,8 +68,6 @@ protected:
 
     std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
 
-    std::shared_ptr<testing_support::RecordingShellLinks> links =
-        std::make_shared<testing_support::RecordingShellLinks>();
     std::shared_ptr<testing_support::FakeTransport> transport;
 };
 

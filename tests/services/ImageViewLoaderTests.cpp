@@ -81,6 +81,32 @@ TEST_F(ImageViewLoaderTest, NoURLAndLostViewsStartOrFinishNoLoad) {
     EXPECT_EQ(requestsFor(address("b.png")), 0u);
 }
 
+TEST_F(ImageViewLoaderTest, FillsAButtonsBackgroundBesideItsImageView) {
+    serve(address("photo.png"), png(2, 2, 0x0000ffff));
+    serve(address("icon.png"), png(2, 2, 0xff0000ff));
+    auto button = std::make_shared<ui::Button>();
+    std::vector<bool> backgroundDone;
+    bool imageDone = false;
+
+    ImageViewLoader::setBackgroundImage(button, address("photo.png"), ui::StateHighlighted, m_placeholder,
+                                        [&](bool loaded, bool) { backgroundDone.push_back(loaded); });
+    EXPECT_EQ(button->backgroundImageForState(ui::StateHighlighted), m_placeholder);
+    ImageViewLoader::setImage(button->imageView(), address("icon.png"), {},
+                              [&](bool, bool) { imageDone = true; });
+    ASSERT_TRUE(waitFor([&] { return imageDone && !backgroundDone.empty(); }));
+    EXPECT_EQ(button->backgroundImageForState(ui::StateHighlighted)->bitmap->pixelAt(0, 0), 0x0000ffffu);
+    EXPECT_EQ(button->imageView()->image().bitmap->pixelAt(0, 0), 0xff0000ffu);
+
+    // Without a placeholder the state has no background until the picture comes, and keeps none when it
+    // does not.
+    ImageViewLoader::setBackgroundImage(button, address("missing.png"), ui::StateHighlighted, {},
+                                        [&](bool loaded, bool) { backgroundDone.push_back(loaded); });
+    EXPECT_FALSE(button->backgroundImageForState(ui::StateHighlighted).has_value());
+    ASSERT_TRUE(waitFor([&] { return backgroundDone.size() == 2; }));
+    EXPECT_EQ(backgroundDone, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(button->backgroundImageForState(ui::StateHighlighted).has_value());
+}
+
 } // namespace
 
 } // namespace services_tests

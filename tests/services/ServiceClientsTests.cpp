@@ -8,6 +8,8 @@
 #include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/AlertView.h"
+#include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 
 #include <cstdlib>
@@ -35,6 +37,7 @@ protected:
         services::GoogleAnalytics::shared().reset();
         services::WeChatClient::shared().reset();
         services::RenrenClient::shared().reset();
+        ui::AlertView::removeAllVisible();
         ServiceRecorder::shared().clear();
         core::Settings::reset();
         std::filesystem::remove_all(m_folder);
@@ -128,38 +131,77 @@ TEST_F(ServiceClientsTest, WeChatTakesOnlyItsOwnUrlsAndAcceptsRequestsOnceRegist
 class RenrenEvents : public services::RenrenDelegate {
 public:
     void renrenDidLogin() override { events.push_back("login"); }
-    void renrenDidFailLogin(const std::string&) override { events.push_back("loginFailed"); }
+    void renrenDidFailLogin(const std::string& error) override { events.push_back("loginFailed " + error); }
     void renrenDidLogout() override { events.push_back("logout"); }
     void renrenRequestDidSucceed(const core::Value& record) override {
-        events.push_back("record " + record["name"].description());
+        events.push_back("record " + record["name"].description() + " " +
+                         record["avatar"][2]["url"].description());
     }
-    void renrenRequestDidFail(const std::string&) override { events.push_back("requestFailed"); }
+    void renrenRequestDidFail(const std::string& error) override {
+        events.push_back("requestFailed " + error);
+    }
     std::vector<std::string> events;
 };
 
-TEST_F(ServiceClientsTest, RenrenSignsInItsAccountAndAnswersInALaterTurnOnlyToLiveDelegates) {
+TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
+    const std::string apiKey = "9f2c7e41b8d35a06c1e94f7b2d8a063e";
+    const std::string secret = "e71b4d9a2c06f83e5b1d7a94c2e60f8b";
+    core::Settings::set("renrenApiHost", "renren.example.com");
+    auto transport = testing_support::FakeTransport::install();
+    auto reply = [](int status, std::string body) {
+        testing_support::FakeReply fake;
+        fake.statusCode = status;
+        fake.body = std::move(body);
+        return fake;
+    };
+    transport->respond("/oauth/token", reply(200, R"({"access_token":"tok/en","user":{"id":385201764}})"));
+    transport->respond(
+        "/v2/user/get?userId=385201764",
+        reply(200, R"({"response":{"name":"人人小雅","avatar":[{},{},{"url":"https://r/main.jpg"}]}})"));
+    transport->respond("/v2/user/get?userId=7", reply(404, R"({"error":{"code":"NOT_FOUND.USER"}})"));
     auto& renren = services::RenrenClient::shared();
+    renren.setup("238164", apiKey, secret);
     auto delegate = std::make_shared<RenrenEvents>();
+
     renren.login(delegate);
-    EXPECT_TRUE(delegate->events.empty());
+    ASSERT_NE(ui::AlertView::topAlert(), nullptr);
+    EXPECT_EQ(ui::AlertView::topAlert()->title(), "人人网");
+    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("取消"));
     loop().runUntilIdle();
     EXPECT_FALSE(renren.isLoggedIn());
+    EXPECT_TRUE(transport->requests().empty());
 
-    renren.setAccount("100001", core::Value(core::Dictionary{{"name", "人人用户"}}));
     renren.login(delegate);
+    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
     loop().runUntilIdle();
-    EXPECT_TRUE(renren.isLoggedIn());
+    ASSERT_TRUE(renren.isLoggedIn());
+    EXPECT_EQ(renren.userId(), "385201764");
+    const auto token = transport->lastRequest();
+    EXPECT_EQ(token.url, "https://renren.example.com/oauth/token");
+    EXPECT_EQ(token.body, "grant_type=client_credentials&client_id=" + apiKey + "&client_secret=" + secret);
+
     renren.requestUserInfo(renren.userId(), delegate);
-    renren.requestUserInfo("999", delegate);
-    renren.logout(delegate);
     loop().runUntilIdle();
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"loginFailed", "login", "record 人人用户",
-                                                          "requestFailed", "logout"}));
+    EXPECT_EQ(transport->lastRequest().url,
+              "https://renren.example.com/v2/user/get?userId=385201764&access_token=tok%2Fen");
+    renren.requestUserInfo("7", delegate);
+    loop().runUntilIdle();
+    renren.logout(delegate);
+    renren.requestUserInfo("385201764", delegate);
+    loop().runUntilIdle();
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{
+                                    "loginFailed cancelled", "login", "record 人人小雅 https://r/main.jpg",
+                                    "requestFailed no record", "logout", "requestFailed not logged in"}));
     EXPECT_EQ(renren.userId(), "");
+    EXPECT_EQ(recordedFile().find(secret), std::string::npos);
+    EXPECT_EQ(recordedFile().find("tok/en"), std::string::npos);
 
+    // A request still running when its delegate is gone ends silently.
     renren.login(delegate);
+    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
     delegate.reset();
     loop().runUntilIdle();
+    testing_support::FakeTransport::uninstall();
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "looks/LooksClasses.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
-#include "shell/BRVAppDelegate.h"
-#include "shell/ShellClasses.h"
+#include "shell/composition/AppClasses.h"
 #include "tests/support/UiDriver.h"
 
 namespace testing_support {
@@ -15,9 +13,7 @@ namespace testing_support {
 // What the app's main registers: graphics, the classes layouts name, and the delegate.
 inline void prepareAppClasses() {
     UiDriver::prepareUi();
-    registerShellClasses();
-    registerLooksClasses();
-    BRVAppDelegate::registerClass();
+    registerAppClasses();
 }
 
 // The analytics and social clients the launch talks to, back to their first state.

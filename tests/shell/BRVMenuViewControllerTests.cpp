@@ -11,11 +11,11 @@
 #include "platform/ui/Window.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
-#include "shell/BRVShellLinks.h"
 #include "shell/RouteSteps.h"
 #include "shell/ShellClasses.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "shell/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/UiDriver.h"
@@ -54,12 +54,13 @@ protected:
         services::RenrenClient::shared().reset();
         services::ServiceRecorder::shared().clear();
 
-        menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+        menu = std::make_shared<BRVMenuViewController>();
         drawer = std::make_shared<ui::DrawerController>(
             BRVNavigationController::withRoot(std::make_shared<CentreScreen>()), menu);
         delegate = std::make_shared<testing_support::QuietAppDelegate>();
         core::Application::launch(delegate);
         delegate->m_viewCtrl_drawer = drawer;
+        links->drawer = drawer;
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
         window->setRootViewController(drawer);
         window->makeKeyAndVisible();
@@ -249,9 +250,12 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
                                          row.deviceToken ? core::Value(*row.deviceToken) : core::Value());
         OauthUtility::storeAuthData(true, {{OauthUtility::sinaAccessTokenKey, "sina"}});
         OauthUtility::storeAuthData(false, {{OauthUtility::tencentAccessTokenKey, "tencent"}});
+        transport->respond("oauth/token", reply(200, R"({"access_token":"rr","user":{"id":42}})"));
         auto& renren = services::RenrenClient::shared();
-        renren.setAccount("42", core::Dictionary{{"name", "lin"}});
         renren.login({});
+        ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+        loop().runUntilIdle();
+        ASSERT_TRUE(renren.isLoggedIn());
         openMenu();
         loop().runUntilIdle();
 

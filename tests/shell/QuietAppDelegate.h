@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BRVAppDelegate.h"
+#include "shell/composition/BRVAppDelegate.h"
 
 namespace testing_support {
 

@@ -3,9 +3,10 @@
 #include "platform/core/Application.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/QuietAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVNavigationController.h"
+#include "shell/composition/BRVShellLinks.h"
+#include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -36,8 +37,10 @@ protected:
         delegate = std::make_shared<QuietAppDelegate>();
         core::Application::launch(delegate);
         delegate->m_viewCtrl_drawer = drawer;
+        ShellLinks::install(std::make_shared<BRVShellLinks>(delegate));
     }
     void TearDown() override {
+        ShellLinks::install(nullptr);
         core::Application::reset();
         LoopTest::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Resources.h"
 #include "shell/RouteSteps.h"
@@ -15,6 +16,12 @@ using testing_support::RouteTest;
 class DestinationScreen : public BRVBaseViewController {
 public:
     std::string className() const override { return "DestinationScreen"; }
+    const EntryProperties& entryProperties() const override {
+        static const auto table = EntryProperties()
+                                      .property("m_str_keyword", &DestinationScreen::m_str_keyword)
+                                      .property("m_int_lookID", &DestinationScreen::m_int_lookID);
+        return table;
+    }
 
     std::string m_str_keyword;
     int32_t m_int_lookID{0};
@@ -49,10 +56,27 @@ public:
     std::string className() const override { return "OtherWatchedScreen"; }
 };
 
+// The screens of these tests, known by name as the subsystems' screens are.
+void registerTestScreens() {
+    auto& registry = core::ClassRegistry::shared();
+    registry.add<BRVBaseViewController>("BRVBaseViewController", "ViewController");
+    registry.add<DestinationScreen>("DestinationScreen", "BRVBaseViewController");
+    registry.add<TallScreen>("TallScreen", "BRVBaseViewController");
+    registry.add<WatchedScreen>("WatchedScreen", "BRVBaseViewController");
+    registry.add<WatchedSubclass>("WatchedSubclass", "WatchedScreen");
+    registry.add<OtherWatchedScreen>("OtherWatchedScreen", "BRVBaseViewController");
+}
+
 class RouteStepsTest : public RouteTest {
 protected:
-    std::shared_ptr<DestinationScreen> destination() {
-        return RouteSteps::make<DestinationScreen>(ScreenLayout::Plain);
+    void SetUp() override {
+        RouteTest::SetUp();
+        registerTestScreens();
+    }
+
+    static std::shared_ptr<DestinationScreen> destination() {
+        return std::dynamic_pointer_cast<DestinationScreen>(
+            RouteSteps::make("DestinationScreen", ScreenLayout::Plain));
     }
 
     // Whether the destination became the new root of a new drawer centre.
@@ -141,7 +165,7 @@ TEST_F(RouteStepsTest, PushOrSwapLooksForTheWatchedClassesOnTheCallersStack) {
 
         auto caller = stack->topViewController();
         auto screen = destination();
-        RouteSteps::pushOrSwap<WatchedScreen, OtherWatchedScreen>(caller, screen);
+        RouteSteps::pushOrSwap(caller, screen, {"WatchedScreen", "OtherWatchedScreen"});
         driver->advance(1);
         if (testCase.pushes) {
             EXPECT_EQ(drawer->centerViewController(), stack);
@@ -158,25 +182,53 @@ TEST_F(RouteStepsTest, PushOrSwapWithoutACallersStackSwaps) {
     for (auto const& caller :
          {std::shared_ptr<ui::ViewController>(loose), std::shared_ptr<ui::ViewController>()}) {
         auto screen = destination();
-        RouteSteps::pushOrSwap<WatchedScreen>(caller, screen);
+        RouteSteps::pushOrSwap(caller, screen, {"WatchedScreen"});
         EXPECT_TRUE(swappedTo(screen));
     }
 }
 
-TEST_F(RouteStepsTest, EntryPropertiesAreSetBeforeTheViewLoads) {
-    auto screen = destination();
-    EXPECT_FALSE(screen->isViewLoaded());
-    screen->m_str_keyword = "口红";
-    screen->m_int_lookID = 42;
-    RouteSteps::push(home, screen);
+TEST_F(RouteStepsTest, ARouteSetsTheEntryPropertiesBeforeTheViewLoads) {
+    RouteSteps::open(home, {"DestinationScreen", ScreenLayout::Plain, ShownBy::Push},
+                     {{"m_str_keyword", "口红"}, {"m_int_lookID", 42}});
     driver->advance(1);
+    auto screen = std::dynamic_pointer_cast<DestinationScreen>(homeStack.lock()->topViewController());
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->keywordAtLoad, "口红");
     EXPECT_EQ(screen->lookIDAtLoad, 42);
+}
+
+TEST_F(RouteStepsTest, ARouteShowsItsScreenByItsWay) {
+    RouteSteps::open(home, {"DestinationScreen", ScreenLayout::Plain, ShownBy::Swap});
+    auto swapped = std::dynamic_pointer_cast<BRVNavigationController>(drawer->centerViewController());
+    ASSERT_NE(swapped, homeStack.lock());
+    EXPECT_EQ(swapped->topViewController()->className(), "DestinationScreen");
+
+    RouteSteps::open(swapped->topViewController(),
+                     {"TallScreen", ScreenLayout::Plain, ShownBy::PushOrSwap, {"DestinationScreen"}});
+    driver->advance(1);
+    EXPECT_EQ(drawer->centerViewController(), swapped);
+    EXPECT_EQ(swapped->topViewController()->className(), "TallScreen");
+}
+
+TEST_F(RouteStepsTest, AnUnknownScreenShowsNothingAndAnUnknownEntryIsAFaultOfTheRoute) {
+    for (auto name : {"NoSuchScreen", "UIHyperlinksButton"}) {
+        RouteSteps::open(home, {name, ScreenLayout::Plain, ShownBy::Push});
+        EXPECT_EQ(RouteSteps::make(name, ScreenLayout::Plain), nullptr);
+    }
+    driver->advance(1);
+    EXPECT_EQ(homeStack.lock()->viewControllers().size(), 1u);
+
+    const Route destinationRoute{"DestinationScreen", ScreenLayout::Plain, ShownBy::Push};
+    EXPECT_THROW(RouteSteps::open(home, destinationRoute, {{"m_str_missing", "x"}}), std::invalid_argument);
+    EXPECT_THROW(RouteSteps::open(home, destinationRoute, {{"m_int_lookID", "42"}}), std::invalid_argument);
+    driver->advance(1);
+    EXPECT_EQ(homeStack.lock()->viewControllers().size(), 1u);
 }
 
 class RouteLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        registerTestScreens();
         std::string pattern = (std::filesystem::temp_directory_path() / "route-layouts-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
@@ -205,8 +257,8 @@ TEST_F(RouteLayoutTest, TallScreensLoadTheirSecondLayoutOnlyOnATallScreen) {
           Case{core::PixelSize{320, 480}, "TallScreen"}, Case{std::nullopt, "TallScreen"}}) {
         SCOPED_TRACE(tall);
         core::Device::setScreenMode(mode);
-        EXPECT_EQ(RouteSteps::make<TallScreen>(ScreenLayout::Tall)->layoutName(), tall);
-        EXPECT_EQ(RouteSteps::make<DestinationScreen>(ScreenLayout::Plain)->layoutName(),
+        EXPECT_EQ(RouteSteps::make("TallScreen", ScreenLayout::Tall)->layoutName(), tall);
+        EXPECT_EQ(RouteSteps::make("DestinationScreen", ScreenLayout::Plain)->layoutName(),
                   "DestinationScreen");
     }
 }

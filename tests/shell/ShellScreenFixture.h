@@ -9,10 +9,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Window.h"
-#include "tests/shell/QuietAppDelegate.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVNavigationController.h"
+#include "shell/ShellClasses.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/RecordingShellLinks.h"
 #include "tests/support/UiDriver.h"
 
 #include <cstdlib>
@@ -41,8 +42,6 @@ private:
     std::string m_name;
 };
 
-using testing_support::QuietAppDelegate;
-
 // A home screen in a BRVNavigationController, in the centre of a drawer with a menu, in a window on a
 // virtual clock; analytics recorded into a fresh folder.
 class ShellScreenTest : public testing_support::LoopTest {
@@ -50,6 +49,7 @@ protected:
     void SetUp() override {
         LoopTest::SetUp();
         testing_support::UiDriver::prepareUi();
+        registerShellClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "shell-screen-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
@@ -59,9 +59,11 @@ protected:
         services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
         services::InMobiAnalytics::shared().reset();
         services::ServiceRecorder::shared().clear();
+        ShellLinks::install(links);
     }
 
     void TearDown() override {
+        ShellLinks::install(nullptr);
         ui::AlertView::removeAllVisible();
         window.reset();
         core::Application::reset();
@@ -74,16 +76,12 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    // Shows the home screen; with the delegate, the drawer is the app delegate's.
+    // Shows the home screen; with the delegate, the links reach the drawer.
     void show(std::shared_ptr<PlainScreen> root, bool withDelegate = true) {
         home = std::move(root);
         navigation = BRVNavigationController::withRoot(home);
         drawer = std::make_shared<ui::DrawerController>(navigation, std::make_shared<ui::ViewController>());
-        if (withDelegate) {
-            auto delegate = std::make_shared<QuietAppDelegate>();
-            delegate->m_viewCtrl_drawer = drawer;
-            core::Application::launch(delegate);
-        }
+        links->drawer = withDelegate ? drawer : nullptr;
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
         window->setRootViewController(drawer);
         window->makeKeyAndVisible();
@@ -113,6 +111,8 @@ protected:
     std::shared_ptr<ui::DrawerController> drawer;
     std::shared_ptr<ui::Window> window;
     std::unique_ptr<testing_support::UiDriver> driver;
+    std::shared_ptr<testing_support::RecordingShellLinks> links =
+        std::make_shared<testing_support::RecordingShellLinks>();
 
 private:
     std::filesystem::path m_folder;

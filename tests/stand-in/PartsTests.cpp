@@ -1,5 +1,6 @@
 #include "tools/stand-in/DemoContent.h"
 #include "tools/stand-in/DeviceHash.h"
+#include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PasswordHasher.h"
 #include "tools/stand-in/TokenStore.h"
 
@@ -33,6 +34,19 @@ TEST(TokenStoreTest, ExpiresTokensAfterTheirLifetimeOnly) {
     auto lasting = forever.issue();
     now += std::chrono::hours(24 * 365);
     EXPECT_TRUE(forever.isValid(lasting));
+}
+
+TEST(MemberStoreTest, AnAnswerCountsAsNewUntilTheListShowedItAnswered) {
+    standin::MemberStore members;
+    auto member = members.registerMember("amy@example.cn", "secret1", "Amy", "13800000001").member;
+    ASSERT_TRUE(member);
+    members.addQuestion(member->id, {"粉底怎么选？", "2024/05/01 10:00", "", "先试色", 100, false});
+    EXPECT_EQ(members.unreadAnswers(member->id, 99), 0);
+    // Listed before the answer came: the answer still counts as new once it is there.
+    EXPECT_FALSE(members.takeQuestions(member->id, 99)[0].isAnswered(99));
+    EXPECT_EQ(members.unreadAnswers(member->id, 100), 1);
+    EXPECT_TRUE(members.takeQuestions(member->id, 100)[0].isAnswered(100));
+    EXPECT_EQ(members.unreadAnswers(member->id, 100), 0);
 }
 
 TEST(PasswordHasherTest, KeepsOnlySaltedHashes) {

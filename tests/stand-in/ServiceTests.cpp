@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <openssl/evp.h>
 #include <vector>
 
 namespace standin_tests {
@@ -107,6 +108,44 @@ TEST_F(StandInTest, RegistersAndSignsInMembers) {
                                                          {"phoneNumber", "13900000000"}});
     EXPECT_EQ(json(again)["Status"], "EmailAlreadyExist");
     EXPECT_FALSE(json(again).contains("Member"));
+}
+
+TEST_F(StandInTest, KeepsAnUploadedPhotoAndServesItBack) {
+    auto token = signedInToken(1);
+    gfx::Image picture(6, 4, std::vector<uint8_t>(6 * 4 * 4, 120));
+    auto jpeg = picture.encodeJpeg(1.0);
+    std::string encoded(4 * ((jpeg.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                    reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<int>(jpeg.size()));
+    auto updated = json(post(std::string(member) + "UpdatePhoto", {{"token", token}, {"newPhoto", encoded}}));
+    auto imageUrl = updated["ImageUrl"].get<std::string>();
+    ASSERT_TRUE(imageUrl.starts_with("~/media/members/"));
+    EXPECT_EQ(json(get(std::string(member) + "GetDetail", {{"token", token}}))["ImageUrl"], imageUrl);
+
+    auto served = get(imageUrl.substr(1), {});
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, jpeg);
+}
+
+TEST_F(StandInTest, AnswersQuestionsAfterItsDelay) {
+    auto token = signedInToken(1);
+    std::string ask = std::string(member) + "SendQuestion";
+    m_server->state().options.answerDelay = std::chrono::hours(1);
+    ASSERT_EQ(post(ask, {{"token", token}, {"question", "晚到的回答？"}})->status, 204);
+    m_server->state().options.answerDelay = std::chrono::seconds(0);
+    ASSERT_EQ(post(ask, {{"token", token}, {"question", "马上回答？"}})->status, 204);
+
+    std::string count = std::string(member) + "GetMyQuestionNotification";
+    EXPECT_EQ(get(count, {{"token", token}})->body, "1");
+    auto questions = json(get(std::string(member) + "GetMyQuestions", {{"token", token}}));
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0]["QuestionMessage"], "马上回答？");
+    EXPECT_TRUE(questions[0]["FeedbackMessage"].is_string());
+    EXPECT_TRUE(questions[0]["FeedbackDate"].is_string());
+    EXPECT_TRUE(questions[1]["FeedbackMessage"].is_null());
+    EXPECT_TRUE(questions[1]["FeedbackDate"].is_null());
+    EXPECT_EQ(get(count, {{"token", token}})->body, "0");
 }
 
 TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {

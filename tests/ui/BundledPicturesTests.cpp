@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <ranges>
 
 namespace {
 
@@ -71,8 +70,8 @@ TEST_F(BundledPicturesTest, LoadingAnimationTurnsThroughSeveralFrames) {
         EXPECT_TRUE(hasVisiblePixel(*frame.bitmap));
     }
     auto& first = animation.images.front().bitmap->pixels();
-    EXPECT_TRUE(std::ranges::all_of(animation.images | std::views::drop(1),
-                                    [&first](auto& frame) { return frame.bitmap->pixels() != first; }));
+    EXPECT_TRUE(std::all_of(animation.images.begin() + 1, animation.images.end(),
+                            [&first](auto& frame) { return frame.bitmap->pixels() != first; }));
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST_F(RendererTest, AlertPanelIsCentredOverADimmedWindowAndKeyboardCoversTheBot
 
 TEST_F(RendererTest, AViewRendersToABitmapOfItsOwnBounds) {
     auto view = std::make_shared<ui::View>(Rect{40, 60, 50, 30});
-    view->setBackgroundColor(Color(1, 0, 0, 1));
+    view->setBackgroundColor(Color{1, 0, 0, 1});
     window->addSubview(view);
     auto bitmap = view->renderToImage();
     ASSERT_TRUE(bitmap);

@@ -22,12 +22,12 @@ struct Fault {
         ServerError,  // 500
         NotJson,      // 200 with a body that is no JSON
         EmptyBody,    // 200 with no body
-        Slow,         // the right answer, but only after the delay
+        Slow,         // the right answer, but only after the delay (past the app's 15 s time-out)
     };
 
     std::string path;
     Kind kind{Kind::ServerError};
-    std::chrono::milliseconds delay{15000};
+    std::chrono::milliseconds delay{16000};
 
     // "PATH=KIND" with KIND one of 401, 500, not-json, empty, slow or slow:SECONDS; nothing, with the
     // reason in `error`, for anything else.

@@ -6,13 +6,16 @@
 
 namespace standin {
 
+// A member's question. Its answer is there from answerTime on (seconds since 1970).
 struct Question {
     std::string message;
     std::string date;
     std::string productName;
     std::string feedback;
-    std::string feedbackDate;
+    long long answerTime{0};
     bool read{false};
+
+    bool isAnswered(long long now) const { return !feedback.empty() && now >= answerTime; }
 };
 
 // A member account. An SNS member has no e-mail address and no password.

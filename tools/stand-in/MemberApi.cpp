@@ -28,11 +28,6 @@ std::string base64Decoded(const std::string& text) {
     return bytes;
 }
 
-// An unanswered question has null answer fields.
-nlohmann::json orNull(const std::string& text) {
-    return text.empty() ? nlohmann::json() : nlohmann::json(text);
-}
-
 void replyMember(ApiCall& call, ServiceState& state) {
     call.replyJson(state.members.find(call.memberId())->toJson());
 }
@@ -111,20 +106,25 @@ void sendQuestion(ApiCall& call, ServiceState& state) {
             return call.replyError(404, "no product with this id");
         productName = product->at("Title").get<std::string>();
     }
-    auto now = ChinaTime::minutes(ServiceState::now());
-    state.members.addQuestion(call.memberId(),
-                              Question{message, now, productName, principalAnswer, now, false});
+    auto now = ServiceState::now();
+    auto answerTime = now + state.options.answerDelay.count();
+    state.members.addQuestion(call.memberId(), Question{message, ChinaTime::minutes(now), productName,
+                                                        principalAnswer, answerTime, false});
     call.replyNoContent();
 }
 
 void myQuestions(ApiCall& call, ServiceState& state) {
+    auto now = ServiceState::now();
     auto result = nlohmann::json::array();
-    for (auto& question : state.members.takeQuestions(call.memberId())) {
-        result.push_back({{"QuestionMessage", question.message},
-                          {"QuestionDate", question.date},
-                          {"ProductName", question.productName},
-                          {"FeedbackMessage", orNull(question.feedback)},
-                          {"FeedbackDate", orNull(question.feedbackDate)}});
+    for (auto& question : state.members.takeQuestions(call.memberId(), now)) {
+        bool answered = question.isAnswered(now);
+        result.push_back(
+            {{"QuestionMessage", question.message},
+             {"QuestionDate", question.date},
+             {"ProductName", question.productName},
+             {"FeedbackMessage", answered ? nlohmann::json(question.feedback) : nlohmann::json()},
+             {"FeedbackDate",
+              answered ? nlohmann::json(ChinaTime::minutes(question.answerTime)) : nlohmann::json()}});
     }
     call.replyJson(result);
 }
@@ -170,7 +170,7 @@ void MemberApi::install(ApiRouter& router, ServiceState& state) {
     router.get(path + "GetMyQuestions", Access::Member,
                [&state](ApiCall& call) { myQuestions(call, state); });
     router.get(path + "GetMyQuestionNotification", Access::Member, [&state](ApiCall& call) {
-        call.replyText(std::to_string(state.members.unreadAnswers(call.memberId())),
+        call.replyText(std::to_string(state.members.unreadAnswers(call.memberId(), ServiceState::now())),
                        "application/json; charset=utf-8");
     });
 }

@@ -203,24 +203,24 @@ void MemberStore::addQuestion(int memberId, Question question) {
         member->questions.insert(member->questions.begin(), std::move(question));
 }
 
-std::vector<Question> MemberStore::takeQuestions(int memberId) {
+std::vector<Question> MemberStore::takeQuestions(int memberId, long long now) {
     std::lock_guard lock(m_mutex);
     auto* member = findLocked(memberId);
     if (!member)
         return {};
     auto result = member->questions;
     for (auto& question : member->questions)
-        question.read = true;
+        question.read = question.read || question.isAnswered(now);
     return result;
 }
 
-int MemberStore::unreadAnswers(int memberId) {
+int MemberStore::unreadAnswers(int memberId, long long now) {
     std::lock_guard lock(m_mutex);
     auto* member = findLocked(memberId);
     if (!member)
         return 0;
     return static_cast<int>(std::count_if(member->questions.begin(), member->questions.end(),
-                                          [](const Question& q) { return !q.read && !q.feedback.empty(); }));
+                                          [now](auto& q) { return !q.read && q.isAnswered(now); }));
 }
 
 } // namespace standin

@@ -43,9 +43,9 @@ public:
     void removeFavourite(int memberId, int lookId);
 
     void addQuestion(int memberId, Question question);
-    // The member's questions, newest first; they count as read from then on.
-    std::vector<Question> takeQuestions(int memberId);
-    int unreadAnswers(int memberId);
+    // The member's questions, newest first; the answers there by `now` count as read from then on.
+    std::vector<Question> takeQuestions(int memberId, long long now);
+    int unreadAnswers(int memberId, long long now);
 
     static bool isValidEmail(const std::string& email);
     static bool isValidPassword(const std::string& password);

@@ -6,7 +6,9 @@
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PictureMaker.h"
 #include "tools/stand-in/ReservationBook.h"
+#include "tools/stand-in/SocialNetworks.h"
 #include "tools/stand-in/StandInOptions.h"
+#include "tools/stand-in/TileMaker.h"
 #include "tools/stand-in/TokenStore.h"
 
 namespace standin {
@@ -25,6 +27,8 @@ struct ServiceState {
     Activity activity;
     ReservationBook reservations;
     PictureMaker pictures;
+    SocialNetworks social;
+    TileMaker tiles;
     Faults faults;
 };
 

@@ -11,6 +11,14 @@
 
 namespace standin {
 
+// The app's keys that the social networks check.
+struct SocialKeys {
+    std::string sinaAppKey;
+    std::string tencentAppKey;
+    std::string renrenApiKey;
+    std::string renrenSecretKey;
+};
+
 // How the stand-in runs; read from the command line.
 struct StandInOptions {
     // 0: any free port.
@@ -23,13 +31,23 @@ struct StandInOptions {
     // The constant shared with the app for the token request's hash.
     std::string hashConstant;
     size_t maximumBodyBytes{4 * 1024 * 1024};
+    // How long after a member's question its answer appears; zero: at once.
+    std::chrono::seconds answerDelay{15};
     // Faults shown from the start.
     std::vector<Fault> faults;
 
-    // The stand-in's own flags and --settings.
+    // The social networks the stand-in plays: the HTTPS ports they are served on (0: any free port),
+    // the file that receives the run's certificate authority, and the app's keys.
+    std::vector<int> socialPorts;
+    std::filesystem::path certificateAuthorityFile;
+    SocialKeys socialKeys;
+    // The web host of the redirect address; empty: 127.0.0.1 and the stand-in's own port.
+    std::string webHost;
+
+    // The stand-in's own flags.
     static std::vector<core::FlagDefinition> flags();
-    // Reads --port, --update, --token-lifetime, --demo and --fault. Nothing, with the reason in `error`,
-    // for a value out of range.
+    // Reads --port, --update, --token-lifetime, --answer-delay, --ca-file, --demo and --fault. Nothing,
+    // with the reason in `error`, for a value out of range.
     static std::optional<StandInOptions> fromCommandLine(const core::CommandLine& commandLine,
                                                          std::string& error);
     static std::string usage();

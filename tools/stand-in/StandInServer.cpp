@@ -1,13 +1,16 @@
 #include "tools/stand-in/StandInServer.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
 #include "tools/stand-in/GeneralApi.h"
+#include "tools/stand-in/GeocodingApi.h"
 #include "tools/stand-in/LookApi.h"
 #include "tools/stand-in/MemberApi.h"
 #include "tools/stand-in/ProductApi.h"
 #include "tools/stand-in/PromotionApi.h"
 #include "tools/stand-in/RoadshowApi.h"
+#include "tools/stand-in/SocialApi.h"
 #include "tools/stand-in/StoreApi.h"
 
 #include <chrono>
@@ -45,53 +48,11 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
-} // namespace
-
-StandInServer::StandInServer(StandInOptions options)
-    : m_state(std::make_unique<ServiceState>(std::move(options))) {
-    m_server.set_payload_max_length(m_state->options.maximumBodyBytes);
-    m_server.set_keep_alive_timeout(1);
-    installLogging();
-    installRoutes();
-    installPictures();
-}
-
-StandInServer::~StandInServer() {
-    stop();
-}
-
-void StandInServer::installRoutes() {
-    ApiRouter router(m_server, m_state->tokens);
-    GeneralApi::install(router, *m_state);
-    LookApi::install(router, *m_state);
-    ProductApi::install(router, *m_state);
-    MemberApi::install(router, *m_state);
-    RoadshowApi::install(router, *m_state);
-    PromotionApi::install(router, *m_state);
-    StoreApi::install(router, *m_state);
-    m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(sharePage, "text/html; charset=utf-8");
-    });
-}
-
-void StandInServer::installPictures() {
-    m_server.Get("/media/.+", [this](const httplib::Request& request, httplib::Response& response) {
-        auto title = m_state->demo.pictureTitle(request.path);
-        auto bytes =
-            title ? m_state->pictures.picture(request.path, *title) : m_state->pictures.kept(request.path);
-        if (!bytes) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
-    });
-}
-
-void StandInServer::installLogging() {
-    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+void installLogging(httplib::Server& server, Faults& faults) {
+    server.set_pre_routing_handler([&faults](const httplib::Request& request, httplib::Response& response) {
         requestStart = std::chrono::steady_clock::now();
-        return m_state->faults.intercept(request, response) ? httplib::Server::HandlerResponse::Handled
-                                                            : httplib::Server::HandlerResponse::Unhandled;
+        return faults.intercept(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                   : httplib::Server::HandlerResponse::Unhandled;
     });
     httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
                                                            httplib::Response& response) {
@@ -107,9 +68,9 @@ void StandInServer::installLogging() {
         }
         return httplib::Server::HandlerResponse::Handled;
     };
-    m_server.set_error_handler(errorHandler);
+    server.set_error_handler(errorHandler);
     // The path only: queries and forms carry passwords and tokens.
-    m_server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         double milliseconds = 0;
         if (requestStart) {
             milliseconds =
@@ -124,26 +85,127 @@ void StandInServer::installLogging() {
     });
 }
 
-int StandInServer::start() {
-    // Listening again takes the port of the first start.
-    int wanted = m_port > 0 ? m_port : m_state->options.port;
-    m_port = wanted == 0 ? m_server.bind_to_any_port("127.0.0.1")
-                         : (m_server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
-    if (m_port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(wanted) +
+void configure(httplib::Server& server, ServiceState& state) {
+    server.set_payload_max_length(state.options.maximumBodyBytes);
+    server.set_keep_alive_timeout(1);
+    installLogging(server, state.faults);
+}
+
+} // namespace
+
+StandInServer::StandInServer(StandInOptions options)
+    : m_state(std::make_unique<ServiceState>(std::move(options))) {
+    configure(m_server, *m_state);
+    installRoutes();
+    installPictures();
+    if (m_state->options.socialPorts.empty())
+        return;
+    m_authority = std::make_unique<LoopbackAuthority>();
+    for (size_t i = 0; i < m_state->options.socialPorts.size(); ++i) {
+        auto server = std::make_unique<httplib::SSLServer>(
+            [this](SSL_CTX& context) { return m_authority->configure(context); });
+        configure(*server, *m_state);
+        SocialApi::install(*server, *m_state);
+        m_socialServers.push_back(std::move(server));
+    }
+}
+
+StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::installRoutes() {
+    ApiRouter router(m_server, m_state->tokens);
+    GeneralApi::install(router, *m_state);
+    LookApi::install(router, *m_state);
+    ProductApi::install(router, *m_state);
+    MemberApi::install(router, *m_state);
+    RoadshowApi::install(router, *m_state);
+    PromotionApi::install(router, *m_state);
+    StoreApi::install(router, *m_state);
+    GeocodingApi::install(router, *m_state);
+    m_server.Get("/mobile\\.ashx", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(sharePage, "text/html; charset=utf-8");
+    });
+    SocialApi::installPostsPage(m_server, *m_state);
+}
+
+void StandInServer::installPictures() {
+    m_server.Get("/media/.+", [this](const httplib::Request& request, httplib::Response& response) {
+        auto title = m_state->demo.pictureTitle(request.path);
+        auto bytes =
+            title ? m_state->pictures.picture(request.path, *title) : m_state->pictures.kept(request.path);
+        if (!bytes) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*bytes, PictureMaker::contentType(request.path).c_str());
+    });
+    m_server.Get(R"(/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.png)", [this](const httplib::Request& request,
+                                                                        httplib::Response& response) {
+        auto tile = m_state->tiles.tile(std::stoi(request.matches[1]), std::stoll(request.matches[2]),
+                                        std::stoll(request.matches[3]));
+        if (!tile) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*tile, "image/png");
+    });
+}
+
+int StandInServer::listen(httplib::Server& server, int port) {
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                          : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) +
                                  " (is another program using that port?)");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
+    m_threads.emplace_back([&server] { server.listen_after_bind(); });
+    while (!server.is_running())
         std::this_thread::yield();
+    return bound;
+}
+
+int StandInServer::start() {
+    auto& options = m_state->options;
+    if (!options.certificateAuthorityFile.empty() &&
+        !core::writeFileAtomically(options.certificateAuthorityFile, certificateAuthorityPem(), 0644,
+                                   core::FolderSync::No))
+        throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
+    // Listening again takes the ports of the first start.
+    m_port = listen(m_server, m_port > 0 ? m_port : options.port);
+    startSocialServers();
     return m_port;
+}
+
+void StandInServer::startSocialServers() {
+    auto& options = m_state->options;
+    auto webHost = options.webHost.empty() ? "127.0.0.1:" + std::to_string(m_port) : options.webHost;
+    m_state->social.setRedirectURI("http://" + webHost + "/default.aspx");
+    bool again = !m_socialPorts.empty();
+    for (size_t i = 0; i < m_socialServers.size(); ++i) {
+        if (!m_socialServers[i]->is_valid())
+            throw std::runtime_error("cannot set up TLS for the social networks");
+        int port = listen(*m_socialServers[i], again ? m_socialPorts[i] : options.socialPorts[i]);
+        if (!again)
+            m_socialPorts.push_back(port);
+    }
+}
+
+std::string StandInServer::certificateAuthorityPem() const {
+    return m_authority ? m_authority->authorityPem() : std::string();
 }
 
 void StandInServer::stop() {
     // A slow answer still waiting would hold the stop up.
     m_state->faults.clear();
     m_server.stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (auto& server : m_socialServers)
+        server->stop();
+    for (auto& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    m_threads.clear();
 }
 
 } // namespace standin

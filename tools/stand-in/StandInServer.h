@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/stand-in/LoopbackAuthority.h"
 #include "tools/stand-in/RequestServer.h"
 #include "tools/stand-in/ServiceState.h"
 #include "tools/stand-in/StandInOptions.h"
@@ -7,11 +8,14 @@
 #include <httplib.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace standin {
 
 // The stand-in web service: every call of the web API, the pictures the demo records name and the
-// share page, on 127.0.0.1, with one log line per request (method, path, status, duration).
+// share page, on 127.0.0.1, with one log line per request (method, path, status, duration). With social
+// ports in its options it also plays the social networks over HTTPS, with a certificate of its own
+// loopback authority.
 class StandInServer {
 public:
     // Throws std::runtime_error when the demo content cannot be read.
@@ -20,9 +24,9 @@ public:
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    // Listens at the port of the options (0: a free port; again: the port it had) and serves on a thread
-    // of its own.
-    // Returns the port; throws std::runtime_error when the port cannot be had.
+    // Listens at the port of the options (0: a free port; again: the port it had), and at the social ports,
+    // each served on a thread of its own. Writes the authority's certificate to its file first, when one is
+    // named. Returns the port; throws std::runtime_error when a port cannot be had or the file not written.
     int start();
     // Stops listening and ends the faults in force; start() listens again with the state kept.
     void stop();
@@ -31,17 +35,25 @@ public:
     std::string answer(std::string_view request) { return m_server.answer(request); }
 
     int port() const { return m_port; }
+    // The social networks' ports, in the order of the options.
+    const std::vector<int>& socialPorts() const { return m_socialPorts; }
+    // The PEM certificate the app trusts for the social ports; empty without them.
+    std::string certificateAuthorityPem() const;
     ServiceState& state() { return *m_state; }
 
 private:
     void installRoutes();
     void installPictures();
-    void installLogging();
+    void startSocialServers();
+    int listen(httplib::Server& server, int port);
 
     std::unique_ptr<ServiceState> m_state;
+    std::unique_ptr<LoopbackAuthority> m_authority;
     RequestServer m_server;
-    std::thread m_thread;
+    std::vector<std::unique_ptr<httplib::SSLServer>> m_socialServers;
+    std::vector<std::thread> m_threads;
     int m_port{0};
+    std::vector<int> m_socialPorts;
 };
 
 } // namespace standin

@@ -3,12 +3,58 @@
 #include "platform/core/Settings.h"
 #include "tools/stand-in/StandInServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost).
+std::vector<int> loopbackSocialPorts() {
+    std::vector<int> ports;
+    for (const char* key :
+         {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
+        auto host = core::Settings::text(key);
+        auto colon = host.rfind(':');
+        auto name = host.substr(0, colon);
+        if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
+            continue;
+        int port = std::atoi(host.c_str() + colon + 1);
+        if (port > 0 && std::find(ports.begin(), ports.end(), port) == ports.end())
+            ports.push_back(port);
+    }
+    return ports;
+}
+
+// A fresh folder of this user's for the authority's certificate, when no file was named.
+std::filesystem::path temporaryAuthorityFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/brv-stand-in.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return std::filesystem::path(pattern) / "ca.pem";
+}
+
+// The port of the "webHost" setting; 80 when it names none.
+int settingsPort() {
+    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
+    auto colon = host.rfind(':');
+    return colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
+}
+
+void takeSocialSettings(standin::StandInOptions& options) {
+    options.socialPorts = loopbackSocialPorts();
+    options.socialKeys = {core::Settings::text("sinaWeiboAppKey"), core::Settings::text("tencentWeiboAppKey"),
+                          core::Settings::text("renrenApiKey"), core::Settings::text("renrenSecretKey")};
+    // The redirect address names the web host only where the stand-in stands there.
+    if (options.port == settingsPort())
+        options.webHost = core::Settings::text("webHost");
+    if (!options.socialPorts.empty() && options.certificateAuthorityFile.empty())
+        options.certificateAuthorityFile = temporaryAuthorityFile();
+}
 
 int serveUntilSignal(standin::StandInServer& server) {
     sigset_t signals;
@@ -19,17 +65,16 @@ int serveUntilSignal(standin::StandInServer& server) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     int port = server.start();
     std::cout << "brv-stand-in: listening on http://127.0.0.1:" << port << std::endl;
+    for (int socialPort : server.socialPorts())
+        std::cout << "brv-stand-in: social networks on https://127.0.0.1:" << socialPort << std::endl;
+    if (!server.socialPorts().empty()) {
+        std::cout << "brv-stand-in: the app trusts them with --trusted-ca-file="
+                  << server.state().options.certificateAuthorityFile.string() << std::endl;
+    }
     int received = 0;
     sigwait(&signals, &received);
     server.stop();
     return 0;
-}
-
-// The port of the "webHost" setting; 80 when it names none.
-int settingsPort() {
-    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
-    auto colon = host.rfind(':');
-    return colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
 }
 
 } // namespace
@@ -39,8 +84,12 @@ int main(int argc, char** argv) {
         std::cout << standin::StandInOptions::usage();
         return 0;
     }
+    // Its own flags and those of the settings.
+    auto flags = standin::StandInOptions::flags();
+    for (auto& flag : core::Settings::flags(argc, argv))
+        flags.push_back(flag);
     std::string error;
-    auto commandLine = core::CommandLine::parse(argc, argv, standin::StandInOptions::flags(), error);
+    auto commandLine = core::CommandLine::parse(argc, argv, flags, error);
     auto options = commandLine ? standin::StandInOptions::fromCommandLine(*commandLine, error) : std::nullopt;
     if (!options)
         return core::CommandLine::refuse("brv-stand-in", error, standin::StandInOptions::usage());
@@ -52,6 +101,7 @@ int main(int argc, char** argv) {
     }
     if (!commandLine->has("port"))
         options->port = settingsPort();
+    takeSocialSettings(*options);
     try {
         standin::StandInServer server(std::move(*options));
         return serveUntilSignal(server);

@@ -1,7 +1,7 @@
-#include "shell/BRVShellLinks.h"
+#include "shell/composition/BRVShellLinks.h"
 
-#include "shell/BRVAppDelegate.h"
-#include "shell/BRVMenuViewController.h"
+#include "shell/composition/BRVAppDelegate.h"
+#include "shell/composition/BRVMenuViewController.h"
 
 void BRVShellLinks::renewToken() {
     auto app = m_app.lock();
@@ -20,6 +20,12 @@ void BRVShellLinks::toggleDrawer(bool animated, std::function<void()> completion
                                                  if (completion)
                                                      completion();
                                              });
+}
+
+void BRVShellLinks::setCentre(std::shared_ptr<ui::ViewController> stack) {
+    auto app = m_app.lock();
+    if (app && app->m_viewCtrl_drawer)
+        app->m_viewCtrl_drawer->setCenterViewController(std::move(stack), true);
 }
 
 void BRVShellLinks::refreshMenu() {

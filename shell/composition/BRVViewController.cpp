@@ -1,4 +1,4 @@
-#include "shell/BRVViewController.h"
+#include "shell/composition/BRVViewController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"

@@ -1,4 +1,4 @@
-#include "shell/BRVMenuViewController.h"
+#include "shell/composition/BRVMenuViewController.h"
 
 #include "member/OauthUtility.h"
 #include "platform/core/Log.h"
@@ -6,10 +6,10 @@
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/JRTStringUtility.h"
-#include "shell/BRVAppDelegate.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/composition/BRVAppDelegate.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 
 class BRVAppDelegate;
 
-// The shell's side of the server layer's links, through the application delegate.
+// The composition's side of the links, through the application delegate.
 class BRVShellLinks final : public ShellLinks {
 public:
     explicit BRVShellLinks(std::weak_ptr<BRVAppDelegate> app) : m_app(std::move(app)) {}
@@ -14,6 +14,8 @@ public:
     void renewToken() override;
     // Nothing, completion included, while there is no drawer.
     void toggleDrawer(bool animated, std::function<void()> completion) override;
+    // Nothing while there is no drawer.
+    void setCentre(std::shared_ptr<ui::ViewController> stack) override;
     // Refreshes the drawer's menu; nothing while there is none.
     void refreshMenu() override;
     // Nothing until there is a login screen to open.

@@ -1,6 +1,5 @@
-#include "shell/BRVAppDelegate.h"
+#include "shell/composition/BRVAppDelegate.h"
 
-#include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -20,17 +19,18 @@
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
-#include "shell/BRVMenuViewController.h"
 #include "shell/BRVNavigationController.h"
-#include "shell/BRVShellLinks.h"
-#include "shell/BRVViewController.h"
 #include "shell/RouteSteps.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "shell/composition/BRVShellLinks.h"
+#include "shell/composition/BRVViewController.h"
 
 namespace {
 
 constexpr const char* trackerName = "妆艺学院iOS";
 constexpr double openingVideoFadeSeconds = 0.3;
 constexpr double videoHolderWidth = 320;
+constexpr const char* homeScreenClass = "BRVNewCosmeticViewController";
 
 std::string textOf(const core::Value& value) {
     const std::string* text = value.text();
@@ -198,9 +198,8 @@ void BRVAppDelegate::showExitingAlert(std::string message) {
 
 void BRVAppDelegate::buildUserInterface() {
     window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    auto home =
-        BRVNavigationController::withRoot(RouteSteps::make<BRVNewCosmeticViewController>(ScreenLayout::Tall));
-    auto menu = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+    auto home = BRVNavigationController::withRoot(RouteSteps::make(homeScreenClass, ScreenLayout::Tall));
+    auto menu = std::make_shared<BRVMenuViewController>();
     m_viewCtrl_drawer = std::make_shared<ui::DrawerController>(home, menu);
     m_viewCtrl_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |
                                                     ui::OpenDrawerGestureModePanningCenterView |
