@@ -100,7 +100,10 @@ TEST(ProgramFlagsTest, TheStandInListensOnThePortGivenAfterTheFlag) {
     HeldPort free(false);
     int port = free.port();
     free.release();
-    ChildProcess child(STAND_IN_PROGRAM, {"--port", std::to_string(port), "--settings", settingsFile()},
+    ChildProcess child(STAND_IN_PROGRAM,
+                       {"--port", std::to_string(port), "--settings", settingsFile(), "--sina-weibo-api-host",
+                        "127.0.0.1:0", "--sina-weibo-upload-host=127.0.0.1:0", "--tencent-weibo-open-host",
+                        "127.0.0.1:0", "--renren-api-host=127.0.0.1:0"},
                        environment);
     std::string line = "listening on http://127.0.0.1:" + std::to_string(port);
     ASSERT_TRUE(child.waitForOutput(line, programSeconds))
@@ -192,8 +195,11 @@ TEST(RunScriptTest, ABusyPortSendsTheStandInAndTheAppToAFreeOne) {
     fs::remove_all(folder);
     ASSERT_TRUE(status) << "run.sh did not end within " << programSeconds << " s";
     EXPECT_EQ(*status, 0) << run.errors();
-    EXPECT_NE(run.errors().find("port " + std::to_string(squatter.port()) + " is busy"), std::string::npos)
+    EXPECT_NE(run.errors().find("cannot listen on 127.0.0.1:" + std::to_string(squatter.port())),
+              std::string::npos)
         << run.errors();
+    EXPECT_NE(run.errors().find("the stand-in takes free ports instead"), std::string::npos);
+    EXPECT_EQ(run.errors().find("no certificate could be read"), std::string::npos);
     // The app's token requests reached the stand-in on its new port.
     EXPECT_NE(run.errors().find("stand-in: GET /umbraco/api/MobileGeneralApi/Authorization 200"),
               std::string::npos);

@@ -61,13 +61,15 @@ std::string StandInOptions::usage() {
            "  --demo=FOLDER            the demo content (default: resources/demo)\n"
            "  --settings=FILE          the settings file with \"hashConstant\", the social networks' hosts\n"
            "                           and keys (default: resources/settings.json)\n"
-           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, not-json,\n"
+           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, "
+           "not-json,\n"
            "                           empty, or slow (after 16 s; slow:SECONDS for another delay)\n"
            "  --SETTING=VALUE          a setting of the settings file, as the app takes it (--web-host=...)\n"
            "\n"
            "The social networks (Sina Weibo, Tencent Weibo, Renren) are served over HTTPS on the ports of\n"
            "the settings \"sinaWeiboApiHost\", \"sinaWeiboUploadHost\", \"tencentWeiboOpenHost\" and\n"
-           "\"renrenApiHost\" that name 127.0.0.1 or localhost (port 0: a free one, printed on start). Their\n"
+           "\"renrenApiHost\" that name 127.0.0.1 or localhost (port 0: a free one, printed on start). "
+           "Their\n"
            "posts are shown at /stand-in/posts.\n"
            "\n"
            "Example: build/tools/stand-in/brv-stand-in --port=8080 --update=skip\n"
@@ -76,8 +78,12 @@ std::string StandInOptions::usage() {
 
 std::vector<core::FlagDefinition> StandInOptions::flags() {
     using Kind = core::FlagDefinition::Kind;
-    return {{"port", Kind::Integer},         {"update"},  {"token-lifetime", Kind::Integer},
-            {"answer-delay", Kind::Integer}, {"ca-file"}, {"demo"},
+    return {{"port", Kind::Integer},
+            {"update"},
+            {"token-lifetime", Kind::Integer},
+            {"answer-delay", Kind::Integer},
+            {"ca-file"},
+            {"demo"},
             {"fault"}};
 }
 
@@ -103,8 +109,8 @@ std::optional<StandInOptions> StandInOptions::fromCommandLine(const core::Comman
     }
     std::optional<long long> lifetime;
     std::optional<long long> answerDelay;
-    if (!readSeconds(commandLine, "token-lifetime", 365LL * 24 * 3600, "--token-lifetime needs a number of seconds",
-                     lifetime, error) ||
+    if (!readSeconds(commandLine, "token-lifetime", 365LL * 24 * 3600,
+                     "--token-lifetime needs a number of seconds", lifetime, error) ||
         !readSeconds(commandLine, "answer-delay", 24LL * 3600,
                      "--answer-delay needs a number of seconds, at most a day", answerDelay, error))
         return std::nullopt;

@@ -4,15 +4,18 @@
 #include "tools/stand-in/StandInServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost).
+// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost); 0 asks
+// for a free one.
 std::vector<int> loopbackSocialPorts() {
     std::vector<int> ports;
     for (const char* key :
@@ -22,8 +25,12 @@ std::vector<int> loopbackSocialPorts() {
         auto name = host.substr(0, colon);
         if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
             continue;
-        int port = std::atoi(host.c_str() + colon + 1);
-        if (port > 0 && std::find(ports.begin(), ports.end(), port) == ports.end())
+        int port = -1;
+        auto digits = std::string_view(host).substr(colon + 1);
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (error != std::errc() || end != digits.data() + digits.size() || port < 0 || port > 65535)
+            continue;
+        if (std::find(ports.begin(), ports.end(), port) == ports.end())
             ports.push_back(port);
     }
     return ports;
