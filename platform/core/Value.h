@@ -19,6 +19,7 @@ using Array = std::vector<Value>;
 class Dictionary {
 public:
     using Entry = std::pair<std::string, Value>;
+    using const_iterator = std::vector<Entry>::const_iterator;
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
@@ -32,10 +33,11 @@ public:
     const Value& operator[](std::string_view key) const { return get(key); }
 
     std::vector<std::string> keys() const;
-    size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.end(); }
+    // Defined below Value: the entries need it complete.
+    size_t size() const;
+    bool empty() const;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const Dictionary& other) const;
 
@@ -118,6 +120,22 @@ private:
                  ObjectPtr>
         m_value;
 };
+
+inline size_t Dictionary::size() const {
+    return m_entries.size();
+}
+
+inline bool Dictionary::empty() const {
+    return m_entries.empty();
+}
+
+inline Dictionary::const_iterator Dictionary::begin() const {
+    return m_entries.begin();
+}
+
+inline Dictionary::const_iterator Dictionary::end() const {
+    return m_entries.end();
+}
 
 // printf-style formatting of one number, independent of the process locale: "%d" and "%f"
 // (and their width and precision forms such as "%.0f" or "%02d").
