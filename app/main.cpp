@@ -11,7 +11,9 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/TlsTrust.h"
 #include "platform/services/MapServices.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
@@ -49,6 +51,7 @@ void preparePlatform(const core::CommandLine& commandLine) {
     auto authorities = core::Settings::text("trustedCaFile");
     if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
         core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
+    services::Camera::installForImagePicker();
 }
 
 // Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
     preparePlatform(*commandLine);
     prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer may still be running while the statics go.
+    // No transfer or camera capture may still be running while the statics go.
     net::HttpRequest::endTransfers();
+    ui::ImagePickerController::setCamera(nullptr);
     return code;
 }

@@ -12,4 +12,5 @@ pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo pangoft2 cairo 
 # GDBus, for the system's position service.
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 find_package(SDL2 REQUIRED)

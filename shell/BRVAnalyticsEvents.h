@@ -5,14 +5,13 @@
 
 // One named analytics event: a Google Analytics event (category, action, label) and the InMobi event
 // tagged with the label as its name and {"Category": category, "Type": inMobiType(), "Action":
-// inMobiAction}. Events that are not sent are kept for their names only.
+// inMobiAction}.
 struct BRVAnalyticsEvent {
     std::string_view operation;
     std::string_view category;
     std::string_view action;
     std::string_view label;
     std::string_view inMobiAction;
-    bool sent{true};
 
     constexpr std::string_view inMobiType() const { return action == "Impression" ? "Impression" : "Click"; }
 };
@@ -24,16 +23,13 @@ struct BRVLookCategoryEvent {
     std::string_view label;
 };
 
-constexpr bool notSent = false;
-
 // The events sent by name, each an operation of BRVGAIHelper and BRVInMobiHelper:
-// EVENT(operation, category, action, label, inMobiAction[, notSent]).
+// EVENT(operation, category, action, label, inMobiAction).
 #define BRV_ENUMERATE_ANALYTICS_EVENTS(EVENT)                                                                \
-    EVENT(trackImpression_lookOfTheDay, "lookoftheday", "Impression", "最新妆艺", "Opening animation",       \
-          notSent)                                                                                           \
+    EVENT(trackImpression_lookOfTheDay, "lookoftheday", "Impression", "最新妆艺", "Opening animation")       \
     EVENT(trackClick_lookOfTheDay, "lookoftheday", "Click", "最新妆艺", "菜单")                              \
     EVENT(trackImpression_productScanner, "productscanner", "Impression", "扫描产品", "扫描产品")            \
-    EVENT(trackClick_productScanner, "productscanner", "Click", "扫描产品", "扫描产品", notSent)             \
+    EVENT(trackClick_productScanner, "productscanner", "Click", "扫描产品", "扫描产品")                      \
     EVENT(trackClick_login, "login", "Click", "登录", "菜单")                                                \
     EVENT(trackClick_loginSina, "Login", "SinaWeibo", "登录-新浪", "SinaWeibo")                              \
     EVENT(trackClick_loginRenRen, "Login", "RenRen", "登录-人人", "RenRen")                                  \
@@ -42,7 +38,7 @@ constexpr bool notSent = false;
     EVENT(trackClick_myProfile, "myprofile", "Click", "个人中心", "菜单")                                    \
     EVENT(trackClick_myArchive, "myarchive", "Click", "收藏", "菜单")                                        \
     EVENT(trackClick_registerNow, "registernow", "Click", "立即注册", "菜单")                                \
-    EVENT(trackClick_releatedProduct, "ProductDetail", "Click", "Product", "最新妆艺", notSent)              \
+    EVENT(trackClick_releatedProduct, "ProductDetail", "Click", "Product", "最新妆艺")                       \
     EVENT(trackClick_lookLike, "Likes", "Click", "Like", "最新妆艺")                                         \
     EVENT(trackClick_search, "Search", "Click", "Search", "最新妆艺")                                        \
     EVENT(trackClick_scanProduct, "Scan", "Click", "扫描", "扫描产品")                                       \
@@ -61,7 +57,7 @@ constexpr bool notSent = false;
     EVENT(trackClick_shareWX_Friends, "Share", "Click", "Share - WeChat Friend", "个人中心")                 \
     EVENT(trackClick_shareSina, "Share", "Click", "Share - Sina Weibo", "个人中心")                          \
     EVENT(trackClick_shareTX, "Share", "Click", "Share - Tencent Weibo", "个人中心")                         \
-    EVENT(trackClick_shareRenRen, "Share", "Click", "Share - RenRen", "个人中心", notSent)                   \
+    EVENT(trackClick_shareRenRen, "Share", "Click", "Share - RenRen", "个人中心")                            \
     EVENT(trackImpression_openingAnimation, "Opening", "Impression", "Opening animation",                    \
           "Opening animation")                                                                               \
     EVENT(trackClick_reserve, "reserve", "Click", "预约学妆艺", "菜单")                                      \

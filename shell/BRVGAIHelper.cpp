@@ -16,8 +16,7 @@ void sendEvent(std::string_view category, std::optional<std::string_view> action
 }
 
 void send(const BRVAnalyticsEvent& event) {
-    if (event.sent)
-        sendEvent(event.category, event.action, event.label);
+    sendEvent(event.category, event.action, event.label);
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 namespace {
 
 void send(const BRVAnalyticsEvent& event) {
-    if (!event.sent)
-        return;
     services::InMobiAnalytics::shared().tagEvent(
         event.label,
         {{"Category", event.category}, {"Type", event.inMobiType()}, {"Action", event.inMobiAction}});

@@ -29,6 +29,7 @@ struct DeviceFacts {
     std::filesystem::path networkInterfacesFolder{"/sys/class/net"};
     std::string appVersion{"1.0.0"};
     std::filesystem::path cachesFolder{userCacheFolder()};
+    bool desktop{false};
 };
 
 DeviceFacts& facts() {
@@ -177,6 +178,14 @@ std::filesystem::path Device::cachesFolder() {
 
 void Device::setCachesFolder(std::filesystem::path folder) {
     facts().cachesFolder = std::move(folder);
+}
+
+bool Device::hasDesktop() {
+    return facts().desktop;
+}
+
+void Device::setHasDesktop(bool desktop) {
+    facts().desktop = desktop;
 }
 
 } // namespace core

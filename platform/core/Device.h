@@ -41,6 +41,11 @@ public:
     // The folder for the app's caches; the user's cache folder unless set.
     static std::filesystem::path cachesFolder();
     static void setCachesFolder(std::filesystem::path folder);
+
+    // Whether the app shows in a window on the user's desktop, where it may start desktop programs such as
+    // the browser; the window host sets it while its window is open. Headless runs and tests have none.
+    static bool hasDesktop();
+    static void setHasDesktop(bool desktop);
 };
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "platform/core/SqliteDatabase.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Value.h"
 
 #include <sqlite3.h>
 
@@ -70,7 +71,7 @@ std::string SqliteDatabase::Row::text(std::string_view column) const {
     if (auto* integer = std::get_if<int64_t>(&value))
         return std::to_string(*integer);
     if (auto* real = std::get_if<double>(&value))
-        return std::to_string(*real);
+        return Value(*real).description();
     return {};
 }
 

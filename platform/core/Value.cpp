@@ -89,9 +89,11 @@ int64_t saturatedInteger(double value) {
     return static_cast<int64_t>(value);
 }
 
-std::string shortestText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+// The shortest decimal text that reads back as the value, never with an exponent.
+std::string decimalText(double value) {
+    // The longest is the smallest subnormal: a sign, "0." and 324 digits.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -339,7 +341,7 @@ std::string Value::description() const {
     case Type::Integer:
         return std::to_string(std::get<int64_t>(m_value));
     case Type::Real:
-        return shortestText(std::get<double>(m_value));
+        return decimalText(std::get<double>(m_value));
     case Type::Text:
         return std::get<std::string>(m_value);
     case Type::Array:

@@ -98,8 +98,8 @@ public:
     // begins with Y, y, T, t or a digit 1 to 9; NO otherwise.
     bool boolValue() const;
 
-    // The text form: a text itself, a number's decimal text ("12", "1.5"), a bool "1" or "0",
-    // "" for nil and null, JSON for arrays and dictionaries.
+    // The text form: a text itself, a number's shortest decimal text without exponent ("12", "1.5",
+    // "1400000000"), a bool "1" or "0", "" for nil and null, JSON for arrays and dictionaries.
     std::string description() const;
 
     // Lookups that give nil where the value is not a dictionary or array, or has no such entry.

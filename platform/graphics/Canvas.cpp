@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include "platform/graphics/FontMap.h"
+#include "platform/graphics/Path.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <string>
 #include <unordered_map>
@@ -276,6 +278,16 @@ cairo_surface_t* shadowMaskFor(Rect shape, double radius, double blur, double sc
     return cache.emplace(std::move(key), makeShadowMask(shape, radius, blur, scale)).first->second.get();
 }
 
+// The point of the plane z = 0 as the projection places it, after the perspective divide; none behind the
+// eye.
+std::optional<Point> projected(const Matrix4& m, Point point) {
+    double w = point.x * m[0][3] + point.y * m[1][3] + m[3][3];
+    if (w <= 1e-6)
+        return std::nullopt;
+    return Point{(point.x * m[0][0] + point.y * m[1][0] + m[3][0]) / w,
+                 (point.x * m[0][1] + point.y * m[1][1] + m[3][1]) / w};
+}
+
 Rect placed(ContentMode mode, Rect box, double width, double height) {
     switch (mode) {
     case ContentMode::ScaleToFill:
@@ -369,30 +381,21 @@ void Canvas::concat(const AffineTransform& transform) {
 }
 
 bool Canvas::concatProjected(const Matrix4& m, Rect area) {
-    bool visible = true;
-    auto project = [&](double x, double y) {
-        double w = x * m[0][3] + y * m[1][3] + m[3][3];
-        if (w <= 1e-6)
-            visible = false;
-        double divisor = w > 1e-6 ? w : 1;
-        return Point{(x * m[0][0] + y * m[1][0] + m[3][0]) / divisor,
-                     (x * m[0][1] + y * m[1][1] + m[3][1]) / divisor};
-    };
     double cx = area.x + area.width / 2, cy = area.y + area.height / 2;
-    Point centre = project(cx, cy);
-    Point left = project(area.x, cy), right = project(area.maxX(), cy);
-    Point top = project(cx, area.y), bottom = project(cx, area.maxY());
-    if (!visible || area.width <= 0 || area.height <= 0)
+    auto centre = projected(m, {cx, cy});
+    auto left = projected(m, {area.x, cy}), right = projected(m, {area.maxX(), cy});
+    auto top = projected(m, {cx, area.y}), bottom = projected(m, {cx, area.maxY()});
+    if (!centre || !left || !right || !top || !bottom || area.width <= 0 || area.height <= 0)
         return false;
     AffineTransform affine;
-    affine.xx = (right.x - left.x) / area.width;
-    affine.yx = (right.y - left.y) / area.width;
-    affine.xy = (bottom.x - top.x) / area.height;
-    affine.yy = (bottom.y - top.y) / area.height;
+    affine.xx = (right->x - left->x) / area.width;
+    affine.yx = (right->y - left->y) / area.width;
+    affine.xy = (bottom->x - top->x) / area.height;
+    affine.yy = (bottom->y - top->y) / area.height;
     if (std::abs(affine.xx * affine.yy - affine.xy * affine.yx) < 1e-9)
         return false;
-    affine.x0 = centre.x - affine.xx * cx - affine.xy * cy;
-    affine.y0 = centre.y - affine.yx * cx - affine.yy * cy;
+    affine.x0 = centre->x - affine.xx * cx - affine.xy * cy;
+    affine.y0 = centre->y - affine.yx * cx - affine.yy * cy;
     concat(affine);
     return true;
 }
@@ -429,6 +432,49 @@ void Canvas::fillPolygon(const std::vector<Point>& points, Color color) {
     setColor(color);
     polygonPath(points);
     cairo_fill(m_context);
+}
+
+void Canvas::fillPath(const Path& path, Color color, FillRule rule) {
+    setColor(color);
+    addPath(path, rule);
+    cairo_fill(m_context);
+    cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::fillPath(const Path& path, const std::shared_ptr<const Image>& pattern, FillRule rule) {
+    if (!pattern || pattern->isEmpty())
+        return;
+    auto* source = cairo_pattern_create_for_surface(surfaceFor(pattern));
+    double imageScale = pattern->scale() > 0 ? pattern->scale() : 1;
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, imageScale, imageScale);
+    cairo_pattern_set_matrix(source, &matrix);
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(m_context, source);
+    addPath(path, rule);
+    cairo_fill(m_context);
+    cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+    cairo_pattern_destroy(source);
+}
+
+void Canvas::clip(const Path& path, FillRule rule) {
+    addPath(path, rule);
+    cairo_clip(m_context);
+    cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::paintLinearGradient(Point start, Point end, const std::vector<Color>& colors) {
+    if (colors.empty())
+        return;
+    auto* gradient = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (size_t index = 0; index < colors.size(); ++index) {
+        double offset = colors.size() == 1 ? 0 : static_cast<double>(index) / (colors.size() - 1);
+        const Color& color = colors[index];
+        cairo_pattern_add_color_stop_rgba(gradient, offset, color.red, color.green, color.blue, color.alpha);
+    }
+    cairo_set_source(m_context, gradient);
+    cairo_paint(m_context);
+    cairo_pattern_destroy(gradient);
 }
 
 void Canvas::strokeRounded(Rect rect, double radius, double lineWidth, Color color) {
@@ -488,6 +534,41 @@ void Canvas::drawImage(const std::shared_ptr<const Image>& image, Rect box, Cont
                              targetY[row + 1] - targetY[row]};
             drawImagePart(surface, source, destination);
         }
+    }
+}
+
+void Canvas::drawImageProjected(const std::shared_ptr<const Image>& image, Rect area, const Matrix4& m) {
+    if (!image || image->isEmpty() || area.width <= 0 || area.height <= 0)
+        return;
+    constexpr double stripPixels = 2;
+    auto* surface = surfaceFor(image);
+    double pixelWidth = cairo_image_surface_get_width(surface);
+    double pixelHeight = cairo_image_surface_get_height(surface);
+    int strips = std::max(1, static_cast<int>(std::ceil(area.width * m_scale / stripPixels)));
+    double stripWidth = area.width / strips;
+    double sourceStrip = pixelWidth / strips;
+    for (int strip = 0; strip < strips; ++strip) {
+        double left = area.x + strip * stripWidth;
+        std::optional<Point> topLeft = projected(m, {left, area.y});
+        std::optional<Point> topRight = projected(m, {left + stripWidth, area.y});
+        std::optional<Point> bottomLeft = projected(m, {left, area.maxY()});
+        if (!topLeft || !topRight || !bottomLeft)
+            continue;
+        cairo_matrix_t placement{(topRight->x - topLeft->x) / stripWidth,
+                                 (topRight->y - topLeft->y) / stripWidth,
+                                 (bottomLeft->x - topLeft->x) / area.height,
+                                 (bottomLeft->y - topLeft->y) / area.height,
+                                 topLeft->x,
+                                 topLeft->y};
+        if (std::abs(placement.xx * placement.yy - placement.xy * placement.yx) < 1e-9)
+            continue;
+        // Each strip reaches under the next two, which cover it again, so that no seam shows between them.
+        double reach = std::min(3, strips - strip);
+        cairo_save(m_context);
+        cairo_transform(m_context, &placement);
+        drawImagePart(surface, {strip * sourceStrip, 0, sourceStrip * reach, pixelHeight},
+                      {0, 0, stripWidth * reach, area.height});
+        cairo_restore(m_context);
     }
 }
 
@@ -576,6 +657,31 @@ void Canvas::polygonPath(const std::vector<Point>& points) {
     for (const auto& point : points)
         cairo_line_to(m_context, point.x, point.y);
     cairo_close_path(m_context);
+}
+
+void Canvas::addPath(const Path& path, FillRule rule) {
+    cairo_new_path(m_context);
+    for (const auto& element : path.elements()) {
+        switch (element.kind) {
+        case Path::Element::Kind::Move:
+            cairo_move_to(m_context, element.point.x, element.point.y);
+            break;
+        case Path::Element::Kind::Line:
+            cairo_line_to(m_context, element.point.x, element.point.y);
+            break;
+        case Path::Element::Kind::Arc: {
+            const auto& arc = element.arc;
+            auto addArc = arc.increasing ? cairo_arc : cairo_arc_negative;
+            addArc(m_context, arc.centre.x, arc.centre.y, element.radius, arc.startAngle, arc.endAngle);
+            break;
+        }
+        case Path::Element::Kind::Close:
+            cairo_close_path(m_context);
+            break;
+        }
+    }
+    cairo_set_fill_rule(m_context,
+                        rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 }
 
 void Canvas::roundedPath(Rect rect, double radius) {

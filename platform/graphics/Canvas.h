@@ -14,6 +14,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace gfx {
 
+class Path;
+enum class FillRule;
+
 // Colour components from 0 to 1, not premultiplied.
 struct Color {
     double red{0};
@@ -115,6 +118,12 @@ public:
     void fill(Rect rect, Color color);
     void fillRounded(Rect rect, double radius, Color color);
     void fillPolygon(const std::vector<Point>& points, Color color);
+    void fillPath(const Path& path, Color color, FillRule rule);
+    // The path filled with the image repeated from the origin, at the image's scale.
+    void fillPath(const Path& path, const std::shared_ptr<const Image>& pattern, FillRule rule);
+    void clip(const Path& path, FillRule rule);
+    // Paints the clip with colours spread evenly along the line from start to end, held beyond its ends.
+    void paintLinearGradient(Point start, Point end, const std::vector<Color>& colors);
     // A border of the width inside the rectangle.
     void strokeRounded(Rect rect, double radius, double lineWidth, Color color);
     void strokeLine(Point from, Point to, double lineWidth, Color color);
@@ -125,6 +134,9 @@ public:
     // its edges and stretches the middle.
     void drawImage(const std::shared_ptr<const Image>& image, Rect box,
                    ContentMode mode = ContentMode::ScaleToFill, Insets caps = {});
+    // The image drawn over the area as the projection places it (a turn with perspective keeps lines
+    // straight but not parallel), in narrow vertical strips that each follow the projection.
+    void drawImageProjected(const std::shared_ptr<const Image>& image, Rect area, const Matrix4& projection);
     // UTF-8 text laid out in the box (its width wraps, its height bounds) and clipped to it.
     TextPlacement drawText(std::string_view text, Rect box, const TextStyle& style);
 
@@ -138,6 +150,7 @@ public:
 private:
     void roundedPath(Rect rect, double radius);
     void polygonPath(const std::vector<Point>& points);
+    void addPath(const Path& path, FillRule rule);
     void setColor(Color color);
     void drawImagePart(cairo_surface_t* surface, Rect source, Rect destination);
 

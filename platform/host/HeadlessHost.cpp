@@ -77,9 +77,20 @@ void HeadlessHost::runStep(const ScriptStep& step) {
         return advance(step.seconds);
     case Kind::Position:
         return services::PositionService::setSimulatedPosition(step.text);
+    case Kind::Scan:
+        return scan(step);
     case Kind::Screenshot:
         return;
     }
+}
+
+// The picture is dropped onto the window, for the screen that reads bar codes from pictures.
+void HeadlessHost::scan(const ScriptStep& step) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(step.text, error))
+        throw ScriptError(step.line, "no picture \"" + step.text + "\" to scan");
+    if (!dropFile(step.text))
+        throw ScriptError(step.line, "nothing on screen reads the picture \"" + step.text + "\"");
 }
 
 // An alert is modal: its buttons come first.

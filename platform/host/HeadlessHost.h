@@ -38,6 +38,7 @@ public:
 private:
     void runStep(const ScriptStep& step);
     void tapText(const ScriptStep& step);
+    void scan(const ScriptStep& step);
     void tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step);
     void tap(ui::Point point);
     void drag(ui::Point from, ui::Point to, double seconds);

@@ -2,8 +2,10 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -128,6 +130,13 @@ bool Host::pinch(ui::Point point, double scale) {
         return false;
     map->zoomBy(scale, map->convertPointFrom(point, nullptr));
     return true;
+}
+
+bool Host::dropFile(const std::filesystem::path& file) {
+    if (ui::FileDrops::deliver(file))
+        return true;
+    core::Log::line("Host: nothing on screen takes the dropped file " + file.filename().string());
+    return false;
 }
 
 void Host::insertText(const std::string& text) {

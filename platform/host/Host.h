@@ -48,6 +48,9 @@ public:
     // Two fingers spread (scale above 1) or pinched on the map under the point; false without one.
     bool pinch(ui::Point point, double scale);
 
+    // A file dropped onto the window, offered to whoever listens (ui::FileDrops); whether one took it.
+    bool dropFile(const std::filesystem::path& file);
+
     void insertText(const std::string& text);
     void deleteBackward();
     void pressReturn();

@@ -155,6 +155,12 @@ ScriptStep parseStep(const LineReader& reader) {
         reader.expectArguments(1, 1);
         step.kind = Kind::Wait;
         step.seconds = reader.seconds(0);
+    } else if (command == "scan") {
+        reader.expectArguments(1, 1);
+        step.kind = Kind::Scan;
+        step.text = reader.quotedText(0);
+        if (step.text.empty())
+            reader.fail("'scan' takes the picture's file name");
     } else if (command == "screenshot") {
         reader.expectArguments(1, 1);
         step.kind = Kind::Screenshot;
@@ -198,7 +204,12 @@ Script Script::load(const std::filesystem::path& path) {
         throw ScriptError(0, "cannot read the script " + path.string());
     std::ostringstream text;
     text << file.rdbuf();
-    return parse(text.str());
+    Script script = parse(text.str());
+    for (auto& step : script.m_steps) {
+        if (step.kind == ScriptStep::Kind::Scan)
+            step.text = (path.parent_path() / step.text).string();
+    }
+    return script;
 }
 
 } // namespace host

@@ -31,13 +31,14 @@ struct ScriptStep {
         Return,
         Wait,
         Screenshot,
-        Position
+        Position,
+        Scan
     };
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap or type, the outlet's name, the screenshot's file name or the position ("LAT,LNG" or
-    // "denied").
+    // The text to tap or type, the outlet's name, the screenshot's file name the position ("LAT,LNG" or
+    // "denied") or the picture to scan.
     std::string text;
     ui::Point from;
     ui::Point to;
@@ -51,7 +52,8 @@ public:
 
     // Throws ScriptError naming the first line that is not a valid step.
     static Script parse(std::string_view text);
-    // Throws ScriptError (line 0) when the file cannot be read.
+    // Throws ScriptError (line 0) when the file cannot be read. Pictures to scan named by a relative path are
+    // found beside the script.
     static Script load(const std::filesystem::path& path);
 
     const std::vector<ScriptStep>& steps() const { return m_steps; }

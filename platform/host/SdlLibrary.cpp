@@ -42,7 +42,7 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_RenderSetLogicalSize", RenderSetLogicalSize) &&
            bind(m_handle, "SDL_SetHint", SetHint) && bind(m_handle, "SDL_StartTextInput", StartTextInput) &&
            bind(m_handle, "SDL_StopTextInput", StopTextInput) && bind(m_handle, "SDL_PollEvent", PollEvent) &&
-           bind(m_handle, "SDL_CreateTexture", CreateTexture) &&
+           bind(m_handle, "SDL_free", Free) && bind(m_handle, "SDL_CreateTexture", CreateTexture) &&
            bind(m_handle, "SDL_DestroyTexture", DestroyTexture) &&
            bind(m_handle, "SDL_SetTextureBlendMode", SetTextureBlendMode) &&
            bind(m_handle, "SDL_UpdateTexture", UpdateTexture) &&

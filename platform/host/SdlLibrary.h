@@ -24,6 +24,7 @@ public:
     decltype(&::SDL_StartTextInput) StartTextInput{};
     decltype(&::SDL_StopTextInput) StopTextInput{};
     decltype(&::SDL_PollEvent) PollEvent{};
+    decltype(&::SDL_free) Free{};
     decltype(&::SDL_CreateTexture) CreateTexture{};
     decltype(&::SDL_DestroyTexture) DestroyTexture{};
     decltype(&::SDL_SetTextureBlendMode) SetTextureBlendMode{};

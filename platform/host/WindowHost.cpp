@@ -1,5 +1,7 @@
 #include "platform/host/WindowHost.h"
 
+#include "platform/core/Device.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -57,6 +59,7 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallS
     m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
     m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_sdl.StartTextInput();
+    core::Device::setHasDesktop(true);
 }
 
 WindowHost::~WindowHost() {
@@ -70,6 +73,7 @@ WindowHost::~WindowHost() {
     if (m_sdlWindow)
         m_sdl.DestroyWindow(m_sdlWindow);
     m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    core::Device::setHasDesktop(false);
 }
 
 void WindowHost::run() {
@@ -138,6 +142,8 @@ void WindowHost::handle(const SDL_Event& event) {
         return insertText(event.text.text);
     case SDL_KEYDOWN:
         return handleKey(event);
+    case SDL_DROPFILE:
+        return handleDrop(event);
     default:
         return;
     }
@@ -173,6 +179,15 @@ void WindowHost::handleKey(const SDL_Event& event) {
     default:
         return;
     }
+}
+
+void WindowHost::handleDrop(const SDL_Event& event) {
+    if (!event.drop.file)
+        return;
+    std::filesystem::path file(event.drop.file);
+    m_sdl.Free(event.drop.file);
+    m_dirty = true;
+    dropFile(file);
 }
 
 bool WindowHost::needsFrame(double now) const {

@@ -9,8 +9,9 @@
 namespace host {
 
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
-// keyboard and the input method type, focus changes and closing the window reach the application. A repeating
-// main-loop timer polls SDL's events and presents a frame when the screen may have changed.
+// keyboard and the input method type, files dropped onto the window go to whoever listens, focus changes and
+// closing the window reach the application. A repeating main-loop timer polls SDL's events and presents a
+// frame when the screen may have changed.
 class WindowHost : public Host {
 public:
     static constexpr double pollInterval = 1.0 / 120;
@@ -35,6 +36,7 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    void handleDrop(const SDL_Event& event);
     bool needsFrame(double now) const;
     void present();
     ui::Point toPoints(double x, double y) const;

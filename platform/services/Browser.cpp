@@ -1,6 +1,8 @@
 #include "platform/services/Browser.h"
 
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/services/ServiceRecorder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,8 +50,15 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
     return true;
 }
 
+bool openOnDesktop(const std::vector<std::string>& arguments) {
+    if (core::Device::hasDesktop())
+        return spawnDetached(arguments);
+    ServiceRecorder::shared().record(Browser::clientName, "open", {{"url", arguments.back()}});
+    return true;
+}
+
 Browser::Launcher& currentLauncher() {
-    static Browser::Launcher launcher = spawnDetached;
+    static Browser::Launcher launcher = openOnDesktop;
     return launcher;
 }
 
@@ -91,7 +100,7 @@ std::string Browser::withoutQuery(std::string_view url) {
 }
 
 void Browser::setLauncher(Launcher launcher) {
-    currentLauncher() = launcher ? std::move(launcher) : Launcher(spawnDetached);
+    currentLauncher() = launcher ? std::move(launcher) : Launcher(openOnDesktop);
 }
 
 } // namespace services

@@ -8,9 +8,11 @@
 namespace services {
 
 // Opens web addresses outside the app with the desktop's opener. Only http and https addresses are
-// opened; the opener runs without a shell, the address one argument of its own.
+// opened; the opener runs without a shell, the address one argument of its own. Without a desktop
+// (headless runs, tests) the address is recorded with the ServiceRecorder instead.
 class Browser {
 public:
+    static constexpr const char* clientName = "Browser";
     // Starts a program with the arguments (the program first); returns whether it started.
     using Launcher = std::function<bool(const std::vector<std::string>& arguments)>;
 
@@ -23,7 +25,7 @@ public:
     // The address up to its query or fragment, for the log.
     static std::string withoutQuery(std::string_view url);
 
-    // Replaces the launcher; an empty one restores the default (posix_spawnp).
+    // Replaces the launcher; an empty one restores the default (posix_spawnp on a desktop, else the record).
     static void setLauncher(Launcher launcher);
 };
 

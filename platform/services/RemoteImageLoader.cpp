@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace services {
 
@@ -41,12 +42,12 @@ bool RemoteImageLoader::isFetchable(const std::string& url) {
 RemoteImageLoader::Token RemoteImageLoader::load(const std::string& url, Completion completion) {
     Token token = ++m_lastToken;
     m_waiters[token] = {url, std::move(completion)};
-    if (!isFetchable(url)) {
-        deliverLater(token, nullptr, false);
-        return token;
-    }
     if (auto image = m_memory.find(url)) {
         deliverLater(token, std::move(image), true);
+        return token;
+    }
+    if (!isFetchable(url) || isBackingOff(url)) {
+        deliverLater(token, nullptr, false);
         return token;
     }
     auto running = m_jobs.find(url);
@@ -101,6 +102,8 @@ void RemoteImageLoader::download(const std::string& url, std::uint64_t jobId) {
     if (job == m_jobs.end() || job->second.id != jobId)
         return;
     auto request = net::HttpRequest::create(url);
+    if (!m_userAgent.empty())
+        request->addHeader("User-Agent", m_userAgent);
     request->setDelegate(weak_from_this());
     job->second.request = request;
     request->startAsynchronous();
@@ -158,10 +161,27 @@ void RemoteImageLoader::finish(const std::string& url, std::uint64_t jobId, Imag
         return;
     Job job = std::move(found->second);
     m_jobs.erase(found);
+    noteOutcome(url, image != nullptr);
     if (image)
         m_memory.insert(url, image);
     for (Token token : job.waiters)
         deliver(token, image, fromCache);
+}
+
+bool RemoteImageLoader::isBackingOff(const std::string& url) const {
+    auto failure = m_failures.find(url);
+    return failure != m_failures.end() && core::MainLoop::main().uptime() < failure->second.retryAt;
+}
+
+void RemoteImageLoader::noteOutcome(const std::string& url, bool loaded) {
+    if (loaded) {
+        m_failures.erase(url);
+        return;
+    }
+    auto& failure = m_failures[url];
+    double backOff = std::min(firstBackOff * std::exp2(failure.inARow), longestBackOff);
+    failure.inARow = std::min(failure.inARow + 1, 16);
+    failure.retryAt = core::MainLoop::main().uptime() + backOff;
 }
 
 void RemoteImageLoader::deliverLater(Token token, ImagePtr image, bool fromCache) {

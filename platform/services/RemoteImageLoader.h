@@ -17,8 +17,10 @@
 namespace services {
 
 // Loads images by http or https URL: from a memory cache, a disk cache, or the network. Loads of one URL
-// that overlap share one download. Reading and decoding run on a worker thread; completions always run
-// later on the main loop, never inside load(). Used from the main thread.
+// that overlap share one download. A URL that gave no image is not asked for again until its back-off has
+// passed (it doubles with each failure in a row); loads meanwhile give nothing. Reading and decoding run on a
+// worker thread; completions always run later on the main loop, never inside load(). Used from the main
+// thread.
 class RemoteImageLoader final : public net::HttpRequestDelegate,
                                 public std::enable_shared_from_this<RemoteImageLoader> {
 public:
@@ -30,6 +32,9 @@ public:
 
     static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{32} << 20;
     static constexpr std::uint64_t defaultDiskLimit = std::uint64_t{64} << 20;
+    // Seconds before a URL that gave no image is asked for again, after the first failure and at most.
+    static constexpr double firstBackOff = 5;
+    static constexpr double longestBackOff = 300;
 
     // The process-wide loader, caching in core::Directories::cache()/"images" until told otherwise.
     static RemoteImageLoader& shared();
@@ -41,6 +46,8 @@ public:
     void setCacheFolder(std::filesystem::path folder);
     void setMemoryLimit(std::uint64_t bytes) { m_memory.setSizeLimit(bytes); }
     void setDiskLimit(std::uint64_t bytes);
+    // The User-Agent header of the downloads; none of its own when empty.
+    void setUserAgent(std::string userAgent) { m_userAgent = std::move(userAgent); }
 
     Token load(const std::string& url, Completion completion);
     // The load's completion will not run. A download nobody waits for any more is stopped.
@@ -60,6 +67,10 @@ private:
         std::shared_ptr<ImageDiskCache> disk;
         net::HttpRequestPtr request;
     };
+    struct Failure {
+        int inARow{0};
+        double retryAt{0};
+    };
 
     explicit RemoteImageLoader(std::filesystem::path cacheFolder);
 
@@ -70,6 +81,8 @@ private:
     void decodeDownload(const std::string& url, const Job& job, std::string bytes);
     Job* findJob(const net::HttpRequestPtr& request, std::string& url);
     void finish(const std::string& url, std::uint64_t jobId, ImagePtr image, bool fromCache);
+    bool isBackingOff(const std::string& url) const;
+    void noteOutcome(const std::string& url, bool loaded);
     void deliverLater(Token token, ImagePtr image, bool fromCache);
     void deliver(Token token, const ImagePtr& image, bool fromCache);
 
@@ -78,6 +91,8 @@ private:
     ImageMemoryCache m_memory{defaultMemoryLimit};
     std::unordered_map<Token, Waiter> m_waiters;
     std::unordered_map<std::string, Job> m_jobs;
+    std::unordered_map<std::string, Failure> m_failures;
+    std::string m_userAgent;
     Token m_lastToken{0};
     std::uint64_t m_lastJobId{0};
     // Last, so that it stops before the rest goes away.

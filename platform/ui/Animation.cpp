@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace ui {
@@ -71,6 +72,21 @@ double applyCurve(AnimationCurve curve, double time) {
         return bezier(0.42, 0, 0.58, 1, time);
     }
     return time;
+}
+
+double Transition::progress(double uptime) const {
+    if (duration <= 0)
+        return 1;
+    return applyCurve(AnimationCurve::EaseInOut, (uptime - start) / duration);
+}
+
+Transform3D Transition::turn(double progress, double width) const {
+    double angle = (showsFormer(progress) ? progress : progress - 1) * std::numbers::pi;
+    if (kind == TransitionKind::FlipFromRight)
+        angle = -angle;
+    Transform3D perspective;
+    perspective.setM34(-1 / (eyeDistance * std::max(width, 1.0)));
+    return Transform3D::rotation(angle, 0, 1, 0).concat(perspective);
 }
 
 double PropertyAnimation::progress(double uptime) const {

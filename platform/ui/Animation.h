@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace gfx {
+class Image;
+}
+
 namespace ui {
 
 class View;
@@ -46,13 +50,25 @@ struct PropertyAnimation {
 
 enum class TransitionKind { FlipFromLeft, FlipFromRight };
 
-// A view replaced by another with a transition; the renderer reads it from the common superview.
+// A view turning over about its vertical axis to show its new content: the picture of its former content
+// on the front, its current content on the back, seen in perspective. The renderer draws it.
 struct Transition {
-    std::weak_ptr<View> from;
-    std::weak_ptr<View> to;
+    // The eye's distance from the view, in view widths.
+    static constexpr double eyeDistance = 2;
+
+    unsigned id{0};
     TransitionKind kind{TransitionKind::FlipFromLeft};
+    std::shared_ptr<const gfx::Image> former;
     double start{0};
     double duration{0};
+
+    // From 0 to 1 at the given uptime, eased in and out.
+    double progress(double uptime) const;
+    // The first half shows the former content, the second the current one.
+    static bool showsFormer(double progress) { return progress < 0.5; }
+    // The turn of a face of that width at the progress, about the view's centre: flipping from the left
+    // brings the left edge towards the eye, from the right the right edge.
+    Transform3D turn(double progress, double width) const;
 };
 
 double applyCurve(AnimationCurve curve, double time);

@@ -4,6 +4,19 @@
 
 namespace ui {
 
+namespace {
+
+// The size made smaller, never larger, to fit the area whole.
+Size fittedInto(Size size, Size area) {
+    if (size.width <= 0 || size.height <= 0)
+        return size;
+    double scale =
+        std::min({1.0, std::max(area.width, 0.0) / size.width, std::max(area.height, 0.0) / size.height});
+    return {size.width * scale, size.height * scale};
+}
+
+} // namespace
+
 Button::Button(Rect frame, ButtonType type) : Control(frame), m_type(type) {}
 
 template <typename T>
@@ -97,21 +110,28 @@ void Button::stateDidChange() {
 
 void Button::layoutSubviews() {
     auto image = currentImage();
-    Size imageSize = image ? image->size() : Size{};
     std::string title = currentTitle();
+    if (!title.empty() || m_titleLabel) {
+        titleLabel()->setText(title);
+        m_titleLabel->setTextColor(currentTitleColor());
+    }
+    auto alignment = m_titleLabel ? m_titleLabel->textAlignment() : TextAlignment::Center;
+    Rect titleArea = bounds().inset(m_titleEdgeInsets);
+    Size imageSize;
     if (image || m_imageView) {
         imageView()->setImage(image.value_or(Image{}));
         Rect area = bounds().inset(m_imageEdgeInsets);
-        double shift = title.empty() ? 0 : -titleLabel()->sizeThatFits(area.size).width / 2;
-        m_imageView->setFrame({area.midX() - imageSize.width / 2 + shift, area.midY() - imageSize.height / 2,
-                               imageSize.width, imageSize.height});
+        imageSize = fittedInto(image ? image->size() : Size{}, area.size);
+        double x = alignment == TextAlignment::Left    ? area.minX()
+                   : alignment == TextAlignment::Right ? area.maxX() - imageSize.width
+                                                       : area.midX() - imageSize.width / 2;
+        if (alignment == TextAlignment::Center && !title.empty())
+            x -= m_titleLabel->sizeThatFits(titleArea.size).width / 2;
+        m_imageView->setFrame({x, area.midY() - imageSize.height / 2, imageSize.width, imageSize.height});
     }
-    if (!title.empty() || m_titleLabel) {
-        auto label = titleLabel();
-        label->setText(title);
-        label->setTextColor(currentTitleColor());
-        label->setFrame(bounds().inset(m_titleEdgeInsets).offsetBy(imageSize.width / 2, 0));
-    }
+    if (m_titleLabel)
+        m_titleLabel->setFrame(alignment == TextAlignment::Center ? titleArea.offsetBy(imageSize.width / 2, 0)
+                                                                  : titleArea);
 }
 
 Size Button::sizeThatFits(Size) const {

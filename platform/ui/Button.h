@@ -14,7 +14,9 @@ namespace ui {
 enum class ButtonType { Custom, System };
 
 // A control with a title, an image and a background image for each state. A state with none of its own
-// shows the normal state's.
+// shows the normal state's. The image shows whole within its insets, made smaller when it does not fit. With
+// a centred title (the default) image and title stand side by side around the middle; with a title aligned
+// left or right, each stands at that side of its own insets.
 class Button : public Control {
 public:
     Button() = default;

@@ -3,8 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PictureFiles.h"
+#include "platform/ui/FileDrops.h"
 
-#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -16,11 +17,9 @@ std::map<ImagePickerSourceType, std::filesystem::path>& folderOverrides() {
     return overrides;
 }
 
-bool isPicture(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".jpg" || extension == ".jpeg" || extension == ".png";
+std::shared_ptr<ImagePickerCamera>& installedCamera() {
+    static std::shared_ptr<ImagePickerCamera> camera;
+    return camera;
 }
 
 } // namespace
@@ -43,8 +42,18 @@ void ImagePickerController::setFolder(SourceType type, std::filesystem::path pat
         folderOverrides()[type] = std::move(path);
 }
 
+std::shared_ptr<ImagePickerCamera> ImagePickerController::camera() {
+    return installedCamera();
+}
+
+void ImagePickerController::setCamera(std::shared_ptr<ImagePickerCamera> camera) {
+    installedCamera() = std::move(camera);
+}
+
 bool ImagePickerController::isSourceTypeAvailable(SourceType type) {
     if (type != SourceType::Camera)
+        return true;
+    if (auto device = camera(); device && device->isPresent())
         return true;
     std::error_code error;
     auto path = folder(type);
@@ -60,33 +69,61 @@ void ImagePickerController::setSourceType(SourceType type) {
 }
 
 std::vector<std::filesystem::path> ImagePickerController::pictures() const {
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    auto path = folder(m_sourceType);
-    if (path.empty())
-        return found;
-    for (auto it = std::filesystem::directory_iterator(path, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error) && isPicture(it->path()))
-            found.push_back(it->path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+    return gfx::pictureFilesIn(folder(m_sourceType));
 }
 
 bool ImagePickerController::pickPicture(size_t index) {
     auto files = pictures();
-    if (index >= files.size())
+    return index < files.size() && pickFile(files[index]);
+}
+
+bool ImagePickerController::takePicture() {
+    auto device = camera();
+    if (m_sourceType != SourceType::Camera || !device || !device->isPresent())
         return false;
-    auto image = std::make_shared<const gfx::Image>(gfx::Image::fromFile(files[index]));
+    std::weak_ptr<ImagePickerController> weakSelf = std::static_pointer_cast<ImagePickerController>(self());
+    device->takePicture([weakSelf](std::shared_ptr<const gfx::Image> image) {
+        auto picker = weakSelf.lock();
+        if (!picker)
+            return;
+        if (!image || image->isEmpty()) {
+            core::Log::line("ImagePickerController: the camera gave no picture");
+            return;
+        }
+        picker->handOver(image, {});
+    });
+    return true;
+}
+
+void ImagePickerController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    std::weak_ptr<ImagePickerController> weakSelf = std::static_pointer_cast<ImagePickerController>(self());
+    m_dropListener = FileDrops::listen([weakSelf](const std::filesystem::path& file) {
+        auto picker = weakSelf.lock();
+        return picker && gfx::isPictureFile(file) && picker->pickFile(file);
+    });
+}
+
+void ImagePickerController::viewDidDisappear(bool animated) {
+    m_dropListener.reset();
+    ViewController::viewDidDisappear(animated);
+}
+
+bool ImagePickerController::pickFile(const std::filesystem::path& file) {
+    auto image = std::make_shared<const gfx::Image>(gfx::Image::fromFile(file));
     if (image->isEmpty()) {
-        core::Log::line("ImagePickerController: cannot decode " + files[index].filename().string());
+        core::Log::line("ImagePickerController: cannot decode " + file.filename().string());
         return false;
     }
+    handOver(image, file);
+    return true;
+}
+
+void ImagePickerController::handOver(const std::shared_ptr<const gfx::Image>& image,
+                                     const std::filesystem::path& file) {
     auto keep = self();
     if (auto watcher = delegate())
-        watcher->imagePickerControllerDidFinishPickingImage(*this, {image, image, files[index]});
-    return true;
+        watcher->imagePickerControllerDidFinishPickingImage(*this, {image, image, file});
 }
 
 void ImagePickerController::cancel() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct PickedImage {
     std::filesystem::path file;
 };
 
+// The device's camera as the picker takes pictures with it; the services layer installs the real one.
+class ImagePickerCamera {
+public:
+    virtual ~ImagePickerCamera() = default;
+    virtual bool isPresent() const = 0;
+    // One picture, handed over on the main loop; an empty one when the camera gave none.
+    virtual void takePicture(std::function<void(std::shared_ptr<const gfx::Image>)> done) = 0;
+};
+
 class ImagePickerControllerDelegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
@@ -33,9 +43,10 @@ public:
     virtual void imagePickerControllerDidCancel(ImagePickerController& picker);
 };
 
-// Picks a picture for the app, presented modally. The camera and the photo library are folders of JPEG and
-// PNG files: given by the settings "cameraPicturesDir" and "photoLibraryDir", or by setFolder(). The camera
-// is available only when its folder exists.
+// Picks a picture for the app, presented modally. The camera takes a picture with the installed camera when
+// one is present; else, like the photo library, it is a folder of JPEG and PNG files, given by the settings
+// "cameraPicturesDir" and "photoLibraryDir" or by setFolder(). The camera is available only when one of the
+// two is there. While the picker is up, a picture dropped onto the window is taken too.
 class ImagePickerController : public ViewController {
 public:
     using SourceType = ImagePickerSourceType;
@@ -46,6 +57,8 @@ public:
     static std::filesystem::path folder(SourceType type);
     // Overrides the setting; an empty path goes back to it.
     static void setFolder(SourceType type, std::filesystem::path folder);
+    static std::shared_ptr<ImagePickerCamera> camera();
+    static void setCamera(std::shared_ptr<ImagePickerCamera> camera);
 
     SourceType sourceType() const { return m_sourceType; }
     // An unavailable source is refused and the current one kept.
@@ -63,12 +76,23 @@ public:
     // Decodes the picture and hands it to the delegate; false when there is no such picture or it does not
     // decode.
     bool pickPicture(size_t index);
+    // With the camera source and a camera present: takes a picture and hands it to the delegate once it has
+    // come; false when there is no camera to take one with.
+    bool takePicture();
     void cancel();
 
+protected:
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
 private:
+    bool pickFile(const std::filesystem::path& file);
+    void handOver(const std::shared_ptr<const gfx::Image>& image, const std::filesystem::path& file);
+
     SourceType m_sourceType{SourceType::PhotoLibrary};
     bool m_allowsEditing{false};
     std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
+    std::shared_ptr<void> m_dropListener;
 };
 
 } // namespace ui

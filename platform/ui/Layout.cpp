@@ -226,6 +226,71 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return contents.str();
 }
 
+json readDocument(std::string_view name, const Builder& builder) {
+    auto contents = readFile(Layout::pathFor(name));
+    if (!contents)
+        builder.fail("cannot read " + Layout::pathFor(name).string());
+    auto document = json::parse(*contents, nullptr, false);
+    if (document.is_discarded())
+        builder.fail(Layout::pathFor(name).filename().string() + " is not valid JSON");
+    return document;
+}
+
+bool isOverlay(const json& document) {
+    return document.is_object() && document.contains("base");
+}
+
+bool isNamed(const json& object, const std::string& key) {
+    if (object.contains("id") && object["id"] == key)
+        return true;
+    if (!object.contains("outlet"))
+        return false;
+    auto& outlet = object["outlet"];
+    return outlet == key ||
+           (outlet.is_array() && std::find(outlet.begin(), outlet.end(), key) != outlet.end());
+}
+
+// The objects of a layout document, depth first, that carry the id or outlet.
+void findNamed(json& objects, const std::string& key, std::vector<json*>& found) {
+    if (!objects.is_array())
+        return;
+    for (auto& object : objects) {
+        if (!object.is_object())
+            continue;
+        if (isNamed(object, key))
+            found.push_back(&object);
+        if (object.contains("subviews"))
+            findNamed(object["subviews"], key, found);
+    }
+}
+
+// The base's document with the overlay's frames in place of the base's.
+json applyOverlay(const json& overlay, const Builder& builder) {
+    for (auto& [key, value] : overlay.items()) {
+        if (key != "base" && key != "frames")
+            builder.fail("an overlay has no key '" + key + "'");
+    }
+    if (!overlay["base"].is_string())
+        builder.fail("\"base\" expects a layout name");
+    auto baseName = overlay["base"].get<std::string>();
+    auto document = readDocument(baseName, builder);
+    if (isOverlay(document) || !document.is_object() || !document.contains("objects"))
+        builder.fail("the base '" + baseName + "' is no layout of objects");
+    auto frames = overlay.value("frames", json::object());
+    if (!frames.is_object())
+        builder.fail("\"frames\" expects {\"id or outlet\": [x, y, width, height]}");
+    for (auto& [key, frame] : frames.items()) {
+        std::vector<json*> found;
+        findNamed(document["objects"], key, found);
+        if (found.empty())
+            builder.fail("no object with the id or outlet '" + key + "' in '" + baseName + "'");
+        if (found.size() > 1)
+            builder.fail("'" + key + "' names more than one object in '" + baseName + "'; give one an id");
+        (*found.front())["frame"] = frame;
+    }
+    return document;
+}
+
 } // namespace
 
 std::filesystem::path Layout::pathFor(std::string_view name) {
@@ -240,12 +305,9 @@ bool Layout::exists(std::string_view name) {
 std::vector<std::shared_ptr<View>> Layout::load(std::string_view name,
                                                 const std::shared_ptr<core::Object>& owner) {
     Builder builder(name, owner);
-    auto contents = readFile(pathFor(name));
-    if (!contents)
-        builder.fail("cannot read " + pathFor(name).string());
-    auto document = json::parse(*contents, nullptr, false);
-    if (document.is_discarded())
-        builder.fail("is not valid JSON");
+    auto document = readDocument(name, builder);
+    if (isOverlay(document))
+        document = applyOverlay(document, builder);
     return builder.build(document);
 }
 

@@ -28,8 +28,9 @@ public:
     static std::filesystem::path pathFor(std::string_view name);
     static bool exists(std::string_view name);
 
-    // The top-level views, in order. The owner may be null when the layout binds nothing on it. Throws
-    // LayoutError for a missing or malformed file, an unknown class, outlet, action or property.
+    // The top-level views, in order. The owner may be null when the layout binds nothing on it. An overlay
+    // (a file with a "base") loads its base with its frames in place. Throws LayoutError for a missing or
+    // malformed file, an unknown class, outlet, action or property, or an overlay key that names no object.
     static std::vector<std::shared_ptr<View>> load(std::string_view name,
                                                    const std::shared_ptr<core::Object>& owner);
 

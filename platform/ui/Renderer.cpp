@@ -1,5 +1,6 @@
 #include "platform/ui/Renderer.h"
 
+#include "platform/core/MainLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PainterSupport.h"
@@ -76,6 +77,10 @@ void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& pai
     if (state.alpha <= 0)
         return;
     Size size = state.frame.size;
+    if (const auto& transition = view.currentTransition()) {
+        paintTurning(canvas, view, state, painter, *transition);
+        return;
+    }
     canvas.save();
     canvas.translate(state.frame.midX(), state.frame.midY());
     bool placed = state.transform.isIdentity() ||
@@ -93,6 +98,29 @@ void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& pai
     if (grouped)
         canvas.beginGroup();
     paintLayer(canvas, view, state, painter);
+    if (grouped)
+        canvas.endGroup(state.alpha);
+    canvas.restore();
+}
+
+void Renderer::paintTurning(gfx::Canvas& canvas, View& view, const ViewState& state,
+                            const ViewPainter& painter, const Transition& transition) const {
+    Size size = state.frame.size;
+    double progress = transition.progress(core::MainLoop::main().uptime());
+    std::shared_ptr<const gfx::Image> face = transition.former;
+    if (!Transition::showsFormer(progress)) {
+        gfx::Canvas current(size.width, size.height, m_scale);
+        current.reset({0, 0, 0, 0});
+        paintLayer(current, view, state, painter);
+        face = std::make_shared<const gfx::Image>(current.image());
+    }
+    Transform3D turn = transition.turn(progress, size.width).concat(state.transform);
+    canvas.save();
+    canvas.translate(state.frame.midX(), state.frame.midY());
+    bool grouped = state.alpha < 1;
+    if (grouped)
+        canvas.beginGroup();
+    canvas.drawImageProjected(face, {-size.width / 2, -size.height / 2, size.width, size.height}, turn.m);
     if (grouped)
         canvas.endGroup(state.alpha);
     canvas.restore();

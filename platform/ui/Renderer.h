@@ -12,6 +12,7 @@ namespace ui {
 
 class View;
 class ViewPainter;
+struct Transition;
 struct ViewState;
 class Window;
 
@@ -34,6 +35,9 @@ private:
     void paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter) const;
     void paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state,
                     const ViewPainter& painter) const;
+    // A view in the middle of a flip: the face it shows, turned and seen in perspective.
+    void paintTurning(gfx::Canvas& canvas, View& view, const ViewState& state, const ViewPainter& painter,
+                      const Transition& transition) const;
 
     double m_scale;
     // Kept between frames of the same size.

@@ -355,21 +355,25 @@ void View::performWithoutAnimation(const std::function<void()>& changes) {
     Animator::withoutAnimation(changes);
 }
 
-void View::transition(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to, double duration,
-                      TransitionKind kind, std::function<void(bool)> completion) {
+void View::transition(const std::shared_ptr<View>& view, double duration, TransitionKind kind,
+                      const std::function<void()>& changes, std::function<void(bool)> completion) {
+    static unsigned lastId = 0;
     auto& loop = core::MainLoop::main();
-    auto container = from ? from->superview() : nullptr;
-    if (container && to) {
-        container->insertSubviewAbove(to, from);
-        from->removeFromSuperview();
-        container->m_transition = Transition{from, to, kind, loop.uptime(), duration};
-    }
-    std::weak_ptr<View> weakContainer = container;
-    auto finish = [weakContainer, completion = std::move(completion)] {
-        if (auto container = weakContainer.lock())
-            container->m_transition.reset();
+    unsigned id = ++lastId;
+    if (view && duration > 0)
+        view->m_transition = Transition{id, kind, view->renderToImage(), loop.uptime(), duration};
+    else if (view)
+        view->m_transition.reset();
+    if (changes)
+        performWithoutAnimation(changes);
+    std::weak_ptr<View> weakView = view;
+    auto finish = [weakView, id, completion = std::move(completion)] {
+        auto turned = weakView.lock();
+        bool takenOver = turned && turned->m_transition && turned->m_transition->id != id;
+        if (turned && !takenOver)
+            turned->m_transition.reset();
         if (completion)
-            completion(true);
+            completion(!takenOver);
     };
     if (duration <= 0)
         loop.post(std::move(finish));

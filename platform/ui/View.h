@@ -131,9 +131,11 @@ public:
     static void animate(double duration, const std::function<void()>& animations,
                         std::function<void(bool finished)> completion = {});
     static void performWithoutAnimation(const std::function<void()>& changes);
-    // Replaces from by to in from's superview, with a transition the renderer shows.
-    static void transition(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to,
-                           double duration, TransitionKind kind,
+    // Makes the changes to the view's content at once and shows them by turning the view over, as the
+    // phone's flip transitions do. The completion runs once, at the end; finished is false when another
+    // transition of the view took over meanwhile.
+    static void transition(const std::shared_ptr<View>& view, double duration, TransitionKind kind,
+                           const std::function<void()>& changes,
                            std::function<void(bool finished)> completion = {});
     ViewState modelState() const;
     ViewState presentationState() const;

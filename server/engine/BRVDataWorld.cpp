@@ -12,7 +12,7 @@ std::shared_ptr<BRVDataWorld> BRVDataWorld::shareData() {
 std::shared_ptr<JRTHttpEngine> BRVDataWorld::httpEngineBRV() {
     std::lock_guard lock(m_mutex);
     if (!m_httpEngine_brv) {
-        m_httpEngine_brv = JRTHttpEngine::engineWithHeaderParams({{"User-Agent", "iphone"}});
+        m_httpEngine_brv = JRTHttpEngine::engineWithHeaderParams({{"User-Agent", userAgent}});
         m_httpEngine_brv->setM_timeInterval_timeout(15.0);
     }
     return m_httpEngine_brv;

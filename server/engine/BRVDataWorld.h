@@ -12,7 +12,10 @@ class BRVDataWorld : public core::Object {
 public:
     static std::shared_ptr<BRVDataWorld> shareData();
 
-    // Made on first use, with the header User-Agent "iphone" and a 15-second time-out.
+    // The User-Agent of the web API's requests.
+    static constexpr const char* userAgent = "iphone";
+
+    // Made on first use, with the header User-Agent and a 15-second time-out.
     std::shared_ptr<JRTHttpEngine> httpEngineBRV();
 
     // The scheme of the web API's URLs ("http" unless the settings say otherwise).

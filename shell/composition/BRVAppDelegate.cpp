@@ -10,9 +10,11 @@
 #include "platform/services/Browser.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Screen.h"
 #include "server/engine/BRVDataInterface.h"
+#include "server/engine/BRVDataWorld.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/ShellLinks.h"
 #include "shell/BRVAppsFlyer.h"
@@ -87,6 +89,8 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::self() {
 
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
     ShellLinks::install(std::make_shared<BRVShellLinks>(self()));
+    // The pictures come from the web API's host, asked for as its requests are.
+    services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();
     m_eventStore = BRVStatusUtility::getCommonEventStore();
     m_reachability_host =

@@ -20,6 +20,8 @@ TEST(SqliteDatabaseTest, BoundValuesRoundTripWithTheirTypes) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].integer("i"), 4102444800);
     EXPECT_EQ(std::get<double>(rows[0].cell("r")), 1.5);
+    EXPECT_EQ(rows[0].text("r"), "1.5");
+    EXPECT_EQ(rows[0].text("i"), "4102444800");
     EXPECT_EQ(rows[0].text("s"), quoted);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(rows[0].cell("n")));
     EXPECT_EQ(rows[0].text("n"), "");

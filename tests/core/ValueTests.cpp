@@ -72,11 +72,28 @@ TEST(ValueTest, IntegerConversionsSaturate) {
     EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()).intValue(), 0);
 }
 
-TEST(ValueTest, RealDescriptionIsShortestRoundTrip) {
-    EXPECT_EQ(Value(0.1).description(), "0.1");
-    EXPECT_EQ(Value(0.1 + 0.2).description(), "0.30000000000000004");
-    EXPECT_EQ(Value(100.0).description(), "100");
-    EXPECT_EQ(Value(-0.5).description(), "-0.5");
+TEST(ValueTest, RealDescriptionIsTheShortestDecimalTextWithoutExponent) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {100.0, "100"},
+        {-0.5, "-0.5"},
+        {1400000000.0, "1400000000"},
+        {10000000.0, "10000000"},
+        {1e-7, "0.0000001"},
+        {18446744073709551616.0, "18446744073709551616"},
+        {-1e22, "-10000000000000000000000"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(Value(c.value).description(), c.text);
+    auto smallest = Value(std::numeric_limits<double>::denorm_min()).description();
+    EXPECT_EQ(smallest.size(), 326u);
+    EXPECT_TRUE(smallest.starts_with("0.000") && smallest.ends_with("5")) << smallest;
+    EXPECT_EQ(Value(std::numeric_limits<double>::max()).description().size(), 309u);
 }
 
 TEST(ValueTest, ParsesJsonKeepingKeyOrderAndNumberKinds) {

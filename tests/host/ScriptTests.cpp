@@ -1,5 +1,7 @@
 #include "platform/host/Script.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,8 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"screenshot /tmp/x.png", 1, "plain file name"},
         {"screenshot shot.jpg", 1, "ending in .png"},
         {"\"tap\" 1 2", 1, "starts with its name"},
+        {"scan code.png", 1, "quoted text"},
+        {"scan \"\"", 1, "picture's file name"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -81,6 +85,19 @@ TEST(ScriptTest, ErrorsNameTheLine) {
 
 TEST(ScriptTest, MissingFileIsAnError) {
     EXPECT_THROW(host::Script::load("/nonexistent/tour.txt"), host::ScriptError);
+}
+
+TEST(ScriptTest, PicturesToScanAreFoundBesideTheScript) {
+    auto folder = std::filesystem::path(testing::TempDir()) / "script-beside";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "tour.script") << "scan \"codes/101.png\"\nscan \"/pictures/isbn.png\"\n";
+    auto steps = host::Script::load(folder / "tour.script").steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::Scan);
+    EXPECT_EQ(steps[0].text, (folder / "codes/101.png").string());
+    EXPECT_EQ(steps[1].text, "/pictures/isbn.png");
+    EXPECT_EQ(host::Script::parse("scan \"codes/101.png\"").steps()[0].text, "codes/101.png");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/host/Run.h"
+#include "platform/ui/FileDrops.h"
 #include "tests/host/HostFixture.h"
 
 #include <cstdlib>
@@ -66,6 +67,41 @@ TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
         } catch (const host::ScriptError& error) {
             EXPECT_EQ(error.line(), 3);
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(HostTest, DroppedFilesGoToTheNewestListenerThatTakesThem) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "code.png") << "picture";
+    std::vector<std::string> heard;
+    auto older = ui::FileDrops::listen([&](const std::filesystem::path& file) {
+        heard.push_back("older " + file.filename().string());
+        return true;
+    });
+    bool newerTakes = true;
+    auto newer = ui::FileDrops::listen([&](const std::filesystem::path& file) {
+        heard.push_back("newer " + file.filename().string());
+        return newerTakes;
+    });
+    host->run(host::Script::parse("scan \"" + (folder / "code.png").string() + "\""), folder);
+    newerTakes = false;
+    EXPECT_TRUE(host->dropFile(folder / "code.png"));
+    newer.reset();
+    EXPECT_TRUE(host->dropFile(folder / "other.png"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"newer code.png", "newer code.png", "older code.png",
+                                               "older other.png"}));
+
+    older.reset();
+    EXPECT_FALSE(host->dropFile(folder / "code.png"));
+    for (auto [script, message] :
+         {std::pair{"scan \"" + (folder / "code.png").string() + "\"", "nothing on screen reads the picture"},
+          {"scan \"" + (folder / "missing.png").string() + "\"", "no picture"}}) {
+        try {
+            host->run(host::Script::parse(script), folder);
+            ADD_FAILURE() << script;
+        } catch (const host::ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
     }
 }

@@ -161,6 +161,7 @@ protected:
         EXPECT_EQ(checks.picturesMissing(), Faults{});
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
+        EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
         {
             std::lock_guard lock(m_logMutex);
             EXPECT_EQ(m_missingPictures, Faults{});
@@ -230,6 +231,13 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
         EXPECT_EQ(detail->m_label_stepNum->text(), std::to_string(step + 1) + ".");
         checkScreen("detail, step " + std::to_string(step + 1));
     }
+    // The share menu opens under the bar's share button, and closes with it.
+    auto shareButton = buttonOf(detail->navigationItem()->rightBarButtonItem()->customView());
+    ASSERT_TRUE(driver->tap(shareButton));
+    driver->advance(1);
+    checkScreen("detail's share menu");
+    ASSERT_TRUE(driver->tap(shareButton));
+    driver->advance(1);
     ASSERT_TRUE(driver->tapText("返回"));
     ASSERT_EQ(arriveAt<BRVNewCosmeticViewController>(), home);
     checkScreen("home again");

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -86,7 +87,57 @@ public:
         return faults;
     }
 
+    // A button's title shows in its title label, cut by the button and by every superview that clips. The
+    // title, laid out as the label lays it out and placed by its alignment, must lie in what shows of the
+    // label, within the same point of slack.
+    std::vector<std::string> buttonTitlesOverflowing() const {
+        std::vector<std::string> faults;
+        forEachShown([&](const ui::View& view) {
+            auto* button = dynamic_cast<const ui::Button*>(&view);
+            auto label = button ? titleLabelOf(*button) : nullptr;
+            if (!label || label->isHidden() || label->text().empty() || shownPart(*button).isEmpty())
+                return;
+            auto title = label->convertRectTo(placedText(*label), nullptr);
+            auto shown = shownPart(*label).intersection(button->convertRectTo(button->bounds(), nullptr));
+            if (!shown.insetBy(-1, -1).contains(title))
+                faults.push_back(describe(*button) + ": \"" + label->text() + "\" needs (" +
+                                 number(title.x()) + "," + number(title.y()) + "," + number(title.width()) +
+                                 "," + number(title.height()) + ")");
+        });
+        return faults;
+    }
+
 private:
+    static std::shared_ptr<ui::Label> titleLabelOf(const ui::Button& button) {
+        for (const auto& subview : button.subviews()) {
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(subview))
+                return label;
+        }
+        return nullptr;
+    }
+
+    // Where the label's text goes in its bounds: its laid-out size, placed by the alignment and centred
+    // upright; an overlong line that ends with an ellipsis takes the width.
+    static ui::Rect placedText(const ui::Label& label) {
+        auto bounds = label.bounds();
+        auto needed = label.sizeThatFits({bounds.width(), 0});
+        double width = truncates(label) ? std::min(needed.width, bounds.width()) : needed.width;
+        double x = label.textAlignment() == ui::TextAlignment::Left    ? 0
+                   : label.textAlignment() == ui::TextAlignment::Right ? bounds.width() - width
+                                                                       : (bounds.width() - width) / 2;
+        return {x, (bounds.height() - needed.height) / 2, width, needed.height};
+    }
+
+    // The view's bounds in the window, cut by the window and by every superview that clips.
+    ui::Rect shownPart(const ui::View& view) const {
+        auto shown = view.convertRectTo(view.bounds(), nullptr).intersection(m_window.bounds());
+        for (auto parent = view.superview(); parent; parent = parent->superview()) {
+            if (parent->clipsToBounds())
+                shown = shown.intersection(parent->convertRectTo(parent->bounds(), nullptr));
+        }
+        return shown;
+    }
+
     void forEachShown(const std::function<void(const ui::View&)>& visit) const {
         visitShown(m_window, visit);
     }

@@ -11,6 +11,7 @@
 #include "tests/shell/ShellScreenFixture.h"
 #include "tests/support/ActionFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +127,28 @@ TEST_F(CosmeticDetailTest, TheDescriptionNarrowsBesideAProductAndWidensWithoutOn
         EXPECT_EQ(screen->m_textView_description->frame().width(), expected.descriptionWidth);
         EXPECT_EQ(screen->m_btn_productDetail->tag(), expected.productTag);
     }
+}
+
+TEST_F(CosmeticDetailTest, AProductPictureThatGaveNothingIsNotAskedForAgainOnEveryScrollFrame) {
+    // A picture of its own: the process-wide loader remembers what failed.
+    std::string detail = threeSteps;
+    detail.replace(detail.find("/p1.jpg"), 7, "/gone.jpg");
+    open(detail.c_str());
+    auto pictureRequests = [&] {
+        auto requests = transport->requests();
+        return std::ranges::count_if(requests,
+                                     [](const auto& order) { return order.url.ends_with("/gone.jpg"); });
+    };
+    // The scripted transport answers on the loop's next turn.
+    ASSERT_TRUE(loop().runUntil([&] { return pictureRequests() == 1; }, 10));
+    loop().runUntilIdle();
+    // A drag that stays on the first step shows its product again on every frame.
+    auto middle = screen->m_iCarousel->convertPointTo({160, 122}, window.get());
+    driver->drag(middle, {middle.x - 40, middle.y}, 0.7, 28);
+    driver->advance(1);
+    EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), 0);
+    EXPECT_FALSE(loop().runUntil([&] { return pictureRequests() > 1; }, 0.5))
+        << pictureRequests() << " requests";
 }
 
 TEST_F(CosmeticDetailTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearance) {

@@ -50,8 +50,17 @@ TEST_F(EngineTest, GetQueryEscapesEveryKeyAndValueOnItsOwn) {
         const char* query;
     };
     const Case cases[] = {
-        {12, "12"},       {"中", "%E4%B8%AD"}, {"a b", "a%20b"}, {"a&b=c", "a%26b%3Dc"},
-        {"1+1", "1%2B1"}, {"100%", "100%25"},  {"x#y", "x%23y"}, {"A-z_0.~", "A-z_0.~"},
+        {12, "12"},
+        {"中", "%E4%B8%AD"},
+        {"a b", "a%20b"},
+        {"a&b=c", "a%26b%3Dc"},
+        {"1+1", "1%2B1"},
+        {"100%", "100%25"},
+        {"x#y", "x%23y"},
+        {"A-z_0.~", "A-z_0.~"},
+        {1400000000.0, "1400000000"},
+        {10000000.0, "10000000"},
+        {0.1, "0.1"},
     };
     for (const auto& [value, query] : cases) {
         core::Dictionary params{{"lookID", value}, {"to ken", "t"}};

@@ -1,13 +1,20 @@
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/services/Browser.h"
+#include "platform/services/ServiceRecorder.h"
+#include "tests/core/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BrowserTest : public ::testing::Test {
+// The recorder's file goes into the test's folder.
+class BrowserTest : public core_tests::TemporaryFolderTest {
 protected:
     void SetUp() override {
+        TemporaryFolderTest::SetUp();
+        core::Settings::set("dataDir", folder().string());
         services::Browser::setLauncher([this](const std::vector<std::string>& arguments) {
             m_launches.push_back(arguments);
             return true;
@@ -17,6 +24,9 @@ protected:
     void TearDown() override {
         services::Browser::setLauncher({});
         core::Log::setSink({});
+        services::ServiceRecorder::shared().clear();
+        core::Settings::reset();
+        TemporaryFolderTest::TearDown();
     }
 
     std::vector<std::vector<std::string>> m_launches;
@@ -57,6 +67,19 @@ TEST_F(BrowserTest, TheAddressIsOneArgumentOfTheOpenerAndItsQueryStaysOutOfTheLo
     EXPECT_EQ(m_launches[0], (std::vector<std::string>{"xdg-open", url}));
     EXPECT_NE(m_log.find("https://apps.example.com/app/id786205943\n"), std::string::npos);
     EXPECT_EQ(m_log.find("mt=8"), std::string::npos);
+}
+
+TEST_F(BrowserTest, WithoutADesktopTheAddressIsRecordedAndNoProgramStarts) {
+    services::Browser::setLauncher({});
+    services::ServiceRecorder::shared().clear();
+    ASSERT_FALSE(core::Device::hasDesktop());
+    const std::string url = "https://apps.example.com/app/id786205943?mt=8";
+    EXPECT_TRUE(services::Browser::open(url));
+    EXPECT_FALSE(services::Browser::open("file:///etc/passwd"));
+    auto calls = services::ServiceRecorder::shared().calls(services::Browser::clientName);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].operation, "open");
+    EXPECT_EQ(calls[0].arguments.get("url"), core::Value(url));
 }
 
 TEST_F(BrowserTest, AFailedLaunchIsReported) {

@@ -157,6 +157,64 @@ TEST_F(ImageLoadingTest, LoadsThatGiveNothing) {
     EXPECT_TRUE(filesOnDisk().empty());
 }
 
+TEST_F(ImageLoadingTest, AURLThatGaveNoImageIsAskedForAgainOnlyAfterItsBackOff) {
+    std::string url = "http://images.example.com/product.png";
+    auto loader = RemoteImageLoader::create(cacheFolder());
+    auto loadNow = [&] {
+        LoadOutcome outcome;
+        loader->load(url, outcome.recorder());
+        EXPECT_EQ(outcome.calls, 0) << "the completion ran inside load()";
+        EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        return outcome;
+    };
+    // Failures in a row: each waits twice as long as the one before.
+    double backOff = RemoteImageLoader::firstBackOff;
+    size_t requests = 0;
+    for (int failure = 0; failure < 3; ++failure, backOff *= 2) {
+        SCOPED_TRACE(failure);
+        EXPECT_FALSE(loadNow().image);
+        EXPECT_EQ(requestsFor(url), ++requests);
+        for (int frame = 0; frame < 28; ++frame)
+            EXPECT_FALSE(loadNow().image);
+        loop().advance(backOff - 0.1);
+        EXPECT_FALSE(loadNow().image);
+        EXPECT_EQ(requestsFor(url), requests);
+        loop().advance(0.2);
+    }
+    serve(url, png(2, 2, 0x00ff00ff));
+    EXPECT_TRUE(loadNow().image);
+    EXPECT_EQ(requestsFor(url), requests + 1);
+
+    // The longest back-off bounds the wait, however many failures came before.
+    std::string gone = "http://images.example.com/gone.png";
+    m_transport->failWith(gone, net::HttpError::NoConnection);
+    for (size_t failure = 1; failure <= 12; ++failure) {
+        LoadOutcome outcome;
+        loader->load(gone, outcome.recorder());
+        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        EXPECT_EQ(requestsFor(gone), failure);
+        loop().advance(RemoteImageLoader::longestBackOff + 0.1);
+    }
+}
+
+TEST_F(ImageLoadingTest, DownloadsCarryTheUserAgentItIsGiven) {
+    serve("http://images.example.com/", png(1, 1, 0x808080ff));
+    auto loader = RemoteImageLoader::create(cacheFolder());
+    for (std::string agent : {"", "iphone"}) {
+        SCOPED_TRACE(agent);
+        loader->setUserAgent(agent);
+        std::string url = "http://images.example.com/" + agent + "a.png";
+        LoadOutcome outcome;
+        loader->load(url, outcome.recorder());
+        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        auto sent = m_transport->lastRequest();
+        EXPECT_EQ(sent.url, url);
+        auto header = std::find_if(sent.headers.begin(), sent.headers.end(),
+                                   [](const auto& entry) { return entry.first == "User-Agent"; });
+        EXPECT_EQ(header == sent.headers.end() ? "" : header->second, agent);
+    }
+}
+
 TEST_F(ImageLoadingTest, AnyURLIsStoredAsAHashNamedFileInsideTheFolder) {
     serve("images.example.com", png(1, 1, 0x808080ff));
     const std::string urls[] = {

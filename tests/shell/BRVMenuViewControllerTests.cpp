@@ -2,12 +2,15 @@
 #include "looks/LooksClasses.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Application.h"
+#include "platform/core/Device.h"
 #include "platform/core/SecureStore.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
@@ -20,6 +23,8 @@
 #include "tests/support/ActionFixture.h"
 #include "tests/support/UiDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -211,6 +216,58 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
                                                       std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
     }
+}
+
+// The relative luminance of an sRGB colour, as contrast ratios are reckoned.
+double luminance(double red, double green, double blue) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+double luminanceOfPixel(std::uint32_t rgba) {
+    auto channel = [rgba](int shift) { return ((rgba >> shift) & 0xff) / 255.0; };
+    return luminance(channel(24), channel(16), channel(8));
+}
+
+TEST_F(MenuTest, TheGreyEntryTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalfToOne) {
+    auto grey = BRVStatusUtility::getTextColor_B8B8B8();
+    double titleLuminance = luminance(grey.red, grey.green, grey.blue);
+    constexpr double scale = 2;
+    for (auto mode : {core::PixelSize{640, 1136}, core::PixelSize{640, 960}}) {
+        SCOPED_TRACE(mode.height);
+        core::Device::setScreenMode(mode);
+        auto shown = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+        auto screen = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, mode.height / scale});
+        screen->setRootViewController(shown);
+        screen->makeKeyAndVisible();
+        loop().runUntilIdle();
+        screen->layoutIfNeeded();
+        // Where each title's text goes, then the menu drawn without the titles: what shows under them.
+        std::vector<std::pair<std::string, ui::Rect>> titles;
+        for (int tag : {2, 1, 3, 7, 8, 9}) {
+            auto button = std::dynamic_pointer_cast<ui::Button>(shown->view()->viewWithTag(tag));
+            ASSERT_TRUE(button) << tag;
+            EXPECT_EQ(button->currentTitleColor(), grey) << button->currentTitle();
+            auto label = button->titleLabel();
+            auto text = label->sizeThatFits({label->bounds().width(), 0});
+            ui::Rect placed{0, (label->bounds().height() - text.height) / 2, text.width, text.height};
+            titles.emplace_back(button->currentTitle(), label->convertRectTo(placed, nullptr));
+            label->setHidden(true);
+        }
+        auto drawn = ui::Renderer(scale).render(*screen);
+        for (auto& [title, rect] : titles) {
+            double lightest = 0;
+            for (int y = static_cast<int>(rect.minY() * scale); y < static_cast<int>(rect.maxY() * scale);
+                 ++y)
+                for (int x = static_cast<int>(rect.minX() * scale); x < static_cast<int>(rect.maxX() * scale);
+                     ++x)
+                    lightest = std::max(lightest, luminanceOfPixel(drawn.pixelAt(x, y)));
+            EXPECT_GE((titleLuminance + 0.05) / (lightest + 0.05), 4.5) << title;
+        }
+    }
+    core::Device::setScreenMode(core::PixelSize{640, 1136});
 }
 
 TEST_F(MenuTest, OtherTagsDoNothing) {

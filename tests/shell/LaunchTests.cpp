@@ -450,6 +450,22 @@ TEST_F(LaunchTest, ServicesStartWithTheirSettingsAndNoKeyIsLogged) {
             EXPECT_EQ(line.find(value), std::string::npos) << key << " in: " << line;
 }
 
+TEST_F(LaunchTest, PicturesAreAskedForAsTheWebApisRequestsAre) {
+    transport->respond("GetRecommends",
+                       reply(200, R"([{"ID": 1, "Title": "妆", "ImageUrl": "/media/1.jpg"}])"));
+    launchToRunning();
+    auto isPicture = [](const net::TransferOrder& order) { return order.url.ends_with("/media/1.jpg"); };
+    ASSERT_TRUE(loop().runUntil([&] { return std::ranges::any_of(transport->requests(), isPicture); }, 10));
+    auto userAgent = [](const net::TransferOrder& order) {
+        auto header = std::ranges::find(order.headers, std::string("User-Agent"), &net::Header::first);
+        return header == order.headers.end() ? std::string() : header->second;
+    };
+    auto requests = transport->requests();
+    auto picture = std::ranges::find_if(requests, isPicture);
+    EXPECT_EQ(userAgent(*picture), "iphone");
+    EXPECT_EQ(userAgent(*picture), userAgent(requests.front()));
+}
+
 TEST_F(LaunchTest, TheShellLinksReachTheDrawerAndTheTokenRenewal) {
     launchToRunning();
     bool toggled = false;

@@ -84,6 +84,25 @@ TEST_F(StandInTest, FindsProductsByBarCode) {
     EXPECT_EQ(product["Id"], 101);
     EXPECT_TRUE(product.contains("UserRate"));
     EXPECT_EQ(get(path, {{"token", token}, {"barCode", "6900000000000"}})->status, 404);
+    EXPECT_EQ(json(get(path, {{"token", token}, {"barCode", "9787599901239"}}))["Title"],
+              "彩妆技法入门（图书）")
+        << "a book by its ISBN-13";
+}
+
+TEST_F(StandInTest, CommentsComeAPageAtATimeUntilNoneAreLeft) {
+    auto token = issueToken();
+    std::string path = "/umbraco/api/MobileProductApi/GetComments";
+    std::vector<size_t> sizes;
+    for (int page = 1; page <= 4; ++page) {
+        auto reply = json(get(path, {{"token", token},
+                                     {"productID", "104"},
+                                     {"pageNumber", std::to_string(page)},
+                                     {"pageSize", "6"}}));
+        EXPECT_EQ(reply["TotalCount"], 14);
+        EXPECT_EQ(reply["CurrentPage"], page);
+        sizes.push_back(reply["Comments"].size());
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{6, 6, 2, 0}));
 }
 
 TEST_F(StandInTest, RegistersAndSignsInMembers) {

@@ -1,9 +1,11 @@
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,37 @@ TEST_F(TouchTest, ButtonStatesFallBackToNormal) {
     EXPECT_EQ(button->currentTitle(), "Chosen");
     button->layoutIfNeeded();
     EXPECT_EQ(button->titleLabel()->text(), "Chosen");
+}
+
+TEST_F(TouchTest, AButtonShowsItsImageWholeAndPlacesItsTitleByItsAlignment) {
+    testing_support::UiDriver::prepareUi();
+    auto icon = std::make_shared<const gfx::Image>(44, 44, std::vector<std::uint8_t>(44 * 44 * 4, 0xff));
+    struct Case {
+        ui::TextAlignment alignment;
+        double imageX;
+        double titleX;
+    };
+    // An icon of 44 points in the 30 x 29 left of a row, the title from 34 points on.
+    const Case cases[] = {
+        {ui::TextAlignment::Left, 0, 34},
+        {ui::TextAlignment::Right, 1, 34},
+        {ui::TextAlignment::Center, 0.5, 48.5},
+    };
+    for (auto& c : cases) {
+        auto row = std::make_shared<ui::Button>(ui::Rect{6, 30, 106, 33});
+        row->setImage(ui::Image{icon, {}, {}}, ui::StateNormal);
+        ASSERT_EQ(row->currentImage()->size(), (ui::Size{44, 44}));
+        row->setTitle("微信朋友圈", ui::StateNormal);
+        row->titleLabel()->setTextAlignment(c.alignment);
+        row->setImageEdgeInsets({2, 0, 2, 76});
+        row->setTitleEdgeInsets({0, 34, 0, 0});
+        row->layoutIfNeeded();
+        double titleWidth = row->titleLabel()->sizeThatFits({72, 33}).width;
+        double imageX = c.alignment == ui::TextAlignment::Center ? c.imageX - titleWidth / 2 : c.imageX;
+        EXPECT_EQ(row->imageView()->frame(), (ui::Rect{imageX, 2, 29, 29})) << static_cast<int>(c.alignment);
+        EXPECT_EQ(row->titleLabel()->frame(), (ui::Rect{c.titleX, 0, 72, 33}))
+            << static_cast<int>(c.alignment);
+    }
 }
 
 TEST_F(TouchTest, TapRecognizerFiresAndCancelsTheViewsTouches) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -16,15 +17,18 @@ using testing::StartsWith;
 
 class LayoutTest : public testing_support::UiTest {
 protected:
-    // A resources folder of one layout "Broken" with the given text.
-    void writeBroken(const std::string& contents) {
+    // A resources folder of layouts by name with the given texts.
+    void writeLayouts(const std::map<std::string, std::string>& layouts) {
         auto folder =
             std::filesystem::path(testing::TempDir()) /
             ("layout-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "layouts");
-        std::ofstream(folder / "layouts" / "Broken.json") << contents;
+        for (auto& [name, contents] : layouts)
+            std::ofstream(folder / "layouts" / (name + ".json")) << contents;
         ui::Resources::setFolder(folder);
     }
+    void writeBroken(const std::string& contents) { writeLayouts({{"Broken", contents}}); }
 };
 
 TEST_F(LayoutTest, FailuresNameTheLayoutAndTheMissingThing) {
@@ -90,22 +94,74 @@ TEST_F(LayoutTest, AMissingLayoutFailsWithItsPath) {
 TEST_F(LayoutTest, TallScreensUseTheVariantWhereOneExists) {
     struct Case {
         std::optional<core::PixelSize> mode;
-        const char* title;
+        double titleY;
     };
-    Case cases[] = {
-        {core::PixelSize{640, 1136}, "tall"},
-        {core::PixelSize{640, 960}, "分享"},
-        {std::nullopt, "分享"},
-    };
+    Case cases[] = {{core::PixelSize{640, 1136}, 60}, {core::PixelSize{640, 960}, 10}, {std::nullopt, 10}};
     for (auto& c : cases) {
         core::Device::setScreenMode(c.mode);
         auto screen = std::make_shared<SampleScreen>();
         screen->view();
         ASSERT_TRUE(screen->titleLabel);
-        EXPECT_EQ(screen->titleLabel->text(), c.title);
+        EXPECT_EQ(screen->titleLabel->frame().y(), c.titleY);
     }
     core::Device::setScreenMode(core::PixelSize{640, 1136});
     EXPECT_EQ(ui::Layout::tallVariant("SampleCard"), "SampleCard");
+}
+
+TEST_F(LayoutTest, AnOverlayMovesTheViewsItNamesAndKeepsTheRestOfItsBase) {
+    auto screen = std::make_shared<SampleScreen>();
+    auto views = ui::Layout::load("SampleScreen_i5", screen);
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_TRUE(screen->titleLabel && screen->card && screen->card->caption);
+    auto like = screen->card->subviews().at(1);
+    struct Case {
+        const char* name;
+        ui::Rect frame;
+        ui::Rect expected;
+    };
+    Case cases[] = {
+        {"by id", views[0]->frame(), {0, 0, 320, 636}},
+        {"by outlet", screen->titleLabel->frame(), {10, 60, 300, 30}},
+        {"by an outlet on an object", screen->card->caption->frame(), {0, 10, 300, 20}},
+        {"by id, deep", like->frame(), {0, 60, 100, 40}},
+        {"not named", screen->card->frame(), {10, 120, 300, 100}},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(c.frame, c.expected) << c.name;
+    EXPECT_EQ(screen->titleLabel->text(), "分享");
+    EXPECT_EQ(screen->shareButtons.size(), 3u);
+}
+
+TEST_F(LayoutTest, AnOverlayFailsLoudlyForWhatItCannotPlace) {
+    auto base = R"({"objects": [{"class": "View", "id": "view", "subviews": [
+        {"class": "Button", "outlet": "shareButtons", "actions": {"touchUpInside": "onShare:"}},
+        {"class": "Button", "outlet": "shareButtons", "actions": {"touchUpInside": "onShare:"}}]}]})";
+    struct Case {
+        std::string overlay;
+        std::string message;
+    };
+    Case cases[] = {
+        {R"({"base": "Base", "frames": {"ghost": [0, 0, 1, 1]}})",
+         "no object with the id or outlet 'ghost' in 'Base'"},
+        {R"({"base": "Base", "frames": {"shareButtons": [0, 0, 1, 1]}})",
+         "'shareButtons' names more than one object in 'Base'; give one an id"},
+        {R"({"base": "Base", "frames": {"view": [0, 0]}})", "property 'frame' expects four numbers"},
+        {R"({"base": "Base", "frames": [[0, 0, 1, 1]]})", "\"frames\" expects"},
+        {R"({"base": "Base", "texts": {}})", "an overlay has no key 'texts'"},
+        {R"({"base": 5})", "\"base\" expects a layout name"},
+        {R"({"base": "Absent"})", "cannot read "},
+        {R"({"base": "Broken"})", "the base 'Broken' is no layout of objects"},
+    };
+    for (auto& c : cases) {
+        writeLayouts({{"Base", base}, {"Broken", c.overlay}});
+        try {
+            ui::Layout::load("Broken", std::make_shared<SampleScreen>());
+            ADD_FAILURE() << "loaded: " << c.overlay;
+        } catch (const ui::LayoutError& error) {
+            EXPECT_THAT(error.what(), AllOf(StartsWith("Layout 'Broken': "), HasSubstr(c.message)))
+                << c.overlay;
+        }
+    }
 }
 
 TEST_F(LayoutTest, AControllerWithoutALayoutGetsAPlainView) {

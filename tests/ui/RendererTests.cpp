@@ -239,4 +239,58 @@ TEST_F(RendererTest, AViewRendersToABitmapOfItsOwnBounds) {
     EXPECT_EQ(bitmap->pixelAt(99, 59), 0xFF0000FFu);
 }
 
+// The rows a colour covers in a column of the screen, in points.
+double heightOf(const gfx::Image& image, double x, std::uint32_t colour) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += image.pixelAt(int(x * 2), y) == colour ? 1 : 0;
+    return rows / 2.0;
+}
+
+TEST_F(RendererTest, AFlipTurnsTheFormerFaceThenTheNewOneInPerspective) {
+    struct Case {
+        ui::TransitionKind kind;
+        bool leftNearerFirst;
+    };
+    for (auto [kind, leftNearerFirst] :
+         {Case{ui::TransitionKind::FlipFromLeft, true}, Case{ui::TransitionKind::FlipFromRight, false}}) {
+        auto container = addView({60, 100, 200, 100}, Color::redColor());
+        auto panel = std::make_shared<ui::View>(Rect{0, 0, 200, 100});
+        panel->setBackgroundColor(Color::blueColor());
+        panel->setHidden(true);
+        container->addSubview(panel);
+        ui::View::transition(container, 1.0, kind, [&] { panel->setHidden(false); });
+
+        struct Moment {
+            double at;
+            std::uint32_t face;
+            bool leftNearer;
+        };
+        for (auto [time, face, leftNearer] :
+             {Moment{0.4, red, leftNearerFirst}, Moment{0.6, blue, !leftNearerFirst}}) {
+            loop().advance(time - loop().uptime());
+            render();
+            double left = 0, right = 0;
+            for (double x = 0; x < 320; x += 0.5) {
+                if (at(x, 150) == face) {
+                    left = left == 0 ? x : left;
+                    right = x;
+                }
+            }
+            EXPECT_LT(right - left, 150) << time << ": turned, the face is narrower";
+            double leftHeight = heightOf(image, left + 2, face),
+                   rightHeight = heightOf(image, right - 2, face);
+            EXPECT_EQ(leftHeight > rightHeight + 4, leftNearer)
+                << time << ": " << leftHeight << " " << rightHeight;
+            EXPECT_EQ(rightHeight > leftHeight + 4, !leftNearer) << time;
+        }
+        loop().advance(1.0);
+        render();
+        EXPECT_EQ(at(61, 101), blue) << "at rest again, the new face fills the frame";
+        EXPECT_EQ(at(259, 199), blue);
+        container->removeFromSuperview();
+        loop().reset(core::MainLoop::ClockMode::Virtual);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/Window.h"
@@ -179,14 +180,60 @@ TEST_F(ImagePickerTest, BadPicturesAndCancel) {
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
-TEST_F(ImagePickerTest, CameraOnlyWithItsFolder) {
+// A camera that gives the picture it holds, on the main loop as the real one does.
+class FakeCamera : public ui::ImagePickerCamera {
+public:
+    bool present{true};
+    std::shared_ptr<const gfx::Image> picture;
+    bool isPresent() const override { return present; }
+    void takePicture(std::function<void(std::shared_ptr<const gfx::Image>)> done) override {
+        core::MainLoop::main().post([done, shot = picture] { done(shot); });
+    }
+};
+
+TEST_F(ImagePickerTest, TheCameraSourceIsThereWithACameraOrItsFolder) {
+    auto camera = std::make_shared<FakeCamera>();
+    camera->present = false;
+    ui::ImagePickerController::setCamera(camera);
     ui::ImagePickerController picker;
     EXPECT_FALSE(ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerSourceType::Camera));
     picker.setSourceType(ui::ImagePickerSourceType::Camera);
     EXPECT_EQ(picker.sourceType(), ui::ImagePickerSourceType::PhotoLibrary);
+    EXPECT_FALSE(picker.takePicture());
     ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, folder);
+    EXPECT_TRUE(ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerSourceType::Camera));
+    ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, {});
+    camera->present = true;
     picker.setSourceType(ui::ImagePickerSourceType::Camera);
     EXPECT_EQ(picker.sourceType(), ui::ImagePickerSourceType::Camera);
+    ui::ImagePickerController::setCamera(nullptr);
+}
+
+TEST_F(ImagePickerTest, TheCameraTakesOnePictureForTheDelegate) {
+    auto camera = std::make_shared<FakeCamera>();
+    camera->picture = std::make_shared<const gfx::Image>(7, 1, std::vector<std::uint8_t>(7 * 4, 90));
+    ui::ImagePickerController::setCamera(camera);
+    auto picker = present();
+    picker->setSourceType(ui::ImagePickerSourceType::Camera);
+    EXPECT_TRUE(picker->takePicture());
+    EXPECT_TRUE(screen->picked.empty()) << "the picture comes later, on the loop";
+    loop().advance(1);
+    EXPECT_EQ(screen->picked, std::vector<std::string>{""});
+    EXPECT_EQ(screen->pickedWidth, 7);
+    ui::ImagePickerController::setCamera(nullptr);
+}
+
+TEST_F(ImagePickerTest, APictureDroppedWhileThePickerIsUpIsTaken) {
+    writePicture("dropped.png", 4);
+    std::ofstream(folder / "notes.txt") << "not a picture";
+    EXPECT_FALSE(ui::FileDrops::deliver(folder / "dropped.png")) << "no picker up";
+    present();
+    EXPECT_FALSE(ui::FileDrops::deliver(folder / "notes.txt"));
+    EXPECT_TRUE(ui::FileDrops::deliver(folder / "dropped.png"));
+    loop().advance(1);
+    EXPECT_EQ(screen->picked, std::vector<std::string>{"dropped.png"});
+    EXPECT_EQ(screen->pickedWidth, 4);
+    EXPECT_FALSE(ui::FileDrops::deliver(folder / "dropped.png")) << "the picker went away";
 }
 
 } // namespace

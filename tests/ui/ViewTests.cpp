@@ -190,18 +190,47 @@ TEST_F(AnimationTest, ZeroDurationCompletionIsPostedNotCalled) {
     EXPECT_TRUE(finished);
 }
 
-TEST_F(AnimationTest, FlipTransitionSwapsViewsAndPostsCompletion) {
+TEST_F(AnimationTest, FlipChangesTheContentAtOnceAndCompletesOnceAtTheEnd) {
     auto container = makeView({0, 0, 100, 100});
-    auto from = makeView({}, 1);
-    auto to = makeView({}, 2);
-    container->addSubview(from);
-    bool finished = false;
-    View::transition(from, to, 0.5, ui::TransitionKind::FlipFromRight, [&](bool) { finished = true; });
-    EXPECT_EQ(tags(*container), (std::vector{2}));
+    auto front = makeView({}, 1);
+    auto back = makeView({}, 2);
+    back->setHidden(true);
+    container->addSubview(back);
+    container->addSubview(front);
+    std::vector<bool> finishes;
+    View::transition(
+        container, 1.0, ui::TransitionKind::FlipFromLeft,
+        [&] {
+            back->setHidden(false);
+            container->bringSubviewToFront(back);
+        },
+        [&](bool finished) { finishes.push_back(finished); });
+    EXPECT_FALSE(back->isHidden());
+    EXPECT_EQ(tags(*container), (std::vector{1, 2}));
     ASSERT_TRUE(container->currentTransition());
-    EXPECT_EQ(container->currentTransition()->from.lock(), from);
+    loop().advance(0.99);
+    EXPECT_TRUE(finishes.empty());
+    loop().advance(0.01);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_FALSE(container->currentTransition());
+    loop().advance(5);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+}
+
+TEST_F(AnimationTest, AFlipStartedDuringAnotherTakesOver) {
+    auto container = makeView({0, 0, 100, 100});
+    std::vector<std::string> finishes;
+    View::transition(container, 1.0, ui::TransitionKind::FlipFromLeft, {},
+                     [&](bool finished) { finishes.push_back(finished ? "first" : "first taken over"); });
     loop().advance(0.5);
-    EXPECT_TRUE(finished);
+    View::transition(container, 1.0, ui::TransitionKind::FlipFromRight, {},
+                     [&](bool finished) { finishes.push_back(finished ? "second" : "second taken over"); });
+    loop().advance(0.5);
+    EXPECT_EQ(finishes, std::vector<std::string>{"first taken over"});
+    ASSERT_TRUE(container->currentTransition());
+    EXPECT_EQ(container->currentTransition()->kind, ui::TransitionKind::FlipFromRight);
+    loop().advance(0.5);
+    EXPECT_EQ(finishes, (std::vector<std::string>{"first taken over", "second"}));
     EXPECT_FALSE(container->currentTransition());
 }
 

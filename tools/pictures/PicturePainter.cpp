@@ -59,6 +59,12 @@ gfx::Image PicturePainter::paint() {
     case PictureKind::Placeholder:
         paintBackground();
         break;
+    case PictureKind::MenuBackground:
+        paintMenuBackground();
+        break;
+    case PictureKind::MenuRow:
+        paintMenuRow();
+        break;
     case PictureKind::Bar:
         paintBar();
         break;
@@ -122,6 +128,16 @@ void PicturePainter::paintBackground() {
     label({20, middle - fontSize, width - 40, fontSize * 2}, fontSize, palette::plum);
     roundLine({width / 2 - 24, middle + fontSize * 1.3}, {width / 2 + 24, middle + fontSize * 1.3}, 2,
               palette::white);
+}
+
+void PicturePainter::paintMenuBackground() {
+    gradient(bounds(), m_recipe.fill, m_recipe.ink);
+    softCircles(6, 0.1);
+}
+
+void PicturePainter::paintMenuRow() {
+    gradient(bounds(), m_recipe.fill, withAlpha(m_recipe.fill, m_recipe.fill.alpha / 2));
+    m_canvas.fill({0, m_recipe.height - 1, m_recipe.width, 1}, m_recipe.ink);
 }
 
 void PicturePainter::paintBar() {
@@ -232,7 +248,8 @@ void PicturePainter::paintScanLine() {
 void PicturePainter::paintTabStrip() {
     double width = m_recipe.width;
     double height = m_recipe.height;
-    gradient(bounds(), palette::white, m_recipe.fill);
+    // Dark enough for the white titles of the tab buttons.
+    gradient(bounds(), mix(m_recipe.fill, palette::white, 0.2), mix(m_recipe.fill, palette::plum, 0.5));
     for (int tab = 1; tab < 3; ++tab)
         m_canvas.fill({width * tab / 3 - 1, height * 0.25, 2, height * 0.5}, m_recipe.ink);
     m_canvas.fill({0, height - 2, width, 2}, palette::rose);
@@ -304,7 +321,7 @@ void PicturePainter::gradient(gfx::Rect rect, gfx::Color top, gfx::Color bottom)
         m_canvas.fill({rect.x, rect.y + y, rect.width, band}, mix(top, bottom, y / rect.height));
 }
 
-void PicturePainter::softCircles(int count) {
+void PicturePainter::softCircles(int count, double strength) {
     std::uint32_t seed = seedOf(m_recipe.name);
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -315,7 +332,8 @@ void PicturePainter::softCircles(int count) {
     for (int i = 0; i < count; ++i) {
         double radius = width * (0.12 + 0.22 * next());
         gfx::Point centre{width * next(), height * next()};
-        auto colour = i % 2 == 0 ? withAlpha(palette::white, 0.45) : withAlpha(palette::rose, 0.25);
+        auto colour = i % 2 == 0 ? withAlpha(palette::white, 0.45 * strength)
+                                 : withAlpha(palette::rose, 0.25 * strength);
         m_canvas.drawShadow({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, colour,
                             {0, 0}, radius * 0.4);
     }

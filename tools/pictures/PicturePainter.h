@@ -18,6 +18,8 @@ private:
     gfx::Rect bounds() const { return {0, 0, m_recipe.width, m_recipe.height}; }
 
     void paintBackground();
+    void paintMenuBackground();
+    void paintMenuRow();
     void paintBar();
     void paintBackStrip();
     void paintButton();
@@ -35,7 +37,8 @@ private:
     void paintTerms();
 
     void gradient(gfx::Rect rect, gfx::Color top, gfx::Color bottom);
-    void softCircles(int count);
+    // Circles of white and rose, as strong as the strength says (1: the backgrounds' own).
+    void softCircles(int count, double strength = 1);
     void label(gfx::Rect box, double fontSize, gfx::Color color);
 
     void glyph(Glyph glyph, gfx::Rect box, gfx::Color color);

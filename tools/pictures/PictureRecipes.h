@@ -19,11 +19,19 @@ inline constexpr gfx::Color mist{0.925, 0.914, 0.910};
 inline constexpr gfx::Color sage{0.659, 0.784, 0.690};
 inline constexpr gfx::Color honey{0.910, 0.753, 0.478};
 inline constexpr gfx::Color white{1, 1, 1};
+// The drawer menu's ground, dark under its grey titles.
+inline constexpr gfx::Color aubergine{0.235, 0.145, 0.196};
+inline constexpr gfx::Color night{0.133, 0.082, 0.114};
 } // namespace palette
 
 enum class PictureKind {
     // Full-screen: a vertical gradient from `fill` to `ink` with soft circles, and the label large.
     Background,
+    // The drawer menu's full-screen ground: a vertical gradient from `fill` to `ink` with faint circles,
+    // dark enough for the menu's grey titles.
+    MenuBackground,
+    // A menu row over that ground: `fill`, half as opaque at its foot, with a hairline in `ink` there.
+    MenuRow,
     // A navigation bar: cream with a rose hairline under it.
     Bar,
     // The back strip: a light band with a back chevron at its left.
@@ -86,8 +94,8 @@ inline constexpr PictureRecipe recipes[] = {
     // (the names without "_i5" are the tall ones there).
     {"view_bg", 320, 480, Background, p::cream, p::blush},
     {"view_bg_i5.jpg", 320, 568, Background, p::cream, p::blush},
-    {"common_bg", 320, 480, Background, p::blush, p::mauve},
-    {"menu_bg_i5.jpg", 320, 568, Background, p::blush, p::mauve},
+    {"common_bg", 320, 480, MenuBackground, p::aubergine, p::night},
+    {"menu_bg_i5.jpg", 320, 568, MenuBackground, p::aubergine, p::night},
     {"Intro_1", 320, 568, Background, p::cream, p::rose, None, "每日新妆"},
     {"Intro_2", 320, 568, Background, p::cream, p::blush, None, "一步一步学化妆"},
     {"Intro_3", 320, 568, Background, p::blush, p::rose, None, "扫一扫 看产品"},
@@ -106,7 +114,7 @@ inline constexpr PictureRecipe recipes[] = {
     {"shopSearch_map", 40, 33, Icon, clear, p::mauve, Map},
     {"menu_heart", 21, 19, Icon, clear, p::rose, Heart},
     {"common_notification_tag", 46, 42, Badge, p::rose},
-    {"menu_cell_bg", 280, 44, Cell, {0.557, 0.353, 0.463, 0.45}, p::blush},
+    {"menu_cell_bg", 280, 44, MenuRow, {0.557, 0.353, 0.463, 0.3}, {0.722, 0.478, 0.604, 0.6}},
     {"menu_btn_bg", 110, 36, Button, p::rose, p::white},
 
     // Page dots and stars.
@@ -151,8 +159,8 @@ inline constexpr PictureRecipe recipes[] = {
     // Product scanner and the product's tab strip (the strip shows both pictures at half size).
     {"product_scanBack", 230, 230, ScanFrame, clear, p::rose},
     {"product_scanLine", 207, 8, ScanLine, p::rose},
-    {"product_slideBg", 640, 90, TabStrip, p::cream, p::blush},
-    {"product_slide", 261, 90, TabMarker, p::rose},
+    {"product_slideBg", 640, 90, TabStrip, p::mauve, p::blush},
+    {"product_slide", 261, 90, TabMarker, p::cream},
 
     // Look detail: the like button, the product panel with its toggle, and the share-target menu.
     {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},

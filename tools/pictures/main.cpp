@@ -26,7 +26,8 @@ struct OutputFile {
 
 // Full-screen pictures are opaque and soft: JPEG keeps them small.
 bool isPhotoLike(pictures::PictureKind kind) {
-    return kind == pictures::PictureKind::Background || kind == pictures::PictureKind::Placeholder;
+    using enum pictures::PictureKind;
+    return kind == Background || kind == MenuBackground || kind == Placeholder;
 }
 
 // A name with an extension is asked for as it is, so only its double-density file is needed; a name
