@@ -69,6 +69,7 @@ TEST(ProgramFlagsTest, AnUnknownOrMalformedFlagEndsWithOneLineItsUsageAndStatus2
     const std::string app = BRIVANE_PROGRAM;
     const std::string standIn = STAND_IN_PROGRAM;
     const std::string pictures = PICTURES_PROGRAM;
+    const std::string barcodes = BARCODES_PROGRAM;
     const std::string settings = "--settings=" + settingsFile();
     for (auto& test : std::vector<Case>{
              {app, {settings, "--bogus-flag"}, "brivane: unknown flag --bogus-flag"},
@@ -84,6 +85,10 @@ TEST(ProgramFlagsTest, AnUnknownOrMalformedFlagEndsWithOneLineItsUsageAndStatus2
               "brv-stand-in: --fault KIND is one of 401, 500, not-json, empty, slow, slow:SECONDS"},
              {pictures, {"--folder=x"}, "brv-make-pictures: unknown flag --folder"},
              {pictures, {}, "brv-make-pictures: the folder to draw into is missing"},
+             {barcodes,
+              {"products.json"},
+              "brv-make-barcodes: the products file and the folder to draw into are both needed"},
+             {barcodes, {"--size=2", "a", "b"}, "brv-make-barcodes: unknown flag --size"},
          }) {
         SCOPED_TRACE(test.error);
         ChildProcess child(test.program, test.arguments, environment);
