@@ -238,7 +238,7 @@ TEST_F(MenuTest, TheGreyEntryTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalf
     for (auto mode : {core::PixelSize{640, 1136}, core::PixelSize{640, 960}}) {
         SCOPED_TRACE(mode.height);
         core::Device::setScreenMode(mode);
-        auto shown = RouteSteps::make<BRVMenuViewController>(ScreenLayout::Plain);
+        auto shown = std::make_shared<BRVMenuViewController>();
         auto screen = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, mode.height / scale});
         screen->setRootViewController(shown);
         screen->makeKeyAndVisible();
