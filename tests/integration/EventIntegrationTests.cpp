@@ -113,6 +113,7 @@ protected:
     // Registers a member through the service's own API; the held token then belongs to that member.
     void registerMember() {
         httplib::Client client("127.0.0.1", server->port());
+        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
         httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
                              {"emailAddress", "fang@school.cn"},
                              {"password", "secret88"},
@@ -136,8 +137,9 @@ protected:
         auto action = std::make_shared<Action>();
         action->m_delegate = delegate;
         request(*action);
-        if (!waitFor([&] { return delegate->calls.size() > before; }))
-            return "no callback";
+        if (!waitUntil("a callback of " + action->className(),
+                       [&] { return delegate->calls.size() > before; }))
+            return "no callback within " + std::to_string(replySeconds) + " s";
         return delegate->calls.back();
     }
 

@@ -36,10 +36,6 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-// Real replies and pictures come from the stand-in over loopback; the limit only bounds a broken run.
-constexpr double replyLimitSeconds = 60;
-// Shorter, so that a screen whose pictures never come fails within the test's time.
-constexpr double pictureLimitSeconds = 20;
 constexpr double openingVideoSeconds = 3;
 constexpr double openingFadeSeconds = 0.3;
 
@@ -99,14 +95,13 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
-
     // Launches the app and lets the opening video play out and fade.
     void launchToHome() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; })) << "no interface without a token";
+        ASSERT_TRUE(
+            waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         ASSERT_EQ(ui::Window::keyWindow(), app->window);
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(openingVideoSeconds + 0.1);
@@ -151,13 +146,7 @@ protected:
     void checkScreen(const std::string& name) {
         SCOPED_TRACE(name);
         testing_support::ScreenChecks checks(driver->window());
-        bool arrived = loop().runUntil(
-            [&] {
-                loop().runUntilIdle();
-                return !checks.picturesLoading();
-            },
-            pictureLimitSeconds);
-        EXPECT_TRUE(arrived) << "pictures still loading";
+        EXPECT_TRUE(waitUntil("the pictures of the screen", [&] { return !checks.picturesLoading(); }));
         EXPECT_EQ(checks.picturesMissing(), Faults{});
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
@@ -194,7 +183,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // The home carousel, filled with the recommended demo looks.
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->m_arr_looks.has_value(); })) << "no looks arrived";
+    ASSERT_TRUE(waitUntil("home's looks", [&] { return home->m_arr_looks.has_value(); }));
     ASSERT_EQ(home->m_arr_looks->size(), 8u);
     checkScreen("home");
     auto& carousel = *home->m_icarousel;
@@ -210,8 +199,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // A like: the count goes up by one and the answer is told.
     std::string likesBefore = cell->m_label_likes->text();
     ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-    ASSERT_TRUE(waitUntil([&] { return centreCell()->m_label_likes->text() != likesBefore; }))
-        << "no like answer";
+    ASSERT_TRUE(
+        waitUntil("the like's answer", [&] { return centreCell()->m_label_likes->text() != likesBefore; }));
     cell = centreCell();
     EXPECT_EQ(std::stoi(cell->m_label_likes->text()), std::stoi(likesBefore) + 1);
     EXPECT_TRUE(driver->pressAlertButton("确定"));
@@ -221,7 +210,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(cell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "no detail arrived";
+    ASSERT_TRUE(waitUntil("the look's steps", [&] { return !detail->m_arr_steps.empty(); }));
     EXPECT_EQ(detail->m_int_lookID, std::stoi(home->m_arr_looks->at(static_cast<size_t>(centre))->mid));
     int steps = static_cast<int>(detail->m_arr_steps.size());
     for (int step = 0; step < steps; ++step) {
@@ -247,7 +236,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(searchButton));
     auto search = arriveAt<BRVNewSearchViewController>();
     ASSERT_NE(search, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !search->m_arr_category.empty(); })) << "no categories arrived";
+    ASSERT_TRUE(waitUntil("the search's categories", [&] { return !search->m_arr_category.empty(); }));
     checkScreen("search");
 
     ASSERT_TRUE(driver->tap(search->m_textField_keyword));
@@ -255,8 +244,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     driver->pressReturn();
     auto byKeyword = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byKeyword, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return byKeyword->m_arr_top.size() + byKeyword->m_arr_bottom.size() == 2; }))
-        << "the two commuting looks did not arrive";
+    ASSERT_TRUE(waitUntil("the looks found by keyword",
+                          [&] { return byKeyword->m_arr_top.size() + byKeyword->m_arr_bottom.size() == 2; }));
     checkScreen("results by keyword");
     tapBackStrip(*byKeyword);
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
@@ -269,8 +258,9 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
     EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
-    ASSERT_TRUE(waitUntil([&] { return byCategory->m_int_totalCount > 0 && !byCategory->m_arr_top.empty(); }))
-        << "no looks of the category arrived";
+    ASSERT_TRUE(waitUntil("the looks of the category", [&] {
+        return byCategory->m_int_totalCount > 0 && !byCategory->m_arr_top.empty();
+    }));
     checkScreen("results by category");
 
     // Back to where the journey started.

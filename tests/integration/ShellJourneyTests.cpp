@@ -29,8 +29,6 @@
 
 namespace {
 
-// Real replies come from the stand-in's thread; the limit only ends a run that is stuck.
-constexpr double replyLimitSeconds = 30;
 constexpr double fadeSeconds = 0.3;
 
 // The app as its process starts it, against the stand-in on loopback, in a data folder of its own that
@@ -67,8 +65,8 @@ protected:
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(loop().runUntil([this] { return app->window && ui::Window::keyWindow() == app->window; },
-                                    replyLimitSeconds));
+        ASSERT_TRUE(waitUntil("the app's window after the token requests",
+                              [this] { return app->window && ui::Window::keyWindow() == app->window; }));
         driver.emplace(app->window);
     }
     // What a process end leaves behind: the data folder only.
@@ -93,8 +91,8 @@ protected:
         driver->advance(*length);
         driver->advance(fadeSeconds);
         EXPECT_EQ(app->videoHolderView, nullptr);
-        EXPECT_TRUE(loop().runUntil([this] { return app->m_action_checkUpdate->m_request == nullptr; },
-                                    replyLimitSeconds));
+        EXPECT_TRUE(waitUntil("the update check's reply",
+                              [this] { return app->m_action_checkUpdate->m_request == nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
     }
 
@@ -109,8 +107,9 @@ protected:
     // The home screen on top of the centre, once its looks arrived.
     std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
         auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
-        bool filled = loop().runUntil(
-            [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); }, replyLimitSeconds);
+        auto filled = waitUntil("home's looks",
+                                [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); });
+        EXPECT_TRUE(filled);
         return filled ? home : nullptr;
     }
     // The button inside a bar item's holder view.
@@ -233,8 +232,9 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
         driver->advance(1);
         auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
         auto engine = BRVDataWorld::shareData()->httpEngineBRV();
-        bool ended = loop().runUntil([&] { return engine->m_mutArray_request().empty(); }, slowLimitSeconds);
-        EXPECT_TRUE(ended) << "the detail's request had not ended after " << slowLimitSeconds << " s";
+        EXPECT_TRUE(waitUntil(
+            "the detail's request to end", [&] { return engine->m_mutArray_request().empty(); },
+            slowLimitSeconds));
         return detail;
     };
     auto back = [&] {

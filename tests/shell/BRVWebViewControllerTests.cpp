@@ -39,8 +39,8 @@ protected:
         return screen;
     }
 
-    bool loadEnds(const BRVWebViewController& screen) {
-        return loop().runUntil([&] { return !screen.m_webView->isLoading(); }, 10);
+    ::testing::AssertionResult loadEnds(const BRVWebViewController& screen) {
+        return waitUntil("the page to load", [&] { return !screen.m_webView->isLoading(); });
     }
 
     static std::string shownTitle(BRVBaseViewController& screen) {
