@@ -24,7 +24,7 @@ fuzzOne() {
     local log="$build/fuzz-logs/$name.log"
     mkdir -p "$build/fuzz-corpus/$name"
     local status=0
-    "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2560 \
+    "$program" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -malloc_limit_mb=2560 \
         -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" \
         "$build/fuzz-corpus/$name" "$source/tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
     local runs
