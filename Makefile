@@ -1,6 +1,6 @@
 # make run: install what is missing, build, start the stand-in web service and the app.
 # make test: install what is missing, build with sanitizers, run every test.
-# make test-release: the tests again, built optimised without sanitizers.
+# make test-release: the tests again, built optimised with clang, without sanitizers.
 # make fuzz: build the fuzz targets with clang and run each for FUZZ_SECONDS (FUZZ_JOBS at a time).
 # make pictures: draw the bundled pictures of resources/images/ and the bar-code cards of resources/demo/barcodes/ again.
 JOBS ?= $(shell nproc)
@@ -30,7 +30,8 @@ test: deps
 	cd $(BUILD_TEST) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 test-release: deps
-	cmake -S . -B $(BUILD_RELEASE_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRV_BENCH=OFF
+	cmake -S . -B $(BUILD_RELEASE_TEST) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=Release -DBRV_BENCH=OFF
 	cmake --build $(BUILD_RELEASE_TEST) -j $(JOBS)
 	cd $(BUILD_RELEASE_TEST) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
