@@ -12,6 +12,7 @@
 #include "platform/net/TlsTrust.h"
 #include "platform/services/Camera.h"
 #include "platform/services/MapServices.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     preparePlatform(*commandLine);
     prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer or camera capture may still be running while the statics go.
+    // No transfer, picture work or camera capture may still be running while the statics go.
+    services::RemoteImageLoader::endWork();
     net::HttpRequest::endTransfers();
     ui::ImagePickerController::setCamera(nullptr);
     return code;

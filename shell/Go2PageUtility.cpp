@@ -15,6 +15,15 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+// The screens that wait for a login: login and registration return to them.
+const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
+                                               "BRVRoadShowTimeSelectViewController"};
+const Route login{"BRVLoginViewController", Tall, PushOrSwap, loginGates};
+const Route loginByNoLogin{"BRVLoginViewController", Tall, Push};
+const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGates};
+const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
+const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
+const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
 
 } // namespace
 
@@ -56,4 +65,28 @@ void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const s
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+}
+
+void Go2PageUtility::go2LoginViewController(const Caller& caller) {
+    RouteSteps::open(caller, login);
+}
+
+void Go2PageUtility::go2LoginViewControllerByNoLogin(const Caller& caller) {
+    RouteSteps::open(caller, loginByNoLogin);
+}
+
+void Go2PageUtility::go2RegisterViewController(const Caller& caller) {
+    RouteSteps::open(caller, registration);
+}
+
+void Go2PageUtility::go2ForgetPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, forgetPassword);
+}
+
+void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, modifyPassword);
+}
+
+void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
+    RouteSteps::open(caller, personalCenter);
 }

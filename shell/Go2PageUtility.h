@@ -27,4 +27,12 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    // Login and registration are pushed when the caller's stack holds the product-information or time-slot
+    // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
+    static void go2LoginViewController(const Caller& caller);
+    static void go2LoginViewControllerByNoLogin(const Caller& caller);
+    static void go2RegisterViewController(const Caller& caller);
+    static void go2ForgetPasswordViewController(const Caller& caller);
+    static void go2ModifyPasswordViewController(const Caller& caller);
+    static void go2PersonalCenterViewController(const Caller& caller);
 };

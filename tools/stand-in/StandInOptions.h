@@ -33,6 +33,8 @@ struct StandInOptions {
     size_t maximumBodyBytes{4 * 1024 * 1024};
     // How long after a member's question its answer appears; zero: at once.
     std::chrono::seconds answerDelay{15};
+    // How long a request that has begun may pause before the connection is dropped.
+    std::chrono::milliseconds readTimeout{5000};
     // Faults shown from the start.
     std::vector<Fault> faults;
 

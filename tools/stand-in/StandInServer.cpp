@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
+#include "tools/stand-in/ConnectionPool.h"
 #include "tools/stand-in/GeneralApi.h"
 #include "tools/stand-in/GeocodingApi.h"
 #include "tools/stand-in/LookApi.h"
@@ -46,6 +47,9 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 </html>
 )";
 
+// Enough workers that many slow clients cannot keep the others waiting.
+constexpr size_t connectionThreads = 256;
+
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 void installLogging(httplib::Server& server, Faults& faults) {
@@ -87,7 +91,11 @@ void installLogging(httplib::Server& server, Faults& faults) {
 
 void configure(httplib::Server& server, ServiceState& state) {
     server.set_payload_max_length(state.options.maximumBodyBytes);
+    // A connection that sends nothing for a second is dropped; one that stalls within a request, after
+    // the read time-out.
     server.set_keep_alive_timeout(1);
+    server.set_read_timeout(state.options.readTimeout);
+    server.new_task_queue = [] { return new ConnectionPool(connectionThreads); };
     installLogging(server, state.faults);
 }
 
@@ -173,6 +181,7 @@ int StandInServer::start() {
         throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
     // Listening again takes the ports of the first start.
     m_port = listen(m_server, m_port > 0 ? m_port : options.port);
+    m_server.lengthenBacklog();
     startSocialServers();
     return m_port;
 }
