@@ -31,7 +31,6 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* sinaAppKey = "2948617350";
 constexpr const char* tencentAppKey = "801375264";
 constexpr const char* clientAddress = "192.168.1.100";
-constexpr double replyLimitSeconds = 60;
 
 // The app launched against the stand-in with its social networks on HTTPS, trusted through the stand-in's
 // authority, as `make run` starts them; the look share is reached from a look's detail by touch.
@@ -86,19 +85,18 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
-
     // Launches the app, lets the opening video end and opens the front look's detail by a tap.
     std::shared_ptr<BRVCosmeticDetailViewController> openDetail() {
         EXPECT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
-        EXPECT_TRUE(waitUntil([this] { return app && app->window != nullptr; }));
+        EXPECT_TRUE(waitUntil("the interface after the token requests",
+                              [this] { return app && app->window != nullptr; }));
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(3.5);
         auto home = top<BRVNewCosmeticViewController>();
         auto carousel =
             home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
-        EXPECT_TRUE(carousel && waitUntil([&] { return carousel->numberOfItems() > 1; }));
+        EXPECT_TRUE(carousel && waitUntil("home's looks", [&] { return carousel->numberOfItems() > 1; }));
         if (!carousel)
             return nullptr;
         EXPECT_TRUE(driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())));
@@ -106,7 +104,7 @@ protected:
         auto detail = top<BRVCosmeticDetailViewController>();
         auto steps = detail ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*detail, "m_iCarousel"))
                             : nullptr;
-        EXPECT_TRUE(steps && waitUntil([&] { return steps->numberOfItems() > 1; }));
+        EXPECT_TRUE(steps && waitUntil("the look's steps", [&] { return steps->numberOfItems() > 1; }));
         return detail;
     }
 
@@ -127,12 +125,10 @@ protected:
         if (!screen)
             return nullptr;
         testing_support::ScreenChecks checks(driver->window());
-        EXPECT_TRUE(loop().runUntil(
-            [&] {
-                loop().runUntilIdle();
-                return !checks.picturesLoading();
-            },
-            20));
+        EXPECT_TRUE(waitUntil("the share screen's pictures", [&] {
+            loop().runUntilIdle();
+            return !checks.picturesLoading();
+        }));
         EXPECT_EQ(checks.picturesMissing(), std::vector<std::string>{});
         EXPECT_EQ(checks.labelsOverflowing(), std::vector<std::string>{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), std::vector<std::string>{});
@@ -142,8 +138,8 @@ protected:
 
     // Waits for "分享成功" after the sign-in and the post, answers it and is back on the detail.
     void expectPosted(const std::shared_ptr<BRVCosmeticDetailViewController>& detail) {
-        EXPECT_TRUE(waitUntil([] { return !ui::AlertView::visibleAlerts().empty(); }))
-            << "no answer to the post";
+        EXPECT_TRUE(
+            waitUntil("the answer to the post", [] { return !ui::AlertView::visibleAlerts().empty(); }));
         auto alerts = ui::AlertView::visibleAlerts();
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back()->message(), "分享成功");
@@ -186,7 +182,7 @@ TEST_F(ShareJourneyTest, ALookGoesToSinaAfterSigningInThenToTencentAndToBothWeCh
     // back.
     auto sina = shareFromDetail(*detail, 1);
     ASSERT_NE(sina, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sina->sinaView() != nullptr; }));
+    ASSERT_TRUE(waitUntil("the Sina authorization view", [&] { return sina->sinaView() != nullptr; }));
     expectPosted(detail);
     EXPECT_TRUE(OauthUtility::isAuthValid(true));
 
