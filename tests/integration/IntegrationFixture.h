@@ -55,13 +55,11 @@ protected:
     // Changes the stand-in's options before it starts.
     virtual void configureStandIn(standin::StandInOptions&) {}
 
-    // Runs the main loop until the condition holds; real replies arrive from the worker thread.
-    bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
-
     // Lets the requests still on their way end, so that none outlives the test with its action.
-    bool waitForRequestsToEnd() {
+    ::testing::AssertionResult waitForRequestsToEnd() {
         auto engine = BRVDataWorld::shareData()->httpEngineBRV();
-        return waitFor([&] { return engine->m_mutArray_request().empty(); });
+        return waitUntil("the requests on their way to end",
+                         [&] { return engine->m_mutArray_request().empty(); });
     }
 
     // Obtains a device token the way the app does at launch.
@@ -86,6 +84,7 @@ protected:
     // the service's own API; the held token then belongs to that member.
     void registerDemoMember() {
         httplib::Client client("127.0.0.1", server->port());
+        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
         httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
                              {"emailAddress", "fang@school.cn"},
                              {"password", "secret88"},
