@@ -52,13 +52,12 @@ void BRVCityListViewController::viewDidLoad() {
     setCustomBackButtonTitle(listTitle);
     setCustomTitle("按城市查询");
     setIndexTitle();
-    auto me = std::dynamic_pointer_cast<BRVCityListViewController>(self());
+    auto me = selfAs<BRVCityListViewController>();
     if (m_tableView) {
         m_tableView->setDataSource(me);
         m_tableView->setDelegate(me);
     }
-    m_action_cityList = std::make_shared<BRVCityListAction>();
-    m_action_cityList->m_delegate = me;
+    m_action_cityList = makeAction<BRVCityListAction>(*this);
     m_action_cityList->requestCityList();
     if (m_textField_keyword) {
         m_textField_keyword->setDelegate(me);

@@ -20,8 +20,7 @@ void BRVCityRoadShowListViewController::viewDidLoad() {
     createBackButton();
     setCustomTitle("预约学妆艺");
     setCustomBackButtonTitle(m_str_cityName);
-    m_action_cityRoadShow = std::make_shared<BRVRoadShowListAction>();
-    m_action_cityRoadShow->m_delegate = std::dynamic_pointer_cast<BRVCityRoadShowListViewController>(self());
+    m_action_cityRoadShow = makeAction<BRVRoadShowListAction>(*this);
     m_action_cityRoadShow->requestRoadShowListWithCity(true);
 }
 

@@ -86,7 +86,7 @@ void BRVReservationViewController::viewDidLoad() {
     if (m_scrollView_form && m_btn_submit)
         m_scrollView_form->setContentSize(
             {m_scrollView_form->bounds().width(), m_btn_submit->frame().maxY() + formBottomMargin});
-    auto me = std::dynamic_pointer_cast<BRVReservationViewController>(self());
+    auto me = selfAs<BRVReservationViewController>();
     for (auto* field : {&m_textField_name, &m_textField_mobile}) {
         if (*field) {
             (*field)->setDelegate(me);
@@ -99,11 +99,9 @@ void BRVReservationViewController::viewDidLoad() {
     }
     for (int count = 1; count <= largestParty; ++count)
         m_arr_quantity.push_back(std::to_string(count));
-    m_action_submitReservation = std::make_shared<BRVSubmitReservationAction>();
-    m_action_submitReservation->m_delegate = me;
+    m_action_submitReservation = makeAction<BRVSubmitReservationAction>(*this);
     m_int_peopleCount = 0;
-    m_action_getDefaultReservation = std::make_shared<BRVGetDefaultReservationAction>();
-    m_action_getDefaultReservation->m_delegate = me;
+    m_action_getDefaultReservation = makeAction<BRVGetDefaultReservationAction>(*this);
     m_action_getDefaultReservation->requestGetDefaultReservation();
 }
 
@@ -121,8 +119,7 @@ void BRVReservationViewController::endEditing() {
 
 void BRVReservationViewController::onButtonActionPeopleCount(std::shared_ptr<ui::Control>) {
     endEditing();
-    std::weak_ptr<BRVReservationViewController> weak =
-        std::dynamic_pointer_cast<BRVReservationViewController>(self());
+    std::weak_ptr<BRVReservationViewController> weak = selfAs<BRVReservationViewController>();
     ui::StringPicker::show(
         "预约人数", m_arr_quantity, 0,
         [weak](ui::StringPicker&, int index, const std::string&) {
@@ -143,8 +140,7 @@ void BRVReservationViewController::quantityDidChange(int index) {
 
 void BRVReservationViewController::onButtonActionFace(std::shared_ptr<ui::Control>) {
     endEditing();
-    std::weak_ptr<BRVReservationViewController> weak =
-        std::dynamic_pointer_cast<BRVReservationViewController>(self());
+    std::weak_ptr<BRVReservationViewController> weak = selfAs<BRVReservationViewController>();
     ui::StringPicker::show(
         "选择妆容", m_arr_preferredLook, 0,
         [weak](ui::StringPicker&, int index, const std::string&) {
@@ -261,8 +257,7 @@ void BRVReservationViewController::showOutcome(const std::string& message) {
 void BRVReservationViewController::scheduleSuccessTimer() {
     if (m_timer && m_timer->isValid())
         return;
-    std::weak_ptr<BRVReservationViewController> weak =
-        std::dynamic_pointer_cast<BRVReservationViewController>(self());
+    std::weak_ptr<BRVReservationViewController> weak = selfAs<BRVReservationViewController>();
     m_timer = core::MainLoop::main().schedule(successDelaySeconds, false, [weak] {
         if (auto me = weak.lock())
             me->onTimerHandle();

@@ -66,7 +66,7 @@ void BRVRoadShowListViewController::viewDidLoad() {
 
 void BRVRoadShowListViewController::makeLocationManager() {
     m_locationManager = services::LocationManager::create();
-    m_locationManager->setDelegate(std::dynamic_pointer_cast<BRVRoadShowListViewController>(self()));
+    m_locationManager->setDelegate(selfAs<BRVRoadShowListViewController>());
     m_locationManager->setDesiredAccuracy(services::LocationManager::accuracyHundredMeters);
 }
 
@@ -103,8 +103,7 @@ void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationM
     BRVDataInterface::setCommonParam("latitude", m_str_lat);
     manager.stopUpdatingLocation();
     core::Log::line("纬度" + m_str_lat + " 经度" + m_str_lng);
-    m_action_roadShow = std::make_shared<BRVRoadShowListAction>();
-    m_action_roadShow->m_delegate = std::dynamic_pointer_cast<BRVRoadShowListViewController>(self());
+    m_action_roadShow = makeAction<BRVRoadShowListAction>(*this);
     m_action_roadShow->requestRoadShowListWithCity(false);
 }
 

@@ -46,9 +46,7 @@ void BRVRoadShowTimeSelectViewController::viewDidLoad() {
         showRoadShow(*m_data_roadShow);
         displayTimeSelectButtons();
     }
-    m_action_checkCanReservation = std::make_shared<BRVCheckCanReservationAction>();
-    m_action_checkCanReservation->m_delegate =
-        std::dynamic_pointer_cast<BRVRoadShowTimeSelectViewController>(self());
+    m_action_checkCanReservation = makeAction<BRVCheckCanReservationAction>(*this);
 }
 
 void BRVRoadShowTimeSelectViewController::displayTimeSelectButtons() {

@@ -11,7 +11,7 @@ const ui::LayoutConnections& RoadShowTableScreen::layoutConnections() const {
 void RoadShowTableScreen::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     if (m_tableView) {
-        auto me = std::dynamic_pointer_cast<RoadShowTableScreen>(self());
+        auto me = selfAs<RoadShowTableScreen>();
         m_tableView->setDataSource(me);
         m_tableView->setDelegate(me);
     }

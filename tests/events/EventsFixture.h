@@ -2,14 +2,10 @@
 
 #include "events/EventsClasses.h"
 #include "member/MemberClasses.h"
-#include "platform/core/MemorySecureStore.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/services/PositionService.h"
 #include "server/engine/BRVDataInterface.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/RouteSteps.h"
-#include "tests/shell/ShellScreenFixture.h"
-#include "tests/support/ActionFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <map>
 #include <memory>
@@ -18,74 +14,24 @@
 
 namespace events_testing {
 
-// Keeps every exchange waiting until the test lets it end.
-class HoldingTransport final : public net::Transport {
-public:
-    void begin(net::TransferId, net::TransferOrder order, Completion done) override {
-        orders.push_back(std::move(order));
-        waiting.push_back(std::move(done));
-    }
-    void abort(net::TransferId) override {}
-    net::TransferResult perform(const net::TransferOrder&) override { return {}; }
-
-    // Ends the oldest exchange still waiting with the status and body.
-    void answer(int statusCode, std::string body) {
-        net::TransferResult result;
-        result.statusCode = statusCode;
-        result.body = std::move(body);
-        auto done = std::move(waiting.front());
-        waiting.erase(waiting.begin());
-        done(std::move(result));
-    }
-
-    std::vector<net::TransferOrder> orders;
-    std::vector<Completion> waiting;
-};
-
 using Fields = std::map<std::string, std::string>;
 
-// The road-show screens in the app's stack, their requests answered by the scripted transport, the
+// The road-show screens on the screen harness, the login screen among the routes' destinations, the
 // position taken from the setting only.
-class EventsScreenTest : public shell_testing::ShellScreenTest {
+class EventsScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ShellScreenTest::SetUp();
+        ScreenTest::SetUp();
         registerEventsClasses();
         registerMemberClasses();
-        core::UserDefaults::standard().reset();
-        core::SecureStore::setCurrent(std::make_shared<core::MemorySecureStore>());
-        core::Settings::set("webHost", "api.school.test");
-        transport = testing_support::FakeTransport::install();
-        BRVDataInterface::setCommonParam("token", "t0k");
         services::PositionService::shared().setSystemSource(nullptr);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
     void TearDown() override {
-        testing_support::FakeTransport::uninstall();
-        for (const char* key : {"token", "latitude", "longitude", "isCityNoRoadShow"})
+        for (const char* key : {"latitude", "longitude", "isCityNoRoadShow"})
             BRVDataInterface::setCommonParam(key, core::Value());
         services::PositionService::shared().reset();
-        core::UserDefaults::standard().reset();
-        ShellScreenTest::TearDown();
-    }
-
-    // A screen the router would make, pushed onto the home stack.
-    template <typename Screen>
-    std::shared_ptr<Screen> open(const char* screenClass) {
-        auto screen = std::dynamic_pointer_cast<Screen>(RouteSteps::make(screenClass, ScreenLayout::Plain));
-        push(screen);
-        return screen;
-    }
-
-    // The view of the screen's outlet, as its class.
-    template <typename View>
-    std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
-        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
-    }
-
-    template <typename Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+        ScreenTest::TearDown();
     }
 
     // The query or form fields of every request whose URL holds the text, in order.
@@ -104,24 +50,9 @@ protected:
 
     // "title/message" of the alerts up, oldest first; they are dismissed.
     static std::vector<std::string> takeAlerts() {
-        std::vector<std::string> texts;
-        for (const auto& alert : testing_support::UiDriver::visibleAlerts())
-            texts.push_back(alert->title() + "/" + alert->message());
+        auto texts = alerts();
         ui::AlertView::removeAllVisible();
         return texts;
-    }
-
-    // The first button under the view showing the named picture.
-    static std::shared_ptr<ui::Button> buttonShowing(ui::View& root, const std::string& image) {
-        for (auto& view : root.subviews()) {
-            auto button = std::dynamic_pointer_cast<ui::Button>(view);
-            auto shown = button ? button->imageForState(ui::StateNormal) : std::nullopt;
-            if (shown && shown->name == image)
-                return button;
-            if (auto found = buttonShowing(*view, image))
-                return found;
-        }
-        return nullptr;
     }
 
     // "category/action" of the analytics events sent, oldest first.
@@ -134,8 +65,6 @@ protected:
         }
         return events;
     }
-
-    std::shared_ptr<testing_support::FakeTransport> transport;
 
 private:
     static std::string decoded(const std::string& text) {
@@ -151,19 +80,11 @@ private:
         return plain;
     }
 
+    // The fields of a form body or query, decoded.
     static Fields fieldsOf(const std::string& encoded) {
         Fields fields;
-        size_t at = 0;
-        while (at < encoded.size()) {
-            auto end = encoded.find('&', at);
-            if (end == std::string::npos)
-                end = encoded.size();
-            auto pair = encoded.substr(at, end - at);
-            auto equals = pair.find('=');
-            fields[decoded(pair.substr(0, equals))] =
-                equals == std::string::npos ? "" : decoded(pair.substr(equals + 1));
-            at = end + 1;
-        }
+        for (auto& [name, value] : queryOf("?" + encoded))
+            fields[decoded(name)] = decoded(value);
         return fields;
     }
 };

@@ -14,7 +14,7 @@ constexpr const char* citiesReply =
     R"([{"Id":4,"Name":"重庆"},{"Id":5,"Name":"长沙"},{"Id":7,"Name":"成都"},{"Id":6,"Name":"厦门"}])";
 
 // A store locator stand-in: a screen that takes the chosen city.
-class CityReceiver final : public shell_testing::PlainScreen, public BRVShopSearchViewControllerDelegate {
+class CityReceiver final : public testing_support::PlainScreen, public BRVShopSearchViewControllerDelegate {
 public:
     void receiveSelectedCityId(int32_t cityId, const std::string& cityName) override {
         received.push_back(std::to_string(cityId) + " " + cityName);
@@ -29,7 +29,7 @@ protected:
         transport->respond("/GetCities", reply(200, citiesReply));
         Go2PageUtility::go2CityListViewController(caller, storeMode);
         driver->advance(1);
-        return top<BRVCityListViewController>();
+        return topScreen<BRVCityListViewController>();
     }
 
     std::shared_ptr<ui::TableView> tableOf(const BRVCityListViewController& screen) const {
@@ -134,10 +134,10 @@ TEST_F(CityListTest, ATapWhileTheKeywordIsEditedOnlyEndsTheEditing) {
     auto row = tableOf(*screen)->cellForRow({0, 0});
     ASSERT_TRUE(driver->tap(row));
     EXPECT_FALSE(keywordOf(*screen)->isFirstResponder());
-    EXPECT_EQ(top<BRVCityListViewController>(), screen);
+    EXPECT_EQ(topScreen<BRVCityListViewController>(), screen);
     ASSERT_TRUE(driver->tap(row));
     driver->advance(1);
-    auto roadShows = top<BRVCityRoadShowListViewController>();
+    auto roadShows = topScreen<BRVCityRoadShowListViewController>();
     ASSERT_TRUE(roadShows);
     EXPECT_EQ(roadShows->m_str_cityId, "7");
     EXPECT_EQ(roadShows->m_str_cityName, "成都");
@@ -152,12 +152,13 @@ TEST_F(CityListTest, InStoreModeACityGoesBackToTheLocator) {
     EXPECT_EQ(locator->received, Texts{"5 长沙"});
     EXPECT_EQ(navigation->topViewController(), locator);
 
-    auto plain = std::make_shared<shell_testing::PlainScreen>();
+    auto plain = std::make_shared<testing_support::PlainScreen>();
     push(plain);
     screen = openCities(plain, true);
     ASSERT_TRUE(driver->tap(tableOf(*screen)->cellForRow({0, 0})));
     driver->advance(1);
-    EXPECT_EQ(top<BRVCityListViewController>(), screen) << "a caller that takes no city keeps the list up";
+    EXPECT_EQ(topScreen<BRVCityListViewController>(), screen)
+        << "a caller that takes no city keeps the list up";
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
         Go2PageUtility::go2ReservationViewController(home, roadShow);
         driver->advance(1);
         Form form;
-        form.screen = top<BRVReservationViewController>();
+        form.screen = topScreen<BRVReservationViewController>();
         if (!form.screen)
             return form;
         const auto& screen = *form.screen;
@@ -292,7 +292,7 @@ TEST_F(ReservationFormTest, LeavingTheFormEndsTheCountdown) {
 
     auto form = openForm();
     submitWith(form, "Success");
-    push(std::make_shared<shell_testing::PlainScreen>());
+    push(std::make_shared<testing_support::PlainScreen>());
     driver->advance(5);
     EXPECT_EQ(linesSaying(myReservationsLine), 0u) << "a form that is not shown does not move on";
 }
@@ -300,13 +300,12 @@ TEST_F(ReservationFormTest, LeavingTheFormEndsTheCountdown) {
 TEST_F(ReservationFormTest, SubmitIsOffWhileTheReservationIsOnItsWay) {
     auto form = openForm();
     fillForm(form);
-    auto held = std::make_shared<events_testing::HoldingTransport>();
-    net::HttpRequest::setTransport(held);
+    transport->hold(submitPath);
     tapOnForm(form.submit);
     EXPECT_FALSE(form.submit->isEnabled());
     driver->tap(form.submit);
-    ASSERT_EQ(held->orders.size(), 1u);
-    held->answer(200, submitReply("NoSeat"));
+    ASSERT_EQ(transport->heldRequests().size(), 1u);
+    transport->answerHeld(0, reply(200, submitReply("NoSeat")));
     loop().runUntilIdle();
     EXPECT_TRUE(form.submit->isEnabled());
     EXPECT_EQ(form.outcome->text(), "有人抢先预定，\n你可以选择其他时间");
@@ -320,7 +319,7 @@ TEST_F(ReservationFormTest, TheTermsOpenFromTheFormAndTheBoxTogglesAcceptance) {
     EXPECT_FALSE(form.terms->isSelected());
     ASSERT_TRUE(driver->tapText("服务条款"));
     driver->advance(1);
-    auto terms = top<BRVPolicyViewController>();
+    auto terms = topScreen<BRVPolicyViewController>();
     ASSERT_TRUE(terms);
     EXPECT_FALSE(terms->m_bool_isRegister);
 }

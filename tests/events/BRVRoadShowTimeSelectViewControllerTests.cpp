@@ -31,7 +31,7 @@ protected:
     std::shared_ptr<BRVRoadShowTimeSelectViewController> openSlots() {
         Go2PageUtility::go2RoadShowTimeSelectViewController(home, roadShow);
         driver->advance(1);
-        return top<BRVRoadShowTimeSelectViewController>();
+        return topScreen<BRVRoadShowTimeSelectViewController>();
     }
 
     static void logIn() {
@@ -97,7 +97,7 @@ TEST_F(TimeSelectTest, NextNeedsAMemberAndASlot) {
     ASSERT_TRUE(driver->tap(slotButton(0)));
     ASSERT_TRUE(driver->tap(nextOf(*screen)));
     driver->advance(1);
-    ASSERT_TRUE(top<BRVLoginViewController>()) << "a visitor logs in on this stack first";
+    ASSERT_TRUE(topScreen<BRVLoginViewController>()) << "a visitor logs in on this stack first";
     EXPECT_EQ(navigation->viewControllers().size(), 3u);
     EXPECT_TRUE(requestsTo(checkPath).empty());
     EXPECT_EQ(std::ranges::count(analyticsEvents(), "select time/next_step"), 0);
@@ -123,7 +123,7 @@ TEST_F(TimeSelectTest, ASlotTheServerAcceptsOpensTheForm) {
     EXPECT_EQ(sent[0]["time"], "13:00-14:00");
     EXPECT_EQ(sent[0]["roadshowID"], "13");
     driver->advance(1);
-    auto form = top<BRVReservationViewController>();
+    auto form = topScreen<BRVReservationViewController>();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->m_data_roadshow, roadShow);
     EXPECT_EQ(form->m_data_roadshow->muserTimePeriod, "13:00-14:00");
@@ -158,15 +158,14 @@ TEST_F(TimeSelectTest, ASlotTheServerRefusesIsMarkedAndStaysClosed) {
 
 TEST_F(TimeSelectTest, NextIsOffWhileTheCheckIsOnItsWay) {
     logIn();
-    auto held = std::make_shared<events_testing::HoldingTransport>();
-    net::HttpRequest::setTransport(held);
+    transport->hold(checkPath);
     auto screen = openSlots();
     ASSERT_TRUE(driver->tap(slotButton(0)));
     ASSERT_TRUE(driver->tap(nextOf(*screen)));
     EXPECT_FALSE(nextOf(*screen)->isEnabled());
     driver->tap(nextOf(*screen));
-    EXPECT_EQ(held->orders.size(), 1u);
-    held->answer(500, "");
+    EXPECT_EQ(transport->heldRequests().size(), 1u);
+    transport->answerHeld(0, reply(500, ""));
     loop().runUntilIdle();
     EXPECT_TRUE(nextOf(*screen)->isEnabled());
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/网络连接异常，请稍后再试"});

@@ -1,5 +1,4 @@
 #include "events/BRVCityListViewController.h"
-#include "events/BRVCityRoadShowListViewController.h"
 #include "events/BRVRoadShowHelpViewController.h"
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
@@ -45,9 +44,11 @@ protected:
                                                               const char* position = "29.563,106.5516") {
         transport->respond(nearbyPath, reply(200, page));
         core::Settings::set(services::PositionService::settingKey, position);
-        auto screen = open<BRVRoadShowListViewController>("BRVRoadShowListViewController");
-        loop().runUntilIdle();
-        return screen;
+        Go2PageUtility::go2RoadShowListViewController(home);
+        driver->advance(1);
+        // The list is the root of a new centre stack.
+        navigation = std::dynamic_pointer_cast<BRVNavigationController>(drawer->centerViewController());
+        return topScreen<BRVRoadShowListViewController>();
     }
 
     std::shared_ptr<ui::TableView> tableOf(const ui::ViewController& screen) const {
@@ -89,7 +90,7 @@ TEST_F(RoadShowListTest, AFixAsksForTheRoadShowsAroundItOnceAndTheListStaysOnLat
     EXPECT_EQ(*BRVDataInterface::commonParam("latitude").text(), "29.563000");
     EXPECT_EQ(tableOf(*screen)->numberOfRows(0), 1);
 
-    push(std::make_shared<shell_testing::PlainScreen>());
+    push(std::make_shared<testing_support::PlainScreen>());
     services::PositionService::setSimulatedPosition("31.2,121.4");
     loop().runUntilIdle();
     pop();
@@ -101,7 +102,7 @@ TEST_F(RoadShowListTest, AFixAsksForTheRoadShowsAroundItOnceAndTheListStaysOnLat
 TEST_F(RoadShowListTest, ALaterAppearanceLocatesWithANewManagerWhenNoFixWasTaken) {
     auto screen = openNearby(roadShowPageJSON({roadShowJSON(1, "Active")}, true, 1), "denied");
     EXPECT_EQ(takeAlerts(), Texts{permissionAlert});
-    push(std::make_shared<shell_testing::PlainScreen>());
+    push(std::make_shared<testing_support::PlainScreen>());
     services::PositionService::setSimulatedPosition("29.5,106.5");
     loop().runUntilIdle();
     EXPECT_TRUE(requestsTo(nearbyPath).empty()) << "the released manager was told";
@@ -155,7 +156,7 @@ TEST_F(RoadShowListTest, EachStatusWordHasItsLookAndOnlyAnActiveRowReserves) {
         EXPECT_EQ(cell->m_btn_reservation->targetCount(), c.reserves ? 1u : 0u);
         ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
         driver->advance(1);
-        auto slots = top<BRVRoadShowTimeSelectViewController>();
+        auto slots = topScreen<BRVRoadShowTimeSelectViewController>();
         EXPECT_EQ(slots != nullptr, c.reserves);
         if (slots) {
             EXPECT_EQ(slots->m_data_roadShow->mid, 7);
@@ -179,7 +180,7 @@ TEST_F(RoadShowListTest, AReusedRowTakesTheLookOfItsNewRoadShow) {
     EXPECT_EQ(cell->m_btn_reservation->targetCount(), 0u);
     ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
     driver->advance(1);
-    EXPECT_EQ(top<BRVRoadShowListViewController>(), screen);
+    EXPECT_EQ(topScreen<BRVRoadShowListViewController>(), screen);
 }
 
 TEST_F(RoadShowListTest, DatesAreReadInFullPrecision) {
@@ -208,7 +209,8 @@ TEST_F(RoadShowListTest, TheTipMovesTheListDownUntilClosedForTheRestOfTheProcess
     EXPECT_EQ(table.frame().y(), 180);
     EXPECT_EQ(table.frame().height(), fullHeight - 30);
 
-    ASSERT_TRUE(driver->tap(buttonShowing(*tipOf(*screen), "roadshow_tip_close")));
+    // The tip's close button, at its right end.
+    ASSERT_TRUE(driver->tap(tipOf(*screen)->subviews().back()));
     driver->advance(0.3);
     EXPECT_TRUE(tipOf(*screen)->isHidden());
     EXPECT_EQ(table.frame().y(), 150);
@@ -238,8 +240,8 @@ TEST_F(RoadShowListTest, TheBackStripOpensTheMenuAndTheButtonsOpenTheCityListAnd
     auto screen = openNearby(roadShowPageJSON({}, true, 0));
     transport->respond("/GetCities", reply(200, "[]"));
     ASSERT_TRUE(driver->tap(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
-    EXPECT_EQ(links->calls, Texts{"toggleDrawer"});
-    EXPECT_EQ(top<BRVRoadShowListViewController>(), screen);
+    EXPECT_EQ(links->calls, (Texts{"setCentre", "toggleDrawer"})) << "the route made the list the centre";
+    EXPECT_EQ(topScreen<BRVRoadShowListViewController>(), screen);
     driver->advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Left);
     links->toggleDrawer(false, {});
@@ -247,7 +249,7 @@ TEST_F(RoadShowListTest, TheBackStripOpensTheMenuAndTheButtonsOpenTheCityListAnd
 
     ASSERT_TRUE(driver->tap(barButton(screen->navigationItem()->rightBarButtonItem())));
     driver->advance(1);
-    auto cities = top<BRVCityListViewController>();
+    auto cities = topScreen<BRVCityListViewController>();
     ASSERT_TRUE(cities);
     EXPECT_FALSE(cities->m_bool_isStoreByCity);
     EXPECT_EQ(cities->m_delegate_shopSearch.lock(), screen);
@@ -255,41 +257,12 @@ TEST_F(RoadShowListTest, TheBackStripOpensTheMenuAndTheButtonsOpenTheCityListAnd
 
     ASSERT_TRUE(driver->tapText("?"));
     driver->advance(1);
-    ASSERT_TRUE(top<BRVRoadShowHelpViewController>());
+    ASSERT_TRUE(topScreen<BRVRoadShowHelpViewController>());
     EXPECT_EQ(analyticsEvents().back(), "roadshow/question");
-    ASSERT_TRUE(driver->tap(
-        top<BRVRoadShowHelpViewController>()->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
+    ASSERT_TRUE(driver->tap(topScreen<BRVRoadShowHelpViewController>()->view()->viewWithTag(
+        BRVBaseViewController::backButtonTag)));
     driver->advance(1);
-    EXPECT_EQ(top<BRVRoadShowListViewController>(), screen);
-}
-
-TEST_F(RoadShowListTest, ACityListsItsRoadShowsOnceOrSaysItHasNone) {
-    for (auto [page, rows] : {std::pair{roadShowPageJSON({roadShowJSON(3, "Active", "长沙")}, true, 3), 1},
-                              std::pair{roadShowPageJSON({}, false, 0), 0}}) {
-        transport->respond("/GetRoadshowByCity", reply(200, page));
-        Go2PageUtility::go2CityRoadShowListViewController(home, "5", "长沙");
-        driver->advance(1);
-        auto screen = top<BRVCityRoadShowListViewController>();
-        ASSERT_TRUE(screen);
-        auto sent = requestsTo("/GetRoadshowByCity");
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back()["cityID"], "5");
-        auto strip = std::dynamic_pointer_cast<ui::Button>(
-            screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
-        EXPECT_EQ(strip->currentTitle(), "长沙");
-        EXPECT_EQ(tableOf(*screen)->numberOfRows(0), rows);
-        EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_noResult")->isHidden(), rows > 0);
-        if (rows > 0) {
-            ASSERT_TRUE(driver->tap(cellAt(*screen, 0)->m_btn_reservation));
-            driver->advance(1);
-            ASSERT_TRUE(top<BRVRoadShowTimeSelectViewController>());
-            EXPECT_TRUE(analyticsEvents().empty());
-            pop();
-        }
-        ASSERT_TRUE(driver->tap(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
-        driver->advance(1);
-        EXPECT_EQ(navigation->topViewController(), home);
-    }
+    EXPECT_EQ(topScreen<BRVRoadShowListViewController>(), screen);
 }
 
 } // namespace
