@@ -27,4 +27,8 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    static void go2LikeViewController(const Caller& caller);
+    static void go2ProductScanViewController(const Caller& caller);
+    static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                             const std::string& barCode);
 };

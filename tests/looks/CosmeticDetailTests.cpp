@@ -1,5 +1,6 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVProductInfoViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/GoogleAnalytics.h"
@@ -224,12 +225,23 @@ TEST_F(CosmeticDetailTest, TheShareButtonOpensAndClosesTheMenuAndTheToggleSlides
     }
 }
 
-TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalytics) {
+TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalyticsAndOpensTheStepsProduct) {
     open(threeSteps);
     services::ServiceRecorder::shared().clear();
-    screen->onButtonActionProductDetail(screen->m_btn_productDetail);
-    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::GoogleAnalytics::clientName).size(), 1u);
-    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::InMobiAnalytics::clientName).size(), 1u);
+    ASSERT_TRUE(driver->tap(screen->m_btn_productDetail));
+    std::vector<std::string> first;
+    for (const auto& call : services::ServiceRecorder::shared().calls()) {
+        if (call.operation == "sendEvent" || call.operation == "tagEvent")
+            first.push_back(call.client);
+    }
+    first.resize(2);
+    EXPECT_EQ(first, (std::vector<std::string>{std::string(services::GoogleAnalytics::clientName),
+                                               std::string(services::InMobiAnalytics::clientName)}));
+    driver->advance(1);
+    auto product = std::dynamic_pointer_cast<BRVProductInfoViewController>(navigation->topViewController());
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->m_str_productID, "31");
+    EXPECT_EQ(product->m_str_barCode, "");
 }
 
 // A like on the detail, with what was on screen, stored and asked before it.

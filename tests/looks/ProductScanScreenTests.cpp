@@ -1,0 +1,179 @@
+#include "looks/BRVProductInfoViewController.h"
+#include "looks/BRVProductScanViewController.h"
+#include "platform/graphics/Image.h"
+#include "platform/services/BarcodeScanner.h"
+#include "platform/ui/FileDrops.h"
+#include "shell/Go2PageUtility.h"
+#include "tests/looks/SearchFixture.h"
+#include "tools/pictures/BarcodeEncoder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Scan = BRVProductScanViewController;
+namespace fs = std::filesystem;
+
+const fs::path cards = fs::path(BRV_SOURCE_DIR) / "resources/demo/barcodes";
+constexpr const char* productCode = "6901234501018";
+constexpr const char* bookCode = "9787599901239";
+
+class ProductScanScreenTest : public looks_testing::SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        core::Settings::set("scanCamera", "");
+        core::Settings::set("scanPicturesDir", "");
+        folder = fs::path(testing::TempDir()) /
+                 ("scan-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        SearchTest::TearDown();
+        fs::remove_all(folder);
+    }
+
+    // Opens the scan screen as the menu does: the centre of a new stack.
+    std::shared_ptr<Scan> open() {
+        Go2PageUtility::go2ProductScanViewController(home);
+        driver->advance(1);
+        auto screen = std::dynamic_pointer_cast<Scan>(stack()->topViewController());
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    std::shared_ptr<ui::NavigationController> stack() const {
+        return std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
+    }
+    std::shared_ptr<BRVProductInfoViewController> product() const {
+        return std::dynamic_pointer_cast<BRVProductInfoViewController>(stack()->topViewController());
+    }
+    // Waits, in real time while the reader's worker scans, for the product screen.
+    bool waitForProduct() {
+        return loop().runUntil([&] { return product() != nullptr; }, 20);
+    }
+
+    fs::path write(const std::string& name, const gfx::Image& picture) {
+        std::ofstream(folder / name, std::ios::binary) << picture.encodePng();
+        return folder / name;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ProductScanScreenTest, TheScanLineRunsDownToTheFrameFootAndBackUpEndlessly) {
+    auto screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto& line = *screen->imageView;
+    EXPECT_EQ(line.frame().size, (ui::Size{207, 8}));
+    EXPECT_EQ(line.frame().x(), 160 - 103.5);
+    // Every place the line stands, in small steps of the clock for seven seconds: over two turns.
+    std::vector<double> path{line.frame().y()};
+    for (int step = 0; step < 700; ++step) {
+        driver->advance(0.01);
+        if (line.frame().y() != path.back())
+            path.push_back(line.frame().y());
+    }
+    std::vector<double> turns;
+    for (size_t i = 1; i < path.size(); ++i) {
+        ASSERT_EQ(std::abs(path[i] - path[i - 1]), 2) << "at " << i;
+        ASSERT_GE(path[i], Scan::lineTop);
+        ASSERT_LE(path[i], Scan::lineBottom);
+        if (i + 1 < path.size() && (path[i + 1] - path[i]) * (path[i] - path[i - 1]) < 0)
+            turns.push_back(path[i]);
+    }
+    ASSERT_GE(turns.size(), 2u);
+    for (size_t i = 0; i < turns.size(); ++i)
+        EXPECT_EQ(turns[i], turns[0] == Scan::lineBottom ? (i % 2 ? Scan::lineTop : Scan::lineBottom)
+                                                         : (i % 2 ? Scan::lineBottom : Scan::lineTop));
+}
+
+TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndIgnoresInterleavedCodes) {
+    using pictures::BarcodeEncoder;
+    auto interleaved = BarcodeEncoder::paint(*BarcodeEncoder::interleaved2of5("1234567890"), 3, 120);
+    auto book = gfx::Image::fromFile(cards / (std::string(bookCode) + ".png"));
+    auto productCard = gfx::Image::fromFile(cards / (std::string(productCode) + ".png"));
+    // Two codes in one picture: the product's above the book's.
+    int width = std::max(productCard.width(), book.width());
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * (productCard.height() + book.height()) * 4,
+                                   255);
+    for (int y = 0; y < productCard.height() + book.height(); ++y) {
+        const auto& part = y < productCard.height() ? productCard : book;
+        int row = y < productCard.height() ? y : y - productCard.height();
+        std::copy_n(part.pixels().begin() + static_cast<long>(row) * part.width() * 4, part.width() * 4,
+                    rgba.begin() + static_cast<long>(y) * width * 4);
+    }
+    gfx::Image both(width, productCard.height() + book.height(), std::move(rgba));
+    auto firstOfBoth = services::BarcodeScanner({{services::Symbology::Interleaved2of5, false},
+                                                 {services::Symbology::Isbn13, true}})
+                           .scan(both)
+                           .front()
+                           .data;
+
+    struct Case {
+        const char* name;
+        std::vector<fs::path> dropped;
+        std::string code;
+    };
+    const Case cases[] = {
+        {"a product card", {cards / (std::string(productCode) + ".png")}, productCode},
+        {"an interleaved code, then a book",
+         {write("i25.png", interleaved), cards / (std::string(bookCode) + ".png")},
+         bookCode},
+        {"two codes in one picture", {write("both.png", both)}, firstOfBoth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->readerView->isRunning());
+        services::GoogleAnalytics::shared().reset();
+        services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
+        for (const auto& picture : c.dropped)
+            EXPECT_TRUE(ui::FileDrops::deliver(picture));
+        ASSERT_TRUE(waitForProduct());
+        driver->advance(1);
+        EXPECT_EQ(product()->m_str_barCode, c.code);
+        EXPECT_EQ(product()->m_str_productID, "");
+        EXPECT_EQ(screen->label->text(), c.code);
+        EXPECT_FALSE(screen->timer->isValid());
+        EXPECT_FALSE(screen->readerView->isRunning());
+        EXPECT_FALSE(ui::FileDrops::deliver(cards / (std::string(productCode) + ".png")))
+            << "the stopped reader takes no further picture";
+        EXPECT_EQ(stack()->viewControllers().size(), 2u);
+
+        // Back from the product: scanning again, the line standing still.
+        ASSERT_TRUE(driver->tap(product()->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
+        driver->advance(1);
+        EXPECT_EQ(stack()->topViewController(), screen);
+        EXPECT_TRUE(screen->readerView->isRunning());
+        double y = screen->imageView->frame().y();
+        driver->advance(0.5);
+        EXPECT_EQ(screen->imageView->frame().y(), y);
+        ui::AlertView::removeAllVisible();
+    }
+}
+
+TEST_F(ProductScanScreenTest, TheScanLineStopsWhenTheScreenDisappearsOrGoes) {
+    auto screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto timer = screen->timer;
+    stack()->pushViewController(std::make_shared<shell_testing::PlainScreen>("over the scan"), false);
+    loop().runUntilIdle();
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_FALSE(screen->readerView->isRunning());
+
+    screen = open();
+    timer = screen->timer;
+    std::weak_ptr<Scan> gone = screen;
+    screen.reset();
+    ShellLinks::current().setCentre(
+        BRVNavigationController::withRoot(std::make_shared<shell_testing::PlainScreen>()));
+    driver->advance(1);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(timer->isValid());
+}
+
+} // namespace
