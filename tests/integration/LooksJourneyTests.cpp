@@ -1,9 +1,13 @@
 #include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
+#include "looks/BRVProductInfoViewController.h"
+#include "looks/BRVProductScanViewController.h"
+#include "looks/BRVReleatedLookCell.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -16,13 +20,18 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "server/actions/BRVLoginAction.h"
+#include "server/actions/BRVRegisterAction.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
+#include "server/status/BRVStatusUtility.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/BRVAppDelegate.h"
+#include "shell/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -179,6 +188,61 @@ protected:
         driver->advance(1);
     }
 
+    // The menu's entry, opened from the bar's menu button of the screen on top.
+    void openFromMenu(int entry) {
+        ASSERT_TRUE(driver->tap(
+            buttonOf(stack().topViewController()->navigationItem()->leftBarButtonItem()->customView())));
+        driver->advance(1);
+        auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
+            app->m_viewCtrl_drawer->leftDrawerViewController());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(entry)));
+        driver->advance(1);
+    }
+
+    // Registers a member with the stand-in and signs in as that member, as the login screen would.
+    void signInAsNewMember() {
+        struct Member final : BRVRegisterActionDelegate, BRVLoginActionDelegate {
+            core::Dictionary onRequestRegisterAction() override {
+                return {{"emailAddress", "lin@school.cn"},
+                        {"password", "secret12"},
+                        {"nickName", "琳琳"},
+                        {"phoneNumber", "13800000009"}};
+            }
+            void onResponseRegisterSuccess(const std::shared_ptr<BRVMemberData>&) override {
+                registered = true;
+            }
+            void onResponseRegisterFail() override { registered = true; }
+            core::Dictionary onRequestLoginAction() override {
+                return {{"username", "lin@school.cn"}, {"password", "secret12"}};
+            }
+            void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>&) override { signedIn = true; }
+            void onResponseLoginFail() override {}
+            bool registered{false};
+            bool signedIn{false};
+        };
+        auto member = std::make_shared<Member>();
+        auto registration = std::make_shared<BRVRegisterAction>();
+        registration->m_delegate = member;
+        registration->requestRegister();
+        ASSERT_TRUE(waitUntil([&] { return member->registered; }));
+        auto login = std::make_shared<BRVLoginAction>();
+        login->m_delegate = member;
+        login->requestLogin();
+        ASSERT_TRUE(waitUntil([&] { return member->signedIn; })) << "the stand-in refused the new member";
+        ASSERT_TRUE(BRVStatusUtility::isUserLogin());
+        testing_support::UiDriver::pressAlertButton("确定");
+    }
+
+    // The ids of the looks the favourites show, in order of their ids.
+    static std::vector<std::string> likedIDs(const BRVLikeViewController& screen) {
+        std::vector<std::string> ids;
+        for (const auto& look : screen.m_arr_likes)
+            ids.push_back(look->mid);
+        std::ranges::sort(ids);
+        return ids;
+    }
+
     std::shared_ptr<BRVAppDelegate> app;
     std::unique_ptr<testing_support::UiDriver> driver;
 
@@ -280,6 +344,125 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_EQ(top<BRVNewCosmeticViewController>(), home);
     EXPECT_EQ(stack().viewControllers().size(), 1u);
     checkScreen("home at the end");
+}
+
+TEST_P(LooksJourneyTest, LikesBecomeTheMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
+    launchToHome();
+    auto home = top<BRVNewCosmeticViewController>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return home->m_arr_looks.has_value(); })) << "no looks arrived";
+
+    // A visitor likes two looks: they are kept on the phone.
+    auto& carousel = *home->m_icarousel;
+    std::vector<std::string> liked;
+    for (int like = 0; like < 2; ++like) {
+        if (like > 0)
+            dragLeft(carousel, 200);
+        int centre = carousel.currentItemIndex();
+        auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(carousel.itemViewAtIndex(centre));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
+        ASSERT_TRUE(waitUntil([&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
+        EXPECT_TRUE(driver->pressAlertButton("确定"));
+        liked.push_back(home->m_arr_looks->at(static_cast<size_t>(centre))->mid);
+    }
+    std::ranges::sort(liked);
+    ASSERT_EQ(BRVStatusUtility::loadLookLikeData().size(), 2u);
+
+    // Their favourites, fetched by id.
+    openFromMenu(BRVMenuViewController::Favourites);
+    auto favourites = top<BRVLikeViewController>();
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return favourites->m_iCarousel_bottom->numberOfItems() == 1; }))
+        << "the liked looks did not arrive";
+    EXPECT_EQ(likedIDs(*favourites), liked);
+    checkScreen("favourites of a visitor");
+
+    // Signed in, the favourites take the looks liked here over and show them from the member's list.
+    signInAsNewMember();
+    openFromMenu(BRVMenuViewController::Favourites);
+    auto memberFavourites = top<BRVLikeViewController>();
+    ASSERT_NE(memberFavourites, nullptr);
+    EXPECT_NE(memberFavourites, favourites);
+    ASSERT_TRUE(waitUntil([&] { return memberFavourites->m_iCarousel_bottom->numberOfItems() == 1; }))
+        << "the member's favourites did not arrive";
+    EXPECT_EQ(likedIDs(*memberFavourites), liked);
+    EXPECT_TRUE(BRVStatusUtility::loadLookLikeData().empty()) << "the local likes stayed after the upload";
+    checkScreen("favourites of a member");
+
+    // The scan screen reads a code dropped onto the window: the product with fourteen comments.
+    openFromMenu(BRVMenuViewController::Scan);
+    auto scan = top<BRVProductScanViewController>();
+    ASSERT_NE(scan, nullptr);
+    checkScreen("scan");
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(
+        ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
+    ASSERT_TRUE(waitUntil([&] { return top<BRVProductInfoViewController>() != nullptr; }))
+        << "nothing was read";
+    auto product = arriveAt<BRVProductInfoViewController>();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->m_str_barCode, "6901234501049");
+    ASSERT_TRUE(waitUntil([&] { return product->m_data_product && product->m_arr_comments.size() == 6; }))
+        << "the product or its first comments did not arrive";
+    EXPECT_EQ(product->m_data_product->mid, 104);
+    checkScreen("product");
+
+    // The four panels, each turned over in place.
+    auto flipWith = [&](const std::shared_ptr<ui::View>& button, const std::shared_ptr<ui::View>& panel,
+                        const std::string& name) {
+        ASSERT_TRUE(driver->tap(button));
+        driver->advance(BRVProductInfoViewController::flipSeconds + 0.1);
+        EXPECT_FALSE(panel->isHidden()) << name;
+        EXPECT_EQ(product->m_view_content->subviews().back(), panel) << name;
+        checkScreen(name);
+    };
+    auto view = product->view();
+    flipWith(product->m_view_product->viewWithTag(BRVProductInfoViewController::ToDescription),
+             product->m_view_productInfo, "product's description");
+    flipWith(product->m_view_productInfo->viewWithTag(BRVProductInfoViewController::FromDescription),
+             product->m_view_product, "product again");
+    flipWith(view->viewWithTag(BRVProductInfoViewController::RateButton), product->m_view_rate, "rating");
+    flipWith(product->m_view_rate->viewWithTag(BRVProductInfoViewController::CloseRating),
+             product->m_view_product, "rating closed");
+    flipWith(view->viewWithTag(BRVProductInfoViewController::QuestionButton), product->m_view_question,
+             "question");
+    flipWith(view->viewWithTag(BRVProductInfoViewController::QuestionButton), product->m_view_product,
+             "question closed");
+
+    // The comments, paged by scrolling to the last one held.
+    auto& comments = *product->m_tableView_comments;
+    for (int drag = 0; drag < 12 && product->m_arr_comments.size() < 14; ++drag) {
+        auto bottom = comments.convertPointTo({160, comments.bounds().maxY() - 10}, nullptr);
+        driver->drag(bottom, {bottom.x, bottom.y - 120});
+        ASSERT_TRUE(waitForRequestsToEnd());
+        driver->advance(1);
+    }
+    EXPECT_EQ(product->m_arr_comments.size(), 14u);
+    EXPECT_EQ(product->m_int_pageNumber, 3);
+    checkScreen("comments paged");
+
+    // The related tabs; a related look opens its detail.
+    ASSERT_TRUE(driver->tapText("相关产品"));
+    ASSERT_TRUE(waitUntil([&] { return product->m_arr_releatedProducts.size() == 3; }));
+    driver->advance(1);
+    checkScreen("related products");
+    ASSERT_TRUE(driver->tapText("相关妆艺"));
+    ASSERT_TRUE(waitUntil([&] { return !product->m_arr_releatedLooks.empty(); }));
+    driver->advance(1);
+    checkScreen("related looks");
+    auto& looks = *product->m_iCarousel_releatedLook;
+    auto lookCell =
+        std::dynamic_pointer_cast<BRVReleatedLookCell>(looks.itemViewAtIndex(looks.currentItemIndex()));
+    ASSERT_NE(lookCell, nullptr);
+    ASSERT_TRUE(driver->tap(lookCell));
+    auto detail = arriveAt<BRVCosmeticDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "the related look did not arrive";
+    EXPECT_EQ(std::to_string(detail->m_int_lookID),
+              product->m_arr_releatedLooks[looks.currentItemIndex()]->mid);
+    checkScreen("related look's detail");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LooksJourneyTest,
