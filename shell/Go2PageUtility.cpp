@@ -18,6 +18,15 @@ const Route policy{"BRVPolicyViewController", Plain, Push};
 const Route like{"BRVLikeViewController", Tall, Swap};
 const Route productScan{"BRVProductScanViewController", Plain, Swap};
 const Route productInfo{"BRVProductInfoViewController", Tall, Push};
+// The screens that wait for a login: login and registration return to them.
+const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
+                                               "BRVRoadShowTimeSelectViewController"};
+const Route login{"BRVLoginViewController", Tall, PushOrSwap, loginGates};
+const Route loginByNoLogin{"BRVLoginViewController", Tall, Push};
+const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGates};
+const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
+const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
+const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
 
 } // namespace
 
@@ -72,4 +81,28 @@ void Go2PageUtility::go2ProductScanViewController(const Caller& caller) {
 void Go2PageUtility::go2ProductInfoViewController(const Caller& caller, const std::string& productID,
                                                   const std::string& barCode) {
     RouteSteps::open(caller, productInfo, {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
+}
+
+void Go2PageUtility::go2LoginViewController(const Caller& caller) {
+    RouteSteps::open(caller, login);
+}
+
+void Go2PageUtility::go2LoginViewControllerByNoLogin(const Caller& caller) {
+    RouteSteps::open(caller, loginByNoLogin);
+}
+
+void Go2PageUtility::go2RegisterViewController(const Caller& caller) {
+    RouteSteps::open(caller, registration);
+}
+
+void Go2PageUtility::go2ForgetPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, forgetPassword);
+}
+
+void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
+    RouteSteps::open(caller, modifyPassword);
+}
+
+void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
+    RouteSteps::open(caller, personalCenter);
 }

@@ -31,4 +31,12 @@ public:
     static void go2ProductScanViewController(const Caller& caller);
     static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
                                              const std::string& barCode);
+    // Login and registration are pushed when the caller's stack holds the product-information or time-slot
+    // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
+    static void go2LoginViewController(const Caller& caller);
+    static void go2LoginViewControllerByNoLogin(const Caller& caller);
+    static void go2RegisterViewController(const Caller& caller);
+    static void go2ForgetPasswordViewController(const Caller& caller);
+    static void go2ModifyPasswordViewController(const Caller& caller);
+    static void go2PersonalCenterViewController(const Caller& caller);
 };

@@ -49,10 +49,13 @@ public:
 // Hears one request and hands its ending on.
 class RenrenClient::Exchange final : public net::HttpRequestDelegate {
 public:
-    Exchange(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended)
-        : m_request(std::move(request)), m_ended(std::move(ended)) {}
+    Exchange(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended,
+             const RenrenDelegate* owner)
+        : m_request(std::move(request)), m_ended(std::move(ended)), m_owner(owner) {}
 
     const net::HttpRequestPtr& request() const { return m_request; }
+    // The delegate the request answers, compared only; null for the client's own requests.
+    const RenrenDelegate* owner() const { return m_owner; }
     void requestFinished(const net::HttpRequestPtr& request) override { end(*request); }
     void requestFailed(const net::HttpRequestPtr& request) override { end(*request); }
 
@@ -67,6 +70,7 @@ private:
 
     net::HttpRequestPtr m_request;
     std::function<void(const net::HttpRequest&)> m_ended;
+    const RenrenDelegate* m_owner;
 };
 
 RenrenClient& RenrenClient::shared() {
@@ -137,19 +141,38 @@ void RenrenClient::requestUserInfo(std::string_view userId, std::weak_ptr<Renren
     }
     auto request = net::HttpRequest::create(apiURL("/v2/user/get?userId=" + net::percentEscape(userId) +
                                                    "&access_token=" + net::percentEscape(m_accessToken)));
-    start(request, [delegate = std::move(delegate)](const net::HttpRequest& ended) {
-        auto reply = replyObject(ended);
-        const core::Value* user = reply ? &(*reply)["response"] : nullptr;
-        if (!user || !user->isDictionary()) {
-            later(delegate, [](RenrenDelegate& target) { target.renrenRequestDidFail("no record"); });
-            return;
-        }
-        later(delegate, [record = *user](RenrenDelegate& target) { target.renrenRequestDidSucceed(record); });
-    });
+    const RenrenDelegate* owner = delegate.lock().get();
+    start(
+        request,
+        [delegate = std::move(delegate)](const net::HttpRequest& ended) {
+            auto reply = replyObject(ended);
+            const core::Value* user = reply ? &(*reply)["response"] : nullptr;
+            if (!user || !user->isDictionary()) {
+                later(delegate, [](RenrenDelegate& target) { target.renrenRequestDidFail("no record"); });
+                return;
+            }
+            later(delegate,
+                  [record = *user](RenrenDelegate& target) { target.renrenRequestDidSucceed(record); });
+        },
+        owner);
 }
 
-void RenrenClient::start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended) {
-    auto exchange = std::make_shared<Exchange>(request, std::move(ended));
+void RenrenClient::cancelRequests(const RenrenDelegate* delegate) {
+    if (!delegate)
+        return;
+    std::erase_if(m_exchanges, [delegate](const auto& exchange) {
+        if (exchange->owner() != delegate)
+            return false;
+        exchange->request()->clearDelegatesAndCancel();
+        return true;
+    });
+    if (m_loginDelegate.lock().get() == delegate)
+        m_loginDelegate.reset();
+}
+
+void RenrenClient::start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended,
+                         const RenrenDelegate* owner) {
+    auto exchange = std::make_shared<Exchange>(request, std::move(ended), owner);
     m_exchanges.push_back(exchange);
     request->setDelegate(exchange);
     request->startAsynchronous();

@@ -47,6 +47,9 @@ public:
     void logout(std::weak_ptr<RenrenDelegate> delegate = {});
     // The record of a user ("id", "name", "avatar": the TINY, HEAD, MAIN and LARGE pictures' "url"s).
     void requestUserInfo(std::string_view userId, std::weak_ptr<RenrenDelegate> delegate);
+    // Drops the delegate's record requests and login without a word; for a delegate that goes or starts
+    // over. The delegate is only compared, never called, so a dying one may be passed.
+    void cancelRequests(const RenrenDelegate* delegate);
 
     // Logs out, forgets the keys and drops the running requests without a word (tests).
     void reset();
@@ -57,7 +60,8 @@ private:
 
     void loginConfirmed(bool confirmed);
     void tokenArrived(const net::HttpRequest& request);
-    void start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended);
+    void start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended,
+               const RenrenDelegate* owner = nullptr);
     static std::string apiURL(std::string_view path);
 
     std::string m_apiKey;

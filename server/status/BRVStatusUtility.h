@@ -108,6 +108,8 @@ public:
     // Whether the screen's navigation stack holds a product-information or time-slot screen (subclasses
     // count), so that login and registration push and pop instead of replacing the drawer's centre.
     static bool isUserNoLoginToDealLoginHandle(const ui::ViewController& screen);
+    // The first such screen from the bottom of the screen's stack; null when there is none.
+    static std::shared_ptr<ui::ViewController> waitingLoginScreen(const ui::ViewController& screen);
     // Draws the field's own placeholder in the grey of getTextColor_B8B8B8.
     static void dealUITextFieldPlaceholderColor(ui::TextField& textField);
 

@@ -5,15 +5,20 @@
 #include <algorithm>
 
 bool BRVStatusUtility::isUserNoLoginToDealLoginHandle(const ui::ViewController& screen) {
+    return waitingLoginScreen(screen) != nullptr;
+}
+
+std::shared_ptr<ui::ViewController> BRVStatusUtility::waitingLoginScreen(const ui::ViewController& screen) {
     auto navigation = screen.navigationController();
     if (!navigation)
-        return false;
+        return nullptr;
     const auto& registry = core::ClassRegistry::shared();
     auto stack = navigation->viewControllers();
-    return std::any_of(stack.begin(), stack.end(), [&](const auto& controller) {
+    auto found = std::find_if(stack.begin(), stack.end(), [&](const auto& controller) {
         return registry.isKindOf(*controller, "BRVProductInfoViewController") ||
                registry.isKindOf(*controller, "BRVRoadShowTimeSelectViewController");
     });
+    return found == stack.end() ? nullptr : *found;
 }
 
 void BRVStatusUtility::dealUITextFieldPlaceholderColor(ui::TextField& textField) {

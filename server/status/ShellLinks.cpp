@@ -9,6 +9,7 @@ public:
     void setCentre(std::shared_ptr<ui::ViewController>) override {}
     void refreshMenu() override {}
     void openLogin() override {}
+    void openRegistrationFromMenu() override {}
     bool isHostReachable() override { return true; }
 };
 

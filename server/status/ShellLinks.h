@@ -8,8 +8,8 @@ class ViewController;
 }
 
 // What the layers below the app's composition need of it: token renewal, the drawer, the menu, the login
-// route and the web-host probe. The composition installs its implementation at start-up; until then
-// every call does nothing and the host counts as reachable.
+// and registration routes and the web-host probe. The composition installs its implementation at start-up;
+// until then every call does nothing and the host counts as reachable.
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;
@@ -23,6 +23,8 @@ public:
     virtual void refreshMenu() = 0;
     // Opens the login screen with no calling screen.
     virtual void openLogin() = 0;
+    // Has the menu open the registration screen, as its register entry does.
+    virtual void openRegistrationFromMenu() = 0;
     // The web-host reachability probe made at launch.
     virtual bool isHostReachable() = 0;
 

@@ -1,11 +1,11 @@
 #include "shell/composition/BRVMenuViewController.h"
 
+#include "member/FormChecks.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ImageView.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
-#include "server/status/JRTStringUtility.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
@@ -38,9 +38,10 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
      Go2PageUtility::go2NewCosmeticViewController},
     {Entry::Scan, BRVGAIHelper::trackImpression_productScanner,
      BRVInMobiHelper::trackImpression_productScanner, Go2PageUtility::go2ProductScanViewController},
-    {Entry::Login, BRVGAIHelper::trackClick_login, BRVInMobiHelper::trackClick_login, nullptr},
+    {Entry::Login, BRVGAIHelper::trackClick_login, BRVInMobiHelper::trackClick_login,
+     Go2PageUtility::go2LoginViewController},
     {Entry::Registration, BRVGAIHelper::trackClick_registerNow, BRVInMobiHelper::trackClick_registerNow,
-     nullptr},
+     Go2PageUtility::go2RegisterViewController},
     {Entry::PersonalCentre, BRVGAIHelper::trackClick_myProfile, BRVInMobiHelper::trackClick_myProfile,
      nullptr},
     {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve, nullptr},
@@ -155,9 +156,11 @@ void BRVMenuViewController::onButtonActionMenu(std::shared_ptr<ui::Control> send
         entry->open(self());
 }
 
-// The registration and personal centre screens are not part of the app yet.
-void BRVMenuViewController::autoPageToRegisterViewController() {}
+void BRVMenuViewController::autoPageToRegisterViewController() {
+    Go2PageUtility::go2RegisterViewController(self());
+}
 
+// The personal centre screen is not part of the app yet.
 void BRVMenuViewController::autoPageToPersonalCenterViewController() {}
 
 void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
@@ -167,11 +170,7 @@ void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
 }
 
 core::Dictionary BRVMenuViewController::onRequestLogoutAction() {
-    auto deviceToken = safeStringFromObject(BRVDataInterface::commonParam("deviceToken"));
-    const std::string* text = deviceToken.text();
-    if (!text || text->empty())
-        return {};
-    return {{"deviceToken", *text}};
+    return FormChecks::withDeviceToken({});
 }
 
 void BRVMenuViewController::onResponseLogoutSuccess() {

@@ -1,5 +1,6 @@
 #include "shell/composition/BRVShellLinks.h"
 
+#include "shell/Go2PageUtility.h"
 #include "shell/composition/BRVAppDelegate.h"
 #include "shell/composition/BRVMenuViewController.h"
 
@@ -28,13 +29,26 @@ void BRVShellLinks::setCentre(std::shared_ptr<ui::ViewController> stack) {
         app->m_viewCtrl_drawer->setCenterViewController(std::move(stack), true);
 }
 
-void BRVShellLinks::refreshMenu() {
+std::shared_ptr<BRVMenuViewController> BRVShellLinks::menu() const {
     auto app = m_app.lock();
     if (!app || !app->m_viewCtrl_drawer)
-        return;
-    if (auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
-            app->m_viewCtrl_drawer->leftDrawerViewController()))
-        menu->refreshMenuViewController();
+        return nullptr;
+    return std::dynamic_pointer_cast<BRVMenuViewController>(
+        app->m_viewCtrl_drawer->leftDrawerViewController());
+}
+
+void BRVShellLinks::refreshMenu() {
+    if (auto shown = menu())
+        shown->refreshMenuViewController();
+}
+
+void BRVShellLinks::openLogin() {
+    Go2PageUtility::go2LoginViewController(nullptr);
+}
+
+void BRVShellLinks::openRegistrationFromMenu() {
+    if (auto shown = menu())
+        shown->autoPageToRegisterViewController();
 }
 
 bool BRVShellLinks::isHostReachable() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class BRVAppDelegate;
+class BRVMenuViewController;
 
 // The composition's side of the links, through the application delegate.
 class BRVShellLinks final : public ShellLinks {
@@ -18,11 +19,16 @@ public:
     void setCentre(std::shared_ptr<ui::ViewController> stack) override;
     // Refreshes the drawer's menu; nothing while there is none.
     void refreshMenu() override;
-    // Nothing until there is a login screen to open.
-    void openLogin() override {}
+    // The login screen as the drawer's new centre.
+    void openLogin() override;
+    // Nothing while there is no drawer with the menu.
+    void openRegistrationFromMenu() override;
     // Not reachable while there is no probe.
     bool isHostReachable() override;
 
 private:
+    // The drawer's menu; null while there is none.
+    std::shared_ptr<BRVMenuViewController> menu() const;
+
     std::weak_ptr<BRVAppDelegate> m_app;
 };

@@ -5,37 +5,15 @@
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/BRVProductInfoViewController.h"
 #include "looks/LooksClasses.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/Resources.h"
+#include "tests/looks/TallLayoutChecks.h"
 #include "tests/support/UiDriver.h"
 
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <set>
 
 namespace {
 
-using nlohmann::json;
-using Frame = std::array<double, 4>;
-using Frames = std::map<std::string, Frame>;
-
-// A screen with a tall layout: the frames that its "_i5" layout gives the objects named by id or outlet;
-// every other view keeps its frame of the plain layout.
-struct TallScreen {
-    std::string name;
-    std::function<std::shared_ptr<core::Object>()> make;
-    Frames frames;
-};
-
-template <typename Screen>
-std::shared_ptr<core::Object> make() {
-    return std::make_shared<Screen>();
-}
+using tall_layouts::make;
+using tall_layouts::TallScreen;
 
 const TallScreen tallScreens[] = {
     {"BRVNewCosmeticViewController",
@@ -101,55 +79,6 @@ const TallScreen tallScreens[] = {
      }},
 };
 
-json document(const std::string& name) {
-    std::ifstream file(ui::Layout::pathFor(name));
-    return json::parse(file);
-}
-
-Frame frameOf(const ui::View& view) {
-    auto frame = view.frame();
-    return {frame.x(), frame.y(), frame.width(), frame.height()};
-}
-
-// The id and outlets of a layout object.
-std::vector<std::string> namesOf(const json& object) {
-    std::vector<std::string> names;
-    if (object.contains("id"))
-        names.push_back(object["id"]);
-    if (object.contains("outlet")) {
-        auto& outlet = object["outlet"];
-        if (outlet.is_array())
-            names.insert(names.end(), outlet.begin(), outlet.end());
-        else
-            names.push_back(outlet);
-    }
-    return names;
-}
-
-struct ViewPair {
-    std::vector<std::string> names;
-    std::shared_ptr<ui::View> plain;
-    std::shared_ptr<ui::View> tall;
-};
-
-// Pairs the views that both layouts built for each object of the plain layout. A view adds the subviews of
-// the layout after its own (a button's title label), so they are its last ones.
-void pairViews(const json& objects, const std::vector<std::shared_ptr<ui::View>>& plain,
-               const std::vector<std::shared_ptr<ui::View>>& tall, std::vector<ViewPair>& pairs) {
-    ASSERT_EQ(plain.size(), tall.size());
-    ASSERT_GE(plain.size(), objects.size());
-    size_t first = plain.size() - objects.size();
-    for (size_t index = 0; index < objects.size(); ++index) {
-        auto& object = objects[index];
-        auto& plainView = plain[first + index];
-        auto& tallView = tall[first + index];
-        ASSERT_EQ(plainView->className(), tallView->className());
-        pairs.push_back({namesOf(object), plainView, tallView});
-        if (object.contains("subviews"))
-            pairViews(object["subviews"], plainView->subviews(), tallView->subviews(), pairs);
-    }
-}
-
 class TallLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,41 +88,12 @@ protected:
 };
 
 TEST_F(TallLayoutTest, EveryTallLayoutIsAnOverlayOfItsPlainLayout) {
-    std::set<std::string> listed;
-    for (auto& screen : tallScreens)
-        listed.insert(screen.name + "_i5.json");
-    for (auto& entry : std::filesystem::directory_iterator(ui::Resources::layoutsFolder())) {
-        auto file = entry.path().filename().string();
-        if (!file.ends_with("_i5.json"))
-            continue;
-        EXPECT_TRUE(listed.contains(file)) << file << " has no table of its frames here";
-        EXPECT_EQ(document(entry.path().stem().string()).value("base", ""),
-                  file.substr(0, file.size() - std::string_view("_i5.json").size()))
-            << file;
-    }
+    EXPECT_EQ(tall_layouts::unlistedTallLayouts(tallScreens), std::vector<std::string>{});
 }
 
 TEST_F(TallLayoutTest, TallLayoutsMoveTheirNamedViewsAndKeepEveryOtherFrame) {
-    for (auto& screen : tallScreens) {
-        SCOPED_TRACE(screen.name);
-        auto plain = ui::Layout::load(screen.name, screen.make());
-        auto tall = ui::Layout::load(screen.name + "_i5", screen.make());
-        std::vector<ViewPair> pairs;
-        pairViews(document(screen.name)["objects"], plain, tall, pairs);
-        std::set<std::string> found;
-        for (auto& pair : pairs) {
-            Frame expected = frameOf(*pair.plain);
-            for (auto& name : pair.names) {
-                if (auto listed = screen.frames.find(name); listed != screen.frames.end()) {
-                    expected = listed->second;
-                    found.insert(name);
-                }
-            }
-            EXPECT_EQ(frameOf(*pair.tall), expected)
-                << pair.tall->className() << " " << (pair.names.empty() ? "" : pair.names.front());
-        }
-        EXPECT_EQ(found.size(), screen.frames.size()) << "a name of the table names no object";
-    }
+    for (auto& screen : tallScreens)
+        tall_layouts::expectTallFrames(screen);
 }
 
 } // namespace

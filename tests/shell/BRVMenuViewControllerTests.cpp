@@ -1,5 +1,6 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
+#include "member/MemberClasses.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -49,6 +50,7 @@ protected:
         testing_support::UiDriver::prepareUi();
         registerShellClasses();
         registerLooksClasses();
+        registerMemberClasses();
         std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         m_folder = pattern;
@@ -191,8 +193,8 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Favourites, false, "收藏", "BRVLikeViewController"},
         {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
         {BRVMenuViewController::Scan, false, "扫描产品", "BRVProductScanViewController"},
-        {BRVMenuViewController::Login, false, "登录", "CentreScreen"},
-        {BRVMenuViewController::Registration, false, "立即注册", "CentreScreen"},
+        {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
+        {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
@@ -216,6 +218,19 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
                                                       std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
     }
+}
+
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+    BRVShellLinks links(delegate);
+    links.openLogin();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVLoginViewController");
+    openMenu();
+    driver->advance(1);
+    links.openRegistrationFromMenu();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
+    EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.

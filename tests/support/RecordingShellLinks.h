@@ -11,8 +11,8 @@
 namespace testing_support {
 
 // Records every call made up through the links, in order ("renewToken", "toggleDrawer", "setCentre",
-// "refreshMenu", "openLogin"). Without a drawer the drawer's completion is posted; with one, the drawer is
-// toggled and its centre set as the app's links do.
+// "refreshMenu", "openLogin", "openRegistrationFromMenu"). Without a drawer the drawer's completion is
+// posted; with one, the drawer is toggled and its centre set as the app's links do.
 class RecordingShellLinks final : public ShellLinks {
 public:
     void renewToken() override { calls.push_back("renewToken"); }
@@ -36,6 +36,7 @@ public:
     }
     void refreshMenu() override { calls.push_back("refreshMenu"); }
     void openLogin() override { calls.push_back("openLogin"); }
+    void openRegistrationFromMenu() override { calls.push_back("openRegistrationFromMenu"); }
     bool isHostReachable() override { return hostReachable; }
 
     std::vector<std::string> calls;

@@ -1,0 +1,44 @@
+#include "member/BRVLoginViewController.h"
+#include "member/BRVRegisterViewController.h"
+#include "member/MemberClasses.h"
+#include "tests/looks/TallLayoutChecks.h"
+#include "tests/support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tall_layouts::make;
+using tall_layouts::TallScreen;
+
+const TallScreen tallScreens[] = {
+    {"BRVLoginViewController",
+     make<BRVLoginViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"accountPanel", {0, 104, 320, 176}},
+         {"snsPanel", {0, 320, 320, 100}},
+     }},
+    {"BRVRegisterViewController",
+     make<BRVRegisterViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"formPanel", {0, 84, 320, 260}},
+     }},
+};
+
+class MemberTallLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::UiDriver::prepareUi();
+        registerMemberClasses();
+    }
+};
+
+TEST_F(MemberTallLayoutTest, EveryTallLayoutIsAnOverlayThatMovesOnlyTheViewsItNames) {
+    EXPECT_EQ(tall_layouts::unlistedTallLayouts(tallScreens), std::vector<std::string>{});
+    for (auto& screen : tallScreens)
+        tall_layouts::expectTallFrames(screen);
+}
+
+} // namespace
