@@ -35,6 +35,11 @@ public:
 
     // A heart in place of the title.
     void createNavBar() override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     void initiCarouselView();
 
     core::Dictionary onRequestSetMyFavoritesAction() override;
@@ -63,6 +68,14 @@ public:
     double valueForOption(ui::Carousel& carousel, ui::CarouselOption option, double defaultValue) override;
     void didSelectItem(ui::Carousel& carousel, int index) override;
 
+    std::shared_ptr<BRVLikeViewController> me();
+    void loadMemberFavourites();
+    void loadVisitorLikes();
+    void showLooks(const std::vector<std::shared_ptr<BRVLookData>>& looks, size_t lowerJumpAbove);
+    void showNoLikes(bool noLikes);
+    // The look of a carousel item: upper item i is look 2i, lower item i look 2i + 1.
+    std::shared_ptr<BRVLookData> lookAt(const ui::Carousel& carousel, int index) const;
+
     std::shared_ptr<ui::Carousel> m_iCarousel_top;
     std::shared_ptr<ui::Carousel> m_iCarousel_bottom;
     std::shared_ptr<ui::Label> m_label_noLikes;
@@ -71,16 +84,4 @@ public:
     std::shared_ptr<BRVGetFavoritesAction> m_action_getFavorites;
     std::shared_ptr<BRVSetMyFavoritesAction> m_action_setMyFav;
     std::shared_ptr<BRVGetLooksByIDAction> m_action_getLooks;
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    std::shared_ptr<BRVLikeViewController> me();
-    void loadMemberFavourites();
-    void loadVisitorLikes();
-    void showLooks(const std::vector<std::shared_ptr<BRVLookData>>& looks, size_t lowerJumpAbove);
-    void showNoLikes(bool noLikes);
-    // The look of a carousel item: upper item i is look 2i, lower item i look 2i + 1.
-    std::shared_ptr<BRVLookData> lookAt(const ui::Carousel& carousel, int index) const;
 };

@@ -198,9 +198,9 @@ void BRVProductInfoViewController::onButtonActionRItem(std::shared_ptr<ui::Contr
     if (_isAnimation)
         return;
     int tag = button->tag();
+    // The login screen, pushed onto this stack, returns here once the member signed in.
     if ((tag == RateButton || tag == QuestionButton) && !BRVStatusUtility::isUserLogin()) {
-        // The login screen, pushed onto this stack, returns here once the member signed in; its route is
-        // wired when that screen is part of the app.
+        Go2PageUtility::go2LoginViewController(self());
         return;
     }
     if (m_view_productBottom)

@@ -65,6 +65,11 @@ public:
     const EntryProperties& entryProperties() const override;
 
     void createBackButton() override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     void initRequestAction();
     void initSetStarRatingControl();
     void initShowStarRatingControl();
@@ -145,6 +150,26 @@ public:
     // The not-found alert: any button leaves the screen.
     void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override;
 
+    std::shared_ptr<BRVProductInfoViewController> me();
+    void receiveProduct(std::shared_ptr<BRVProductData> product);
+    // The held product's id; 0 before it arrives.
+    int32_t productID() const;
+
+    // The requests that need the product: none is sent before it is held.
+    void requestComments();
+    void requestRelatedLooks();
+    void requestRelatedProducts();
+
+    void flipRatingPanel(ui::Button& button);
+    void flipQuestionPanel(ui::Button& button);
+    void openBuyLink();
+    // Turns the panels over to show the panel; when done, hides the others named and runs the rest.
+    void flipTo(const std::shared_ptr<ui::View>& panel, ui::TransitionKind kind,
+                std::vector<std::shared_ptr<ui::View>> hiddenAfter, std::function<void()> before = {},
+                std::function<void()> after = {});
+    std::shared_ptr<ui::View> tabContainer();
+    std::shared_ptr<ui::Carousel> makeRelatedCarousel(const std::shared_ptr<ui::View>& container);
+
     // Set by the router before the view loads; the bar code wins over the product id.
     std::string m_str_barCode;
     std::string m_str_productID;
@@ -192,31 +217,6 @@ public:
     std::shared_ptr<BRVGetRelatedProductsAction> m_action_releatedProducts;
     std::shared_ptr<BRVRateAction> m_action_rateSubmit;
     std::shared_ptr<BRVSendQuestionAction> m_action_sendQuestion;
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    std::shared_ptr<BRVProductInfoViewController> me();
-    void receiveProduct(std::shared_ptr<BRVProductData> product);
-    // The held product's id; 0 before it arrives.
-    int32_t productID() const;
-
-    // The requests that need the product: none is sent before it is held.
-    void requestComments();
-    void requestRelatedLooks();
-    void requestRelatedProducts();
-
-    void flipRatingPanel(ui::Button& button);
-    void flipQuestionPanel(ui::Button& button);
-    void openBuyLink();
-    // Turns the panels over to show the panel; when done, hides the others named and runs the rest.
-    void flipTo(const std::shared_ptr<ui::View>& panel, ui::TransitionKind kind,
-                std::vector<std::shared_ptr<ui::View>> hiddenAfter, std::function<void()> before = {},
-                std::function<void()> after = {});
-    std::shared_ptr<ui::View> tabContainer();
-    std::shared_ptr<ui::Carousel> makeRelatedCarousel(const std::shared_ptr<ui::View>& container);
-
     // A comment page is on its way.
     bool m_bool_commentsInFlight{false};
 };

@@ -28,11 +28,18 @@ public:
     std::string className() const override { return "BRVProductScanViewController"; }
     const ui::LayoutConnections& layoutConnections() const override;
 
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
     // One tick of the scan line.
     void move();
     void readerViewDidReadSymbols(services::BarcodeReaderView& reader,
                                   const std::vector<services::BarcodeSymbol>& symbols,
                                   const std::shared_ptr<const gfx::Image>& picture) override;
+    void stopScanLine();
 
     std::shared_ptr<services::BarcodeReaderView> readerView;
     std::shared_ptr<ui::ImageView> backImageView;
@@ -40,12 +47,4 @@ public:
     core::TimerPtr timer;
     int mv{lineStep};
     std::shared_ptr<ui::Label> label;
-
-protected:
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
-
-private:
-    void stopScanLine();
 };

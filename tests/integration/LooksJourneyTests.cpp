@@ -2,6 +2,7 @@
 #include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewCosmeticCell.h"
+#include "looks/BRVNewCosmeticListCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
@@ -9,6 +10,7 @@
 #include "looks/BRVProductScanViewController.h"
 #include "looks/BRVReleatedLookCell.h"
 #include "looks/LooksClasses.h"
+#include "member/BRVLoginViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
-#include "server/actions/BRVLoginAction.h"
-#include "server/actions/BRVRegisterAction.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
@@ -34,6 +34,7 @@
 #include "shell/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
+#include "tests/looks/SearchFixture.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/UiDriver.h"
 
@@ -200,47 +201,25 @@ protected:
         driver->advance(1);
     }
 
-    // Registers a member with the stand-in and signs in as that member, as the login screen would.
-    void signInAsNewMember() {
-        struct Member final : BRVRegisterActionDelegate, BRVLoginActionDelegate {
-            core::Dictionary onRequestRegisterAction() override {
-                return {{"emailAddress", "lin@school.cn"},
-                        {"password", "secret12"},
-                        {"nickName", "琳琳"},
-                        {"phoneNumber", "13800000009"}};
-            }
-            void onResponseRegisterSuccess(const std::shared_ptr<BRVMemberData>&) override {
-                registered = true;
-            }
-            void onResponseRegisterFail() override { registered = true; }
-            core::Dictionary onRequestLoginAction() override {
-                return {{"username", "lin@school.cn"}, {"password", "secret12"}};
-            }
-            void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>&) override { signedIn = true; }
-            void onResponseLoginFail() override {}
-            bool registered{false};
-            bool signedIn{false};
-        };
-        auto member = std::make_shared<Member>();
-        auto registration = std::make_shared<BRVRegisterAction>();
-        registration->m_delegate = member;
-        registration->requestRegister();
-        ASSERT_TRUE(waitUntil([&] { return member->registered; }));
-        auto login = std::make_shared<BRVLoginAction>();
-        login->m_delegate = member;
-        login->requestLogin();
-        ASSERT_TRUE(waitUntil([&] { return member->signedIn; })) << "the stand-in refused the new member";
-        ASSERT_TRUE(BRVStatusUtility::isUserLogin());
-        testing_support::UiDriver::pressAlertButton("确定");
+    // The outlet of a screen, as its layout bound it.
+    template <typename ViewClass = ui::View>
+    std::shared_ptr<ViewClass> outlet(const core::Object& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<ViewClass>(driver->outlet(screen, name));
     }
 
-    // The ids of the looks the favourites show, in order of their ids.
-    static std::vector<std::string> likedIDs(const BRVLikeViewController& screen) {
-        std::vector<std::string> ids;
-        for (const auto& look : screen.m_arr_likes)
-            ids.push_back(look->mid);
-        std::ranges::sort(ids);
-        return ids;
+    // The titles of the looks the favourites show, in order.
+    std::vector<std::string> favouriteTitles(const BRVLikeViewController& screen) const {
+        std::vector<std::string> titles;
+        for (const char* side : {"m_iCarousel_top", "m_iCarousel_bottom"}) {
+            auto carousel = outlet<ui::Carousel>(screen, side);
+            for (int item = 0; item < carousel->numberOfItems(); ++item) {
+                auto cell =
+                    std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel->itemViewAtIndex(item));
+                titles.push_back(cell ? cell->m_label_title->text() : "");
+            }
+        }
+        std::ranges::sort(titles);
+        return titles;
     }
 
     std::shared_ptr<BRVAppDelegate> app;
@@ -346,7 +325,14 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     checkScreen("home at the end");
 }
 
-TEST_P(LooksJourneyTest, LikesBecomeTheMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
+TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
+    using looks_testing::firstViewOf;
+    using Product = BRVProductInfoViewController;
+    // The member the visitor will sign in as.
+    auto registration =
+        server->state().members.registerMember("lin@school.cn", "secret12", "琳琳", "13800000009");
+    ASSERT_TRUE(registration.member.has_value()) << registration.status;
+    int memberId = registration.member->id;
     launchToHome();
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
@@ -354,7 +340,8 @@ TEST_P(LooksJourneyTest, LikesBecomeTheMembersFavouritesAndAScannedProductShowsI
 
     // A visitor likes two looks: they are kept on the phone.
     auto& carousel = *home->m_icarousel;
-    std::vector<std::string> liked;
+    std::vector<std::string> likedTitles;
+    std::vector<int> likedIDs;
     for (int like = 0; like < 2; ++like) {
         if (like > 0)
             dragLeft(carousel, 200);
@@ -364,105 +351,127 @@ TEST_P(LooksJourneyTest, LikesBecomeTheMembersFavouritesAndAScannedProductShowsI
         ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
         ASSERT_TRUE(waitUntil([&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
         EXPECT_TRUE(driver->pressAlertButton("确定"));
-        liked.push_back(home->m_arr_looks->at(static_cast<size_t>(centre))->mid);
+        const auto& look = *home->m_arr_looks->at(static_cast<size_t>(centre));
+        likedTitles.push_back(BRVStatusUtility::replaceTitleStrDelimiter(look.mtitle));
+        likedIDs.push_back(std::stoi(look.mid));
     }
-    std::ranges::sort(liked);
+    std::ranges::sort(likedTitles);
+    std::ranges::sort(likedIDs);
     ASSERT_EQ(BRVStatusUtility::loadLookLikeData().size(), 2u);
 
     // Their favourites, fetched by id.
     openFromMenu(BRVMenuViewController::Favourites);
     auto favourites = top<BRVLikeViewController>();
     ASSERT_NE(favourites, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return favourites->m_iCarousel_bottom->numberOfItems() == 1; }))
+    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*favourites).size() == 2; }))
         << "the liked looks did not arrive";
-    EXPECT_EQ(likedIDs(*favourites), liked);
+    EXPECT_EQ(favouriteTitles(*favourites), likedTitles);
     checkScreen("favourites of a visitor");
-
-    // Signed in, the favourites take the looks liked here over and show them from the member's list.
-    signInAsNewMember();
-    openFromMenu(BRVMenuViewController::Favourites);
-    auto memberFavourites = top<BRVLikeViewController>();
-    ASSERT_NE(memberFavourites, nullptr);
-    EXPECT_NE(memberFavourites, favourites);
-    ASSERT_TRUE(waitUntil([&] { return memberFavourites->m_iCarousel_bottom->numberOfItems() == 1; }))
-        << "the member's favourites did not arrive";
-    EXPECT_EQ(likedIDs(*memberFavourites), liked);
-    EXPECT_TRUE(BRVStatusUtility::loadLookLikeData().empty()) << "the local likes stayed after the upload";
-    checkScreen("favourites of a member");
 
     // The scan screen reads a code dropped onto the window: the product with fourteen comments.
     openFromMenu(BRVMenuViewController::Scan);
-    auto scan = top<BRVProductScanViewController>();
-    ASSERT_NE(scan, nullptr);
+    ASSERT_NE(top<BRVProductScanViewController>(), nullptr);
     checkScreen("scan");
     const char* source = std::getenv("BRV_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(
         ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
-    ASSERT_TRUE(waitUntil([&] { return top<BRVProductInfoViewController>() != nullptr; }))
-        << "nothing was read";
-    auto product = arriveAt<BRVProductInfoViewController>();
+    ASSERT_TRUE(waitUntil([&] { return top<Product>() != nullptr; })) << "nothing was read";
+    auto product = arriveAt<Product>();
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(product->m_str_barCode, "6901234501049");
-    ASSERT_TRUE(waitUntil([&] { return product->m_data_product && product->m_arr_comments.size() == 6; }))
-        << "the product or its first comments did not arrive";
-    EXPECT_EQ(product->m_data_product->mid, 104);
+    auto tabs = firstViewOf<EGViewsTabBar>(product->view());
+    ASSERT_NE(tabs, nullptr);
+    auto comments = firstViewOf<ui::TableView>(tabs->contentView());
+    ASSERT_NE(comments, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return comments->numberOfRows(0) == 6; })) << "no first comments arrived";
+    EXPECT_EQ(outlet<ui::Label>(*product, "m_label_description")->text(),
+              BRVStatusUtility::replaceContentStrDelimiter(
+                  server->state().demo.product(104)->at("Description").get<std::string>()));
     checkScreen("product");
 
-    // The four panels, each turned over in place.
-    auto flipWith = [&](const std::shared_ptr<ui::View>& button, const std::shared_ptr<ui::View>& panel,
-                        const std::string& name) {
+    // Its panels, each turned over in place.
+    auto view = product->view();
+    auto content = outlet(*product, "m_view_content");
+    auto flipWith = [&](const std::shared_ptr<ui::View>& button, const char* panel, const std::string& name) {
         ASSERT_TRUE(driver->tap(button));
-        driver->advance(BRVProductInfoViewController::flipSeconds + 0.1);
-        EXPECT_FALSE(panel->isHidden()) << name;
-        EXPECT_EQ(product->m_view_content->subviews().back(), panel) << name;
+        driver->advance(Product::flipSeconds + 0.1);
+        EXPECT_EQ(content->subviews().back(), outlet(*product, panel)) << name;
+        EXPECT_FALSE(content->subviews().back()->isHidden()) << name;
         checkScreen(name);
     };
-    auto view = product->view();
-    flipWith(product->m_view_product->viewWithTag(BRVProductInfoViewController::ToDescription),
-             product->m_view_productInfo, "product's description");
-    flipWith(product->m_view_productInfo->viewWithTag(BRVProductInfoViewController::FromDescription),
-             product->m_view_product, "product again");
-    flipWith(view->viewWithTag(BRVProductInfoViewController::RateButton), product->m_view_rate, "rating");
-    flipWith(product->m_view_rate->viewWithTag(BRVProductInfoViewController::CloseRating),
-             product->m_view_product, "rating closed");
-    flipWith(view->viewWithTag(BRVProductInfoViewController::QuestionButton), product->m_view_question,
-             "question");
-    flipWith(view->viewWithTag(BRVProductInfoViewController::QuestionButton), product->m_view_product,
-             "question closed");
+    flipWith(outlet(*product, "m_view_product")->viewWithTag(Product::ToDescription), "m_view_productInfo",
+             "product's description");
+    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Product::FromDescription), "m_view_product",
+             "product again");
+
+    // Rating needs a member: the login screen comes over the product, and the login returns to it.
+    ASSERT_TRUE(driver->tap(view->viewWithTag(Product::RateButton)));
+    auto login = arriveAt<BRVLoginViewController>();
+    ASSERT_NE(login, nullptr);
+    checkScreen("login over the product");
+    ASSERT_TRUE(driver->tap(outlet(*login, "m_textField_username")));
+    driver->type("lin@school.cn");
+    ASSERT_TRUE(driver->tap(outlet(*login, "m_textField_password")));
+    driver->type("secret12");
+    ASSERT_TRUE(driver->tapText("登录"));
+    ASSERT_TRUE(waitUntil([&] { return BRVStatusUtility::isUserLogin(); })) << "the login failed";
+    ASSERT_EQ(arriveAt<Product>(), product);
+
+    flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
+    auto stars = outlet(*product, "m_control_starRate");
+    auto fourStars = stars->convertPointTo({stars->bounds().width() * 0.8, stars->bounds().midY()}, nullptr);
+    driver->drag(fourStars, fourStars, 0.1, 1);
+    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
+             "rating closed");
+    ASSERT_TRUE(waitForRequestsToEnd());
+    EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 40) << "the rating did not reach the school";
+    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_question", "question");
+    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_product", "question closed");
 
     // The comments, paged by scrolling to the last one held.
-    auto& comments = *product->m_tableView_comments;
-    for (int drag = 0; drag < 12 && product->m_arr_comments.size() < 14; ++drag) {
-        auto bottom = comments.convertPointTo({160, comments.bounds().maxY() - 10}, nullptr);
+    for (int drag = 0; drag < 12 && comments->numberOfRows(0) < 14; ++drag) {
+        auto bottom = comments->convertPointTo({160, comments->bounds().maxY() - 10}, nullptr);
         driver->drag(bottom, {bottom.x, bottom.y - 120});
         ASSERT_TRUE(waitForRequestsToEnd());
         driver->advance(1);
     }
-    EXPECT_EQ(product->m_arr_comments.size(), 14u);
-    EXPECT_EQ(product->m_int_pageNumber, 3);
+    EXPECT_EQ(comments->numberOfRows(0), 14);
     checkScreen("comments paged");
 
     // The related tabs; a related look opens its detail.
     ASSERT_TRUE(driver->tapText("相关产品"));
-    ASSERT_TRUE(waitUntil([&] { return product->m_arr_releatedProducts.size() == 3; }));
+    auto related = [&] { return firstViewOf<ui::Carousel>(tabs->contentView()); };
+    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() == 3; }));
     driver->advance(1);
     checkScreen("related products");
     ASSERT_TRUE(driver->tapText("相关妆艺"));
-    ASSERT_TRUE(waitUntil([&] { return !product->m_arr_releatedLooks.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() > 0; }));
     driver->advance(1);
     checkScreen("related looks");
-    auto& looks = *product->m_iCarousel_releatedLook;
-    auto lookCell =
-        std::dynamic_pointer_cast<BRVReleatedLookCell>(looks.itemViewAtIndex(looks.currentItemIndex()));
+    auto lookCell = std::dynamic_pointer_cast<BRVReleatedLookCell>(
+        related()->itemViewAtIndex(related()->currentItemIndex()));
     ASSERT_NE(lookCell, nullptr);
+    std::string lookName = lookCell->m_label_name->text();
     ASSERT_TRUE(driver->tap(lookCell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "the related look did not arrive";
-    EXPECT_EQ(std::to_string(detail->m_int_lookID),
-              product->m_arr_releatedLooks[looks.currentItemIndex()]->mid);
+    EXPECT_EQ(detail->m_label_title->text(), lookName);
     checkScreen("related look's detail");
+
+    // Signed in, the favourites hand the looks liked here to the member's and show them from there.
+    openFromMenu(BRVMenuViewController::Favourites);
+    auto memberFavourites = top<BRVLikeViewController>();
+    ASSERT_NE(memberFavourites, nullptr);
+    EXPECT_NE(memberFavourites, favourites);
+    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*memberFavourites).size() == 2; }))
+        << "the member's favourites did not arrive";
+    EXPECT_EQ(favouriteTitles(*memberFavourites), likedTitles);
+    auto kept = server->state().members.find(memberId)->favourites;
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, likedIDs);
+    EXPECT_TRUE(BRVStatusUtility::loadLookLikeData().empty()) << "the local likes stayed after the upload";
+    checkScreen("favourites of a member");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LooksJourneyTest,

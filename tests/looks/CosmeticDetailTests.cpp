@@ -240,8 +240,9 @@ TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalyticsAndOpen
     driver->advance(1);
     auto product = std::dynamic_pointer_cast<BRVProductInfoViewController>(navigation->topViewController());
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(product->m_str_productID, "31");
-    EXPECT_EQ(product->m_str_barCode, "");
+    EXPECT_NE(transport->lastRequest().url.find("MobileProductApi/GetDetail?productID=31&"),
+              std::string::npos)
+        << "the product is looked up by the step's product id";
 }
 
 // A like on the detail, with what was on screen, stored and asked before it.

@@ -78,13 +78,17 @@ protected:
         return ids;
     }
 
-    static bool showsNoLikes(const BRVLikeViewController& screen) {
-        return !screen.m_label_noLikes->isHidden() && screen.m_iCarousel_top->isHidden() &&
-               screen.m_iCarousel_bottom->isHidden();
+    std::shared_ptr<ui::Carousel> carousel(const BRVLikeViewController& screen, bool upper) const {
+        return std::dynamic_pointer_cast<ui::Carousel>(
+            driver->outlet(screen, upper ? "m_iCarousel_top" : "m_iCarousel_bottom"));
+    }
+    bool showsNoLikes(const BRVLikeViewController& screen) const {
+        return !driver->outlet(screen, "m_label_noLikes")->isHidden() && carousel(screen, true)->isHidden() &&
+               carousel(screen, false)->isHidden();
     }
 
     // The look ids of a carousel's items.
-    static std::vector<std::string> idsOn(ui::Carousel& carousel) {
+    static std::vector<std::string> likesOn(ui::Carousel& carousel) {
         std::vector<std::string> ids;
         for (int item = 0; item < carousel.numberOfItems(); ++item) {
             auto cell = std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel.itemViewAtIndex(item));
@@ -188,10 +192,10 @@ TEST_F(LikeScreenTest, LooksTakeTurnsBetweenTheCarouselsWhichStartOnTheirSecondL
 
         auto screen = open();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(idsOn(*screen->m_iCarousel_top), c.upper);
-        EXPECT_EQ(idsOn(*screen->m_iCarousel_bottom), c.lower);
-        EXPECT_EQ(screen->m_iCarousel_top->currentItemIndex(), c.upperStart);
-        EXPECT_EQ(screen->m_iCarousel_bottom->currentItemIndex(), c.lowerStart);
+        EXPECT_EQ(likesOn(*carousel(*screen, true)), c.upper);
+        EXPECT_EQ(likesOn(*carousel(*screen, false)), c.lower);
+        EXPECT_EQ(carousel(*screen, true)->currentItemIndex(), c.upperStart);
+        EXPECT_EQ(carousel(*screen, false)->currentItemIndex(), c.lowerStart);
     }
 }
 
@@ -201,13 +205,13 @@ TEST_F(LikeScreenTest, AnEmptyFavouritesReplyShowsTheEmptyCarouselsAndTitlesBrea
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(showsNoLikes(*screen));
-    EXPECT_TRUE(screen->m_label_noLikes->isHidden());
-    EXPECT_EQ(screen->m_iCarousel_top->numberOfItems(), 0);
+    EXPECT_TRUE(driver->outlet(*screen, "m_label_noLikes")->isHidden());
+    EXPECT_EQ(carousel(*screen, true)->numberOfItems(), 0);
 
     transport->respond("GetFavorites", reply(200, looksJSON({3})));
     screen = open();
     auto cell =
-        std::dynamic_pointer_cast<BRVNewCosmeticListCell>(screen->m_iCarousel_top->itemViewAtIndex(0));
+        std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel(*screen, true)->itemViewAtIndex(0));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->m_label_title->text(), "妆\n3");
 }
@@ -218,7 +222,7 @@ TEST_F(LikeScreenTest, ATappedLookOpensItsDetail) {
     transport->respond("MobileLookApi/GetDetail", reply(500, ""));
     auto screen = open();
     ASSERT_NE(screen, nullptr);
-    auto& lower = *screen->m_iCarousel_bottom;
+    auto& lower = *carousel(*screen, false);
     ASSERT_TRUE(driver->tap(lower.itemViewAtIndex(lower.currentItemIndex())));
     driver->advance(1);
     auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(

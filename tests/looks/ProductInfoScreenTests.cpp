@@ -93,8 +93,22 @@ protected:
     std::shared_ptr<ui::Button> flipButton(const std::shared_ptr<ui::View>& panel, int tag) const {
         return std::dynamic_pointer_cast<ui::Button>(panel->viewWithTag(tag));
     }
+    template <typename ViewClass = ui::View>
+    std::shared_ptr<ViewClass> outlet(const Screen& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<ViewClass>(driver->outlet(screen, name));
+    }
     static EGViewsTabBar& tabBar(Screen& screen) {
-        return dynamic_cast<EGViewsTabBar&>(*screen.m_view_productBottom->subviews().front());
+        return *looks_testing::firstViewOf<EGViewsTabBar>(screen.view());
+    }
+    // What the selected tab shows: the comments table, or a related carousel.
+    static std::shared_ptr<ui::TableView> comments(Screen& screen) {
+        return looks_testing::firstViewOf<ui::TableView>(tabBar(screen).contentView());
+    }
+    static std::shared_ptr<ui::Carousel> related(Screen& screen) {
+        return looks_testing::firstViewOf<ui::Carousel>(tabBar(screen).contentView());
+    }
+    std::shared_ptr<ui::StarRatingView> averageStars(Screen& screen) const {
+        return looks_testing::firstViewOf<ui::StarRatingView>(outlet(screen, "m_view_product"));
     }
     bool tapTab(Screen& screen, int tab) {
         for (auto& view : tabBar(screen).tabsView()->subviews()) {
@@ -104,9 +118,9 @@ protected:
         return false;
     }
     // The panels not hidden, front-most last.
-    static std::vector<std::shared_ptr<ui::View>> shownPanels(Screen& screen) {
+    std::vector<std::shared_ptr<ui::View>> shownPanels(Screen& screen) const {
         std::vector<std::shared_ptr<ui::View>> shown;
-        for (auto& panel : screen.m_view_content->subviews()) {
+        for (auto& panel : outlet(screen, "m_view_content")->subviews()) {
             if (!panel->isHidden())
                 shown.push_back(panel);
         }
@@ -114,7 +128,7 @@ protected:
     }
     // A finger put down on the star input at the rating, and lifted.
     void touchStars(Screen& screen, double stars) {
-        auto& input = *screen.m_control_starRate;
+        auto& input = *outlet<ui::StarRatingControl>(screen, "m_control_starRate");
         auto point =
             input.convertPointTo({input.bounds().width() * stars / 5, input.bounds().midY()}, nullptr);
         driver->drag(point, point, 0.1, 1);
@@ -154,7 +168,7 @@ TEST_F(ProductInfoScreenTest, TheBarCodeWinsOverTheIdAndNeitherSendsNothing) {
         }
         EXPECT_EQ(lookups, c.lookups);
         EXPECT_EQ(tabBar(*screen).selectedTab(), 0);
-        EXPECT_NE(screen->m_tableView_comments, nullptr);
+        EXPECT_NE(comments(*screen), nullptr);
         pop();
     }
 }
@@ -162,9 +176,9 @@ TEST_F(ProductInfoScreenTest, TheBarCodeWinsOverTheIdAndNeitherSendsNothing) {
 TEST_F(ProductInfoScreenTest, TheProductFillsThePanelsAndThenItsCommentsAndRelatedItemsAreAsked) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->m_control_starRate->rating(), 3);
-    EXPECT_EQ(screen->m_control_showStarRate->rating(), 3.5);
-    EXPECT_EQ(screen->m_label_description->text(), "轻薄;\n服帖");
+    EXPECT_EQ(outlet<ui::StarRatingControl>(*screen, "m_control_starRate")->rating(), 3);
+    EXPECT_EQ(averageStars(*screen)->rating(), 3.5);
+    EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_description")->text(), "轻薄;\n服帖");
     auto strip = std::dynamic_pointer_cast<ui::Button>(
         screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
     ASSERT_NE(strip, nullptr);
@@ -175,11 +189,11 @@ TEST_F(ProductInfoScreenTest, TheProductFillsThePanelsAndThenItsCommentsAndRelat
                                      "GET GetRelatedLooks?productID=101&token=t0k",
                                      "GET GetRelatedProducts?productID=101&token=t0k",
                                  }));
-    EXPECT_EQ(screen->m_arr_comments.size(), 6u);
+    EXPECT_EQ(comments(*screen)->numberOfRows(0), 6);
 
     // Found by its bar code, it comes without an average: one star, the least the display rounds to.
     screen = open("", "6901234501018");
-    EXPECT_EQ(screen->m_control_showStarRate->rating(), 1);
+    EXPECT_EQ(averageStars(*screen)->rating(), 1);
 }
 
 TEST_F(ProductInfoScreenTest, NothingThatNeedsTheProductIsAskedBeforeItArrives) {
@@ -193,13 +207,13 @@ TEST_F(ProductInfoScreenTest, NothingThatNeedsTheProductIsAskedBeforeItArrives) 
     ASSERT_TRUE(driver->tap(panelButton(*screen, Screen::RateButton)));
     driver->advance(1.1);
     touchStars(*screen, 4);
-    ASSERT_TRUE(driver->tap(flipButton(screen->m_view_rate, Screen::CloseRating)));
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_rate"), Screen::CloseRating)));
     driver->advance(1.1);
     ASSERT_TRUE(driver->tap(panelButton(*screen, Screen::QuestionButton)));
     driver->advance(1.1);
-    ASSERT_TRUE(driver->tap(screen->m_textField));
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_textField")));
     driver->type("能用多久？");
-    ASSERT_TRUE(driver->tap(screen->m_btn_submit));
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_btn_submit")));
     EXPECT_EQ(productRequests(), (std::vector<std::string>{"GET GetDetail?productID=101&token=t0k"}));
 }
 
@@ -229,44 +243,51 @@ TEST_F(ProductInfoScreenTest, PanelButtonsWaitForTheirFlipButFlipButtonsDoNot) {
     auto question = panelButton(*screen, Screen::QuestionButton);
 
     ASSERT_TRUE(driver->tap(rate));
-    EXPECT_TRUE(screen->m_view_content->currentTransition().has_value());
+    EXPECT_TRUE(outlet(*screen, "m_view_content")->currentTransition().has_value());
     driver->advance(0.5);
     ASSERT_TRUE(driver->tap(question));
     EXPECT_FALSE(question->isSelected()) << "a panel button during a flip is ignored";
     driver->advance(0.6);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_rate});
+    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_rate")});
     EXPECT_TRUE(rate->isSelected());
 
     // The rating panel's close button, then the description's button while that flip still runs.
-    ASSERT_TRUE(driver->tap(flipButton(screen->m_view_rate, Screen::CloseRating)));
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_rate"), Screen::CloseRating)));
     driver->advance(0.5);
-    ASSERT_TRUE(driver->tap(flipButton(screen->m_view_product, Screen::ToDescription)));
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_product"), Screen::ToDescription)));
     driver->advance(1.1);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_productInfo});
+    EXPECT_EQ(shownPanels(*screen),
+              std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_productInfo")});
     EXPECT_FALSE(rate->isSelected());
-    ASSERT_TRUE(driver->tap(flipButton(screen->m_view_productInfo, Screen::FromDescription)));
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_productInfo"), Screen::FromDescription)));
     driver->advance(1.1);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_product});
+    EXPECT_EQ(shownPanels(*screen),
+              std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_product")});
 
     // The question panel takes the strip's place and shows the prompt.
     ASSERT_TRUE(driver->tap(question));
     driver->advance(1.1);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_question});
-    EXPECT_TRUE(screen->m_view_productBottom->isHidden());
-    EXPECT_EQ(screen->m_textField->text(), Screen::questionPrompt);
+    EXPECT_EQ(shownPanels(*screen),
+              std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_question")});
+    EXPECT_TRUE(tabBar(*screen).superview()->isHidden());
+    EXPECT_EQ(outlet<ui::TextView>(*screen, "m_textField")->text(), Screen::questionPrompt);
     ASSERT_TRUE(driver->tap(question));
     driver->advance(1.1);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_product});
-    EXPECT_FALSE(screen->m_view_productBottom->isHidden());
+    EXPECT_EQ(shownPanels(*screen),
+              std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_product")});
+    EXPECT_FALSE(tabBar(*screen).superview()->isHidden());
 }
 
-TEST_F(ProductInfoScreenTest, RatingAndQuestionWaitForASignedInMember) {
+// The login screen that opens instead is the member accounts' (the journey signs in through it).
+TEST_F(ProductInfoScreenTest, RatingAndQuestionLeaveThePanelsToAVisitor) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     for (int tag : {Screen::RateButton, Screen::QuestionButton}) {
+        SCOPED_TRACE(tag);
         ASSERT_TRUE(driver->tap(panelButton(*screen, tag)));
         driver->advance(1.1);
-        EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_product});
+        EXPECT_EQ(shownPanels(*screen),
+                  std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_product")});
         EXPECT_FALSE(panelButton(*screen, tag)->isSelected());
     }
 }
@@ -279,7 +300,7 @@ TEST_F(ProductInfoScreenTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUnt
     auto closeRating = [&] {
         ASSERT_TRUE(driver->tap(rate));
         driver->advance(1.1);
-        ASSERT_TRUE(driver->tap(flipButton(screen->m_view_rate, Screen::CloseRating)));
+        ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_rate"), Screen::CloseRating)));
         driver->advance(1.1);
     };
     closeRating();
@@ -288,13 +309,12 @@ TEST_F(ProductInfoScreenTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUnt
     ASSERT_TRUE(driver->tap(rate));
     driver->advance(1.1);
     touchStars(*screen, 3.5);
-    EXPECT_EQ(screen->m_int_rate, 35);
-    ASSERT_TRUE(driver->tap(flipButton(screen->m_view_rate, Screen::CloseRating)));
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_rate"), Screen::CloseRating)));
     driver->advance(1.1);
     closeRating();
     EXPECT_EQ(productRequests().back(), "POST RateProduct productID=101&rate=35&token=t0k");
     EXPECT_EQ(requestsTo("RateProduct"), 1u);
-    EXPECT_EQ(screen->m_control_showStarRate->rating(), 4);
+    EXPECT_EQ(averageStars(*screen)->rating(), 4);
 
     // A changed rating goes out when the question button turns the rating panel over.
     ASSERT_TRUE(driver->tap(rate));
@@ -304,7 +324,8 @@ TEST_F(ProductInfoScreenTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUnt
     EXPECT_EQ(productRequests().back(), "POST RateProduct productID=101&rate=20&token=t0k");
     EXPECT_FALSE(rate->isSelected());
     driver->advance(1.1);
-    EXPECT_EQ(shownPanels(*screen), std::vector<std::shared_ptr<ui::View>>{screen->m_view_question});
+    EXPECT_EQ(shownPanels(*screen),
+              std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_question")});
 }
 
 TEST_F(ProductInfoScreenTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
@@ -330,13 +351,13 @@ TEST_F(ProductInfoScreenTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
             transport->respond("SendQuestion", reply(200, ""));
         else
             transport->failWith("SendQuestion", net::HttpError::TimedOut);
-        ASSERT_TRUE(driver->tap(screen->m_textField));
-        for (auto typed = screen->m_textField->text().size(); typed > 0; --typed)
-            screen->m_textField->deleteBackward();
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_textField")));
+        for (auto typed = outlet<ui::TextView>(*screen, "m_textField")->text().size(); typed > 0; --typed)
+            outlet<ui::TextView>(*screen, "m_textField")->deleteBackward();
         driver->type(c.typed);
-        ASSERT_TRUE(driver->tap(screen->m_btn_submit));
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_btn_submit")));
         EXPECT_EQ(alertMessages(), std::vector<std::string>{c.told});
-        EXPECT_EQ(screen->m_textField->text(), c.shownAfter);
+        EXPECT_EQ(outlet<ui::TextView>(*screen, "m_textField")->text(), c.shownAfter);
         ui::AlertView::removeAllVisible();
     }
     EXPECT_EQ(requestsTo("SendQuestion"), 2u);
@@ -348,7 +369,7 @@ TEST_F(ProductInfoScreenTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
 TEST_F(ProductInfoScreenTest, FourteenCommentsArriveInThreePagesEachAskedOnce) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
-    auto& table = *screen->m_tableView_comments;
+    auto& table = *comments(*screen);
     auto show = [&](int row) {
         table.scrollToRow({0, row}, ui::TableViewScrollPosition::Bottom, false);
         loop().runUntilIdle();
@@ -359,14 +380,13 @@ TEST_F(ProductInfoScreenTest, FourteenCommentsArriveInThreePagesEachAskedOnce) {
     show(4);
     show(5);
     EXPECT_EQ(requestsTo("pageNumber=2"), 1u);
-    EXPECT_EQ(screen->m_arr_comments.size(), 12u);
+    EXPECT_EQ(table.numberOfRows(0), 12);
     show(11);
     show(13);
-    EXPECT_EQ(screen->m_arr_comments.size(), 14u);
+    EXPECT_EQ(table.numberOfRows(0), 14);
     EXPECT_EQ(requestsTo("pageNumber=3"), 1u);
     EXPECT_EQ(requestsTo("GetComments"), 3u);
     EXPECT_EQ(table.numberOfRows(0), 14);
-    EXPECT_EQ(screen->m_int_pageNumber, 3);
 }
 
 TEST_F(ProductInfoScreenTest, ACommentPageIsAskedOnceWhileOnItsWayAndAnOldPageIsNotAddedAgain) {
@@ -374,15 +394,18 @@ TEST_F(ProductInfoScreenTest, ACommentPageIsAskedOnceWhileOnItsWayAndAnOldPageIs
     transport->respond("pageNumber=2&", reply(200, commentsJSON(1)));
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
-    auto& table = *screen->m_tableView_comments;
+    auto& table = *comments(*screen);
     for (int row : {5, 4, 5}) {
         table.scrollToRow({0, row}, ui::TableViewScrollPosition::Bottom, false);
         table.layoutIfNeeded();
     }
     loop().runUntilIdle();
     EXPECT_EQ(requestsTo("pageNumber=2"), 1u) << "asked again while on its way";
-    EXPECT_EQ(screen->m_arr_comments.size(), 6u);
-    EXPECT_EQ(screen->m_int_pageNumber, 1);
+    EXPECT_EQ(table.numberOfRows(0), 6);
+    table.scrollToRow({0, 4}, ui::TableViewScrollPosition::Bottom, false);
+    table.scrollToRow({0, 5}, ui::TableViewScrollPosition::Bottom, false);
+    loop().runUntilIdle();
+    EXPECT_EQ(requestsTo("pageNumber=2"), 2u) << "the page after the last one held is asked again";
 }
 
 TEST_F(ProductInfoScreenTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTheSecondOfSeveral) {
@@ -401,9 +424,8 @@ TEST_F(ProductInfoScreenTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTh
         ASSERT_TRUE(tapTab(*screen, 2));
         ASSERT_TRUE(tapTab(*screen, 2));
         EXPECT_EQ(requestsTo("GetRelatedProducts"), asked + 2);
-        EXPECT_EQ(screen->m_iCarousel_releatedProduct->currentItemIndex(), c.start);
-        auto cell = std::dynamic_pointer_cast<BRVReleatedProductCell>(
-            screen->m_iCarousel_releatedProduct->itemViewAtIndex(0));
+        EXPECT_EQ(related(*screen)->currentItemIndex(), c.start);
+        auto cell = std::dynamic_pointer_cast<BRVReleatedProductCell>(related(*screen)->itemViewAtIndex(0));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->m_view_rate->rating(), 4.5);
         EXPECT_EQ(cell->m_label_title_up->text(), "唇膏");
@@ -415,18 +437,17 @@ TEST_F(ProductInfoScreenTest, ARelatedProductOpensItsScreenAndARelatedLookItsDet
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(tapTab(*screen, 2));
-    auto& products = *screen->m_iCarousel_releatedProduct;
+    auto& products = *related(*screen);
     ASSERT_TRUE(driver->tap(products.itemViewAtIndex(products.currentItemIndex())));
     driver->advance(1);
     auto next = std::dynamic_pointer_cast<Screen>(topScreen());
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, screen);
-    EXPECT_EQ(next->m_str_productID, "202");
-    EXPECT_EQ(next->m_str_barCode, "");
+    EXPECT_EQ(requestsTo("GetDetail?productID=202&"), 1u);
     pop();
 
     ASSERT_TRUE(tapTab(*screen, 1));
-    auto& looks = *screen->m_iCarousel_releatedLook;
+    auto& looks = *related(*screen);
     auto look = std::dynamic_pointer_cast<BRVReleatedLookCell>(looks.itemViewAtIndex(0));
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->m_label_name->text(), "约会\n妆");

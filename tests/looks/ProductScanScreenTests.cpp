@@ -55,6 +55,24 @@ protected:
         return loop().runUntil([&] { return product() != nullptr; }, 20);
     }
 
+    // The reader view and the scan line the screen adds over its layout.
+    static std::shared_ptr<services::BarcodeReaderView> reader(Scan& screen) {
+        return looks_testing::firstViewOf<services::BarcodeReaderView>(screen.view());
+    }
+    static std::shared_ptr<ui::View> scanLine(Scan& screen) {
+        for (const auto& view : screen.view()->subviews()) {
+            if (std::dynamic_pointer_cast<ui::ImageView>(view) && view->frame().size == ui::Size{207, 8})
+                return view;
+        }
+        return nullptr;
+    }
+    // Whether the scan line moves within half a second.
+    bool lineMoves(Scan& screen) {
+        double y = scanLine(screen)->frame().y();
+        driver->advance(0.5);
+        return scanLine(screen)->frame().y() != y;
+    }
+
     fs::path write(const std::string& name, const gfx::Image& picture) {
         std::ofstream(folder / name, std::ios::binary) << picture.encodePng();
         return folder / name;
@@ -66,7 +84,7 @@ protected:
 TEST_F(ProductScanScreenTest, TheScanLineRunsDownToTheFrameFootAndBackUpEndlessly) {
     auto screen = open();
     ASSERT_NE(screen, nullptr);
-    auto& line = *screen->imageView;
+    auto& line = *scanLine(*screen);
     EXPECT_EQ(line.frame().size, (ui::Size{207, 8}));
     EXPECT_EQ(line.frame().x(), 160 - 103.5);
     // Every place the line stands, in small steps of the clock for seven seconds: over two turns.
@@ -126,20 +144,22 @@ TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        transport = testing_support::FakeTransport::install();
         auto screen = open();
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(screen->readerView->isRunning());
+        ASSERT_TRUE(reader(*screen)->isRunning());
         services::GoogleAnalytics::shared().reset();
         services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
         for (const auto& picture : c.dropped)
             EXPECT_TRUE(ui::FileDrops::deliver(picture));
         ASSERT_TRUE(waitForProduct());
         driver->advance(1);
-        EXPECT_EQ(product()->m_str_barCode, c.code);
-        EXPECT_EQ(product()->m_str_productID, "");
-        EXPECT_EQ(screen->label->text(), c.code);
-        EXPECT_FALSE(screen->timer->isValid());
-        EXPECT_FALSE(screen->readerView->isRunning());
+        auto lookups = queriesTo("MobileProductApi/ScanProduct");
+        ASSERT_EQ(lookups.size(), 1u);
+        EXPECT_EQ(lookups.front()["barCode"], c.code);
+        EXPECT_TRUE(queriesTo("MobileProductApi/GetDetail").empty());
+        EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver->outlet(*screen, "label"))->text(), c.code);
+        EXPECT_FALSE(reader(*screen)->isRunning());
         EXPECT_FALSE(ui::FileDrops::deliver(cards / (std::string(productCode) + ".png")))
             << "the stopped reader takes no further picture";
         EXPECT_EQ(stack()->viewControllers().size(), 2u);
@@ -148,32 +168,30 @@ TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndI
         ASSERT_TRUE(driver->tap(product()->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
         driver->advance(1);
         EXPECT_EQ(stack()->topViewController(), screen);
-        EXPECT_TRUE(screen->readerView->isRunning());
-        double y = screen->imageView->frame().y();
-        driver->advance(0.5);
-        EXPECT_EQ(screen->imageView->frame().y(), y);
+        EXPECT_TRUE(reader(*screen)->isRunning());
+        EXPECT_FALSE(lineMoves(*screen));
         ui::AlertView::removeAllVisible();
     }
 }
 
-TEST_F(ProductScanScreenTest, TheScanLineStopsWhenTheScreenDisappearsOrGoes) {
+TEST_F(ProductScanScreenTest, TheScanLineStopsWhenTheScreenDisappearsAndTheScreenGoesWhenReplaced) {
     auto screen = open();
     ASSERT_NE(screen, nullptr);
-    auto timer = screen->timer;
+    EXPECT_TRUE(lineMoves(*screen));
     stack()->pushViewController(std::make_shared<shell_testing::PlainScreen>("over the scan"), false);
     loop().runUntilIdle();
-    EXPECT_FALSE(timer->isValid());
-    EXPECT_FALSE(screen->readerView->isRunning());
+    EXPECT_FALSE(reader(*screen)->isRunning());
+    stack()->popViewController(false);
+    loop().runUntilIdle();
+    EXPECT_TRUE(reader(*screen)->isRunning());
+    EXPECT_FALSE(lineMoves(*screen));
 
-    screen = open();
-    timer = screen->timer;
     std::weak_ptr<Scan> gone = screen;
     screen.reset();
     ShellLinks::current().setCentre(
         BRVNavigationController::withRoot(std::make_shared<shell_testing::PlainScreen>()));
     driver->advance(1);
     EXPECT_TRUE(gone.expired());
-    EXPECT_FALSE(timer->isValid());
 }
 
 } // namespace
