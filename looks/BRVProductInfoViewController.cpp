@@ -40,6 +40,15 @@ std::string formatted(const char* format, long long value) {
     return core::formatNumber(format, value);
 }
 
+// A related carousel, once made, shows its new items from the second one when there are several.
+void showRelated(const std::shared_ptr<ui::Carousel>& carousel, size_t count) {
+    if (!carousel)
+        return;
+    carousel->reloadData();
+    if (count > 1)
+        carousel->scrollToItemAtIndex(1, false);
+}
+
 } // namespace
 
 const ui::LayoutConnections& BRVProductInfoViewController::layoutConnections() const {
@@ -551,21 +560,13 @@ void BRVProductInfoViewController::requestRelatedProducts() {
 void BRVProductInfoViewController::onResponseGetRelatedLooksSuccess(
     std::vector<std::shared_ptr<BRVLookData>> looks) {
     m_arr_releatedLooks = std::move(looks);
-    if (!m_iCarousel_releatedLook)
-        return;
-    m_iCarousel_releatedLook->reloadData();
-    if (m_arr_releatedLooks.size() > 1)
-        m_iCarousel_releatedLook->scrollToItemAtIndex(1, false);
+    showRelated(m_iCarousel_releatedLook, m_arr_releatedLooks.size());
 }
 
 void BRVProductInfoViewController::onResponseGetRelatedProductsSuccess(
     std::vector<std::shared_ptr<BRVProductData>> products) {
     m_arr_releatedProducts = std::move(products);
-    if (!m_iCarousel_releatedProduct)
-        return;
-    m_iCarousel_releatedProduct->reloadData();
-    if (m_arr_releatedProducts.size() > 1)
-        m_iCarousel_releatedProduct->scrollToItemAtIndex(1, false);
+    showRelated(m_iCarousel_releatedProduct, m_arr_releatedProducts.size());
 }
 
 int BRVProductInfoViewController::numberOfItems(ui::Carousel& carousel) {
