@@ -23,6 +23,7 @@ const char* const alertButton = "确定";
 constexpr double tallBackStripY = 35;
 constexpr double backStripTitleTopInset = 4;
 const ui::Rect averageStarsFrame{20, 120, 120, 20};
+constexpr double tabStripWidth = 320;
 constexpr double tabStripHeight = 197;
 constexpr double tabStripTallY = 280;
 constexpr double tabStripY = 202;
@@ -96,9 +97,9 @@ void BRVProductInfoViewController::viewDidLoad() {
     initRequestAction();
     initShowStarRatingControl();
     m_view_productBottom = std::make_shared<ui::View>(
-        ui::Rect{0, isTallScreen() ? tabStripTallY : tabStripY, 320, tabStripHeight});
+        ui::Rect{0, isTallScreen() ? tabStripTallY : tabStripY, tabStripWidth, tabStripHeight});
     view()->addSubview(m_view_productBottom);
-    auto tabBar = EGViewsTabBar::initWithFrame({0, 0, 320, tabStripHeight}, me());
+    auto tabBar = EGViewsTabBar::initWithFrame({0, 0, tabStripWidth, tabStripHeight}, me());
     tabBar->setBackgroundColor(ui::Color::clear());
     m_view_productBottom->addSubview(tabBar);
 }

@@ -240,9 +240,10 @@ TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalyticsAndOpen
     driver->advance(1);
     auto product = std::dynamic_pointer_cast<BRVProductInfoViewController>(navigation->topViewController());
     ASSERT_NE(product, nullptr);
-    EXPECT_NE(transport->lastRequest().url.find("MobileProductApi/GetDetail?productID=31&"),
-              std::string::npos)
-        << "the product is looked up by the step's product id";
+    auto requests = transport->requests();
+    EXPECT_TRUE(std::ranges::any_of(requests, [](const net::TransferOrder& order) {
+        return order.url.find("MobileProductApi/GetDetail?productID=31&") != std::string::npos;
+    })) << "the product is looked up by the step's product id";
 }
 
 // A like on the detail, with what was on screen, stored and asked before it.

@@ -152,13 +152,19 @@ protected:
                                      "--cache-dir=" + (folder() / "cache").string()},
             folder() / "app.log");
         auto deadline = std::chrono::steady_clock::now() + screenLimit;
-        while (m_window.empty() && m_app->isRunning() && std::chrono::steady_clock::now() < deadline) {
-            std::istringstream(
-                Process::output({"xdotool", "search", "--name", "^Phone$"}, folder() / "search.log")) >>
-                m_window;
+        while (window().empty() && m_app->isRunning() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(200ms);
-        }
-        ASSERT_FALSE(m_window.empty()) << "the app's window did not open";
+        ASSERT_FALSE(window().empty()) << "the app's window did not open";
+    }
+
+    // The app's window as it is now: SDL may replace the first one it makes while it starts.
+    std::string window() {
+        std::istringstream found(
+            Process::output({"xdotool", "search", "--name", "^Phone$"}, folder() / "search.log"));
+        std::string id;
+        for (std::string line; found >> line;)
+            id = line;
+        return id;
     }
 
     // Waits until the stand-in has answered a call of the path with the status.
@@ -179,13 +185,12 @@ protected:
     }
 
     void tap(int x, int y) {
-        Process::output({"xdotool", "mousemove", "--window", m_window, std::to_string(x * pixelsPerPoint),
+        Process::output({"xdotool", "mousemove", "--window", window(), std::to_string(x * pixelsPerPoint),
                          std::to_string(y * pixelsPerPoint), "click", "1"},
                         folder() / "tap.log");
     }
 
     std::unique_ptr<Process> m_app;
-    std::string m_window;
 
 private:
     std::string m_formerDisplay;
@@ -213,8 +218,9 @@ TEST_F(ScanDropWindowTest, ACodeCardDroppedOntoTheScanScreenOpensItsProduct) {
     ASSERT_TRUE(source.isOpen());
     std::string why;
     auto card = std::filesystem::path(BRV_SOURCE_DIR) / "resources/demo/barcodes/6901234501049.png";
-    ASSERT_TRUE(source.drop(std::stoul(m_window), 160 * pixelsPerPoint, 300 * pixelsPerPoint, card, why))
-        << why;
+    auto shown = window();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(source.drop(std::stoul(shown), 160 * pixelsPerPoint, 300 * pixelsPerPoint, card, why)) << why;
     EXPECT_TRUE(waitForCall("/umbraco/api/MobileProductApi/ScanProduct", 200))
         << "the dropped code was not read";
     EXPECT_TRUE(waitForCall("/umbraco/api/MobileProductApi/GetComments", 200)) << "no product screen";

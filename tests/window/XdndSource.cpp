@@ -13,6 +13,11 @@ namespace {
 constexpr long xdndVersion = 5;
 constexpr auto replyLimit = std::chrono::seconds(20);
 
+// An X error (a window gone meanwhile) fails the exchange that meets it, not the process.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 struct XdndSource::Atoms {
@@ -31,6 +36,7 @@ struct XdndSource::Atoms {
 XdndSource::XdndSource() : m_display(XOpenDisplay(nullptr)) {
     if (!m_display)
         return;
+    XSetErrorHandler(ignoreErrors);
     m_atoms = std::make_unique<Atoms>(m_display);
     m_source = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
 }
@@ -52,7 +58,11 @@ bool XdndSource::drop(unsigned long window, int x, int y, const std::filesystem:
     std::string uriList = "file://" + std::filesystem::absolute(file).string() + "\r\n";
     int rootX = 0, rootY = 0;
     Window child = 0;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
+    if (!XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY,
+                               &child)) {
+        why = "the window is not on the display";
+        return false;
+    }
 
     // Enter: version and the one type offered, in the message itself.
     send(window, m_atoms->enter, {xdndVersion << 24, static_cast<long>(m_atoms->uriList), 0, 0});
