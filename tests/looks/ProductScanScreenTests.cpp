@@ -145,6 +145,9 @@ TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         transport = testing_support::FakeTransport::install();
+        transport->respond("MobileProductApi/", testing_support::reply(200, "{}"));
+        transport->respond("MobileProductApi/ScanProduct",
+                           testing_support::reply(200, R"({"Id":104,"Title":"蜜粉"})"));
         auto screen = open();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(reader(*screen)->isRunning());
