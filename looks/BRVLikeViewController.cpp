@@ -23,10 +23,6 @@ const ui::LayoutConnections& BRVLikeViewController::layoutConnections() const {
     return table;
 }
 
-std::shared_ptr<BRVLikeViewController> BRVLikeViewController::me() {
-    return std::static_pointer_cast<BRVLikeViewController>(self());
-}
-
 void BRVLikeViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
@@ -40,15 +36,13 @@ void BRVLikeViewController::viewDidLoad() {
 
 // The local likes go to the member's favourites first, when there are any.
 void BRVLikeViewController::loadMemberFavourites() {
-    m_action_getFavorites = std::make_shared<BRVGetFavoritesAction>();
-    m_action_getFavorites->m_delegate = me();
+    m_action_getFavorites = makeAction<BRVGetFavoritesAction>(*this);
     m_arr_likes = BRVStatusUtility::loadLookLikeData();
     if (m_arr_likes.empty()) {
         m_action_getFavorites->requestGetFavorites();
         return;
     }
-    m_action_setMyFav = std::make_shared<BRVSetMyFavoritesAction>();
-    m_action_setMyFav->m_delegate = me();
+    m_action_setMyFav = makeAction<BRVSetMyFavoritesAction>(*this);
     m_action_setMyFav->requestSetMyFavorites();
 }
 
@@ -57,8 +51,7 @@ void BRVLikeViewController::loadVisitorLikes() {
     showNoLikes(m_arr_likes.empty());
     if (m_arr_likes.empty())
         return;
-    m_action_getLooks = std::make_shared<BRVGetLooksByIDAction>();
-    m_action_getLooks->m_delegate = me();
+    m_action_getLooks = makeAction<BRVGetLooksByIDAction>(*this);
     m_action_getLooks->requestGetLooksByIDs();
 }
 
@@ -78,8 +71,8 @@ void BRVLikeViewController::initiCarouselView() {
             continue;
         carousel->setType(ui::CarouselType::Linear);
         carousel->setBounces(false);
-        carousel->setDataSource(me());
-        carousel->setDelegate(me());
+        carousel->setDataSource(selfAs<BRVLikeViewController>());
+        carousel->setDelegate(selfAs<BRVLikeViewController>());
         carousel->reloadData();
     }
 }

@@ -68,7 +68,6 @@ private:
     double valueForOption(ui::Carousel& carousel, ui::CarouselOption option, double defaultValue) override;
     void didSelectItem(ui::Carousel& carousel, int index) override;
 
-    std::shared_ptr<BRVLikeViewController> me();
     void loadMemberFavourites();
     void loadVisitorLikes();
     void showLooks(const std::vector<std::shared_ptr<BRVLookData>>& looks, size_t lowerJumpAbove);

@@ -83,23 +83,20 @@ const EntryProperties& BRVProductInfoViewController::entryProperties() const {
     return table;
 }
 
-std::shared_ptr<BRVProductInfoViewController> BRVProductInfoViewController::me() {
-    return std::static_pointer_cast<BRVProductInfoViewController>(self());
-}
-
 void BRVProductInfoViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
     setScreenName(screenTitle);
     createBackButton();
     if (m_textField)
-        m_textField->setDelegate(me());
+        m_textField->setDelegate(selfAs<BRVProductInfoViewController>());
     initRequestAction();
     initShowStarRatingControl();
     m_view_productBottom = std::make_shared<ui::View>(
         ui::Rect{0, isTallScreen() ? tabStripTallY : tabStripY, tabStripWidth, tabStripHeight});
     view()->addSubview(m_view_productBottom);
-    auto tabBar = EGViewsTabBar::initWithFrame({0, 0, tabStripWidth, tabStripHeight}, me());
+    auto tabBar = EGViewsTabBar::initWithFrame({0, 0, tabStripWidth, tabStripHeight},
+                                               selfAs<BRVProductInfoViewController>());
     tabBar->setBackgroundColor(ui::Color::clear());
     m_view_productBottom->addSubview(tabBar);
 }
@@ -110,24 +107,17 @@ void BRVProductInfoViewController::createBackButton() {
 
 void BRVProductInfoViewController::initRequestAction() {
     if (!m_str_barCode.empty()) {
-        m_action_scanProduct = std::make_shared<BRVScanProductAction>();
-        m_action_scanProduct->m_delegate = me();
+        m_action_scanProduct = makeAction<BRVScanProductAction>(*this);
         m_action_scanProduct->requestScanProduct();
     } else if (!m_str_productID.empty()) {
-        m_action_productDetail = std::make_shared<BRVGetProductDetailAction>();
-        m_action_productDetail->m_delegate = me();
+        m_action_productDetail = makeAction<BRVGetProductDetailAction>(*this);
         m_action_productDetail->requestGetProductDetail();
     }
-    m_action_getComments = std::make_shared<BRVGetCommentsAction>();
-    m_action_getComments->m_delegate = me();
-    m_action_releatedLooks = std::make_shared<BRVGetRelatedLooksAction>();
-    m_action_releatedLooks->m_delegate = me();
-    m_action_releatedProducts = std::make_shared<BRVGetRelatedProductsAction>();
-    m_action_releatedProducts->m_delegate = me();
-    m_action_rateSubmit = std::make_shared<BRVRateAction>();
-    m_action_rateSubmit->m_delegate = me();
-    m_action_sendQuestion = std::make_shared<BRVSendQuestionAction>();
-    m_action_sendQuestion->m_delegate = me();
+    m_action_getComments = makeAction<BRVGetCommentsAction>(*this);
+    m_action_releatedLooks = makeAction<BRVGetRelatedLooksAction>(*this);
+    m_action_releatedProducts = makeAction<BRVGetRelatedProductsAction>(*this);
+    m_action_rateSubmit = makeAction<BRVRateAction>(*this);
+    m_action_sendQuestion = makeAction<BRVSendQuestionAction>(*this);
 }
 
 void BRVProductInfoViewController::initShowStarRatingControl() {
@@ -145,7 +135,7 @@ void BRVProductInfoViewController::initSetStarRatingControl() {
     m_control_starRate->setStarImageName(starImage);
     m_control_starRate->setHighlightedStarImageName(highlightedStarImage);
     m_control_starRate->setBackgroundColor(ui::Color::clear());
-    m_control_starRate->setDelegate(me());
+    m_control_starRate->setDelegate(selfAs<BRVProductInfoViewController>());
     m_control_starRate->setDisplaysFractionalRating(true);
     m_control_starRate->setAutoresizingMask(starInputResizing);
     m_control_starRate->setRating(0);
@@ -187,7 +177,8 @@ void BRVProductInfoViewController::receiveProduct(std::shared_ptr<BRVProductData
 }
 
 void BRVProductInfoViewController::onResponseScanProductFailWith404() {
-    BRVStatusUtility::showAlert(alertTitle, "没有找到该产品", me(), alertButton);
+    BRVStatusUtility::showAlert(alertTitle, "没有找到该产品", selfAs<BRVProductInfoViewController>(),
+                                alertButton);
 }
 
 void BRVProductInfoViewController::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>&, int) {
@@ -237,7 +228,7 @@ void BRVProductInfoViewController::onButtonActionRItem(std::shared_ptr<ui::Contr
 void BRVProductInfoViewController::flipRatingPanel(ui::Button& button) {
     button.setSelected(!button.isSelected());
     _isAnimation = true;
-    auto weak = std::weak_ptr(me());
+    auto weak = std::weak_ptr(selfAs<BRVProductInfoViewController>());
     if (button.isSelected()) {
         flipTo(m_view_rate, ui::TransitionKind::FlipFromLeft,
                {m_view_product, m_view_question, m_view_productInfo}, {}, [weak] {
@@ -260,7 +251,7 @@ void BRVProductInfoViewController::flipQuestionPanel(ui::Button& button) {
     startRateSubmit();
     button.setSelected(!button.isSelected());
     _isAnimation = true;
-    auto weak = std::weak_ptr(me());
+    auto weak = std::weak_ptr(selfAs<BRVProductInfoViewController>());
     auto done = [weak] {
         if (auto screen = weak.lock())
             screen->_isAnimation = false;
@@ -433,8 +424,8 @@ std::shared_ptr<ui::View> BRVProductInfoViewController::viewsTabBarViewForTabInd
             m_tableView_comments = std::make_shared<ui::TableView>(container->bounds());
             m_tableView_comments->setBackgroundColor(ui::Color::clear());
             m_tableView_comments->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-            m_tableView_comments->setDataSource(me());
-            m_tableView_comments->setDelegate(me());
+            m_tableView_comments->setDataSource(selfAs<BRVProductInfoViewController>());
+            m_tableView_comments->setDelegate(selfAs<BRVProductInfoViewController>());
             container->addSubview(m_tableView_comments);
         } else {
             auto soon = std::make_shared<ui::Label>(container->bounds());
@@ -463,8 +454,8 @@ BRVProductInfoViewController::makeRelatedCarousel(const std::shared_ptr<ui::View
     auto bounds = container->bounds();
     auto carousel = std::make_shared<ui::Carousel>(
         ui::Rect{0, bounds.height() - relatedCarouselHeight, bounds.width(), relatedCarouselHeight});
-    carousel->setDataSource(me());
-    carousel->setDelegate(me());
+    carousel->setDataSource(selfAs<BRVProductInfoViewController>());
+    carousel->setDelegate(selfAs<BRVProductInfoViewController>());
     carousel->setType(ui::CarouselType::Linear);
     carousel->setBounces(false);
     container->addSubview(carousel);

@@ -66,6 +66,10 @@ public:
 
     void createBackButton() override;
 
+    // Set by the router before the view loads; the bar code wins over the product id.
+    std::string m_str_barCode;
+    std::string m_str_productID;
+
 protected:
     void viewDidLoad() override;
 
@@ -150,7 +154,6 @@ private:
     // The not-found alert: any button leaves the screen.
     void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override;
 
-    std::shared_ptr<BRVProductInfoViewController> me();
     void receiveProduct(std::shared_ptr<BRVProductData> product);
     // The held product's id; 0 before it arrives.
     int32_t productID() const;
@@ -169,10 +172,6 @@ private:
                 std::function<void()> after = {});
     std::shared_ptr<ui::View> tabContainer();
     std::shared_ptr<ui::Carousel> makeRelatedCarousel(const std::shared_ptr<ui::View>& container);
-
-    // Set by the router before the view loads; the bar code wins over the product id.
-    std::string m_str_barCode;
-    std::string m_str_productID;
 
     // The panel button pressed last (RateButton or QuestionButton); 0 for none.
     int m_int_lastRBtn{0};

@@ -33,7 +33,7 @@ void BRVProductScanViewController::viewDidLoad() {
 
     readerView = std::make_shared<services::BarcodeReaderView>(readerFrame);
     readerView->setAutoresizingMask(ui::AutoresizingNone);
-    readerView->setDelegate(std::static_pointer_cast<BRVProductScanViewController>(self()));
+    readerView->setDelegate(selfAs<BRVProductScanViewController>());
     readerView->setSymbologyEnabled(services::Symbology::Interleaved2of5, false);
     readerView->setSymbologyEnabled(services::Symbology::Isbn13, true);
     view()->addSubview(readerView);
@@ -48,9 +48,9 @@ void BRVProductScanViewController::viewDidLoad() {
     imageView->setFrame({{middle - lineSize.width / 2, lineTop}, lineSize});
     view()->addSubview(imageView);
 
-    std::weak_ptr<ui::ViewController> weak = self();
+    std::weak_ptr<BRVProductScanViewController> weak = selfAs<BRVProductScanViewController>();
     timer = core::MainLoop::main().schedule(tickSeconds, true, [weak] {
-        if (auto screen = std::static_pointer_cast<BRVProductScanViewController>(weak.lock()))
+        if (auto screen = weak.lock())
             screen->move();
     });
     move();

@@ -34,13 +34,13 @@
 #include "shell/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
-#include "tests/looks/SearchFixture.h"
+#include "tests/looks/LooksTesting.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
 #include <mutex>
-#include <stdlib.h>
 
 namespace {
 
@@ -69,9 +69,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "looks-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", (m_folder / "data").string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(core::Directories::data());
@@ -106,7 +103,6 @@ protected:
         core::Device::setScreenMode(std::nullopt);
         ui::Screen::setBounds({0, 0, 320, 568});
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
@@ -201,10 +197,10 @@ protected:
         driver->advance(1);
     }
 
-    // The outlet of a screen, as its layout bound it.
-    template <typename ViewClass = ui::View>
-    std::shared_ptr<ViewClass> outlet(const core::Object& screen, std::string_view name) const {
-        return std::dynamic_pointer_cast<ViewClass>(driver->outlet(screen, name));
+    // The view bound to the screen's outlet.
+    template <typename View = ui::View>
+    std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
     }
 
     // The titles of the looks the favourites show, in order.
@@ -226,7 +222,7 @@ protected:
     std::unique_ptr<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"looks-journey"};
     std::mutex m_logMutex;
     Faults m_missingPictures;
 };
@@ -237,10 +233,10 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // The home carousel, filled with the recommended demo looks.
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->m_arr_looks.has_value(); })) << "no looks arrived";
-    ASSERT_EQ(home->m_arr_looks->size(), 8u);
+    auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
+    ASSERT_TRUE(waitUntil([&] { return carousel.numberOfItems() > 1; })) << "no looks arrived";
+    ASSERT_EQ(carousel.numberOfItems(), 9) << "eight looks and the search item";
     checkScreen("home");
-    auto& carousel = *home->m_icarousel;
     int centre = carousel.currentItemIndex();
     // A reply reloads the item: its cell is made again.
     auto centreCell = [&] {
@@ -264,14 +260,16 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(cell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "no detail arrived";
-    EXPECT_EQ(detail->m_int_lookID, std::stoi(home->m_arr_looks->at(static_cast<size_t>(centre))->mid));
-    int steps = static_cast<int>(detail->m_arr_steps.size());
+    auto& stepCarousel = *outlet<ui::Carousel>(*detail, "m_iCarousel");
+    ASSERT_TRUE(waitUntil([&] { return stepCarousel.numberOfItems() > 1; })) << "no detail arrived";
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), cell->m_label_title->text())
+        << "the detail of the tapped look";
+    int steps = stepCarousel.numberOfItems() - 1;
     for (int step = 0; step < steps; ++step) {
         if (step > 0)
-            dragLeft(*detail->m_iCarousel, 200);
-        ASSERT_EQ(detail->m_iCarousel->currentItemIndex(), step);
-        EXPECT_EQ(detail->m_label_stepNum->text(), std::to_string(step + 1) + ".");
+            dragLeft(stepCarousel, 200);
+        ASSERT_EQ(stepCarousel.currentItemIndex(), step);
+        EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_stepNum")->text(), std::to_string(step + 1) + ".");
         checkScreen("detail, step " + std::to_string(step + 1));
     }
     // The share menu opens under the bar's share button, and closes with it.
@@ -290,21 +288,25 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(searchButton));
     auto search = arriveAt<BRVNewSearchViewController>();
     ASSERT_NE(search, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !search->m_arr_category.empty(); })) << "no categories arrived";
+    auto& categories = *outlet<ui::Carousel>(*search, "m_iCarousel");
+    ASSERT_TRUE(waitUntil([&] { return categories.numberOfItems() > 0; })) << "no categories arrived";
     checkScreen("search");
 
-    ASSERT_TRUE(driver->tap(search->m_textField_keyword));
+    ASSERT_TRUE(driver->tap(outlet<ui::View>(*search, "m_textField_keyword")));
     driver->type("通勤");
     driver->pressReturn();
     auto byKeyword = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byKeyword, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return byKeyword->m_arr_top.size() + byKeyword->m_arr_bottom.size() == 2; }))
+    auto resultsOn = [&](const BRVNewSearchResultViewController& results) {
+        return outlet<ui::Carousel>(results, "m_iCarousel_top")->numberOfItems() +
+               outlet<ui::Carousel>(results, "m_iCarousel_bottom")->numberOfItems();
+    };
+    ASSERT_TRUE(waitUntil([&] { return resultsOn(*byKeyword) == 2; }))
         << "the two commuting looks did not arrive";
     checkScreen("results by keyword");
     tapBackStrip(*byKeyword);
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
 
-    auto& categories = *search->m_iCarousel;
     auto categoryCell = std::dynamic_pointer_cast<BRVLookCategoryCell>(
         categories.itemViewAtIndex(categories.currentItemIndex()));
     ASSERT_NE(categoryCell, nullptr);
@@ -312,8 +314,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
     EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
-    ASSERT_TRUE(waitUntil([&] { return byCategory->m_int_totalCount > 0 && !byCategory->m_arr_top.empty(); }))
-        << "no looks of the category arrived";
+    ASSERT_TRUE(waitUntil([&] { return resultsOn(*byCategory) > 0; })) << "no looks of the category arrived";
     checkScreen("results by category");
 
     // Back to where the journey started.
@@ -336,25 +337,31 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     launchToHome();
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->m_arr_looks.has_value(); })) << "no looks arrived";
+    auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
+    ASSERT_TRUE(waitUntil([&] { return carousel.numberOfItems() > 1; })) << "no looks arrived";
 
     // A visitor likes two looks: they are kept on the phone.
-    auto& carousel = *home->m_icarousel;
     std::vector<std::string> likedTitles;
     std::vector<int> likedIDs;
     for (int like = 0; like < 2; ++like) {
         if (like > 0)
             dragLeft(carousel, 200);
-        int centre = carousel.currentItemIndex();
-        auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(carousel.itemViewAtIndex(centre));
+        auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(
+            carousel.itemViewAtIndex(carousel.currentItemIndex()));
         ASSERT_NE(cell, nullptr);
+        std::string title = cell->m_label_title->text();
         ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
         ASSERT_TRUE(waitUntil([&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
         EXPECT_TRUE(driver->pressAlertButton("确定"));
-        const auto& look = *home->m_arr_looks->at(static_cast<size_t>(centre));
-        likedTitles.push_back(BRVStatusUtility::replaceTitleStrDelimiter(look.mtitle));
-        likedIDs.push_back(std::stoi(look.mid));
+        likedTitles.push_back(title);
+        std::string stored = title;
+        std::ranges::replace(stored, '\n', ';');
+        for (const auto& look : server->state().demo.looks()) {
+            if (look.at("Title") == stored)
+                likedIDs.push_back(look.at("ID").get<int>());
+        }
     }
+    ASSERT_EQ(likedIDs.size(), 2u);
     std::ranges::sort(likedTitles);
     std::ranges::sort(likedIDs);
     ASSERT_EQ(BRVStatusUtility::loadLookLikeData().size(), 2u);
@@ -455,8 +462,9 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_TRUE(driver->tap(lookCell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "the related look did not arrive";
-    EXPECT_EQ(detail->m_label_title->text(), lookName);
+    ASSERT_TRUE(waitUntil([&] { return outlet<ui::Carousel>(*detail, "m_iCarousel")->numberOfItems() > 1; }))
+        << "the related look did not arrive";
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), lookName);
     checkScreen("related look's detail");
 
     // Signed in, the favourites hand the looks liked here to the member's and show them from there.

@@ -1,10 +1,12 @@
 #include "looks/BRVProductInfoViewController.h"
 #include "looks/BRVProductScanViewController.h"
+#include "looks/LooksClasses.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/BarcodeScanner.h"
 #include "platform/ui/FileDrops.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/looks/SearchFixture.h"
+#include "tests/looks/LooksTesting.h"
+#include "tests/support/ScreenHarness.h"
 #include "tools/pictures/BarcodeEncoder.h"
 
 #include <filesystem>
@@ -20,20 +22,14 @@ const fs::path cards = fs::path(BRV_SOURCE_DIR) / "resources/demo/barcodes";
 constexpr const char* productCode = "6901234501018";
 constexpr const char* bookCode = "9787599901239";
 
-class ProductScanScreenTest : public looks_testing::SearchTest {
+class BRVProductScanViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        SearchTest::SetUp();
+        ScreenTest::SetUp();
+        registerLooksClasses();
         core::Settings::set("scanCamera", "");
         core::Settings::set("scanPicturesDir", "");
-        folder = fs::path(testing::TempDir()) /
-                 ("scan-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        SearchTest::TearDown();
-        fs::remove_all(folder);
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
 
     // Opens the scan screen as the menu does: the centre of a new stack.
@@ -77,11 +73,9 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << picture.encodePng();
         return folder / name;
     }
-
-    fs::path folder;
 };
 
-TEST_F(ProductScanScreenTest, TheScanLineRunsDownToTheFrameFootAndBackUpEndlessly) {
+TEST_F(BRVProductScanViewControllerTest, TheScanLineRunsDownToTheFrameFootAndBackUpEndlessly) {
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     auto& line = *scanLine(*screen);
@@ -108,7 +102,8 @@ TEST_F(ProductScanScreenTest, TheScanLineRunsDownToTheFrameFootAndBackUpEndlessl
                                                          : (i % 2 ? Scan::lineBottom : Scan::lineTop));
 }
 
-TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndIgnoresInterleavedCodes) {
+TEST_F(BRVProductScanViewControllerTest,
+       AReadCodeOpensItsProductOnceWithTheFirstSymbolAndIgnoresInterleavedCodes) {
     using pictures::BarcodeEncoder;
     auto interleaved = BarcodeEncoder::paint(*BarcodeEncoder::interleaved2of5("1234567890"), 3, 120);
     auto book = gfx::Image::fromFile(cards / (std::string(bookCode) + ".png"));
@@ -177,11 +172,12 @@ TEST_F(ProductScanScreenTest, AReadCodeOpensItsProductOnceWithTheFirstSymbolAndI
     }
 }
 
-TEST_F(ProductScanScreenTest, TheScanLineStopsWhenTheScreenDisappearsAndTheScreenGoesWhenReplaced) {
+TEST_F(BRVProductScanViewControllerTest,
+       TheScanLineStopsWhenTheScreenDisappearsAndTheScreenGoesWhenReplaced) {
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(lineMoves(*screen));
-    stack()->pushViewController(std::make_shared<shell_testing::PlainScreen>("over the scan"), false);
+    stack()->pushViewController(std::make_shared<testing_support::PlainScreen>("over the scan"), false);
     loop().runUntilIdle();
     EXPECT_FALSE(reader(*screen)->isRunning());
     stack()->popViewController(false);
@@ -192,7 +188,7 @@ TEST_F(ProductScanScreenTest, TheScanLineStopsWhenTheScreenDisappearsAndTheScree
     std::weak_ptr<Scan> gone = screen;
     screen.reset();
     ShellLinks::current().setCentre(
-        BRVNavigationController::withRoot(std::make_shared<shell_testing::PlainScreen>()));
+        BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>()));
     driver->advance(1);
     EXPECT_TRUE(gone.expired());
 }

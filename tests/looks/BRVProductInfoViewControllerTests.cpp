@@ -4,13 +4,15 @@
 #include "looks/BRVReleatedLookCell.h"
 #include "looks/BRVReleatedProductCell.h"
 #include "looks/EGViewsTabBar.h"
+#include "looks/LooksClasses.h"
 #include "looks/TabsView.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/ui/Button.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/looks/SearchFixture.h"
+#include "tests/looks/LooksTesting.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +44,12 @@ std::string relatedProductsJSON(int count) {
     return "[" + list + "]";
 }
 
-class ProductInfoScreenTest : public looks_testing::SearchTest {
+class BRVProductInfoViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        SearchTest::SetUp();
+        ScreenTest::SetUp();
+        registerLooksClasses();
+        show(std::make_shared<testing_support::PlainScreen>("home"));
         transport->respond("MobileProductApi/ScanProduct", reply(200, productJSON));
         transport->respond("MobileProductApi/GetDetail", reply(200, productJSON));
         for (int page = 1; page <= 3; ++page)
@@ -60,7 +64,7 @@ protected:
     std::shared_ptr<Screen> open(const std::string& productID, const std::string& barCode) {
         Go2PageUtility::go2ProductInfoViewController(home, productID, barCode);
         driver->advance(1);
-        auto screen = std::dynamic_pointer_cast<Screen>(topScreen());
+        auto screen = topScreen<Screen>();
         EXPECT_NE(screen, nullptr);
         return screen;
     }
@@ -141,7 +145,7 @@ protected:
     }
 };
 
-TEST_F(ProductInfoScreenTest, TheBarCodeWinsOverTheIdAndNeitherSendsNothing) {
+TEST_F(BRVProductInfoViewControllerTest, TheBarCodeWinsOverTheIdAndNeitherSendsNothing) {
     struct Case {
         const char* productID;
         const char* barCode;
@@ -173,7 +177,7 @@ TEST_F(ProductInfoScreenTest, TheBarCodeWinsOverTheIdAndNeitherSendsNothing) {
     }
 }
 
-TEST_F(ProductInfoScreenTest, TheProductFillsThePanelsAndThenItsCommentsAndRelatedItemsAreAsked) {
+TEST_F(BRVProductInfoViewControllerTest, TheProductFillsThePanelsAndThenItsCommentsAndRelatedItemsAreAsked) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(outlet<ui::StarRatingControl>(*screen, "m_control_starRate")->rating(), 3);
@@ -196,7 +200,7 @@ TEST_F(ProductInfoScreenTest, TheProductFillsThePanelsAndThenItsCommentsAndRelat
     EXPECT_EQ(averageStars(*screen)->rating(), 1);
 }
 
-TEST_F(ProductInfoScreenTest, NothingThatNeedsTheProductIsAskedBeforeItArrives) {
+TEST_F(BRVProductInfoViewControllerTest, NothingThatNeedsTheProductIsAskedBeforeItArrives) {
     transport->respond("MobileProductApi/GetDetail", reply(500, ""));
     signIn();
     auto screen = open("101", "");
@@ -217,14 +221,14 @@ TEST_F(ProductInfoScreenTest, NothingThatNeedsTheProductIsAskedBeforeItArrives) 
     EXPECT_EQ(productRequests(), (std::vector<std::string>{"GET GetDetail?productID=101&token=t0k"}));
 }
 
-TEST_F(ProductInfoScreenTest, AnUnknownBarCodeIsToldAndAnyButtonLeavesTheScreen) {
+TEST_F(BRVProductInfoViewControllerTest, AnUnknownBarCodeIsToldAndAnyButtonLeavesTheScreen) {
     transport->respond("MobileProductApi/ScanProduct", reply(404, "no such product"));
     auto screen = open("", "123");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"没有找到该产品"});
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     driver->advance(1);
-    EXPECT_EQ(topScreen(), home);
+    EXPECT_EQ(topScreen<BRVBaseViewController>(), home);
 
     // While another alert is up, the not-found alert is dropped and the screen stays.
     BRVStatusUtility::showAlert("温馨提示", "别的提示", {}, "确定");
@@ -232,10 +236,10 @@ TEST_F(ProductInfoScreenTest, AnUnknownBarCodeIsToldAndAnyButtonLeavesTheScreen)
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"别的提示"});
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     driver->advance(1);
-    EXPECT_EQ(topScreen(), screen);
+    EXPECT_EQ(topScreen<Screen>(), screen);
 }
 
-TEST_F(ProductInfoScreenTest, PanelButtonsWaitForTheirFlipButFlipButtonsDoNot) {
+TEST_F(BRVProductInfoViewControllerTest, PanelButtonsWaitForTheirFlipButFlipButtonsDoNot) {
     signIn();
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
@@ -279,7 +283,7 @@ TEST_F(ProductInfoScreenTest, PanelButtonsWaitForTheirFlipButFlipButtonsDoNot) {
 }
 
 // The login screen that opens instead is the member accounts' (the journey signs in through it).
-TEST_F(ProductInfoScreenTest, RatingAndQuestionLeaveThePanelsToAVisitor) {
+TEST_F(BRVProductInfoViewControllerTest, RatingAndQuestionLeaveThePanelsToAVisitor) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     for (int tag : {Screen::RateButton, Screen::QuestionButton}) {
@@ -292,7 +296,7 @@ TEST_F(ProductInfoScreenTest, RatingAndQuestionLeaveThePanelsToAVisitor) {
     }
 }
 
-TEST_F(ProductInfoScreenTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUntouchedOneNever) {
+TEST_F(BRVProductInfoViewControllerTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUntouchedOneNever) {
     signIn();
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
@@ -328,7 +332,7 @@ TEST_F(ProductInfoScreenTest, ATouchedRatingIsSentOnceWhenThePanelClosesAndAnUnt
               std::vector<std::shared_ptr<ui::View>>{outlet(*screen, "m_view_question")});
 }
 
-TEST_F(ProductInfoScreenTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
+TEST_F(BRVProductInfoViewControllerTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
     signIn();
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
@@ -366,7 +370,7 @@ TEST_F(ProductInfoScreenTest, AQuestionIsSentWhenItHasTextAndItsOutcomeIsTold) {
         "POST SendQuestion question=%E6%B2%B9%E7%9A%AE%E9%80%82%E5%90%88%E5%90%97&productID=101&token=t0k");
 }
 
-TEST_F(ProductInfoScreenTest, FourteenCommentsArriveInThreePagesEachAskedOnce) {
+TEST_F(BRVProductInfoViewControllerTest, FourteenCommentsArriveInThreePagesEachAskedOnce) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     auto& table = *comments(*screen);
@@ -389,7 +393,7 @@ TEST_F(ProductInfoScreenTest, FourteenCommentsArriveInThreePagesEachAskedOnce) {
     EXPECT_EQ(table.numberOfRows(0), 14);
 }
 
-TEST_F(ProductInfoScreenTest, ACommentPageIsAskedOnceWhileOnItsWayAndAnOldPageIsNotAddedAgain) {
+TEST_F(BRVProductInfoViewControllerTest, ACommentPageIsAskedOnceWhileOnItsWayAndAnOldPageIsNotAddedAgain) {
     // Page 2 answers with page 1 again: nothing is added, and the next showing asks page 2 again.
     transport->respond("pageNumber=2&", reply(200, commentsJSON(1)));
     auto screen = open("101", "");
@@ -408,7 +412,7 @@ TEST_F(ProductInfoScreenTest, ACommentPageIsAskedOnceWhileOnItsWayAndAnOldPageIs
     EXPECT_EQ(requestsTo("pageNumber=2"), 2u) << "the page after the last one held is asked again";
 }
 
-TEST_F(ProductInfoScreenTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTheSecondOfSeveral) {
+TEST_F(BRVProductInfoViewControllerTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTheSecondOfSeveral) {
     struct Case {
         int relatedProducts;
         int start;
@@ -433,14 +437,14 @@ TEST_F(ProductInfoScreenTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTh
     }
 }
 
-TEST_F(ProductInfoScreenTest, ARelatedProductOpensItsScreenAndARelatedLookItsDetail) {
+TEST_F(BRVProductInfoViewControllerTest, ARelatedProductOpensItsScreenAndARelatedLookItsDetail) {
     auto screen = open("101", "");
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(tapTab(*screen, 2));
     auto& products = *related(*screen);
     ASSERT_TRUE(driver->tap(products.itemViewAtIndex(products.currentItemIndex())));
     driver->advance(1);
-    auto next = std::dynamic_pointer_cast<Screen>(topScreen());
+    auto next = topScreen<Screen>();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, screen);
     EXPECT_EQ(requestsTo("GetDetail?productID=202&"), 1u);
@@ -454,12 +458,12 @@ TEST_F(ProductInfoScreenTest, ARelatedProductOpensItsScreenAndARelatedLookItsDet
     EXPECT_EQ(look->m_label_likes->text(), "70");
     ASSERT_TRUE(driver->tap(look));
     driver->advance(1);
-    auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
+    auto detail = topScreen<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_int_lookID, 7);
 }
 
-TEST_F(ProductInfoScreenTest, TheBuyButtonOpensOnlyAWebAddressAndTheDefaultShopWithoutALink) {
+TEST_F(BRVProductInfoViewControllerTest, TheBuyButtonOpensOnlyAWebAddressAndTheDefaultShopWithoutALink) {
     core::Settings::set("defaultShopURL", "https://shop.test/");
     struct Case {
         const char* link;
@@ -497,7 +501,7 @@ public:
     std::vector<unsigned> taps;
 };
 
-TEST_F(ProductInfoScreenTest, TheSlideViewLaysItsPicturesSideBySideAndTellsWhichWasTapped) {
+TEST_F(BRVProductInfoViewControllerTest, TheSlideViewLaysItsPicturesSideBySideAndTellsWhichWasTapped) {
     auto slides = std::make_shared<BRVProductInfoView>(
         ui::Rect{0, 100, 320, 120},
         std::vector<BRVProductInfoView::Slide>{{"一", ""}, {"二", ""}, {"三", ""}});

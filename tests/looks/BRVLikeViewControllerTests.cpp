@@ -1,13 +1,13 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVLikeViewController.h"
 #include "looks/BRVNewCosmeticListCell.h"
+#include "looks/LooksClasses.h"
 #include "server/data/BRVLookData.h"
-#include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/looks/SearchFixture.h"
+#include "tests/looks/LooksTesting.h"
+#include "tests/support/ScreenHarness.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,20 +23,12 @@ std::string looksJSON(const std::vector<int>& ids) {
     return "[" + list + "]";
 }
 
-class LikeScreenTest : public looks_testing::SearchTest {
+class BRVLikeViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        SearchTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "liked-looks-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_looks = pattern;
-        BRVLookStore::shared().setFolder(m_looks);
-    }
-    void TearDown() override {
-        BRVLookData::clearLoadedRecords();
-        BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_looks);
-        SearchTest::TearDown();
+        ScreenTest::SetUp();
+        registerLooksClasses();
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
 
     // Looks liked here while nobody was signed in, the first one liked last.
@@ -96,12 +88,10 @@ protected:
         }
         return ids;
     }
-
-private:
-    std::filesystem::path m_looks;
 };
 
-TEST_F(LikeScreenTest, TheSignInAndTheLocalLikesChooseTheRequestsAndTheLocalTableLeavesOnlyOnAcceptance) {
+TEST_F(BRVLikeViewControllerTest,
+       TheSignInAndTheLocalLikesChooseTheRequestsAndTheLocalTableLeavesOnlyOnAcceptance) {
     struct Case {
         const char* name;
         bool member;
@@ -162,7 +152,8 @@ TEST_F(LikeScreenTest, TheSignInAndTheLocalLikesChooseTheRequestsAndTheLocalTabl
     }
 }
 
-TEST_F(LikeScreenTest, LooksTakeTurnsBetweenTheCarouselsWhichStartOnTheirSecondLookPastAThreshold) {
+TEST_F(BRVLikeViewControllerTest,
+       LooksTakeTurnsBetweenTheCarouselsWhichStartOnTheirSecondLookPastAThreshold) {
     struct Case {
         bool member;
         std::vector<int> reply;
@@ -199,7 +190,7 @@ TEST_F(LikeScreenTest, LooksTakeTurnsBetweenTheCarouselsWhichStartOnTheirSecondL
     }
 }
 
-TEST_F(LikeScreenTest, AnEmptyFavouritesReplyShowsTheEmptyCarouselsAndTitlesBreakAtTheDelimiter) {
+TEST_F(BRVLikeViewControllerTest, AnEmptyFavouritesReplyShowsTheEmptyCarouselsAndTitlesBreakAtTheDelimiter) {
     signIn();
     transport->respond("GetFavorites", reply(200, "[]"));
     auto screen = open();
@@ -216,7 +207,7 @@ TEST_F(LikeScreenTest, AnEmptyFavouritesReplyShowsTheEmptyCarouselsAndTitlesBrea
     EXPECT_EQ(cell->m_label_title->text(), "妆\n3");
 }
 
-TEST_F(LikeScreenTest, ATappedLookOpensItsDetail) {
+TEST_F(BRVLikeViewControllerTest, ATappedLookOpensItsDetail) {
     signIn();
     transport->respond("GetFavorites", reply(200, looksJSON({1, 2, 3})));
     transport->respond("MobileLookApi/GetDetail", reply(500, ""));
