@@ -22,6 +22,9 @@ const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Pus
 const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
 const Route cityList{"BRVCityListViewController", Plain, Push};
 const Route reservation{"BRVReservationViewController", Plain, Push};
+const Route like{"BRVLikeViewController", Tall, Swap};
+const Route productScan{"BRVProductScanViewController", Plain, Swap};
+const Route productInfo{"BRVProductInfoViewController", Tall, Push};
 // The screens that wait for a login: login and registration return to them.
 const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
                                                "BRVRoadShowTimeSelectViewController"};
@@ -104,6 +107,19 @@ void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStor
 void Go2PageUtility::go2ReservationViewController(const Caller& caller,
                                                   const std::shared_ptr<BRVRoadShowData>& roadShow) {
     RouteSteps::open(caller, reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
+}
+
+void Go2PageUtility::go2LikeViewController(const Caller& caller) {
+    RouteSteps::open(caller, like);
+}
+
+void Go2PageUtility::go2ProductScanViewController(const Caller& caller) {
+    RouteSteps::open(caller, productScan);
+}
+
+void Go2PageUtility::go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                                  const std::string& barCode) {
+    RouteSteps::open(caller, productInfo, {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
 }
 
 void Go2PageUtility::go2LoginViewController(const Caller& caller) {

@@ -41,6 +41,10 @@ public:
     static void go2CityListViewController(const Caller& caller, bool isStoreByCity);
     static void go2ReservationViewController(const Caller& caller,
                                              const std::shared_ptr<BRVRoadShowData>& roadShow);
+    static void go2LikeViewController(const Caller& caller);
+    static void go2ProductScanViewController(const Caller& caller);
+    static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                             const std::string& barCode);
     // Login and registration are pushed when the caller's stack holds the product-information or time-slot
     // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
     static void go2LoginViewController(const Caller& caller);

@@ -4,6 +4,7 @@
 #include "events/BRVRoadShowTimeSelectViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVProductInfoViewController.h"
 #include "platform/services/Browser.h"
 #include "platform/services/PositionService.h"
 #include "shell/BRVPolicyViewController.h"
@@ -141,6 +142,18 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
          "BRVReservationViewController", false,
          [](ui::ViewController& screen) {
              EXPECT_EQ(dynamic_cast<BRVReservationViewController&>(screen).m_data_roadshow->mid, 13);
+         }},
+        {"favourites", [](auto& caller) { Go2PageUtility::go2LikeViewController(caller); },
+         "BRVLikeViewController_i5", true},
+        {"scan", [](auto& caller) { Go2PageUtility::go2ProductScanViewController(caller); },
+         "BRVProductScanViewController", true},
+        {"product",
+         [](auto& caller) { Go2PageUtility::go2ProductInfoViewController(caller, "101", "6901234501018"); },
+         "BRVProductInfoViewController_i5", false,
+         [](ui::ViewController& screen) {
+             auto& product = dynamic_cast<BRVProductInfoViewController&>(screen);
+             EXPECT_EQ(product.m_str_productID, "101");
+             EXPECT_EQ(product.m_str_barCode, "6901234501018");
          }},
         {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
          "BRVPolicyViewController", false,
