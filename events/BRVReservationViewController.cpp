@@ -117,16 +117,23 @@ void BRVReservationViewController::endEditing() {
     }
 }
 
-void BRVReservationViewController::onButtonActionPeopleCount(std::shared_ptr<ui::Control>) {
+// Ends editing and shows the rows in a picker, the first selected; the chosen row's index goes to the
+// answer.
+void BRVReservationViewController::showPicker(std::string title, const std::vector<std::string>& rows,
+                                              void (BRVReservationViewController::*answer)(int)) {
     endEditing();
     std::weak_ptr<BRVReservationViewController> weak = selfAs<BRVReservationViewController>();
     ui::StringPicker::show(
-        "预约人数", m_arr_quantity, 0,
-        [weak](ui::StringPicker&, int index, const std::string&) {
+        std::move(title), rows, 0,
+        [weak, answer](ui::StringPicker&, int index, const std::string&) {
             if (auto me = weak.lock())
-                me->quantityDidChange(index);
+                ((*me).*answer)(index);
         },
         {}, view());
+}
+
+void BRVReservationViewController::onButtonActionPeopleCount(std::shared_ptr<ui::Control>) {
+    showPicker("预约人数", m_arr_quantity, &BRVReservationViewController::quantityDidChange);
 }
 
 void BRVReservationViewController::quantityDidChange(int index) {
@@ -139,15 +146,7 @@ void BRVReservationViewController::quantityDidChange(int index) {
 }
 
 void BRVReservationViewController::onButtonActionFace(std::shared_ptr<ui::Control>) {
-    endEditing();
-    std::weak_ptr<BRVReservationViewController> weak = selfAs<BRVReservationViewController>();
-    ui::StringPicker::show(
-        "选择妆容", m_arr_preferredLook, 0,
-        [weak](ui::StringPicker&, int index, const std::string&) {
-            if (auto me = weak.lock())
-                me->preferredLookDidChange(index);
-        },
-        {}, view());
+    showPicker("选择妆容", m_arr_preferredLook, &BRVReservationViewController::preferredLookDidChange);
 }
 
 void BRVReservationViewController::preferredLookDidChange(int index) {

@@ -87,6 +87,8 @@ private:
     core::TimerPtr m_timer;
 
     void endEditing();
+    void showPicker(std::string title, const std::vector<std::string>& rows,
+                    void (BRVReservationViewController::*answer)(int));
     // The message of the first check the form fails, or none.
     const char* failedCheck() const;
     void showOutcome(const std::string& message);
