@@ -9,8 +9,9 @@
 #include "platform/host/Run.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/TlsTrust.h"
-#include "platform/services/MapServices.h"
 #include "platform/services/Camera.h"
+#include "platform/services/MapServices.h"
+#include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     preparePlatform(argc, argv);
     prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
-    // No transfer or camera capture may still be running while the statics go.
+    // No transfer, picture work or camera capture may still be running while the statics go.
+    services::RemoteImageLoader::endWork();
     net::HttpRequest::endTransfers();
     ui::ImagePickerController::setCamera(nullptr);
     return code;

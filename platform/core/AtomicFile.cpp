@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -21,6 +23,28 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+constexpr std::string_view temporaryMark = ".tmp-";
+constexpr size_t temporaryUniqueLength = 6;
+
+std::string temporaryTemplate(std::filesystem::path const& path) {
+    return "." + path.filename().string() + std::string(temporaryMark) +
+           std::string(temporaryUniqueLength, 'X');
+}
+
+// ".<file name>.tmp-" and six letters or digits, as mkostemp makes them; of any file when `fileName` is
+// empty.
+bool isTemporaryName(std::string_view name, std::string_view fileName) {
+    constexpr size_t suffixLength = temporaryMark.size() + temporaryUniqueLength;
+    if (name.size() <= 1 + suffixLength || name[0] != '.')
+        return false;
+    auto target = name.substr(1, name.size() - 1 - suffixLength);
+    auto suffix = name.substr(name.size() - suffixLength);
+    auto unique = suffix.substr(temporaryMark.size());
+    return (fileName.empty() || target == fileName) && suffix.starts_with(temporaryMark) &&
+           std::all_of(unique.begin(), unique.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 bool syncFolder(std::filesystem::path const& folder) {
@@ -45,7 +69,7 @@ bool writeFileAtomically(std::filesystem::path const& path, std::string_view byt
     auto folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = (folder / temporaryTemplate(path)).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -54,6 +78,15 @@ bool writeFileAtomically(std::filesystem::path const& path, std::string_view byt
         return false;
     }
     return folderSync == FolderSync::No || syncFolder(folder);
+}
+
+void removeStaleTemporaries(std::filesystem::path const& folder, std::string_view fileName) {
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(folder, error)) {
+        auto name = entry.path().filename().string();
+        if (isTemporaryName(name, fileName) && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 std::optional<std::string> readWholeFile(std::filesystem::path const& path) {

@@ -18,6 +18,11 @@ enum class FolderSync { Yes, No };
 bool writeFileAtomically(std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0644,
                          FolderSync folderSync = FolderSync::Yes);
 
+// Removes the temporary files that writes like the above left in the folder when the process ended before
+// their rename: those of the file named `fileName`, or of every file when it is empty. For a store that
+// opens, when none of its writes can be under way.
+void removeStaleTemporaries(std::filesystem::path const& folder, std::string_view fileName = {});
+
 // The whole content of a regular file, or nothing when it cannot be read.
 std::optional<std::string> readWholeFile(std::filesystem::path const& path);
 

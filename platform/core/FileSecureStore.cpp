@@ -25,7 +25,9 @@ std::string hexOf(std::string_view text) {
 
 } // namespace
 
-FileSecureStore::FileSecureStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+FileSecureStore::FileSecureStore(std::filesystem::path folder) : m_folder(std::move(folder)) {
+    removeStaleTemporaries(m_folder);
+}
 
 std::filesystem::path FileSecureStore::fileFor(std::string_view name) const {
     return m_folder / ("item-" + hexOf(name));

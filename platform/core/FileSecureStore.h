@@ -8,6 +8,7 @@ namespace core {
 
 // A secure store with one file per item, mode 0600, in a folder of mode 0700 (made on the first write).
 // File names are the hexadecimal form of the item names, so a name can never reach outside the folder.
+// Opening the store removes what interrupted writes left in the folder.
 class FileSecureStore final : public SecureStore {
 public:
     explicit FileSecureStore(std::filesystem::path folder);

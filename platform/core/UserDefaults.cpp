@@ -25,9 +25,10 @@ Dictionary readStore(const std::filesystem::path& file) {
         Log::line("UserDefaults: cannot read " + file.string() + ", starting empty");
         return {};
     }
-    auto parsed = Value::fromJSON(*bytes);
+    std::string reason = "not an object";
+    auto parsed = Value::fromJSON(*bytes, &reason);
     if (!parsed || !parsed->isDictionary()) {
-        Log::line("UserDefaults: damaged store " + file.string() + ", starting empty");
+        Log::line("UserDefaults: damaged store " + file.string() + " (" + reason + "), starting empty");
         return {};
     }
     return *parsed->dictionary();
@@ -42,6 +43,8 @@ UserDefaults& UserDefaults::standard() {
 
 void UserDefaults::open(std::filesystem::path file) {
     m_file = std::move(file);
+    if (!m_file.empty())
+        removeStaleTemporaries(m_file.parent_path(), m_file.filename().string());
     m_values = m_file.empty() ? Dictionary{} : readStore(m_file);
 }
 

@@ -14,7 +14,8 @@ class UserDefaults {
 public:
     static UserDefaults& standard();
 
-    // Uses the file from now on, reading what it holds; an empty path keeps the store in memory.
+    // Uses the file from now on, reading what it holds and removing what interrupted writes of it left;
+    // an empty path keeps the store in memory.
     void open(std::filesystem::path file);
     // Forgets every value and registered default, and the file (tests).
     void reset();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale.h>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace core {
 
@@ -99,41 +100,72 @@ std::string decimalText(double value) {
 
 using Json = nlohmann::ordered_json;
 
-Value fromJson(const Json& json) {
-    switch (json.type()) {
-    case Json::value_t::null:
-        return Value::null();
-    case Json::value_t::boolean:
-        return Value(json.get<bool>());
-    case Json::value_t::number_integer:
-        return Value(json.get<long long>());
-    case Json::value_t::number_unsigned: {
-        auto number = json.get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return Value(static_cast<double>(number));
-        return Value(static_cast<long long>(number));
+// Builds a Value from the reader's events, with its own stack of open arrays and objects so that the
+// depth of the text never becomes depth of the call stack.
+class ValueBuilder : public nlohmann::json_sax<Json> {
+public:
+    std::optional<Value> result;
+    std::string error;
+
+    bool null() override { return add(Value::null()); }
+    bool boolean(bool value) override { return add(Value(value)); }
+    bool number_integer(number_integer_t value) override { return add(Value(static_cast<long long>(value))); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return add(Value(static_cast<double>(value)));
+        return add(Value(static_cast<long long>(value)));
     }
-    case Json::value_t::number_float:
-        return Value(json.get<double>());
-    case Json::value_t::string:
-        return Value(json.get<std::string>());
-    case Json::value_t::array: {
-        Array array;
-        array.reserve(json.size());
-        for (auto& element : json)
-            array.push_back(fromJson(element));
-        return Value(std::move(array));
+    bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
+    bool string(string_t& value) override { return add(Value(std::move(value))); }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return open(Value(Dictionary())); }
+    bool key(string_t& key) override {
+        m_open.back().key = std::move(key);
+        return true;
     }
-    case Json::value_t::object: {
-        Dictionary dictionary;
-        for (auto& [key, element] : json.items())
-            dictionary.set(key, fromJson(element));
-        return Value(std::move(dictionary));
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value(Array())); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        error = "not JSON at byte " + std::to_string(position);
+        return false;
     }
-    default:
-        return Value();
+
+private:
+    struct Open {
+        Value container;
+        std::string key;
+    };
+
+    bool open(Value container) {
+        if (m_open.size() >= Value::maxJSONNesting) {
+            error = "nested deeper than " + std::to_string(Value::maxJSONNesting) + " levels";
+            return false;
+        }
+        m_open.push_back({std::move(container), {}});
+        return true;
     }
-}
+
+    bool close() {
+        Value container = std::move(m_open.back().container);
+        m_open.pop_back();
+        return add(std::move(container));
+    }
+
+    bool add(Value value) {
+        if (m_open.empty())
+            result = std::move(value);
+        else if (auto* array = m_open.back().container.array())
+            array->push_back(std::move(value));
+        else
+            m_open.back().container.dictionary()->set(std::move(m_open.back().key), std::move(value));
+        return true;
+    }
+
+    std::vector<Open> m_open;
+};
 
 Json toJson(const Value& value) {
     switch (value.type()) {
@@ -152,9 +184,12 @@ Json toJson(const Value& value) {
         return array;
     }
     case Value::Type::Dictionary: {
+        // The keys are distinct already: appending skips the object's own linear search for each.
         Json object = Json::object();
+        auto& entries = object.get_ref<Json::object_t&>();
+        entries.reserve(value.count());
         for (auto& [key, element] : *value.dictionary())
-            object[key] = toJson(element);
+            entries.emplace_back(key, toJson(element));
         return object;
     }
     default:
@@ -164,35 +199,94 @@ Json toJson(const Value& value) {
 
 } // namespace
 
+struct Dictionary::Index {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> positions;
+};
+
+namespace {
+
+// Below this many entries a scan is as fast as a lookup, and costs no memory.
+constexpr size_t indexedSize = 16;
+
+} // namespace
+
+Dictionary::Dictionary() = default;
+Dictionary::Dictionary(Dictionary&& other) noexcept = default;
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept = default;
+Dictionary::~Dictionary() = default;
+
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (auto& [key, value] : entries)
         set(key, value);
 }
 
+Dictionary::Dictionary(const Dictionary& other)
+    : m_entries(other.m_entries), m_index(other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr) {
+}
+
+Dictionary& Dictionary::operator=(const Dictionary& other) {
+    if (this != &other)
+        *this = Dictionary(other);
+    return *this;
+}
+
+size_t Dictionary::position(std::string_view key) const {
+    if (m_index) {
+        auto found = m_index->positions.find(key);
+        return found == m_index->positions.end() ? notFound : found->second;
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].first == key)
+            return i;
+    }
+    return notFound;
+}
+
+void Dictionary::reindex() {
+    if (m_entries.size() <= indexedSize) {
+        m_index.reset();
+        return;
+    }
+    m_index = std::make_unique<Index>();
+    m_index->positions.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_index->positions.emplace(m_entries[i].first, i);
+}
+
 void Dictionary::set(std::string key, Value value) {
-    auto it =
-        std::find_if(m_entries.begin(), m_entries.end(), [&](auto& entry) { return entry.first == key; });
-    if (it != m_entries.end())
-        it->second = std::move(value);
-    else
-        m_entries.emplace_back(std::move(key), std::move(value));
+    if (auto found = position(key); found != notFound) {
+        m_entries[found].second = std::move(value);
+        return;
+    }
+    m_entries.emplace_back(std::move(key), std::move(value));
+    if (m_index)
+        m_index->positions.emplace(m_entries.back().first, m_entries.size() - 1);
+    else if (m_entries.size() > indexedSize)
+        reindex();
 }
 
 bool Dictionary::remove(std::string_view key) {
-    auto removed = std::erase_if(m_entries, [&](auto& entry) { return entry.first == key; });
-    return removed > 0;
+    auto found = position(key);
+    if (found == notFound)
+        return false;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(found));
+    // The entries after it moved up: as linear as the erase itself.
+    if (m_index)
+        reindex();
+    return true;
 }
 
 bool Dictionary::contains(std::string_view key) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](auto& entry) { return entry.first == key; });
+    return position(key) != notFound;
 }
 
 const Value& Dictionary::get(std::string_view key) const {
-    for (auto& [entryKey, value] : m_entries) {
-        if (entryKey == key)
-            return value;
-    }
-    return nilValue();
+    auto found = position(key);
+    return found == notFound ? nilValue() : m_entries[found].second;
 }
 
 std::vector<std::string> Dictionary::keys() const {
@@ -208,7 +302,8 @@ bool Dictionary::operator==(const Dictionary& other) const {
     if (size() != other.size())
         return false;
     return std::all_of(m_entries.begin(), m_entries.end(), [&](auto& entry) {
-        return other.contains(entry.first) && other.get(entry.first) == entry.second;
+        auto found = other.position(entry.first);
+        return found != notFound && other.m_entries[found].second == entry.second;
     });
 }
 
@@ -374,11 +469,14 @@ size_t Value::count() const {
     return 0;
 }
 
-std::optional<Value> Value::fromJSON(std::string_view text) {
-    auto json = Json::parse(text, nullptr, false);
-    if (json.is_discarded())
+std::optional<Value> Value::fromJSON(std::string_view text, std::string* error) {
+    ValueBuilder builder;
+    if (!Json::sax_parse(text, &builder) || !builder.result) {
+        if (error)
+            *error = builder.error;
         return std::nullopt;
-    return fromJson(json);
+    }
+    return std::move(builder.result);
 }
 
 std::string Value::toJSON() const {
@@ -411,6 +509,28 @@ bool Value::operator==(const Value& other) const {
         return *dictionary() == *other.dictionary();
     case Type::Object:
         return object() == other.object();
+    }
+    return false;
+}
+
+bool jsonNestsDeeperThan(std::string_view text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,14 +16,20 @@ namespace core {
 class Value;
 using Array = std::vector<Value>;
 
-// A dictionary that keeps its keys in insertion order; setting an existing key keeps its place.
+// A dictionary that keeps its keys in insertion order; setting an existing key keeps its place. Beyond a
+// few entries an index beside the order keeps lookups and insertions constant-time.
 class Dictionary {
 public:
     using Entry = std::pair<std::string, Value>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
-    Dictionary() = default;
+    Dictionary();
     Dictionary(std::initializer_list<Entry> entries);
+    Dictionary(const Dictionary& other);
+    Dictionary(Dictionary&& other) noexcept;
+    Dictionary& operator=(const Dictionary& other);
+    Dictionary& operator=(Dictionary&& other) noexcept;
+    ~Dictionary();
 
     void set(std::string key, Value value);
     // Removes the key; returns whether it was there.
@@ -42,7 +49,14 @@ public:
     bool operator==(const Dictionary& other) const;
 
 private:
+    struct Index;
+    static constexpr size_t notFound = static_cast<size_t>(-1);
+
+    size_t position(std::string_view key) const;
+    void reindex();
+
     std::vector<Entry> m_entries;
+    std::unique_ptr<Index> m_index;
 };
 
 // The dynamic value of JSON replies and parameter dictionaries. Nil (no value at all) is
@@ -107,8 +121,10 @@ public:
     const Value& operator[](size_t index) const;
     size_t count() const;
 
-    // The JSON reader: nullopt when the text is not JSON. Top-level scalars are accepted.
-    static std::optional<Value> fromJSON(std::string_view text);
+    // The JSON reader: nullopt when the text is not JSON or nests arrays and objects deeper than
+    // maxJSONNesting; `error` then says which. Top-level scalars are accepted.
+    static constexpr size_t maxJSONNesting = 256;
+    static std::optional<Value> fromJSON(std::string_view text, std::string* error = nullptr);
     // JSON text; nil and objects are written as null.
     std::string toJSON() const;
 
@@ -136,6 +152,10 @@ inline Dictionary::const_iterator Dictionary::begin() const {
 inline Dictionary::const_iterator Dictionary::end() const {
     return m_entries.end();
 }
+
+// Whether JSON text nests arrays and objects deeper than `limit` (brackets inside strings do not count),
+// for readers that build a tree of their own from the text.
+bool jsonNestsDeeperThan(std::string_view text, size_t limit);
 
 // printf-style formatting of one number, independent of the process locale: "%d" and "%f"
 // (and their width and precision forms such as "%.0f" or "%02d").

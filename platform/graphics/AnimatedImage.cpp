@@ -9,6 +9,11 @@ namespace gfx {
 
 namespace {
 
+// One byte of LZW data stands for at most this many pixels: a code of at least 12 bits for at most 4096.
+constexpr std::uint64_t maximumPixelsPerByte = 4096 * 8 / 12 + 1;
+
+constexpr GraphicsControlBlock noControl{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+
 struct ByteSource {
     std::string_view remaining;
 };
@@ -25,66 +30,134 @@ struct GifCloser {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
 
-// Paints one frame's opaque pixels onto the canvas, clipped to it.
-void paint(std::vector<std::uint8_t>& canvas, int width, int height, SavedImage const& frame,
-           ColorMapObject const& colors, int transparentIndex) {
-    auto const& place = frame.ImageDesc;
-    for (int y = 0; y < place.Height; ++y) {
-        for (int x = 0; x < place.Width; ++x) {
-            int canvasX = place.Left + x;
-            int canvasY = place.Top + y;
-            int index = frame.RasterBits[size_t(y) * place.Width + x];
-            if (canvasX >= width || canvasY >= height || index == transparentIndex ||
-                index >= colors.ColorCount)
+// The canvas of an animation and how its frames are painted onto it.
+struct Canvas {
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;
+
+    // Paints the opaque pixels of one row of a frame, clipped to the canvas.
+    void paintRow(GifImageDesc const& place, int row, std::vector<GifPixelType> const& indices,
+                  ColorMapObject const& colors, int transparentIndex) {
+        int canvasY = place.Top + row;
+        if (canvasY >= height)
+            return;
+        for (int x = 0; x < place.Width && place.Left + x < width; ++x) {
+            int index = indices[size_t(x)];
+            if (index == transparentIndex || index >= colors.ColorCount)
                 continue;
             auto const& color = colors.Colors[index];
-            auto* pixel = canvas.data() + (size_t(canvasY) * width + canvasX) * 4;
+            auto* pixel = pixels.data() + (size_t(canvasY) * width + place.Left + x) * 4;
             pixel[0] = color.Red;
             pixel[1] = color.Green;
             pixel[2] = color.Blue;
             pixel[3] = 255;
         }
     }
+
+    void clearArea(GifImageDesc const& place) {
+        for (int y = place.Top; y < std::min(place.Top + place.Height, height); ++y) {
+            for (int x = place.Left; x < std::min(place.Left + place.Width, width); ++x)
+                std::fill_n(pixels.data() + (size_t(y) * width + x) * 4, 4, 0);
+        }
+    }
+};
+
+// The rows of a frame in the order its data holds them.
+std::vector<int> codedRows(int height, bool interlaced) {
+    std::vector<int> rows;
+    rows.reserve(size_t(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            rows.push_back(y);
+        return rows;
+    }
+    constexpr int starts[] = {0, 4, 2, 1};
+    constexpr int steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = starts[pass]; y < height; y += steps[pass])
+            rows.push_back(y);
+    }
+    return rows;
 }
 
-void clearArea(std::vector<std::uint8_t>& canvas, int width, int height, GifImageDesc const& place) {
-    for (int y = place.Top; y < std::min(place.Top + place.Height, height); ++y) {
-        for (int x = place.Left; x < std::min(place.Left + place.Width, width); ++x)
-            std::fill_n(canvas.data() + (size_t(y) * width + x) * 4, 4, 0);
+// Reads the current frame's data row by row onto the canvas; false when the data is damaged or ends.
+bool paintFrame(GifFileType& gif, Canvas& canvas, int transparentIndex) {
+    auto const& place = gif.Image;
+    auto const* colors = place.ColorMap ? place.ColorMap : gif.SColorMap;
+    if (!colors || place.Width <= 0 || place.Height <= 0)
+        return false;
+    std::vector<GifPixelType> indices(size_t(place.Width));
+    for (int row : codedRows(place.Height, place.Interlace)) {
+        if (DGifGetLine(&gif, indices.data(), place.Width) != GIF_OK)
+            return false;
+        canvas.paintRow(place, row, indices, *colors, transparentIndex);
     }
+    return true;
+}
+
+// Reads an extension; a graphic control extension describes the next frame.
+bool readExtension(GifFileType& gif, GraphicsControlBlock& control) {
+    int code = 0;
+    GifByteType* data = nullptr;
+    if (DGifGetExtension(&gif, &code, &data) != GIF_OK)
+        return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && data && DGifExtensionToGCB(data[0], data + 1, &control) != GIF_OK)
+        return false;
+    while (data) {
+        if (DGifGetExtensionNext(&gif, &data) != GIF_OK)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
+// Frame by frame, so that nothing is allocated for a frame before its size is checked against the limit
+// and against the data that is left.
 AnimatedImage AnimatedImage::decodeGif(std::string_view bytes) {
     ByteSource source{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readBytes, &error));
-    if (!gif || DGifSlurp(gif.get()) != GIF_OK)
+    if (!gif)
         return {};
-    int width = gif->SWidth;
-    int height = gif->SHeight;
-    if (width <= 0 || height <= 0 ||
-        std::uint64_t(width) * std::uint64_t(height) * gif->ImageCount > Image::maximumPixels)
+    Canvas canvas{gif->SWidth, gif->SHeight, {}};
+    std::uint64_t canvasPixels =
+        std::uint64_t(std::max(canvas.width, 0)) * std::uint64_t(std::max(canvas.height, 0));
+    if (canvasPixels == 0 || canvasPixels > Image::maximumPixels)
         return {};
     AnimatedImage animation;
-    std::vector<std::uint8_t> canvas(size_t(width) * height * 4);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        auto const& frame = gif->SavedImages[i];
-        auto const* colors = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-        if (!colors || !frame.RasterBits)
+    GraphicsControlBlock control = noControl;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
             return {};
-        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-        DGifSavedExtensionToGCB(gif.get(), i, &control);
-        auto before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : std::vector<std::uint8_t>{};
-        paint(canvas, width, height, frame, *colors, control.TransparentColor);
-        animation.m_frames.push_back({Image(width, height, canvas), control.DelayTime / 100.0});
+        if (record == TERMINATE_RECORD_TYPE)
+            return animation;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (!readExtension(*gif, control))
+                return {};
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif.get()) != GIF_OK)
+            return {};
+        std::uint64_t framePixels = std::uint64_t(gif->Image.Width) * std::uint64_t(gif->Image.Height);
+        if ((animation.m_frames.size() + 1) * canvasPixels > Image::maximumPixels ||
+            framePixels > source.remaining.size() * maximumPixelsPerByte)
+            return {};
+        if (canvas.pixels.empty())
+            canvas.pixels.resize(canvasPixels * 4);
+        auto before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas.pixels : std::vector<std::uint8_t>{};
+        if (!paintFrame(*gif, canvas, control.TransparentColor))
+            return {};
+        animation.m_frames.push_back(
+            {Image(canvas.width, canvas.height, canvas.pixels), control.DelayTime / 100.0});
         if (control.DisposalMode == DISPOSE_BACKGROUND)
-            clearArea(canvas, width, height, frame.ImageDesc);
+            canvas.clearArea(gif->Image);
         else if (control.DisposalMode == DISPOSE_PREVIOUS)
-            canvas = std::move(before);
+            canvas.pixels = std::move(before);
+        control = noControl;
     }
-    return animation;
 }
 
 } // namespace gfx

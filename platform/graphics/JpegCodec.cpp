@@ -51,6 +51,17 @@ ImageOrientation savedOrientation(jpeg_decompress_struct const& codec) {
     return ImageOrientation::Up;
 }
 
+// Whether the bytes can hold a picture of the declared size: every 8 x 8 block of every component takes at
+// least one bit of Huffman-coded data (arithmetic coding, which can take less, is not checked).
+bool fitsTheData(jpeg_decompress_struct const& codec, std::string_view bytes) {
+    if (codec.arith_code)
+        return true;
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < codec.num_components; ++i)
+        blocks += std::uint64_t{codec.comp_info[i].width_in_blocks} * codec.comp_info[i].height_in_blocks;
+    return blocks <= std::uint64_t{bytes.size()} * 8;
+}
+
 struct Decoded {
     int width{0};
     int height{0};
@@ -66,7 +77,8 @@ bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_v
     jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&codec, TRUE);
     decoded.orientation = savedOrientation(codec);
-    if (std::uint64_t{codec.image_width} * codec.image_height > Image::maximumPixels)
+    if (std::uint64_t{codec.image_width} * codec.image_height > Image::maximumPixels ||
+        !fitsTheData(codec, bytes))
         return false;
     codec.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&codec);

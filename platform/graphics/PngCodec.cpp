@@ -6,13 +6,27 @@
 
 namespace gfx {
 
+namespace {
+
+// Deflate gives at most this many bytes for each byte it reads.
+constexpr std::uint64_t maximumInflation = 1032;
+
+// Whether the bytes can hold a picture of the declared size: its rows take a filter byte and at least a
+// bit for each pixel before compression.
+bool fitsTheData(png_image const& png, std::string_view bytes) {
+    std::uint64_t rowBytes = 1 + (std::uint64_t{png.width} + 7) / 8;
+    return std::uint64_t{png.height} * rowBytes <= bytes.size() * maximumInflation;
+}
+
+} // namespace
+
 Image decodePng(std::string_view bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return {};
     png.format = PNG_FORMAT_RGBA;
-    if (std::uint64_t{png.width} * png.height > Image::maximumPixels) {
+    if (std::uint64_t{png.width} * png.height > Image::maximumPixels || !fitsTheData(png, bytes)) {
         png_image_free(&png);
         return {};
     }

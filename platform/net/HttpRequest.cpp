@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/Utf8.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -110,7 +111,7 @@ void HttpRequest::addHeader(const std::string& name, std::string value) {
 }
 
 void HttpRequest::addPostValue(std::string key, std::string value) {
-    m_postValues.emplace_back(std::move(key), std::move(value));
+    m_postValues.emplace_back(core::validUTF8(key), core::validUTF8(value));
 }
 
 std::optional<std::string> HttpRequest::responseHeader(const std::string& name) const {

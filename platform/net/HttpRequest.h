@@ -63,7 +63,8 @@ public:
     // Replaces a header of the same name (case-insensitive) or appends a new one.
     void addHeader(const std::string& name, std::string value);
 
-    // Form fields, in the order added. With a file the body is multipart, else a URL-encoded form.
+    // Form fields, in the order added. With a file the body is multipart, else a URL-encoded form. Bytes
+    // that are not UTF-8 are sent as U+FFFD.
     void addPostValue(std::string key, std::string value);
     const Headers& postValues() const { return m_postValues; }
     void setFile(FileField file) { m_file = std::move(file); }

@@ -1,5 +1,7 @@
 #include "platform/net/UrlEncoding.h"
 
+#include "platform/core/Utf8.h"
+
 namespace net {
 
 namespace {
@@ -35,7 +37,7 @@ std::string escapeBytes(std::string_view text, Keep keep) {
 } // namespace
 
 std::string percentEscape(std::string_view text) {
-    return escapeBytes(text, isUnreserved);
+    return escapeBytes(core::validUTF8(text), isUnreserved);
 }
 
 std::string escapeURLText(std::string_view url) {

@@ -6,7 +6,7 @@
 namespace net {
 
 // Percent-escapes every byte but the RFC 3986 unreserved characters (letters, digits, "-", ".", "_", "~"):
-// the form of one query or form key or value.
+// the form of one query or form key or value. What is not UTF-8 goes as U+FFFD: what is sent is always text.
 std::string percentEscape(std::string_view text);
 
 // Percent-escapes what may not stand in a URL (space, non-ASCII bytes, quotes, "%", "#", ...), keeping

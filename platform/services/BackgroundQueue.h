@@ -8,25 +8,27 @@
 
 namespace services {
 
-// One worker thread that runs tasks in the order given. Destroying the queue drops the tasks not yet
-// started and waits for the running one.
+// One worker thread that runs tasks in the order given. Stopping or destroying the queue drops the tasks
+// not yet started and waits for the running one; a task added after a stop starts a new worker.
 class BackgroundQueue {
 public:
-    BackgroundQueue();
+    BackgroundQueue() = default;
     ~BackgroundQueue();
     BackgroundQueue(const BackgroundQueue&) = delete;
     BackgroundQueue& operator=(const BackgroundQueue&) = delete;
 
     // Thread-safe.
     void add(std::function<void()> task);
+    void stop();
 
 private:
-    void run();
+    void run(unsigned generation);
 
     std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     std::deque<std::function<void()>> m_tasks;
-    bool m_stopping{false};
+    // Counts the stops: a worker ends when the count is no longer the one it started with.
+    unsigned m_generation{0};
     std::thread m_thread;
 };
 

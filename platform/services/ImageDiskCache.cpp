@@ -4,6 +4,7 @@
 #include "platform/graphics/PixelFile.h"
 
 #include <algorithm>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <vector>
 
@@ -53,9 +54,13 @@ bool keepsPixels(const gfx::Image& image) {
 
 ImageDiskCache::ImageDiskCache(fs::path folder, std::uint64_t sizeLimit)
     : m_folder(std::move(folder)), m_sizeLimit(sizeLimit) {
+    // OpenSSL registers its clean-up at exit when first set up: now, before an owner of this cache that a
+    // static holds, so that its clean-up comes after that owner's worker has stopped hashing.
+    OPENSSL_init_crypto(0, nullptr);
     std::error_code error;
     if (fs::create_directories(m_folder, error))
         fs::permissions(m_folder, fs::perms::owner_all, error);
+    core::removeStaleTemporaries(m_folder);
     loadIndex();
 }
 

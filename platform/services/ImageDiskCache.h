@@ -18,7 +18,7 @@ namespace services {
 // ".pixels"), so that it loads again without decoding. The folder is kept under a size limit by dropping the
 // files used least recently (their modification time records the last use across runs); pixel files take
 // at most half of the limit, so that they never crowd out many more pictures than they speed up.
-// Thread-safe.
+// Opening the cache removes what interrupted writes left. Thread-safe.
 class ImageDiskCache {
 public:
     // Pictures of fewer pixels decode about as fast as their pixels load, so they keep none.

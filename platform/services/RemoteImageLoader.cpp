@@ -9,9 +9,36 @@
 
 namespace services {
 
+namespace {
+
+bool sharedLoaderMade = false;
+
+} // namespace
+
 RemoteImageLoader& RemoteImageLoader::shared() {
-    static auto loader = create(core::Directories::cache() / "images");
+    // Made whole before the static is registered: the libraries its disk cache sets up register their
+    // clean-up at exit first, so this loader and its worker go before them.
+    static auto loader = [] {
+        auto made = create(core::Directories::cache() / "images");
+        sharedLoaderMade = true;
+        return made;
+    }();
     return *loader;
+}
+
+void RemoteImageLoader::endWork() {
+    if (sharedLoaderMade)
+        shared().stopWork();
+}
+
+void RemoteImageLoader::stopWork() {
+    m_worker.stop();
+    for (auto& [url, job] : m_jobs) {
+        if (job.request)
+            job.request->clearDelegatesAndCancel();
+    }
+    m_jobs.clear();
+    m_waiters.clear();
 }
 
 std::shared_ptr<RemoteImageLoader> RemoteImageLoader::create(std::filesystem::path cacheFolder) {

@@ -39,6 +39,9 @@ public:
     // The process-wide loader, caching in core::Directories::cache()/"images" until told otherwise.
     static RemoteImageLoader& shared();
     static std::shared_ptr<RemoteImageLoader> create(std::filesystem::path cacheFolder);
+    // Stops the shared loader's worker before the process ends, so that no decoding or disk-cache work
+    // outlives main: loads in flight end without a word. A later load starts a fresh worker.
+    static void endWork();
     ~RemoteImageLoader() override = default;
 
     const std::filesystem::path& cacheFolder() const { return m_disk->folder(); }
@@ -85,6 +88,7 @@ private:
     void noteOutcome(const std::string& url, bool loaded);
     void deliverLater(Token token, ImagePtr image, bool fromCache);
     void deliver(Token token, const ImagePtr& image, bool fromCache);
+    void stopWork();
 
     std::shared_ptr<ImageDiskCache> m_disk;
     std::uint64_t m_diskLimit{defaultDiskLimit};

@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Value.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/LayoutProperties.h"
@@ -230,6 +231,10 @@ json readDocument(std::string_view name, const Builder& builder) {
     auto contents = readFile(Layout::pathFor(name));
     if (!contents)
         builder.fail("cannot read " + Layout::pathFor(name).string());
+    // Building and overlaying recurse once per level of subviews.
+    if (core::jsonNestsDeeperThan(*contents, core::Value::maxJSONNesting))
+        builder.fail(Layout::pathFor(name).filename().string() + " is nested deeper than " +
+                     std::to_string(core::Value::maxJSONNesting) + " levels");
     auto document = json::parse(*contents, nullptr, false);
     if (document.is_discarded())
         builder.fail(Layout::pathFor(name).filename().string() + " is not valid JSON");

@@ -142,16 +142,24 @@ void BRVBaseAction::onRequestFinishResponse(net::HttpRequestPtr request) {
     bool statusPassed = settings.statusTest == Check::None ||
                         (settings.statusTest == Check::Alerting ? isRequestServerSuccess(request)
                                                                 : isRequestNoAlertServerSuccess(request));
-    if (!statusPassed) {
+    if (!statusPassed)
         reportStatusFailure(request);
-    } else {
-        auto json = core::Value::fromJSON(request->responseText());
-        if (passesJSONTest(json))
-            reportReply(json, request);
-        else if (settings.failsOnBadJSON)
-            reportFailure();
-    }
+    else
+        reportBody(request);
     m_request = nullptr;
+}
+
+void BRVBaseAction::reportBody(const net::HttpRequestPtr& request) {
+    std::string unreadable;
+    auto json = core::Value::fromJSON(request->responseText(), &unreadable);
+    if (passesJSONTest(json)) {
+        reportReply(json, request);
+        return;
+    }
+    if (!json)
+        core::Log::line(std::string(row().path) + ": the reply is " + unreadable);
+    if (row().failsOnBadJSON)
+        reportFailure();
 }
 
 void BRVBaseAction::onRequestFailResponse(net::HttpRequestPtr request) {

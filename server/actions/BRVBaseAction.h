@@ -60,5 +60,7 @@ protected:
 private:
     bool passesStatusTest(const net::HttpRequestPtr& request, bool alerting);
     bool passesJSONTest(const std::optional<core::Value>& json) const;
+    // The reply of a request whose status passed: to the delegate, or reported as unreadable.
+    void reportBody(const net::HttpRequestPtr& request);
     net::HttpRequestPtr startRequest(const core::Dictionary& parameters);
 };

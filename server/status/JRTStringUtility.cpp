@@ -1,5 +1,6 @@
 #include "server/status/JRTStringUtility.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include <algorithm>
@@ -89,21 +90,6 @@ std::string base64(const uint8_t* bytes, size_t length) {
     return output;
 }
 
-std::string validUTF8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    auto length = static_cast<int32_t>(text.size());
-    std::string result;
-    result.reserve(text.size());
-    for (int32_t offset = 0; offset < length;) {
-        int32_t start = offset;
-        UChar32 character;
-        U8_NEXT(bytes, offset, length, character);
-        if (character >= 0)
-            result.append(text.substr(start, offset - start));
-    }
-    return result;
-}
-
 // A pattern compiled once; a compiled pattern may be shared between threads.
 class Validator {
 public:
@@ -170,7 +156,7 @@ JRTStringUtility::stringWithBase64ForData(const std::optional<std::vector<uint8_
 }
 
 std::string JRTStringUtility::encodeBase64(std::string_view text) {
-    auto bytes = validUTF8(text);
+    auto bytes = core::validUTF8(text, "");
     return base64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 

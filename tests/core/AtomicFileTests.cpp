@@ -60,6 +60,39 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(core::writeFileAtomically(folder() / "missing" / "store.json", "new"));
 }
 
+TEST_F(AtomicFileTest, StaleTemporariesOfOneFileOrOfEveryFileAreRemoved) {
+    struct Case {
+        const char* name;
+        bool ofStore;
+        bool ofAnyFile;
+    };
+    Case cases[] = {
+        {".store.json.tmp-a1B2c3", true, true},
+        {".other.json.tmp-ZZ9zz9", false, true},
+        {"store.json", false, false},
+        {"store.json.tmp-a1B2c3", false, false},
+        {".store.json.tmp-a1B2", false, false},
+        {".store.json.tmp-a1B2c3d", false, false},
+        {".store.json.tmp-a1-2c3", false, false},
+        {".tmp-a1B2c3", false, false},
+        {".notes", false, false},
+    };
+    auto writeAll = [&] {
+        for (auto& c : cases)
+            ASSERT_TRUE(core::writeFileAtomically(folder() / c.name, "x"));
+    };
+    auto kept = [&](const Case& c) { return std::filesystem::exists(folder() / c.name); };
+    writeAll();
+    core::removeStaleTemporaries(folder(), "store.json");
+    for (auto& c : cases)
+        EXPECT_EQ(kept(c), !c.ofStore) << c.name;
+    writeAll();
+    core::removeStaleTemporaries(folder());
+    for (auto& c : cases)
+        EXPECT_EQ(kept(c), !c.ofAnyFile) << c.name;
+    core::removeStaleTemporaries(folder() / "missing");
+}
+
 TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderGivesNothing) {
     EXPECT_EQ(core::readWholeFile(folder() / "missing"), std::nullopt);
     EXPECT_EQ(core::readWholeFile(folder()), std::nullopt);

@@ -1,3 +1,4 @@
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/MemorySecureStore.h"
@@ -54,6 +55,17 @@ TEST_F(SecureStoreTest, ItemsOutliveTheStoreInPrivateFilesAndAreNeverLogged) {
     }
     EXPECT_EQ(files, 1u);
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(SecureStoreTest, OpeningRemovesTheTemporariesOfInterruptedWrites) {
+    auto secureFolder = folder() / "secure";
+    core::FileSecureStore(secureFolder).setItem("token", "kept");
+    auto stale = secureFolder / ".item-746f6b656e.tmp-x8Y7z6";
+    ASSERT_TRUE(core::writeFileAtomically(stale, "half"));
+
+    core::FileSecureStore reopened(secureFolder);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(reopened.item("token"), "kept");
 }
 
 TEST_F(SecureStoreTest, HostileNamesStayInsideTheFolder) {

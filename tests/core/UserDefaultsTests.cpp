@@ -94,10 +94,31 @@ TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
         EXPECT_FALSE(other.boolean("firstLaunch")) << content;
     }
 
+    ASSERT_TRUE(core::writeFileAtomically(file, R"({"firstLaunch":)" + std::string(20000, '[')));
+    UserDefaults deep;
+    deep.open(file);
+    EXPECT_TRUE(deep.object("firstLaunch").isNil());
+    EXPECT_NE(logLines.back().find("(nested deeper than 256 levels)"), std::string::npos) << logLines.back();
+
     UserDefaults unreadable;
     unreadable.open(folder());
     EXPECT_TRUE(unreadable.object("firstLaunch").isNil());
     EXPECT_NE(logLines.back().find("cannot read"), std::string::npos);
+}
+
+TEST_F(UserDefaultsTest, OpeningRemovesTheTemporariesOfInterruptedWritesOfItsFileOnly) {
+    defaults.open(file);
+    defaults.set("firstLaunch", true);
+    auto stale = file.parent_path() / ".defaults.json.tmp-Q1w2E3";
+    auto foreign = file.parent_path() / ".device.tmp-Q1w2E3";
+    for (auto& path : {stale, foreign})
+        ASSERT_TRUE(core::writeFileAtomically(path, "{\"half"));
+
+    UserDefaults reopened;
+    reopened.open(file);
+    EXPECT_TRUE(reopened.boolean("firstLaunch"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
 }
 
 TEST_F(UserDefaultsTest, MissingFileStartsEmptyWithoutComplaint) {

@@ -116,6 +116,32 @@ TEST(ValueTest, JsonReaderAcceptsScalarsAndRejectsInvalidText) {
         EXPECT_FALSE(Value::fromJSON(text)) << text;
 }
 
+TEST(ValueTest, JsonReaderRefusesNestingBeyondItsLimitWithAReason) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string error;
+    auto deepest = Value::fromJSON(nested(Value::maxJSONNesting), &error);
+    ASSERT_TRUE(deepest) << error;
+    EXPECT_EQ(deepest->toJSON(), nested(Value::maxJSONNesting));
+
+    std::string objects;
+    for (int i = 0; i < 10000; ++i)
+        objects += R"({"a":)";
+    for (auto& text : {nested(Value::maxJSONNesting + 1), std::string(20000, '['), objects}) {
+        error.clear();
+        EXPECT_FALSE(Value::fromJSON(text, &error));
+        EXPECT_EQ(error, "nested deeper than 256 levels");
+    }
+    EXPECT_FALSE(Value::fromJSON("[1,]", &error));
+    EXPECT_EQ(error, "not JSON at byte 4");
+}
+
+TEST(ValueTest, NestingOfTextCountsBracketsOutsideStringsOnly) {
+    EXPECT_FALSE(core::jsonNestsDeeperThan(R"([[{"a":"[[[[\"[["}]])", 3));
+    EXPECT_TRUE(core::jsonNestsDeeperThan(R"([[{"a":[[]]}]])", 4));
+    EXPECT_FALSE(core::jsonNestsDeeperThan(R"([[{"a":[[]]}]])", 5));
+    EXPECT_FALSE(core::jsonNestsDeeperThan("]]]][", 1));
+}
+
 TEST(ValueTest, LookupsOnOtherShapesGiveNil) {
     Value array(core::Array{1});
     Value text("x");
@@ -160,6 +186,47 @@ TEST(DictionaryTest, KeepsInsertionOrderWhenAKeyIsSetAgain) {
     EXPECT_FALSE(dictionary.contains("a"));
     EXPECT_TRUE(dictionary["a"].isNil());
     EXPECT_EQ(dictionary.size(), 2u);
+}
+
+// Large dictionaries look their keys up through an index; it must follow every change of the order.
+TEST(DictionaryTest, LargeDictionaryKeepsOrderAndLookupsThroughChanges) {
+    core::Dictionary dictionary;
+    std::vector<std::string> order;
+    for (int i = 0; i < 100; ++i) {
+        order.push_back("k" + std::to_string(99 - i));
+        dictionary.set(order.back(), i);
+    }
+    dictionary.set("k50", "again");
+    EXPECT_EQ(dictionary.keys(), order);
+    EXPECT_EQ(dictionary["k50"], Value("again"));
+
+    core::Dictionary copy = dictionary;
+    for (int i = 0; i < 95; ++i)
+        ASSERT_TRUE(dictionary.remove("k" + std::to_string(i)));
+    EXPECT_EQ(dictionary.keys(), (std::vector<std::string>{"k99", "k98", "k97", "k96", "k95"}));
+    EXPECT_EQ(dictionary["k97"], Value(2));
+    EXPECT_TRUE(dictionary["k3"].isNil());
+    dictionary.set("k3", 3);
+    EXPECT_EQ(dictionary.keys().back(), "k3");
+
+    EXPECT_EQ(copy.size(), 100u);
+    EXPECT_EQ(copy["k3"], Value(96));
+    EXPECT_NE(Value(copy), Value(dictionary));
+    copy = dictionary;
+    EXPECT_EQ(Value(copy), Value(dictionary));
+}
+
+TEST(DictionaryTest, ReaderKeepsTheFirstPlaceAndLastValueOfARepeatedKey) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + ",";
+    text.back() = '}';
+    auto value = Value::fromJSON(text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->count(), 30u);
+    EXPECT_EQ(value->dictionary()->keys().front(), "k0");
+    EXPECT_EQ((*value)["k0"], Value(30));
+    EXPECT_EQ((*value)["k29"], Value(29));
 }
 
 TEST(FormatNumberTest, FormsAndLiteralText) {

@@ -11,6 +11,8 @@ struct GifFrame {
     int delay;
     int disposal;
     int transparentIndex;
+    // The rows are then given in the order of the four passes.
+    bool interlaced{false};
 };
 
 int appendBytes(GifFileType* gif, GifByteType const* bytes, int count) {
@@ -18,22 +20,22 @@ int appendBytes(GifFileType* gif, GifByteType const* bytes, int count) {
     return count;
 }
 
-// A GIF of a 4 by 2 canvas with the palette black, red, blue, green.
-std::string makeGif(std::vector<GifFrame> frames) {
+// A GIF of a canvas (4 by 2 unless given) with the palette black, red, blue, green.
+std::string makeGif(std::vector<GifFrame> frames, int width = 4, int height = 2) {
     std::string bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendBytes, &error);
     GifColorType palette[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
     ColorMapObject* colors = GifMakeMapObject(4, palette);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, 4, 2, 2, 0, colors);
+    EGifPutScreenDesc(gif, width, height, 2, 0, colors);
     GifFreeMapObject(colors);
     for (auto& frame : frames) {
         GraphicsControlBlock control{frame.disposal, false, frame.delay, frame.transparentIndex};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-        EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr);
+        EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, nullptr);
         for (int y = 0; y < frame.height; ++y)
             EGifPutLine(gif, frame.indices.data() + y * frame.width, frame.width);
     }
@@ -64,6 +66,17 @@ TEST(AnimatedImageTest, GifFramesAreComposedWithTheirDelays) {
 
     for (auto const& bad : {std::string(), std::string("GIF89a"), gif.substr(0, gif.size() / 2)})
         EXPECT_TRUE(gfx::AnimatedImage::decodeGif(bad).isEmpty()) << bad.size();
+}
+
+TEST(AnimatedImageTest, InterlacedRowsLandInTheirPlaces) {
+    // Rows 0..7 coded as passes: 0; 4; 2, 6; 1, 3, 5, 7. Colour index = row % 4.
+    std::vector<GifByteType> coded = {0, 0, 2, 2, 1, 3, 1, 3};
+    auto gif = makeGif({{0, 0, 1, 8, coded, 0, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, true}}, 1, 8);
+    auto animation = gfx::AnimatedImage::decodeGif(gif);
+    ASSERT_EQ(animation.frames().size(), 1u);
+    std::uint32_t colours[] = {0x000000FFu, 0xFF0000FFu, 0x0000FFFFu, 0x00FF00FFu};
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(animation.frames()[0].image.pixelAt(0, row), colours[row % 4]) << row;
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "tests/server/MemberActionRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -74,9 +76,24 @@ private:
     std::vector<std::string> m_log;
 };
 
-std::string jpegInBase64() {
-    gfx::Image picture(4, 4, std::vector<uint8_t>(4 * 4 * 4, 200));
-    auto bytes = picture.encodeJpeg(1.0);
+// A photo as the personal centre sends it: 180 pixels wide, JPEG at quality 1.0, with a camera's grain.
+std::string photoInBase64() {
+    constexpr int width = 180;
+    constexpr int height = 240;
+    std::vector<uint8_t> rgba(width * height * 4);
+    std::minstd_rand grain(23);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto* pixel = &rgba[(y * width + x) * 4];
+            double light = 0.6 + 0.4 * std::sin(x / 17.0) * std::cos(y / 23.0);
+            int noise = static_cast<int>(grain() % 41) - 20;
+            pixel[0] = static_cast<uint8_t>(std::clamp(static_cast<int>(230 * light) + noise, 0, 255));
+            pixel[1] = static_cast<uint8_t>(std::clamp(static_cast<int>(180 * light) + noise, 0, 255));
+            pixel[2] = static_cast<uint8_t>(std::clamp(static_cast<int>(160 * light) + noise, 0, 255));
+            pixel[3] = 255;
+        }
+    }
+    auto bytes = gfx::Image(width, height, std::move(rgba)).encodeJpeg(1.0);
     return JRTStringUtility::stringWithBase64ForData(std::vector<uint8_t>(bytes.begin(), bytes.end()))
         .value_or("");
 }
@@ -107,7 +124,9 @@ TEST_F(MemberIntegrationTest, AMemberRegistersAndLooksAfterTheAccount) {
     EXPECT_EQ(exchange(memberDetail), second);
     EXPECT_EQ(stored()->mnikename, "Bea");
 
-    EXPECT_EQ(exchange(updatePhoto, {{"newPhoto", jpegInBase64()}}), second);
+    auto photo = photoInBase64();
+    ASSERT_GT(photo.size(), 32768u);
+    EXPECT_EQ(exchange(updatePhoto, {{"newPhoto", photo}}), second);
     EXPECT_TRUE(stored()->mimageUrl.starts_with("~/media/members/"));
     EXPECT_EQ(exchange(updatePhoto, {{"newPhoto", "no picture"}}), Calls{"fail"});
     EXPECT_EQ(alertShown(), "温馨提示/网络连接异常，请稍后再试");

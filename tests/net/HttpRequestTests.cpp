@@ -125,16 +125,18 @@ TEST_F(HttpRequestTest, FormAndMultipartBodiesKeepFieldOrder) {
     auto form = makeRequest("/echo");
     form->addPostValue("z", "1 2");
     form->addPostValue("a", "中&=");
+    form->addPostValue("cut", "\xC3");
     form->startSynchronous();
     EXPECT_EQ(form->responseText(),
-              "application/x-www-form-urlencoded; charset=utf-8\nz=1%202&a=%E4%B8%AD%26%3D");
+              "application/x-www-form-urlencoded; charset=utf-8\nz=1%202&a=%E4%B8%AD%26%3D"
+              "&cut=%EF%BF%BD");
 
     auto multipart = makeRequest("/files");
-    multipart->addPostValue("status", "hello");
+    multipart->addPostValue("status", "hello\xFF");
     multipart->addPostValue("api", "1");
     multipart->setFile({"pic", "photo.jpg", "image/jpeg", std::string("\xFF\xD8\x00\x01", 4)});
     multipart->startSynchronous();
-    EXPECT_EQ(multipart->responseText(), "api=1\npic=photo.jpg image/jpeg 4\nstatus=hello\n");
+    EXPECT_EQ(multipart->responseText(), "api=1\npic=photo.jpg image/jpeg 4\nstatus=hello\xEF\xBF\xBD\n");
     std::string body = multipart->body();
     EXPECT_LT(body.find("name=\"status\""), body.find("name=\"api\""));
     EXPECT_LT(body.find("name=\"api\""), body.find("name=\"pic\""));

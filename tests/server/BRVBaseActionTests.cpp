@@ -1,8 +1,10 @@
+#include "platform/core/Log.h"
 #include "server/actions/BRVAction.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/support/ActionFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +191,20 @@ TEST_F(BaseActionTest, TheJSONTestDecidesBetweenTheFailCallbackAndSilence) {
     loop().runUntilIdle();
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"fail", "success"}));
     EXPECT_FALSE(probe->last.has_value());
+}
+
+TEST_F(BaseActionTest, AReplyNestedTooDeepFailsLikeAnyUnreadableReplyAndTheLogSaysWhy) {
+    std::vector<std::string> lines;
+    core::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    transport->respond("Probe", reply(200, std::string(20000, '[')));
+    action->settings.jsonTest = Check::Alerting;
+    action->requestProbe();
+    loop().runUntilIdle();
+    core::Log::setSink({});
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"fail"});
+    EXPECT_EQ(alerts(), std::vector<std::string>{"温馨提示/网络连接失败，请稍后再试"});
+    std::string why = "/umbraco/api/MobileLookApi/Probe: the reply is nested deeper than 256 levels";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), why), lines.end());
 }
 
 TEST_F(BaseActionTest, OfflineOnlyTheNoNetworkCallbackRunsAndNothingIsSent) {

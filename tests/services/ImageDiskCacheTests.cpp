@@ -119,6 +119,20 @@ TEST_F(ImageDiskCacheTest, PixelsTakeAtMostHalfTheLimitAndNeverPushOutTheirBytes
     EXPECT_EQ(filesOnDisk().size(), 4u);
 }
 
+TEST_F(ImageDiskCacheTest, OpeningRemovesTheTemporariesOfInterruptedWrites) {
+    {
+        ImageDiskCache cache(cacheFolder(), 1 << 20);
+        store(cache, m_url, largeJpeg(90));
+    }
+    auto stale =
+        cacheFolder() /
+        ("." + ImageDiskCache(cacheFolder(), 1 << 20).pathFor(m_url).filename().string() + ".tmp-abc123");
+    ASSERT_TRUE(core::writeFileAtomically(stale, std::string(4096, 'x')));
+    ImageDiskCache reopened(cacheFolder(), 1 << 20);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(reopened.readImage(m_url).isEmpty());
+}
+
 TEST_F(ImageDiskCacheTest, TheLoaderKeepsTheDownloadedPictureAndItsPixels) {
     std::string jpeg = largeJpeg(60);
     serve(m_url, jpeg);

@@ -6,13 +6,17 @@
 
 namespace standin_tests {
 
-void StandInTest::SetUp() {
+standin::StandInOptions StandInTest::options() {
     standin::StandInOptions options;
     options.port = 0;
     options.hashConstant = hashConstant;
     const char* source = std::getenv("BRV_SOURCE_DIR");
     options.demoFolder = std::filesystem::path(source ? source : ".") / "resources/demo";
-    m_server = std::make_unique<standin::StandInServer>(options);
+    return options;
+}
+
+void StandInTest::SetUp() {
+    m_server = std::make_unique<standin::StandInServer>(options());
     int port = m_server->start();
     m_client = std::make_unique<httplib::Client>("127.0.0.1", port);
     m_client->set_keep_alive(false);

@@ -18,6 +18,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The options of the fixture's stand-in: a free port, the hash constant above, the repository's demo.
+    static standin::StandInOptions options();
+
     // A fresh token, issued with the right hash.
     std::string issueToken();
     // A new token with a newly registered member signed in; the e-mail and phone are made unique.

@@ -40,7 +40,14 @@ TEST_F(LayoutTest, FailuresNameTheLayoutAndTheMissingThing) {
         std::string message;
         bool withOwner{true};
     };
+    std::string deep;
+    for (int level = 0; level < 50000; ++level)
+        deep += R"({"class": "View", "subviews": [)";
+    deep += R"({"class": "View"})";
+    for (int level = 0; level < 50000; ++level)
+        deep += "]}";
     Case cases[] = {
+        {inRoot(deep), "is nested deeper than 256 levels"},
         {inRoot(R"({"class": "Nope"})"), "unknown class 'Nope'"},
         {inRoot(R"({"class": "NavigationItem"})"), "class 'NavigationItem' is not a view"},
         {inRoot(R"({"class": "Label", "outlet": "missing"})"), "unknown outlet 'missing' on SampleScreen"},

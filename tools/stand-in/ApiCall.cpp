@@ -1,5 +1,7 @@
 #include "tools/stand-in/ApiCall.h"
 
+#include "platform/core/Utf8.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,6 +38,15 @@ std::optional<double> parseNumber(const std::string& text) {
 
 ApiCall::ApiCall(const httplib::Request& request, httplib::Response& response)
     : m_request(request), m_response(response) {}
+
+void ApiCall::requireText() const {
+    for (auto& [name, value] : m_request.params) {
+        if (!core::isValidUTF8(name))
+            throw BadInput("a parameter name is not UTF-8");
+        if (!core::isValidUTF8(value))
+            throw BadInput("parameter \"" + name + "\" is not UTF-8");
+    }
+}
 
 bool ApiCall::has(const std::string& name) const {
     return m_request.has_param(name.c_str());

@@ -21,6 +21,9 @@ class ApiCall {
 public:
     ApiCall(const httplib::Request& request, httplib::Response& response);
 
+    // Throws BadInput when a parameter's name or value is not UTF-8.
+    void requireText() const;
+
     bool has(const std::string& name) const;
     std::string text(const std::string& name) const;
     std::string optionalText(const std::string& name) const;

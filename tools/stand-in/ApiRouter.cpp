@@ -26,7 +26,21 @@ void ApiRouter::get(const std::string& path, Access access, Handler handler) {
 }
 
 void ApiRouter::post(const std::string& path, Access access, Handler handler) {
-    m_server.Post(exactPattern(path), wrap(access, std::move(handler)));
+    // The form is read here: the HTTP library's own form reading refuses bodies over 8 KiB.
+    m_server.Post(exactPattern(path), [handle = wrap(access, std::move(handler))](
+                                          const httplib::Request& request, httplib::Response& response,
+                                          const httplib::ContentReader& reader) {
+        httplib::Request withForm = request;
+        bool read = reader([&withForm](const char* data, size_t length) {
+            withForm.body.append(data, length);
+            return true;
+        });
+        if (!read)
+            return;
+        if (withForm.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            httplib::detail::parse_query_text(withForm.body, withForm.params);
+        handle(withForm, response);
+    });
 }
 
 httplib::Server::Handler ApiRouter::wrap(Access access, Handler handler) {
@@ -35,6 +49,7 @@ httplib::Server::Handler ApiRouter::wrap(Access access, Handler handler) {
                                                                       httplib::Response& response) {
         ApiCall call(request, response);
         try {
+            call.requireText();
             if (access != Access::Anybody) {
                 auto token = call.optionalText("token");
                 if (token.empty())

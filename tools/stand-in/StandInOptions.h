@@ -30,6 +30,8 @@ struct StandInOptions {
     size_t maximumBodyBytes{4 * 1024 * 1024};
     // How long after a member's question its answer appears; zero: at once.
     std::chrono::seconds answerDelay{15};
+    // How long a request that has begun may pause before the connection is dropped.
+    std::chrono::milliseconds readTimeout{5000};
 
     // The social networks the stand-in plays: the HTTPS ports they are served on (0: any free port),
     // the file that receives the run's certificate authority, and the app's keys.

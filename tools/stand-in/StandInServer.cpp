@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "tools/stand-in/ApiRouter.h"
+#include "tools/stand-in/ConnectionPool.h"
 #include "tools/stand-in/GeneralApi.h"
 #include "tools/stand-in/GeocodingApi.h"
 #include "tools/stand-in/LookApi.h"
@@ -46,6 +47,9 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 </html>
 )";
 
+// Enough workers that many slow clients cannot keep the others waiting.
+constexpr size_t connectionThreads = 256;
+
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 void installLogging(httplib::Server& server) {
@@ -86,7 +90,11 @@ void installLogging(httplib::Server& server) {
 
 void configure(httplib::Server& server, const StandInOptions& options) {
     server.set_payload_max_length(options.maximumBodyBytes);
+    // A connection that sends nothing for a second is dropped; one that stalls within a request, after
+    // the read time-out.
     server.set_keep_alive_timeout(1);
+    server.set_read_timeout(options.readTimeout);
+    server.new_task_queue = [] { return new ConnectionPool(connectionThreads); };
     installLogging(server);
 }
 
@@ -170,6 +178,7 @@ int StandInServer::start() {
                                    core::FolderSync::No))
         throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
     m_port = listen(m_server, options.port);
+    m_server.lengthenBacklog();
     startSocialServers();
     return m_port;
 }

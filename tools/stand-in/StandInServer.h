@@ -6,10 +6,18 @@
 
 #include <httplib.h>
 #include <memory>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
 namespace standin {
+
+// The HTTP server with a queue of waiting connections as long as the system allows: with the library's
+// own queue of five, a burst of connections is dropped and then waits seconds for the clients' retries.
+class ListeningServer : public httplib::Server {
+public:
+    void lengthenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 // The stand-in web service: every call of the web API, the pictures the demo records name and the
 // share page, on 127.0.0.1, with one log line per request (method, path, status, duration). With social
@@ -44,7 +52,7 @@ private:
 
     std::unique_ptr<ServiceState> m_state;
     std::unique_ptr<LoopbackAuthority> m_authority;
-    httplib::Server m_server;
+    ListeningServer m_server;
     std::vector<std::unique_ptr<httplib::SSLServer>> m_socialServers;
     std::vector<std::thread> m_threads;
     int m_port{0};
