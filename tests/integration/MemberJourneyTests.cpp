@@ -225,6 +225,7 @@ TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSina
     typeInto(*registration, "m_textField_password", firstPassword);
     typeInto(*registration, "m_textField_nickname", nickname);
     typeInto(*registration, "m_textField_mobile", "13912345678");
+    driver->pressReturn();
     tapOutlet(*registration, "m_btn_policy");
     tapOutlet(*registration, "m_btn_submit");
     expectMemberPanel(nickname);

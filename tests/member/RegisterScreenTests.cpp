@@ -44,6 +44,7 @@ protected:
         fill(screen, "m_textField_password", form.password);
         fill(screen, "m_textField_nickname", form.nickname);
         fill(screen, "m_textField_mobile", form.mobile);
+        driver->pressReturn();
         tapOutlet(screen, "m_btn_submit");
     }
 
