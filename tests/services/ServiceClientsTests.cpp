@@ -199,7 +199,7 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
 
     // A delegate's dropped requests end silently; another delegate's go on.
     renren.login(delegate);
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
     loop().runUntilIdle();
     auto other = std::make_shared<RenrenEvents>();
     delegate->events.clear();
