@@ -3,7 +3,11 @@
 #include "member/BRVForgetPasswordViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVModifyPasswordViewController.h"
+#include "member/BRVPromotionShareViewController.h"
 #include "member/BRVRegisterViewController.h"
+#include "member/BRVReservationShareViewController.h"
+#include "member/BRVShareViewController.h"
+#include "member/UIImageViewScrollview.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerMemberClasses() {
@@ -12,4 +16,9 @@ void registerMemberClasses() {
     registry.add<BRVRegisterViewController>("BRVRegisterViewController", "BRVBaseViewController");
     registry.add<BRVForgetPasswordViewController>("BRVForgetPasswordViewController", "BRVBaseViewController");
     registry.add<BRVModifyPasswordViewController>("BRVModifyPasswordViewController", "BRVBaseViewController");
+    registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
+    registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
+                                                    "BRVBaseViewController");
+    registry.add<BRVPromotionShareViewController>("BRVPromotionShareViewController", "BRVBaseViewController");
+    UIImageViewScrollview::install();
 }

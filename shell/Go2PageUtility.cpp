@@ -24,6 +24,9 @@ const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGat
 const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
 const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
 const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
+const Route share{"BRVShareViewController", Tall, Push};
+const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
+const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
 
 } // namespace
 
@@ -89,4 +92,24 @@ void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
 
 void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
     RouteSteps::open(caller, personalCenter);
+}
+
+void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2ShareReservationViewController(
+    const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
+    const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, shareReservation,
+        {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2SharePromotionViewController(const Caller& caller,
+                                                     const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                     const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, sharePromotion,
+        {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +14,6 @@ using core::Settings;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("brv-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         unsetenv("BRV_WEB_HOST");
         unsetenv("BRV_URL_SCHEME");
         unsetenv("BRV_SETTINGS");
@@ -23,7 +22,6 @@ protected:
         unsetenv("BRV_WEB_HOST");
         unsetenv("BRV_URL_SCHEME");
         unsetenv("BRV_SETTINGS");
-        std::filesystem::remove_all(folder);
         Settings::reset();
     }
 
@@ -41,7 +39,7 @@ protected:
         return Settings::load(static_cast<int>(argv.size()), argv.data());
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"brv-settings"};
 };
 
 TEST_F(SettingsTest, RepositoryFileHoldsTheDefaults) {

@@ -3,6 +3,7 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <fstream>
@@ -22,19 +23,15 @@ protected:
         core::Settings::set(services::MapServices::tileSettingKey,
                             core::Value(base + "/tiles/{z}/{x}/{y}.png"));
         core::Settings::set(services::ReverseGeocoder::settingKey, core::Value(base + "/geocoding"));
-        std::string pattern = (std::filesystem::temp_directory_path() / "map-tiles-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_cache = pattern;
         services::RemoteImageLoader::shared().setCacheFolder(m_cache);
         services::MapServices::install();
     }
     void TearDown() override {
         ui::MapView::setEnvironment(nullptr);
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_cache);
     }
 
-    std::filesystem::path m_cache;
+    testing_support::ScratchFolder m_cache{"map-tiles"};
 };
 
 struct Store final : ui::MapAnnotation {

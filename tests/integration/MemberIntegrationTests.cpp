@@ -2,7 +2,7 @@
 #include "platform/graphics/Image.h"
 #include "server/status/JRTStringUtility.h"
 #include "tests/integration/IntegrationFixture.h"
-#include "tests/server/MemberActionRecorder.h"
+#include "tests/support/MemberActionRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ protected:
     }
 
     // Sends one request and waits for its ending; returns the delegate's calls.
-    Calls exchange(Starter start, core::Dictionary params = {}) {
-        recorder->params = std::move(params);
+    Calls exchange(const MemberStart& start, core::Dictionary parameters = {}) {
+        recorder->parameters = std::move(parameters);
         recorder->calls.clear();
         links->calls.clear();
         ui::AlertView::removeAllVisible();
@@ -202,7 +202,7 @@ TEST_F(MemberIntegrationTest, ASocialNetworkMemberSignsIn) {
 TEST_F(MemberIntegrationTest, AStaleTokenIsRefused) {
     BRVDataInterface::setCommonParam("token", "stale");
     struct Case {
-        Starter start;
+        MemberStart start;
         Calls calls;
         Calls links;
     };

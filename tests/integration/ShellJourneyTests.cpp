@@ -10,7 +10,10 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
 #include "server/data/BRVLookStore.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
@@ -19,9 +22,9 @@
 #include "shell/composition/BRVViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -38,9 +41,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(m_folder);
@@ -55,7 +55,6 @@ protected:
         core::Device::setIdentityFolder({});
         testing_support::resetRecordingServices();
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
     // A process start: the key-value store read from the data folder, the delegate launched by name, then
     // the token requests answered until the window shows.
@@ -107,8 +106,9 @@ protected:
     // The home screen on top of the centre, once its looks arrived.
     std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
         auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
-        bool filled = loop().runUntil(
-            [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); }, replyLimitSeconds);
+        auto looks =
+            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        bool filled = loop().runUntil([&] { return looks && looks->numberOfItems() > 1; }, replyLimitSeconds);
         return filled ? home : nullptr;
     }
     // The button inside a bar item's holder view.
@@ -125,7 +125,7 @@ protected:
     std::optional<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"shell-journey"};
 };
 
 TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {
@@ -141,8 +141,10 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
         SCOPED_TRACE(page);
         driver->drag({280, 300}, {40, 300});
         driver->advance(1);
-        EXPECT_EQ(pages->m_scrollView->contentOffset().x, page * BRVViewController::pageWidth);
-        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(driver->outlet(*pages, "m_scrollView"));
+        EXPECT_EQ(scroll->contentOffset().x, page * BRVViewController::pageWidth);
+        auto dots = std::dynamic_pointer_cast<ui::PageControl>(driver->outlet(*pages, "m_pageControl"));
+        EXPECT_EQ(dots->currentPage(), page);
     }
     ASSERT_TRUE(driver->tapText("开始体验"));
     driver->advance(BRVViewController::removeFadeSeconds);
@@ -157,7 +159,7 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     auto menu =
         std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_FALSE(driver->outlet(*menu, "m_view_userNotLogin")->isHidden());
     ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(1);
     EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);

@@ -9,6 +9,7 @@
 #include "platform/services/RenrenClient.h"
 #include "platform/ui/Window.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
@@ -73,9 +74,6 @@ protected:
     }
     void SetUp() override {
         IntegrationTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "social-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         ASSERT_TRUE(core::writeFileAtomically(authorityFile(), server->certificateAuthorityPem()));
         ASSERT_TRUE(net::TlsTrust::addCertificateFile(authorityFile()));
         for (const char* key :
@@ -94,7 +92,6 @@ protected:
         ui::AlertView::removeAllVisible();
         net::TlsTrust::reset();
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
         for (const auto& token : m_tokens)
             EXPECT_EQ(m_log.find(token), std::string::npos) << "a token was logged";
     }
@@ -131,7 +128,7 @@ protected:
     std::vector<std::string> m_tokens;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"social"};
     std::mutex m_logMutex;
     std::string m_log;
 };

@@ -44,7 +44,7 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
          Go2PageUtility::go2RegisterViewController,
          "BRVRegisterViewController",
          {std::make_shared<member_testing::TimeSelectScreen>(),
-          std::make_shared<shell_testing::PlainScreen>()},
+          std::make_shared<testing_support::PlainScreen>()},
          true},
         {"registration from the menu's stack",
          Go2PageUtility::go2RegisterViewController,
@@ -69,11 +69,11 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
         auto caller = row.below.empty() ? home : open(row.below);
         row.route(caller);
         driver->advance(1);
-        auto shown = top();
+        auto shown = topScreen();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->className(), row.screen);
         if (row.pushed)
@@ -93,7 +93,7 @@ TEST_F(MemberRouteTest, TheTallScreenLoadsTheTallLoginAndRegistrationLayouts) {
               {Go2PageUtility::go2RegisterViewController, "BRVRegisterViewController"}}) {
             route(nullptr);
             driver->advance(1);
-            auto screen = std::dynamic_pointer_cast<BRVBaseViewController>(top());
+            auto screen = topScreen<BRVBaseViewController>();
             ASSERT_TRUE(screen);
             EXPECT_EQ(screen->layoutName(), name + suffix);
         }

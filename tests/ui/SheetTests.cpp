@@ -6,6 +6,7 @@
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -126,16 +127,11 @@ class ImagePickerTest : public SheetTest {
 protected:
     void SetUp() override {
         SheetTest::SetUp();
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder);
     }
     void TearDown() override {
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, {});
-        std::filesystem::remove_all(folder);
         SheetTest::TearDown();
     }
 
@@ -152,7 +148,7 @@ protected:
         return picker;
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"pictures"};
 };
 
 TEST_F(ImagePickerTest, PicksTheFirstPictureOfTheFolder) {

@@ -19,11 +19,11 @@
 #include "shell/composition/BRVAppDelegate.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <stdlib.h>
 
 namespace {
 
@@ -38,9 +38,6 @@ protected:
         ActionTest::SetUp();
         // The screens the launch builds load their layouts.
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "launch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Settings::set("weChatAppId", "wx0123456789");
         exits.clear();
@@ -75,7 +72,6 @@ protected:
         core::Log::setSink({});
         testing_support::resetRecordingServices();
         ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
     void launch() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
@@ -146,7 +142,7 @@ protected:
     bool online{true};
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"launch"};
 };
 
 TEST_F(LaunchTest, FirstLaunchRunsTokenLogoutTokenThenBuildsTheInterfaceAndChecksForUpdates) {

@@ -15,39 +15,37 @@
 #include "server/actions/BRVSetMyFavoritesAction.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
-// The delegate of every look action. Each parameter hook answers the dictionary set under its name
-// in `parameters`; each callback is recorded as one line ("success looks[1,2]", "fail", "noNet").
-class RecordingLookDelegate final : public BRVGetRecommendsActionDelegate,
-                                    public BRVGetCategoriesActionDelegate,
-                                    public BRVSearchActionDelegate,
-                                    public BRVFilterByCategoryActionDelegate,
-                                    public BRVLikeActionDelegate,
-                                    public BRVLooksLikeActionDelegate,
-                                    public BRVGetLookDetailActionDelegate,
-                                    public BRVGetFavoritesActionDelegate,
-                                    public BRVSetMyFavoritesActionDelegate,
-                                    public BRVRemoveMyFavoriteActionDelegate,
-                                    public BRVGetLooksByIDActionDelegate,
-                                    public BRVGetGuessLooksActionDelegate {
+// The look screens' side of every look action: every hook gives `parameters`; each callback is one line of
+// `calls` ("success looks[1,2]", "fail", "noNet").
+class LookActionRecorder final : public BRVGetRecommendsActionDelegate,
+                                 public BRVGetCategoriesActionDelegate,
+                                 public BRVSearchActionDelegate,
+                                 public BRVFilterByCategoryActionDelegate,
+                                 public BRVLikeActionDelegate,
+                                 public BRVLooksLikeActionDelegate,
+                                 public BRVGetLookDetailActionDelegate,
+                                 public BRVGetFavoritesActionDelegate,
+                                 public BRVSetMyFavoritesActionDelegate,
+                                 public BRVRemoveMyFavoriteActionDelegate,
+                                 public BRVGetLooksByIDActionDelegate,
+                                 public BRVGetGuessLooksActionDelegate {
 public:
     using Looks = std::vector<std::shared_ptr<BRVLookData>>;
 
-    std::map<std::string, core::Dictionary> parameters;
+    core::Dictionary parameters;
     std::vector<std::string> calls;
 
-    core::Dictionary onRequestGetRecommendsDataAction() override { return given(__func__); }
+    core::Dictionary onRequestGetRecommendsDataAction() override { return parameters; }
     void onResponseGetRecommendsDataSuccess(const Looks& looks) override { looksArrived(looks); }
     void onResponseGetRecommendsDataFail() override { failed(); }
     void onResponseGetRecommendsDataNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestGetCategoriesDataAction() override { return given(__func__); }
+    core::Dictionary onRequestGetCategoriesDataAction() override { return parameters; }
     void
     onResponseGetCategoriesDataSuccess(const std::vector<std::shared_ptr<BRVCategoryData>>& list) override {
         calls.push_back("success categories" + ids(list, &BRVCategoryData::mid));
@@ -55,58 +53,58 @@ public:
     void onResponseGetCategoriesDataFail() override { failed(); }
     void onResponseGetCategoriesDataNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestSearchActionUP() override { return given(__func__); }
-    core::Dictionary onRequestSearchActionDOWN() override { return given(__func__); }
+    core::Dictionary onRequestSearchActionUP() override { return parameters; }
+    core::Dictionary onRequestSearchActionDOWN() override { return parameters; }
     void onResponseSearchSuccess(const std::shared_ptr<BRVLookPageData>& page) override {
         pageArrived(*page);
     }
     void onResponseSearchFail() override { failed(); }
     void onResponseSearchNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestFilterByCategoryActionUp() override { return given(__func__); }
-    core::Dictionary onRequestFilterByCategoryActionDown() override { return given(__func__); }
+    core::Dictionary onRequestFilterByCategoryActionUp() override { return parameters; }
+    core::Dictionary onRequestFilterByCategoryActionDown() override { return parameters; }
     void onResponseFilterByCategorySuccess(const std::shared_ptr<BRVLookPageData>& page) override {
         pageArrived(*page);
     }
     void onResponseFilterByCategoryFail() override { failed(); }
     void onResponseFilterByCategoryNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestLikeAction() override { return given(__func__); }
+    core::Dictionary onRequestLikeAction() override { return parameters; }
     void onResponseLikeSuccess(const core::Dictionary& counts) override { countsArrived(counts); }
     void onResponseLikeFail() override { failed(); }
     void onResponseLikeNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestLooksLikeAction() override { return given(__func__); }
+    core::Dictionary onRequestLooksLikeAction() override { return parameters; }
     void onResponseLooksLikeSuccess(const core::Dictionary& counts) override { countsArrived(counts); }
     void onResponseLooksLikeFail() override { failed(); }
     void onResponseLooksLikeNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestGetLookDetailDataAction() override { return given(__func__); }
+    core::Dictionary onRequestGetLookDetailDataAction() override { return parameters; }
     void onResponseGetLookDetailDataSuccess(const std::shared_ptr<BRVLookData>& look) override {
         calls.push_back("success look " + look->mid + " steps=" + std::to_string(look->mstepsArray.size()));
     }
     void onResponseGetLookDetailDataFail() override { failed(); }
     void onResponseGetLookDetailDataNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestGetFavoritesDataAction() override { return given(__func__); }
+    core::Dictionary onRequestGetFavoritesDataAction() override { return parameters; }
     void onResponseGetFavoritesDataSuccess(const Looks& looks) override { looksArrived(looks); }
     void onResponseGetFavoritesDataFail() override { failed(); }
     void onResponseGetFavoritesDataNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestSetMyFavoritesAction() override { return given(__func__); }
+    core::Dictionary onRequestSetMyFavoritesAction() override { return parameters; }
     void onResponseSetMyFavoritesSuccess() override { calls.push_back("success"); }
     void onResponseSetMyFavoritesFail() override { failed(); }
     void onResponseSetMyFavoritesNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestRemoveMyFavoriteAction() override { return given(__func__); }
+    core::Dictionary onRequestRemoveMyFavoriteAction() override { return parameters; }
     void onResponseRemoveMyFavoriteNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestGetLooksByIDAction() override { return given(__func__); }
+    core::Dictionary onRequestGetLooksByIDAction() override { return parameters; }
     void onResponseGetLooksByIDSuccess(const Looks& looks) override { looksArrived(looks); }
     void onResponseGetLooksByIDFail() override { failed(); }
     void onResponseGetLooksByIDNoNetFail() override { offline(); }
 
-    core::Dictionary onRequestGetGuessLooksDataAction() override { return given(__func__); }
+    core::Dictionary onRequestGetGuessLooksDataAction() override { return parameters; }
     void onResponseGetGuessLooksDataSuccess(const Looks& looks) override { looksArrived(looks); }
     void onResponseGetGuessLooksDataFail() override { failed(); }
     void onResponseGetGuessLooksDataNoNetFail() override { offline(); }
@@ -133,10 +131,6 @@ public:
     }
 
 private:
-    core::Dictionary given(const char* hook) const {
-        auto found = parameters.find(hook);
-        return found == parameters.end() ? core::Dictionary{} : found->second;
-    }
     void looksArrived(const Looks& looks) {
         calls.push_back("success looks" + ids(looks, &BRVLookData::mid));
     }
@@ -154,19 +148,5 @@ private:
     void failed() { calls.push_back("fail"); }
     void offline() { calls.push_back("noNet"); }
 };
-
-// Makes an action for the delegate and sends its request; returns the action, which the caller holds.
-using LookStarter =
-    std::function<std::shared_ptr<BRVBaseAction>(const std::shared_ptr<RecordingLookDelegate>&)>;
-
-template <typename Action, typename Request>
-LookStarter startLookAction(Request request) {
-    return [request](const std::shared_ptr<RecordingLookDelegate>& delegate) {
-        auto action = std::make_shared<Action>();
-        action->m_delegate = delegate;
-        std::invoke(request, *action);
-        return action;
-    };
-}
 
 } // namespace testing_support

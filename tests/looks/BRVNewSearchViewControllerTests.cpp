@@ -1,8 +1,11 @@
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
+#include "looks/LooksClasses.h"
 #include "platform/services/GoogleAnalytics.h"
-#include "tests/looks/SearchFixture.h"
+#include "platform/ui/Carousel.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,14 @@ namespace {
 
 using testing_support::reply;
 
-class SearchScreenTest : public looks_testing::SearchTest {
+class BRVNewSearchViewControllerTest : public testing_support::ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerLooksClasses();
+        show(std::make_shared<testing_support::PlainScreen>("home"));
+    }
+
     std::shared_ptr<BRVNewSearchViewController> openSearch(const std::string& categoriesReply) {
         transport->respond("/GetCategories", reply(200, categoriesReply));
         auto screen = std::make_shared<BRVNewSearchViewController>();
@@ -33,25 +42,35 @@ protected:
     }
 
     std::shared_ptr<BRVNewSearchResultViewController> resultScreen() const {
-        return std::dynamic_pointer_cast<BRVNewSearchResultViewController>(topScreen());
+        return topScreen<BRVNewSearchResultViewController>();
+    }
+
+    std::shared_ptr<ui::Carousel> upper(const BRVNewSearchViewController& screen) const {
+        return outlet<ui::Carousel>(screen, "m_iCarousel");
+    }
+    std::shared_ptr<ui::Carousel> lower(const BRVNewSearchViewController& screen) const {
+        return outlet<ui::Carousel>(screen, "m_iCarousel_bottom");
+    }
+    std::shared_ptr<ui::TextField> keywordField(const BRVNewSearchViewController& screen) const {
+        return outlet<ui::TextField>(screen, "m_textField_keyword");
     }
 };
 
-TEST_F(SearchScreenTest, SevenCategoriesAlternateBetweenTheRowsAndASelectionOpensItsResults) {
+TEST_F(BRVNewSearchViewControllerTest, SevenCategoriesAlternateBetweenTheRowsAndASelectionOpensItsResults) {
     auto screen = openSearch(categories(7));
     EXPECT_EQ(queriesTo("/GetCategories").size(), 1u);
-    auto& upper = *screen->m_iCarousel;
-    auto& lower = *screen->m_iCarousel_bottom;
-    ASSERT_EQ(upper.numberOfItems(), 4);
-    ASSERT_EQ(lower.numberOfItems(), 3);
-    EXPECT_EQ(upper.currentItemIndex(), 1);
-    EXPECT_EQ(lower.currentItemIndex(), 1);
-    EXPECT_EQ(titleOf(upper, 0), "类1");
-    EXPECT_EQ(titleOf(upper, 3), "类7");
-    EXPECT_EQ(titleOf(lower, 0), "类2");
-    EXPECT_EQ(titleOf(lower, 2), "类6");
+    auto& above = *upper(*screen);
+    auto& below = *lower(*screen);
+    ASSERT_EQ(above.numberOfItems(), 4);
+    ASSERT_EQ(below.numberOfItems(), 3);
+    EXPECT_EQ(above.currentItemIndex(), 1);
+    EXPECT_EQ(below.currentItemIndex(), 1);
+    EXPECT_EQ(titleOf(above, 0), "类1");
+    EXPECT_EQ(titleOf(above, 3), "类7");
+    EXPECT_EQ(titleOf(below, 0), "类2");
+    EXPECT_EQ(titleOf(below, 2), "类6");
 
-    screen->didSelectItem(lower, 1);
+    screen->didSelectItem(below, 1);
     loop().runUntilIdle();
     auto ga = services::ServiceRecorder::shared().calls(services::GoogleAnalytics::clientName);
     ASSERT_FALSE(ga.empty());
@@ -64,7 +83,7 @@ TEST_F(SearchScreenTest, SevenCategoriesAlternateBetweenTheRowsAndASelectionOpen
     EXPECT_EQ(results->mode(), BRVNewSearchResultViewController::Mode::Category);
 }
 
-TEST_F(SearchScreenTest, FewOrNoCategoriesKeepTheRowsWhereTheyFit) {
+TEST_F(BRVNewSearchViewControllerTest, FewOrNoCategoriesKeepTheRowsWhereTheyFit) {
     struct Case {
         int count;
         int upperItems, lowerItems, upperIndex, lowerIndex;
@@ -72,18 +91,18 @@ TEST_F(SearchScreenTest, FewOrNoCategoriesKeepTheRowsWhereTheyFit) {
     for (auto c : {Case{0, 0, 0, -1, -1}, Case{1, 1, 0, 0, -1}, Case{3, 2, 1, 1, 0}, Case{4, 2, 2, 1, 1}}) {
         SCOPED_TRACE(c.count);
         auto screen = openSearch(categories(c.count));
-        EXPECT_EQ(screen->m_iCarousel->numberOfItems(), c.upperItems);
-        EXPECT_EQ(screen->m_iCarousel_bottom->numberOfItems(), c.lowerItems);
-        EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), c.upperIndex);
-        EXPECT_EQ(screen->m_iCarousel_bottom->currentItemIndex(), c.lowerIndex);
+        EXPECT_EQ(upper(*screen)->numberOfItems(), c.upperItems);
+        EXPECT_EQ(lower(*screen)->numberOfItems(), c.lowerItems);
+        EXPECT_EQ(upper(*screen)->currentItemIndex(), c.upperIndex);
+        EXPECT_EQ(lower(*screen)->currentItemIndex(), c.lowerIndex);
         pop();
     }
 }
 
-TEST_F(SearchScreenTest, ABlankKeywordIsRefusedWithAnAlert) {
+TEST_F(BRVNewSearchViewControllerTest, ABlankKeywordIsRefusedWithAnAlert) {
     auto screen = openSearch(categories(2));
     for (const char* typed : {"", "   "}) {
-        screen->m_textField_keyword->setText(typed);
+        keywordField(*screen)->setText(typed);
         screen->onButtonActionResignSearch(nullptr);
         loop().runUntilIdle();
         auto alerts = testing_support::UiDriver::visibleAlerts();
@@ -94,13 +113,13 @@ TEST_F(SearchScreenTest, ABlankKeywordIsRefusedWithAnAlert) {
     }
 }
 
-TEST_F(SearchScreenTest, AKeywordIsTrimmedClearedAndSentAsOneValue) {
+TEST_F(BRVNewSearchViewControllerTest, AKeywordIsTrimmedClearedAndSentAsOneValue) {
     auto screen = openSearch(categories(2));
-    ASSERT_TRUE(driver->tap(screen->m_textField_keyword));
+    ASSERT_TRUE(driver->tap(keywordField(*screen)));
     driver->type("  a&b=c ");
     driver->pressReturn();
-    EXPECT_EQ(screen->m_textField_keyword->text().value_or(""), "");
-    EXPECT_FALSE(screen->m_textField_keyword->isFirstResponder());
+    EXPECT_EQ(keywordField(*screen)->text().value_or(""), "");
+    EXPECT_FALSE(keywordField(*screen)->isFirstResponder());
     auto results = resultScreen();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->m_str_keyword, "a&b=c");
@@ -122,13 +141,13 @@ TEST_F(SearchScreenTest, AKeywordIsTrimmedClearedAndSentAsOneValue) {
     EXPECT_EQ(searches[1]["pageNumber"], "2");
 }
 
-TEST_F(SearchScreenTest, ASelectionWhileTypingOnlyPutsTheKeyboardAway) {
+TEST_F(BRVNewSearchViewControllerTest, ASelectionWhileTypingOnlyPutsTheKeyboardAway) {
     auto screen = openSearch(categories(4));
-    ASSERT_TRUE(driver->tap(screen->m_textField_keyword));
-    ASSERT_TRUE(screen->m_textField_keyword->isFirstResponder());
-    screen->didSelectItem(*screen->m_iCarousel, 0);
+    ASSERT_TRUE(driver->tap(keywordField(*screen)));
+    ASSERT_TRUE(keywordField(*screen)->isFirstResponder());
+    screen->didSelectItem(*upper(*screen), 0);
     loop().runUntilIdle();
-    EXPECT_FALSE(screen->m_textField_keyword->isFirstResponder());
+    EXPECT_FALSE(keywordField(*screen)->isFirstResponder());
     EXPECT_EQ(topScreen(), screen);
 }
 

@@ -4,12 +4,12 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
+#include "platform/ui/PageControl.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/shell/ShellScreenFixture.h"
-#include "tests/support/ActionFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,30 +25,16 @@ constexpr const char* threeSteps = R"({"ID":"12","Title":"烟熏;晚妆","Likes"
     {"ImageUrl":"/s3.jpg","Description":"第三步","RelatedProduct":{"Id":33,"Title":"口红","ImageUrl":"/p3.jpg"}}]})";
 constexpr const char* noSteps = R"({"ID":"12","Title":"裸妆","Likes":3,"Steps":[]})";
 
-class CosmeticDetailTest : public shell_testing::ShellScreenTest {
+class BRVCosmeticDetailViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ShellScreenTest::SetUp();
+        ScreenTest::SetUp();
         registerLooksClasses();
-        core::UserDefaults::standard().reset();
-        core::Settings::set("webHost", "api.school.test");
-        BRVDataInterface::setCommonParam("token", "t0k");
-        transport = testing_support::FakeTransport::install();
-        std::string pattern = (std::filesystem::temp_directory_path() / "detail-looks-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_looks = pattern;
-        BRVLookStore::shared().setFolder(m_looks);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
-
     void TearDown() override {
-        ui::AlertView::removeAllVisible();
-        testing_support::FakeTransport::uninstall();
-        BRVDataInterface::setCommonParam("token", core::Value());
-        BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_looks);
-        core::UserDefaults::standard().reset();
-        ShellScreenTest::TearDown();
+        screen.reset();
+        ScreenTest::TearDown();
     }
 
     // Pushes the detail of look 12 answered with the body; without one the request fails, its alert
@@ -57,7 +43,7 @@ protected:
         transport->respond("MobileLookApi/GetDetail", detail ? reply(200, detail) : reply(500, ""));
         Go2PageUtility::go2CosmeticDetailViewController(home, 12);
         driver->advance(1);
-        screen = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(navigation->topViewController());
+        screen = topScreen<BRVCosmeticDetailViewController>();
         ASSERT_NE(screen, nullptr);
         ui::AlertView::removeAllVisible();
     }
@@ -73,36 +59,41 @@ protected:
 
     // A finger moved a third of an item to the left across the carousel.
     void dragLeft() {
-        auto carousel = screen->m_iCarousel;
-        auto middle = carousel->convertPointTo({160, 122}, window.get());
+        auto middle = carousel()->convertPointTo({160, 122}, window.get());
         driver->drag(middle, {middle.x - 100, middle.y});
         driver->advance(1);
     }
 
     std::shared_ptr<BRVNewSearchResultViewController> results() const {
-        return std::dynamic_pointer_cast<BRVNewSearchResultViewController>(navigation->topViewController());
+        return topScreen<BRVNewSearchResultViewController>();
     }
 
-    std::shared_ptr<testing_support::FakeTransport> transport;
-    std::shared_ptr<BRVCosmeticDetailViewController> screen;
+    // The views of the screen's layout.
+    std::shared_ptr<ui::Carousel> carousel() const { return outlet<ui::Carousel>(*screen, "m_iCarousel"); }
+    std::shared_ptr<ui::PageControl> pageControl() const {
+        return outlet<ui::PageControl>(*screen, "m_pageControl");
+    }
+    std::shared_ptr<ui::View> productPanel() const { return outlet(*screen, "m_view_product"); }
+    std::shared_ptr<ui::View> description() const { return outlet(*screen, "m_textView_description"); }
+    std::shared_ptr<ui::View> productButton() const { return outlet(*screen, "m_btn_productDetail"); }
+    std::string shown(const char* outletName) const { return shownText(*screen, outletName); }
 
-private:
-    std::filesystem::path m_looks;
+    std::shared_ptr<BRVCosmeticDetailViewController> screen;
 };
 
-TEST_F(CosmeticDetailTest, ALookWithThreeStepsFillsTheStepPanelFromTheFirstStep) {
+TEST_F(BRVCosmeticDetailViewControllerTest, ALookWithThreeStepsFillsTheStepPanelFromTheFirstStep) {
     open(threeSteps);
     EXPECT_EQ(sentPaths(), (std::vector<std::string>{"GET MobileLookApi/GetDetail?lookID=12&token=t0k"}));
-    EXPECT_EQ(screen->m_label_title->text(), "烟熏\n晚妆");
-    EXPECT_EQ(screen->m_label_likes->text(), "7");
-    EXPECT_EQ(screen->m_iCarousel->numberOfItems(), 4);
-    EXPECT_EQ(screen->m_pageControl->numberOfPages(), 4);
-    EXPECT_EQ(screen->m_label_stepNum->text(), "1.");
-    EXPECT_EQ(screen->m_textView_description->text(), "第一步\n打底");
-    EXPECT_EQ(screen->m_label_productName->text(), "粉底");
+    EXPECT_EQ(shown("m_label_title"), "烟熏\n晚妆");
+    EXPECT_EQ(shown("m_label_likes"), "7");
+    EXPECT_EQ(carousel()->numberOfItems(), 4);
+    EXPECT_EQ(pageControl()->numberOfPages(), 4);
+    EXPECT_EQ(shown("m_label_stepNum"), "1.");
+    EXPECT_EQ(shown("m_textView_description"), "第一步\n打底");
+    EXPECT_EQ(shown("m_label_productName"), "粉底");
 }
 
-TEST_F(CosmeticDetailTest, TheDescriptionNarrowsBesideAProductAndWidensWithoutOne) {
+TEST_F(BRVCosmeticDetailViewControllerTest, TheDescriptionNarrowsBesideAProductAndWidensWithoutOne) {
     open(threeSteps);
     struct Case {
         int item;
@@ -119,17 +110,18 @@ TEST_F(CosmeticDetailTest, TheDescriptionNarrowsBesideAProductAndWidensWithoutOn
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.item);
-        screen->m_iCarousel->scrollToItemAtIndex(expected.item, false);
-        EXPECT_EQ(screen->m_pageControl->currentPage(), expected.item);
-        EXPECT_EQ(screen->m_label_stepNum->text(), expected.number);
-        EXPECT_EQ(screen->m_textView_description->text(), expected.description);
-        EXPECT_EQ(!screen->m_view_product->isHidden(), expected.panelShown);
-        EXPECT_EQ(screen->m_textView_description->frame().width(), expected.descriptionWidth);
-        EXPECT_EQ(screen->m_btn_productDetail->tag(), expected.productTag);
+        carousel()->scrollToItemAtIndex(expected.item, false);
+        EXPECT_EQ(pageControl()->currentPage(), expected.item);
+        EXPECT_EQ(shown("m_label_stepNum"), expected.number);
+        EXPECT_EQ(shown("m_textView_description"), expected.description);
+        EXPECT_EQ(!productPanel()->isHidden(), expected.panelShown);
+        EXPECT_EQ(description()->frame().width(), expected.descriptionWidth);
+        EXPECT_EQ(productButton()->tag(), expected.productTag);
     }
 }
 
-TEST_F(CosmeticDetailTest, AProductPictureThatGaveNothingIsNotAskedForAgainOnEveryScrollFrame) {
+TEST_F(BRVCosmeticDetailViewControllerTest,
+       AProductPictureThatGaveNothingIsNotAskedForAgainOnEveryScrollFrame) {
     // A picture of its own: the process-wide loader remembers what failed.
     std::string detail = threeSteps;
     detail.replace(detail.find("/p1.jpg"), 7, "/gone.jpg");
@@ -143,59 +135,100 @@ TEST_F(CosmeticDetailTest, AProductPictureThatGaveNothingIsNotAskedForAgainOnEve
     ASSERT_TRUE(loop().runUntil([&] { return pictureRequests() == 1; }, 10));
     loop().runUntilIdle();
     // A drag that stays on the first step shows its product again on every frame.
-    auto middle = screen->m_iCarousel->convertPointTo({160, 122}, window.get());
+    auto middle = carousel()->convertPointTo({160, 122}, window.get());
     driver->drag(middle, {middle.x - 40, middle.y}, 0.7, 28);
     driver->advance(1);
-    EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), 0);
+    EXPECT_EQ(carousel()->currentItemIndex(), 0);
     EXPECT_FALSE(loop().runUntil([&] { return pictureRequests() > 1; }, 0.5))
         << pictureRequests() << " requests";
 }
 
-TEST_F(CosmeticDetailTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearance) {
+TEST_F(BRVCosmeticDetailViewControllerTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearance) {
     open(threeSteps);
-    screen->m_iCarousel->scrollToItemAtIndex(2, false);
+    carousel()->scrollToItemAtIndex(2, false);
     dragLeft();
     auto guesses = results();
     ASSERT_NE(guesses, nullptr);
     EXPECT_EQ(guesses->m_str_keyword, "");
     EXPECT_EQ(guesses->m_int_categoryID, 12);
     EXPECT_EQ(guesses->m_str_categoryName, "");
-    EXPECT_EQ(screen->m_iCarousel->currentItemIndex(), 2);
-    EXPECT_EQ(screen->m_label_stepNum->text(), "3.");
+    EXPECT_EQ(carousel()->currentItemIndex(), 2);
+    EXPECT_EQ(shown("m_label_stepNum"), "3.");
 
     // Still on the same appearance: a second over-scroll opens nothing more.
-    screen->m_iCarousel->scrollToItemAtIndex(3, false);
-    screen->m_iCarousel->scrollToItemAtIndex(2, false);
+    carousel()->scrollToItemAtIndex(3, false);
+    carousel()->scrollToItemAtIndex(2, false);
     loop().runUntilIdle();
     EXPECT_EQ(navigation->childViewControllers().size(), 3u);
 
     // The guesses do not come here: a finger answers their alert first.
     pop();
-    ASSERT_EQ(navigation->topViewController(), screen);
+    ASSERT_EQ(topScreen(), screen);
     EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     dragLeft();
     EXPECT_NE(results(), nullptr);
     EXPECT_EQ(navigation->childViewControllers().size(), 3u);
 }
 
-TEST_F(CosmeticDetailTest, ALookWithoutStepsShowsTheBlankItemOnlyAndOpensNothing) {
-    open(noSteps);
-    EXPECT_EQ(screen->m_label_title->text(), "裸妆");
-    EXPECT_EQ(screen->m_label_likes->text(), "3");
-    EXPECT_EQ(screen->m_iCarousel->numberOfItems(), 1);
-    EXPECT_EQ(screen->m_pageControl->numberOfPages(), 0);
-    dragLeft();
-    EXPECT_EQ(navigation->topViewController(), screen);
+TEST_F(BRVCosmeticDetailViewControllerTest, ComingBackFromTheGuessesShowsTheLastStepWhateverTheDragWentOn) {
+    struct Case {
+        const char* gesture;
+        double distance;
+        bool fling;
+    };
+    for (const Case& c :
+         {Case{"short drag", 100, false}, Case{"long drag", 300, false}, Case{"fling", 300, true}}) {
+        SCOPED_TRACE(c.gesture);
+        open(threeSteps);
+        carousel()->scrollToItemAtIndex(2, false);
+        auto middle = carousel()->convertPointTo({160, 122}, window.get());
+        if (c.fling)
+            driver->fling(middle, {middle.x - c.distance, middle.y});
+        else
+            driver->drag(middle, {middle.x - c.distance, middle.y});
+        driver->advance(1);
+        ASSERT_NE(results(), nullptr);
+
+        pop();
+        driver->advance(1);
+        ASSERT_EQ(topScreen(), screen);
+        EXPECT_EQ(carousel()->currentItemIndex(), 2);
+        EXPECT_EQ(shown("m_label_stepNum"), "3.");
+        EXPECT_EQ(pageControl()->currentPage(), 2);
+        pop();
+    }
 }
 
-TEST_F(CosmeticDetailTest, ShareContentOfStepTwoCarriesItsPictureTheRawTitleAndTheTarget) {
+TEST_F(BRVCosmeticDetailViewControllerTest, ALookWithoutStepsShowsTheBlankItemOnlyAndOpensNothing) {
+    open(noSteps);
+    EXPECT_EQ(shown("m_label_title"), "裸妆");
+    EXPECT_EQ(shown("m_label_likes"), "3");
+    EXPECT_EQ(carousel()->numberOfItems(), 1);
+    EXPECT_EQ(pageControl()->numberOfPages(), 0);
+    dragLeft();
+    EXPECT_EQ(topScreen(), screen);
+}
+
+TEST_F(BRVCosmeticDetailViewControllerTest, BeforeTheLookArrivesTheTitleAndLikesAreEmpty) {
+    open(nullptr);
+    for (const char* outlet : {"m_label_title", "m_label_likes"}) {
+        auto label = std::dynamic_pointer_cast<ui::Label>(driver->outlet(*screen, outlet));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "") << outlet;
+    }
+    for (const char* sample : {"妆艺", "0"})
+        EXPECT_EQ(driver->viewWithText(sample), nullptr) << sample;
+}
+
+TEST_F(BRVCosmeticDetailViewControllerTest, ShareContentOfStepTwoCarriesItsPictureTheRawTitleAndTheTarget) {
     open(nullptr);
     EXPECT_FALSE(screen->shareContentDict(2).has_value());
 
     transport->respond("MobileLookApi/GetDetail", reply(200, threeSteps));
-    screen->m_action_getLookDetail->requestGetLookDetail();
+    auto again = makeAction<BRVGetLookDetailAction>(*screen);
+    again->requestGetLookDetail();
     loop().runUntilIdle();
-    screen->m_iCarousel->scrollToItemAtIndex(1, false);
+    carousel()->scrollToItemAtIndex(1, false);
     auto content = screen->shareContentDict(2);
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(content->keys().size(), 4u);
@@ -208,28 +241,28 @@ TEST_F(CosmeticDetailTest, ShareContentOfStepTwoCarriesItsPictureTheRawTitleAndT
               "看着就学会了，超好用的！。姐妹们，还等什么，快去下载吧！ http://api.school.test/mobile.ashx");
 }
 
-TEST_F(CosmeticDetailTest, TheShareButtonOpensAndClosesTheMenuAndTheToggleSlidesThePanel) {
+TEST_F(BRVCosmeticDetailViewControllerTest, TheShareButtonOpensAndClosesTheMenuAndTheToggleSlidesThePanel) {
     open(threeSteps);
     auto share = barButton(screen->navigationItem()->rightBarButtonItem());
     for (double height : {163.0, 0.0}) {
         ASSERT_TRUE(driver->tap(share));
         driver->advance(0.3);
-        EXPECT_EQ(screen->m_view_shareType->frame().height(), height);
+        EXPECT_EQ(outlet(*screen, "m_view_shareType")->frame().height(), height);
     }
 
-    auto toggle = std::dynamic_pointer_cast<ui::Button>(screen->m_view_product->subviews().at(1));
+    auto toggle = std::dynamic_pointer_cast<ui::Button>(productPanel()->subviews().at(1));
     for (auto [x, selected] : {std::pair{42.0, true}, std::pair{220.0, false}}) {
         screen->onButtonActionShowOrHidden(toggle);
         driver->advance(0.5);
-        EXPECT_EQ(screen->m_view_product->frame().x(), x);
+        EXPECT_EQ(productPanel()->frame().x(), x);
         EXPECT_EQ(toggle->isSelected(), selected);
     }
 }
 
-TEST_F(CosmeticDetailTest, TheProductButtonReportsItsClickToBothAnalytics) {
+TEST_F(BRVCosmeticDetailViewControllerTest, TheProductButtonReportsItsClickToBothAnalytics) {
     open(threeSteps);
     services::ServiceRecorder::shared().clear();
-    screen->onButtonActionProductDetail(screen->m_btn_productDetail);
+    screen->onButtonActionProductDetail(std::dynamic_pointer_cast<ui::Control>(productButton()));
     EXPECT_EQ(services::ServiceRecorder::shared().calls(services::GoogleAnalytics::clientName).size(), 1u);
     EXPECT_EQ(services::ServiceRecorder::shared().calls(services::InMobiAnalytics::clientName).size(), 1u);
 }
@@ -245,9 +278,11 @@ struct LikeCase {
     bool storedAfter;
 };
 
-class CosmeticDetailLikeTest : public CosmeticDetailTest, public ::testing::WithParamInterface<LikeCase> {};
+class BRVCosmeticDetailViewControllerLikeTest : public BRVCosmeticDetailViewControllerTest,
+                                                public ::testing::WithParamInterface<LikeCase> {};
 
-TEST_P(CosmeticDetailLikeTest, ALikeShowsTheCountAlertsOnTheFirstLikeAndKeepsTheLookWhileLoggedOut) {
+TEST_P(BRVCosmeticDetailViewControllerLikeTest,
+       ALikeShowsTheCountAlertsOnTheFirstLikeAndKeepsTheLookWhileLoggedOut) {
     const auto& like = GetParam();
     if (like.alreadyStored) {
         auto stored = std::make_shared<BRVLookData>();
@@ -262,7 +297,7 @@ TEST_P(CosmeticDetailLikeTest, ALikeShowsTheCountAlertsOnTheFirstLikeAndKeepsThe
     loop().runUntilIdle();
 
     EXPECT_EQ(sentPaths().back(), "POST MobileLookApi/Like lookID=12&token=t0k");
-    EXPECT_EQ(screen->m_label_likes->text(), "41");
+    EXPECT_EQ(shown("m_label_likes"), "41");
     auto alerts = ui::AlertView::visibleAlerts();
     EXPECT_EQ(!alerts.empty(), like.alertShown);
     if (!alerts.empty()) {
@@ -275,7 +310,7 @@ constexpr const char* likedFirst = R"({"Likes":41,"HadFavorited":0})";
 constexpr const char* likedBefore = R"({"Likes":41,"HadFavorited":1})";
 
 INSTANTIATE_TEST_SUITE_P(
-    Likes, CosmeticDetailLikeTest,
+    Likes, BRVCosmeticDetailViewControllerLikeTest,
     ::testing::Values(LikeCase{"loggedOutFirstLike", threeSteps, false, false, likedFirst, true, true},
                       LikeCase{"loggedOutStoredBefore", threeSteps, true, false, likedFirst, false, true},
                       LikeCase{"serverSaysFavorited", threeSteps, true, false, likedBefore, true, true},

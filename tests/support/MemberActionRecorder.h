@@ -15,6 +15,7 @@
 #include "server/actions/BRVSendQuestionAction.h"
 #include "server/actions/BRVUpdatePersonalInfoAction.h"
 #include "server/actions/BRVUpdatePhotoAction.h"
+#include "tests/support/ReplyScenarios.h"
 
 #include <memory>
 #include <string>
@@ -22,8 +23,9 @@
 
 namespace testing_support {
 
-// Every member delegate at once: each hook gives the same parameters; each callback is recorded as
-// "success" (with the member's id or the number of questions), "fail", "noNet" or "noLogin".
+// The member screens' side of every member action: every hook gives `parameters`; each callback is one
+// line of `calls` ("success" with the member's id or the number of questions, "fail", "noNet", "noLogin"),
+// and the questions that arrived are kept.
 struct MemberActionRecorder final : BRVSendQuestionActionDelegate,
                                     BRVLoginActionDelegate,
                                     BRVSNSLoginActionDelegate,
@@ -39,73 +41,73 @@ struct MemberActionRecorder final : BRVSendQuestionActionDelegate,
                                     BRVResetPasswordActionDelegate,
                                     BRVGetMyQuestionsActionDelegate,
                                     BRVGetNotificationNumberActionDelegate {
-    core::Dictionary onRequestSendQuestionAction() override { return params; }
+    core::Dictionary onRequestSendQuestionAction() override { return parameters; }
     void onResponseSendQuestionSuccess() override { note("success"); }
     void onResponseSendQuestionFail() override { note("fail"); }
     void onResponseSendQuestionNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestLoginAction() override { return params; }
+    core::Dictionary onRequestLoginAction() override { return parameters; }
     void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>& member) override { noteMember(member); }
     void onResponseLoginFail() override { note("fail"); }
     void onResponseLoginNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestSNSLoginAction() override { return params; }
+    core::Dictionary onRequestSNSLoginAction() override { return parameters; }
     void onResponseSNSLoginSuccess(const core::Dictionary& reply) override {
         note("success " + reply["ID"].description());
     }
     void onResponseSNSLoginFail() override { note("fail"); }
     void onResponseSNSLoginNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestLogoutAction() override { return params; }
+    core::Dictionary onRequestLogoutAction() override { return parameters; }
     void onResponseLogoutSuccess() override { note("success"); }
     void onResponseLogoutFail() override { note("fail"); }
     void onResponseLogoutNoNetFail() override { note("noNet"); }
     void onResponseLogoutNoLoginFail() override { note("noLogin"); }
 
-    core::Dictionary onRequestIsEmailExistingAction() override { return params; }
+    core::Dictionary onRequestIsEmailExistingAction() override { return parameters; }
     void onResponseIsEmailExistingNoNetFail() override { note("noNet"); }
-    core::Dictionary onRequestIsPhoneExistingAction() override { return params; }
+    core::Dictionary onRequestIsPhoneExistingAction() override { return parameters; }
     void onResponseIsPhoneExistingNoNetFail() override { note("noNet"); }
-    core::Dictionary onRequestIsNicknameExistingAction() override { return params; }
+    core::Dictionary onRequestIsNicknameExistingAction() override { return parameters; }
     void onResponseIsNicknameExistingNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestRegisterAction() override { return params; }
+    core::Dictionary onRequestRegisterAction() override { return parameters; }
     void onResponseRegisterSuccess(const std::shared_ptr<BRVMemberData>& member) override {
         noteMember(member);
     }
     void onResponseRegisterFail() override { note("fail"); }
     void onResponseRegisterNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestGetMemberDetailAction() override { return params; }
+    core::Dictionary onRequestGetMemberDetailAction() override { return parameters; }
     void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& member) override {
         noteMember(member);
     }
     void onResponseGetMemberDetailFail() override { note("fail"); }
     void onResponseGetMemberDetailNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestForgetPasswordAction() override { return params; }
+    core::Dictionary onRequestForgetPasswordAction() override { return parameters; }
     void onResponseForgetPasswordSuccess() override { note("success"); }
     void onResponseForgetPasswordFail() override { note("fail"); }
     void onResponseForgetPasswordNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestUpdatePhotoAction() override { return params; }
+    core::Dictionary onRequestUpdatePhotoAction() override { return parameters; }
     void onResponseUpdatePhotoSuccess(const std::shared_ptr<BRVMemberData>& member) override {
         noteMember(member);
     }
     void onResponseUpdatePhotoFail() override { note("fail"); }
     void onResponseUpdatePhotoNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestUpdatePersonalInfoAction() override { return params; }
+    core::Dictionary onRequestUpdatePersonalInfoAction() override { return parameters; }
     void onResponseUpdatePersonalInfoSuccess() override { note("success"); }
     void onResponseUpdatePersonalInfoFail() override { note("fail"); }
     void onResponseUpdatePersonalInfoNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestResetPasswordAction() override { return params; }
+    core::Dictionary onRequestResetPasswordAction() override { return parameters; }
     void onResponseResetPasswordSuccess() override { note("success"); }
     void onResponseResetPasswordFail() override { note("fail"); }
     void onResponseResetPasswordNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestGetMyQuestionsAction() override { return params; }
+    core::Dictionary onRequestGetMyQuestionsAction() override { return parameters; }
     void onResponseGetMyQuestionsSuccess(const std::vector<std::shared_ptr<BRVMessageData>>& list) override {
         questions = list;
         note("success " + std::to_string(list.size()));
@@ -113,7 +115,7 @@ struct MemberActionRecorder final : BRVSendQuestionActionDelegate,
     void onResponseGetMyQuestionsFail() override { note("fail"); }
     void onResponseGetMyQuestionsNoNetFail() override { note("noNet"); }
 
-    core::Dictionary onRequestGetNotificationNumberAction() override { return params; }
+    core::Dictionary onRequestGetNotificationNumberAction() override { return parameters; }
     void onResponseGetNotificationNumberSuccess() override { note("success"); }
     void onResponseGetNotificationNumberFail() override { note("fail"); }
     void onResponseGetNotificationNumberNoNetFail() override { note("noNet"); }
@@ -123,54 +125,43 @@ struct MemberActionRecorder final : BRVSendQuestionActionDelegate,
         note("success " + std::to_string(member->mid));
     }
 
-    core::Dictionary params;
+    core::Dictionary parameters;
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<BRVMessageData>> questions;
 };
 
-// Makes an action with the recorder as its delegate and sends its request; the action is returned.
-using Starter = std::shared_ptr<BRVBaseAction> (*)(const std::shared_ptr<MemberActionRecorder>&);
-
-template <typename Action, void (Action::*request)()>
-std::shared_ptr<BRVBaseAction> start(const std::shared_ptr<MemberActionRecorder>& recorder) {
-    auto action = std::make_shared<Action>();
-    action->m_delegate = recorder;
-    (action.get()->*request)();
-    return action;
-}
-
+// The member actions started for the recorder.
+using MemberStart = Start<MemberActionRecorder>;
+inline const MemberStart sendQuestion =
+    starting<BRVSendQuestionAction>(&BRVSendQuestionAction::requestSendQuestion);
+inline const MemberStart login = starting<BRVLoginAction>(&BRVLoginAction::requestLogin);
+inline const MemberStart snsLogin = starting<BRVSNSLoginAction>(&BRVSNSLoginAction::requestSNSLogin);
+inline const MemberStart logout = starting<BRVLogoutAction>(&BRVLogoutAction::requestLogout);
 // The logout the app sends during its start-up token bootstrap.
-inline std::shared_ptr<BRVBaseAction> startAppLogout(const std::shared_ptr<MemberActionRecorder>& recorder) {
-    auto action = std::make_shared<BRVLogoutAction>();
-    action->m_bool_isAppLogout = true;
-    action->m_delegate = recorder;
-    action->requestLogout();
-    return action;
-}
-
-constexpr Starter sendQuestion = start<BRVSendQuestionAction, &BRVSendQuestionAction::requestSendQuestion>;
-constexpr Starter login = start<BRVLoginAction, &BRVLoginAction::requestLogin>;
-constexpr Starter snsLogin = start<BRVSNSLoginAction, &BRVSNSLoginAction::requestSNSLogin>;
-constexpr Starter logout = start<BRVLogoutAction, &BRVLogoutAction::requestLogout>;
-constexpr Starter isEmailExisting =
-    start<BRVIsEmailExistingActin, &BRVIsEmailExistingActin::requestIsEmailExisting>;
-constexpr Starter isPhoneExisting =
-    start<BRVIsPhoneExistingAction, &BRVIsPhoneExistingAction::requestIsPhoneExisting>;
-constexpr Starter isNicknameExisting =
-    start<BRVIsNicknameExistingAction, &BRVIsNicknameExistingAction::requestIsNicknameExisting>;
-constexpr Starter registerMember = start<BRVRegisterAction, &BRVRegisterAction::requestRegister>;
-constexpr Starter memberDetail =
-    start<BRVGetMemberDetailAction, &BRVGetMemberDetailAction::requestGetMemberDetail>;
-constexpr Starter forgetPassword =
-    start<BRVForgetPasswordAction, &BRVForgetPasswordAction::requestForgetPassword>;
-constexpr Starter updatePhoto = start<BRVUpdatePhotoAction, &BRVUpdatePhotoAction::requestUpdatePhoto>;
-constexpr Starter updatePersonalInfo =
-    start<BRVUpdatePersonalInfoAction, &BRVUpdatePersonalInfoAction::requestUpdatePersonalInfo>;
-constexpr Starter resetPassword =
-    start<BRVResetPasswordAction, &BRVResetPasswordAction::requestResetPassword>;
-constexpr Starter myQuestions =
-    start<BRVGetMyQuestionsAction, &BRVGetMyQuestionsAction::requestGetMyQuestions>;
-constexpr Starter notificationNumber =
-    start<BRVGetNotificationNumberAction, &BRVGetNotificationNumberAction::requestGetNotificationNumber>;
+inline const MemberStart appLogout = starting<BRVLogoutAction>([](BRVLogoutAction& action) {
+    action.m_bool_isAppLogout = true;
+    action.requestLogout();
+});
+inline const MemberStart isEmailExisting =
+    starting<BRVIsEmailExistingActin>(&BRVIsEmailExistingActin::requestIsEmailExisting);
+inline const MemberStart isPhoneExisting =
+    starting<BRVIsPhoneExistingAction>(&BRVIsPhoneExistingAction::requestIsPhoneExisting);
+inline const MemberStart isNicknameExisting =
+    starting<BRVIsNicknameExistingAction>(&BRVIsNicknameExistingAction::requestIsNicknameExisting);
+inline const MemberStart registerMember = starting<BRVRegisterAction>(&BRVRegisterAction::requestRegister);
+inline const MemberStart memberDetail =
+    starting<BRVGetMemberDetailAction>(&BRVGetMemberDetailAction::requestGetMemberDetail);
+inline const MemberStart forgetPassword =
+    starting<BRVForgetPasswordAction>(&BRVForgetPasswordAction::requestForgetPassword);
+inline const MemberStart updatePhoto =
+    starting<BRVUpdatePhotoAction>(&BRVUpdatePhotoAction::requestUpdatePhoto);
+inline const MemberStart updatePersonalInfo =
+    starting<BRVUpdatePersonalInfoAction>(&BRVUpdatePersonalInfoAction::requestUpdatePersonalInfo);
+inline const MemberStart resetPassword =
+    starting<BRVResetPasswordAction>(&BRVResetPasswordAction::requestResetPassword);
+inline const MemberStart myQuestions =
+    starting<BRVGetMyQuestionsAction>(&BRVGetMyQuestionsAction::requestGetMyQuestions);
+inline const MemberStart notificationNumber =
+    starting<BRVGetNotificationNumberAction>(&BRVGetNotificationNumberAction::requestGetNotificationNumber);
 
 } // namespace testing_support
