@@ -115,12 +115,12 @@ TEST_F(RegisterScreenTest, RegistrationReachedFromTheProductThroughLoginReturnsS
     auto product = std::make_shared<member_testing::ProductInfoScreen>();
     open({product, make<BRVLoginViewController>("BRVLoginViewController")});
     tap("注册新账号");
-    auto screen = std::dynamic_pointer_cast<BRVRegisterViewController>(top());
+    auto screen = std::dynamic_pointer_cast<BRVRegisterViewController>(topScreen());
     ASSERT_TRUE(screen);
     tapOutlet(*screen, "m_btn_policy");
     links->calls.clear();
     submit(*screen, {});
-    EXPECT_EQ(top(), product);
+    EXPECT_EQ(topScreen(), product);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_EQ(links->calls, std::vector<std::string>{"refreshMenu"});
     EXPECT_TRUE(BRVStatusUtility::isUserLogin());
@@ -131,7 +131,7 @@ TEST_F(RegisterScreenTest, RegistrationFromTheMenuOpensThePersonalCentreWithTheM
     tapOutlet(*screen, "m_btn_policy");
     links->calls.clear();
     submit(*screen, {});
-    EXPECT_EQ(top()->className(), "BRVPersonalCenterViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVPersonalCenterViewController");
     EXPECT_EQ(links->calls, (std::vector<std::string>{"toggleDrawer", "setCentre", "refreshMenu"}));
 }
 
@@ -142,11 +142,11 @@ TEST_F(RegisterScreenTest, AFailedRegistrationKeepsTheFormAndTheTermsLinkOpensTh
     submit(*screen, {});
     EXPECT_EQ(alert(), "提示/注册失败，请稍后再试/确定");
     dismissAlert();
-    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(topScreen(), screen);
     EXPECT_FALSE(BRVStatusUtility::isUserLogin());
 
     tap("《隐私条款》");
-    EXPECT_EQ(top()->className(), "BRVPolicyViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVPolicyViewController");
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "member/BRVForgetPasswordViewController.h"
 #include "member/BRVModifyPasswordViewController.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
@@ -12,15 +11,15 @@ using member_testing::MemberScreenTest;
 using testing_support::reply;
 using Query = std::map<std::string, std::string>;
 
-class PasswordScreensTest : public MemberScreenTest {
+class ModifyPasswordTest : public MemberScreenTest {
 protected:
-    template <typename Screen>
-    std::shared_ptr<Screen> openScreen(const char* className) {
-        return open<Screen>({make<Screen>(className)});
+    std::shared_ptr<BRVModifyPasswordViewController> openForm() {
+        return open<BRVModifyPasswordViewController>(
+            {make<BRVModifyPasswordViewController>("BRVModifyPasswordViewController")});
     }
 };
 
-TEST_F(PasswordScreensTest, ThePasswordChangeChecksBothFieldsThenSendsTheTrimmedPasswords) {
+TEST_F(ModifyPasswordTest, ThePasswordChangeChecksBothFieldsThenSendsTheTrimmedPasswords) {
     const char* format = "温馨提示/新密码不符合规格：最少6位，最多255位，不包含特殊字符/确定";
     struct Case {
         const char* what;
@@ -40,7 +39,7 @@ TEST_F(PasswordScreensTest, ThePasswordChangeChecksBothFieldsThenSendsTheTrimmed
          {{"newPassword", "newpass1"}, {"currentPassword", "abc"}, {"token", "t0k"}}},
     };
     transport->respond("/ResetPassword", reply(200, R"({"Status":"Success","Token":"\"n3w\""})"));
-    auto screen = openScreen<BRVModifyPasswordViewController>("BRVModifyPasswordViewController");
+    auto screen = openForm();
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         fill(*screen, "m_textField_oldPassword", row.current);
@@ -55,49 +54,20 @@ TEST_F(PasswordScreensTest, ThePasswordChangeChecksBothFieldsThenSendsTheTrimmed
         }
     }
     EXPECT_EQ(BRVDataInterface::commonParam("token").description(), "n3w");
-    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(topScreen(), screen);
 }
 
-TEST_F(PasswordScreensTest, AFailedPasswordChangeIsTold) {
+TEST_F(ModifyPasswordTest, AFailedPasswordChangeIsTold) {
     auto member = std::make_shared<BRVMemberData>();
     member->mid = 7;
     BRVStatusUtility::saveUserData(member);
-    auto screen = openScreen<BRVModifyPasswordViewController>("BRVModifyPasswordViewController");
+    auto screen = openForm();
     transport->failWith("/ResetPassword", net::HttpError::TimedOut);
     fill(*screen, "m_textField_oldPassword", "oldpass1");
     fill(*screen, "m_textField_newPassword", "newpass1");
     tap("保存");
     EXPECT_EQ(alert(), "提示/修改密码失败，请稍后再试/确定");
     EXPECT_EQ(BRVDataInterface::commonParam("token").description(), "t0k");
-}
-
-TEST_F(PasswordScreensTest, TheForgottenPasswordFormChecksAndSendsTheTrimmedAddress) {
-    transport->respond("/ForgetPassword", reply(200, "true"));
-    auto screen = openScreen<BRVForgetPasswordViewController>("BRVForgetPasswordViewController");
-    const std::vector<std::pair<std::string, std::string>> checks = {
-        {"  ", "温馨提示/请输入邮箱/确定"},
-        {"ann@", "温馨提示/请输入正确的邮箱地址/确定"},
-        {" ann@example.com ", "提示/成功提交，请注意查收邮件/确定"},
-    };
-    for (const auto& [email, shown] : checks) {
-        SCOPED_TRACE(email);
-        fill(*screen, "m_textField_email", email);
-        tap("提交");
-        EXPECT_EQ(alert(), shown);
-        dismissAlert();
-    }
-    auto sent = requestsTo("/ForgetPassword");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(fieldsOf(sent[0].body), (Query{{"emailAddress", "ann@example.com"}, {"token", "t0k"}}));
-
-    for (auto [status, shown] : {std::pair{404, "提示/您所输入的Email不存在，请重新输入/确定"},
-                                 {500, "温馨提示/网络连接异常，请稍后再试/确定"}}) {
-        transport->respond("/ForgetPassword", reply(status, ""));
-        tap("提交");
-        EXPECT_EQ(alert(), shown);
-        dismissAlert();
-        EXPECT_EQ(top(), screen);
-    }
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(LoginScreenTest, TheChecksRunInOrderOnTrimmedTextsAndOnlyPassingTextsAreS
         for (const auto& [key, value] : row.sent)
             EXPECT_EQ(queryOf(sent.back())[key], value) << key;
         dismissAlert();
-        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(topScreen(), screen);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(LoginScreenTest, AnEmptyDeviceTokenIsLeftOutOfTheLogin) {
         for (auto& [key, value] : queryOf(requestsTo("/Login").back()))
             sent.push_back(key);
         EXPECT_EQ(sent, keys);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(LoginScreenTest, ALoginReturnsToTheWaitingScreenElseOpensThePersonalCentr
         {"password, from the product", {std::make_shared<member_testing::ProductInfoScreen>()}, false, true},
         {"password, over the time slots",
          {std::make_shared<member_testing::TimeSelectScreen>(),
-          std::make_shared<shell_testing::PlainScreen>()},
+          std::make_shared<testing_support::PlainScreen>()},
          false,
          true},
         {"Sina, from the menu", {}, true, false},
@@ -185,7 +185,7 @@ TEST_F(LoginScreenTest, ALoginReturnsToTheWaitingScreenElseOpensThePersonalCentr
     };
     for (auto& row : cases) {
         SCOPED_TRACE(row.what);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
         BRVStatusUtility::removeUserData();
         storeSinaRecord();
         auto waiting = row.below.empty() ? std::shared_ptr<ui::ViewController>(home) : row.below.back();
@@ -201,11 +201,11 @@ TEST_F(LoginScreenTest, ALoginReturnsToTheWaitingScreenElseOpensThePersonalCentr
         EXPECT_TRUE(BRVStatusUtility::isUserLogin());
         EXPECT_EQ(alert(), "");
         if (row.returns) {
-            EXPECT_EQ(top(), waiting);
+            EXPECT_EQ(topScreen(), waiting);
             EXPECT_EQ(links->calls, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(top()->className(), "BRVPersonalCenterViewController");
-            EXPECT_EQ(top()->navigationController()->viewControllers().size(), 1u) << "a new stack";
+            EXPECT_EQ(topScreen()->className(), "BRVPersonalCenterViewController");
+            EXPECT_EQ(topScreen()->navigationController()->viewControllers().size(), 1u) << "a new stack";
             EXPECT_EQ(links->calls, (std::vector<std::string>{"setCentre", "toggleDrawer", "refreshMenu"}));
             EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Left);
         }
@@ -221,7 +221,7 @@ TEST_F(LoginScreenTest, ARefusedOrFailedLoginKeepsTheScreenWithItsTexts) {
         logIn(*screen, "ann@example.com", "secret12");
         EXPECT_EQ(alert(), shown);
         dismissAlert();
-        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(topScreen(), screen);
         EXPECT_FALSE(BRVStatusUtility::isUserLogin());
     }
     transport->failWith("/Login", net::HttpError::TimedOut);
@@ -269,7 +269,7 @@ TEST_F(LoginScreenTest, WeiboSignInSkipsTheAuthorizationWithAValidRecordAndSends
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
         row.store();
         auto screen = openLogin({std::make_shared<member_testing::ProductInfoScreen>()});
         size_t before = transport->requests().size();
@@ -397,19 +397,19 @@ TEST_F(LoginScreenTest, RegisterBackAndForgottenPasswordFollowTheWaitingScreen) 
     EXPECT_EQ(links->calls, std::vector<std::string>{"toggleDrawer"});
     driver->advance(1);
 
-    show(std::make_shared<shell_testing::PlainScreen>("home"));
+    show(std::make_shared<testing_support::PlainScreen>("home"));
     auto product = std::make_shared<member_testing::ProductInfoScreen>();
     auto screen = openLogin({product});
     tap("注册新账号");
-    EXPECT_EQ(top()->className(), "BRVRegisterViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVRegisterViewController");
     navigation->popViewController(false);
     tap("忘记密码？");
-    EXPECT_EQ(top()->className(), "BRVForgetPasswordViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVForgetPasswordViewController");
     navigation->popViewController(false);
     driver->advance(1);
     ASSERT_TRUE(driver->tap(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
     driver->advance(1);
-    EXPECT_EQ(top(), product);
+    EXPECT_EQ(topScreen(), product);
 }
 
 } // namespace
