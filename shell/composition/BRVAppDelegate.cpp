@@ -365,7 +365,9 @@ void BRVAppDelegate::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& 
     }
     if (alert->tag() == forceUpdateAlertTag)
         openDownloadAddress();
-    core::Application::exit(0);
+    // The exiting alerts of a failed token request or start-up logout (tag 0) end a failed run.
+    bool updateAlert = alert->tag() == forceUpdateAlertTag || alert->tag() == forbiddenAlertTag;
+    core::Application::exit(updateAlert ? 0 : 1);
 }
 
 void BRVAppDelegate::openDownloadAddress() {

@@ -21,6 +21,7 @@ protected:
     // Registers a member through the service's own API; the held token then belongs to that member.
     void registerMember() {
         httplib::Client client("127.0.0.1", server->port());
+        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
         httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
                              {"emailAddress", "fang@school.cn"},
                              {"password", "secret88"},
@@ -44,8 +45,9 @@ protected:
         auto action = std::make_shared<Action>();
         action->m_delegate = delegate;
         request(*action);
-        if (!waitFor([&] { return delegate->calls.size() > before; }))
-            return "no callback";
+        if (!waitUntil("a callback of " + action->className(),
+                       [&] { return delegate->calls.size() > before; }))
+            return "no callback within " + std::to_string(replySeconds) + " s";
         const auto& call = delegate->calls.back();
         return call.substr(0, call.find(' '));
     }

@@ -55,8 +55,9 @@ TEST_F(GeneralIntegrationTest, TheDeviceTokenReachesTheServiceAndAnUnknownTokenF
     captureLog();
     const core::Dictionary device{{"deviceToken", "123456"}};
     EXPECT_EQ(run(&BRVSubmitDeviceTokenAction::requestSubmitDeviceToken, device), Calls{"success"});
-    EXPECT_TRUE(
-        waitFor([&] { return logged("stand-in: GET /umbraco/api/MobileGeneralApi/SetDeviceToken 200 "); }));
+    EXPECT_TRUE(waitUntil("the stand-in to log the device token's request", [&] {
+        return logged("stand-in: GET /umbraco/api/MobileGeneralApi/SetDeviceToken 200 ");
+    }));
 
     holdUnknownToken();
     EXPECT_EQ(run(&BRVSubmitDeviceTokenAction::requestSubmitDeviceToken, device), Calls{"fail"});

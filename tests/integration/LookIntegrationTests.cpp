@@ -36,7 +36,8 @@ protected:
         links->calls.clear();
         ui::AlertView::removeAllVisible();
         auto action = starter(delegate);
-        EXPECT_TRUE(waitFor([&] { return action->m_request == nullptr; }));
+        EXPECT_TRUE(waitUntil("the request of " + action->className() + " to end",
+                              [&] { return action->m_request == nullptr; }));
         return delegate->outcome(links->calls);
     }
 

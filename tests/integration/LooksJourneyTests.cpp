@@ -36,10 +36,6 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-// Real replies and pictures come from the stand-in over loopback; the limit only bounds a broken run.
-constexpr double replyLimitSeconds = 60;
-// Shorter, so that a screen whose pictures never come fails within the test's time.
-constexpr double pictureLimitSeconds = 20;
 constexpr double openingVideoSeconds = 3;
 constexpr double openingFadeSeconds = 0.3;
 
@@ -95,14 +91,13 @@ protected:
         IntegrationTest::TearDown();
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
-
     // Launches the app and lets the opening video play out and fade.
     void launchToHome() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; })) << "no interface without a token";
+        ASSERT_TRUE(
+            waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         ASSERT_EQ(ui::Window::keyWindow(), app->window);
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(openingVideoSeconds + 0.1);
@@ -147,13 +142,7 @@ protected:
     void checkScreen(const std::string& name) {
         SCOPED_TRACE(name);
         testing_support::ScreenChecks checks(driver->window());
-        bool arrived = loop().runUntil(
-            [&] {
-                loop().runUntilIdle();
-                return !checks.picturesLoading();
-            },
-            pictureLimitSeconds);
-        EXPECT_TRUE(arrived) << "pictures still loading";
+        EXPECT_TRUE(waitUntil("the pictures of the screen", [&] { return !checks.picturesLoading(); }));
         EXPECT_EQ(checks.picturesMissing(), Faults{});
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
@@ -197,7 +186,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
     auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
-    ASSERT_TRUE(waitUntil([&] { return carousel.numberOfItems() > 1; })) << "no looks arrived";
+    ASSERT_TRUE(waitUntil("home's looks", [&] { return carousel.numberOfItems() > 1; }));
     ASSERT_EQ(carousel.numberOfItems(), 9) << "eight looks and the search item";
     checkScreen("home");
     int centre = carousel.currentItemIndex();
@@ -212,8 +201,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // A like: the count goes up by one and the answer is told.
     std::string likesBefore = cell->m_label_likes->text();
     ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-    ASSERT_TRUE(waitUntil([&] { return centreCell()->m_label_likes->text() != likesBefore; }))
-        << "no like answer";
+    ASSERT_TRUE(
+        waitUntil("the like's answer", [&] { return centreCell()->m_label_likes->text() != likesBefore; }));
     cell = centreCell();
     EXPECT_EQ(std::stoi(cell->m_label_likes->text()), std::stoi(likesBefore) + 1);
     EXPECT_TRUE(driver->pressAlertButton("确定"));
@@ -224,7 +213,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
     auto& stepCarousel = *outlet<ui::Carousel>(*detail, "m_iCarousel");
-    ASSERT_TRUE(waitUntil([&] { return stepCarousel.numberOfItems() > 1; })) << "no detail arrived";
+    ASSERT_TRUE(waitUntil("the look's steps", [&] { return stepCarousel.numberOfItems() > 1; }));
     EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), cell->m_label_title->text())
         << "the detail of the tapped look";
     int steps = stepCarousel.numberOfItems() - 1;
@@ -252,7 +241,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto search = arriveAt<BRVNewSearchViewController>();
     ASSERT_NE(search, nullptr);
     auto& categories = *outlet<ui::Carousel>(*search, "m_iCarousel");
-    ASSERT_TRUE(waitUntil([&] { return categories.numberOfItems() > 0; })) << "no categories arrived";
+    ASSERT_TRUE(waitUntil("the search's categories", [&] { return categories.numberOfItems() > 0; }));
     checkScreen("search");
 
     ASSERT_TRUE(driver->tap(outlet<ui::View>(*search, "m_textField_keyword")));
@@ -264,8 +253,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
         return outlet<ui::Carousel>(results, "m_iCarousel_top")->numberOfItems() +
                outlet<ui::Carousel>(results, "m_iCarousel_bottom")->numberOfItems();
     };
-    ASSERT_TRUE(waitUntil([&] { return resultsOn(*byKeyword) == 2; }))
-        << "the two commuting looks did not arrive";
+    ASSERT_TRUE(waitUntil("the two commuting looks", [&] { return resultsOn(*byKeyword) == 2; }));
     checkScreen("results by keyword");
     tapBackStrip(*byKeyword);
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
@@ -277,7 +265,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
     EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
-    ASSERT_TRUE(waitUntil([&] { return resultsOn(*byCategory) > 0; })) << "no looks of the category arrived";
+    ASSERT_TRUE(waitUntil("the looks of the category", [&] { return resultsOn(*byCategory) > 0; }));
     checkScreen("results by category");
 
     // Back to where the journey started.

@@ -73,7 +73,7 @@ TEST_F(MapIntegrationTest, TheMapShowsTheStandInsTilesUnderItsPins) {
     map->setRegion(ui::coordinateRegionMakeWithDistance(chongqing, 2000, 2000), false);
     auto pin = std::make_shared<Store>(ui::Coordinate{chongqing.latitude + 0.003, chongqing.longitude});
     map->addAnnotation(pin);
-    ASSERT_TRUE(waitFor([&] { return watcher->loaded; }));
+    ASSERT_TRUE(waitUntil("the map's tiles", [&] { return watcher->loaded; }));
     EXPECT_EQ(map->viewForAnnotation(pin)->image().name, "map_annotation");
     for (auto& tile : map->visibleTiles())
         EXPECT_TRUE(map->isLoaded(tile));
@@ -98,13 +98,13 @@ TEST_F(MapIntegrationTest, ReverseGeocodingFindsTheCityOfAPositionAndNoneAtSea) 
     auto city = services::ReverseGeocoder::create(chongqing);
     city->setDelegate(recorder);
     city->start();
-    ASSERT_TRUE(waitFor([&] { return recorder->city.has_value(); }));
+    ASSERT_TRUE(waitUntil("the geocoder's city", [&] { return recorder->city.has_value(); }));
     EXPECT_EQ(*recorder->city, "重庆");
 
     auto sea = services::ReverseGeocoder::create({10, 150});
     sea->setDelegate(recorder);
     sea->start();
-    EXPECT_TRUE(waitFor([&] { return recorder->failed; }));
+    EXPECT_TRUE(waitUntil("the geocoder's failure", [&] { return recorder->failed; }));
 }
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
         links->calls.clear();
         ui::AlertView::removeAllVisible();
         auto action = start(recorder);
-        EXPECT_TRUE(waitFor([&] { return action->m_request == nullptr; }));
+        EXPECT_TRUE(waitUntil("the request of " + action->className() + " to end",
+                              [&] { return action->m_request == nullptr; }));
         return recorder->calls;
     }
 
@@ -52,9 +53,10 @@ protected:
     }
 
     // Whether the stand-in logged a call of the path with the status.
-    bool standInAnswered(const std::string& method, const std::string& path, int status) {
+    ::testing::AssertionResult standInAnswered(const std::string& method, const std::string& path,
+                                               int status) {
         auto line = "stand-in: " + method + " " + memberApi + path + " " + std::to_string(status) + " ";
-        return waitFor([&] {
+        return waitUntil("the stand-in's log line \"" + line + "\"", [&] {
             std::lock_guard lock(m_logMutex);
             return std::any_of(m_log.begin(), m_log.end(),
                                [&](auto& logged) { return logged.starts_with(line); });

@@ -29,7 +29,8 @@ protected:
         auto action = std::make_shared<Action>();
         action->m_delegate = screen;
         (action.get()->*request)();
-        EXPECT_TRUE(waitFor([&] { return !screen->calls.empty(); }));
+        EXPECT_TRUE(
+            waitUntil("a callback of " + action->className(), [&] { return !screen->calls.empty(); }));
         EXPECT_EQ(action->m_request, nullptr);
         std::vector<std::string> kinds;
         for (const auto& call : screen->calls)

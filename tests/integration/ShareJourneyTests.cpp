@@ -31,7 +31,6 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* sinaAppKey = "2948617350";
 constexpr const char* tencentAppKey = "801375264";
 constexpr const char* clientAddress = "192.168.1.100";
-constexpr double replyLimitSeconds = 60;
 
 // The app launched against the stand-in with its social networks on HTTPS, trusted through the stand-in's
 // authority, as `make run` starts them; the look share is reached from a look's detail by touch.
@@ -86,22 +85,26 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
-
     // Launches the app, lets the opening video end and opens the front look's detail by a tap.
     std::shared_ptr<BRVCosmeticDetailViewController> openDetail() {
         EXPECT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
-        EXPECT_TRUE(waitUntil([this] { return app && app->window != nullptr; }));
+        EXPECT_TRUE(waitUntil("the interface after the token requests",
+                              [this] { return app && app->window != nullptr; }));
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(3.5);
         auto home = top<BRVNewCosmeticViewController>();
-        EXPECT_TRUE(home && waitUntil([&] { return home->m_arr_looks.has_value(); }));
-        auto& carousel = *home->m_icarousel;
-        EXPECT_TRUE(driver->tap(carousel.itemViewAtIndex(carousel.currentItemIndex())));
+        auto carousel =
+            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        EXPECT_TRUE(carousel && waitUntil("home's looks", [&] { return carousel->numberOfItems() > 1; }));
+        if (!carousel)
+            return nullptr;
+        EXPECT_TRUE(driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())));
         driver->advance(1);
         auto detail = top<BRVCosmeticDetailViewController>();
-        EXPECT_TRUE(detail && waitUntil([&] { return !detail->m_arr_steps.empty(); }));
+        auto steps = detail ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*detail, "m_iCarousel"))
+                            : nullptr;
+        EXPECT_TRUE(steps && waitUntil("the look's steps", [&] { return steps->numberOfItems() > 1; }));
         return detail;
     }
 
@@ -115,19 +118,17 @@ protected:
     // A target of the detail's share menu, then the share button of the screen it opens.
     std::shared_ptr<BRVShareViewController> shareFromDetail(BRVCosmeticDetailViewController& detail,
                                                             int target) {
-        EXPECT_TRUE(driver->tap(detail.m_view_shareType->viewWithTag(target)));
+        EXPECT_TRUE(driver->tap(driver->outlet(detail, "m_view_shareType")->viewWithTag(target)));
         driver->advance(1);
         auto screen = top<BRVShareViewController>();
         EXPECT_NE(screen, nullptr) << driver->dump();
         if (!screen)
             return nullptr;
         testing_support::ScreenChecks checks(driver->window());
-        EXPECT_TRUE(loop().runUntil(
-            [&] {
-                loop().runUntilIdle();
-                return !checks.picturesLoading();
-            },
-            20));
+        EXPECT_TRUE(waitUntil("the share screen's pictures", [&] {
+            loop().runUntilIdle();
+            return !checks.picturesLoading();
+        }));
         EXPECT_EQ(checks.picturesMissing(), std::vector<std::string>{});
         EXPECT_EQ(checks.labelsOverflowing(), std::vector<std::string>{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), std::vector<std::string>{});
@@ -137,8 +138,8 @@ protected:
 
     // Waits for "分享成功" after the sign-in and the post, answers it and is back on the detail.
     void expectPosted(const std::shared_ptr<BRVCosmeticDetailViewController>& detail) {
-        EXPECT_TRUE(waitUntil([] { return !ui::AlertView::visibleAlerts().empty(); }))
-            << "no answer to the post";
+        EXPECT_TRUE(
+            waitUntil("the answer to the post", [] { return !ui::AlertView::visibleAlerts().empty(); }));
         auto alerts = ui::AlertView::visibleAlerts();
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back()->message(), "分享成功");
@@ -181,7 +182,7 @@ TEST_F(ShareJourneyTest, ALookGoesToSinaAfterSigningInThenToTencentAndToBothWeCh
     // back.
     auto sina = shareFromDetail(*detail, 1);
     ASSERT_NE(sina, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sina->sinaView() != nullptr; }));
+    ASSERT_TRUE(waitUntil("the Sina authorization view", [&] { return sina->sinaView() != nullptr; }));
     expectPosted(detail);
     EXPECT_TRUE(OauthUtility::isAuthValid(true));
 

@@ -1,3 +1,5 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
@@ -30,8 +32,6 @@
 
 namespace {
 
-// Real replies come from the stand-in's thread; the limit only ends a run that is stuck.
-constexpr double replyLimitSeconds = 30;
 constexpr double fadeSeconds = 0.3;
 
 // The app as its process starts it, against the stand-in on loopback, in a data folder of its own that
@@ -64,8 +64,8 @@ protected:
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(loop().runUntil([this] { return app->window && ui::Window::keyWindow() == app->window; },
-                                    replyLimitSeconds));
+        ASSERT_TRUE(waitUntil("the app's window after the token requests",
+                              [this] { return app->window && ui::Window::keyWindow() == app->window; }));
         driver.emplace(app->window);
     }
     // What a process end leaves behind: the data folder only.
@@ -90,8 +90,8 @@ protected:
         driver->advance(*length);
         driver->advance(fadeSeconds);
         EXPECT_EQ(app->videoHolderView, nullptr);
-        EXPECT_TRUE(loop().runUntil([this] { return app->m_action_checkUpdate->m_request == nullptr; },
-                                    replyLimitSeconds));
+        EXPECT_TRUE(waitUntil("the update check's reply",
+                              [this] { return app->m_action_checkUpdate->m_request == nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
     }
 
@@ -108,7 +108,8 @@ protected:
         auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
         auto looks =
             home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
-        bool filled = loop().runUntil([&] { return looks && looks->numberOfItems() > 1; }, replyLimitSeconds);
+        auto filled = waitUntil("home's looks", [&] { return looks && looks->numberOfItems() > 1; });
+        EXPECT_TRUE(filled);
         return filled ? home : nullptr;
     }
     // The button inside a bar item's holder view.
@@ -120,6 +121,8 @@ protected:
         auto pages = app->m_viewCtrl_guid;
         return pages && pages->isViewLoaded() && pages->view()->window() == app->window;
     }
+
+    const std::filesystem::path& dataFolder() const { return m_folder; }
 
     std::shared_ptr<BRVAppDelegate> app;
     std::optional<testing_support::UiDriver> driver;
@@ -183,6 +186,100 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     EXPECT_EQ(app->m_viewCtrl_guid, nullptr);
     EXPECT_EQ(app->window->subviews().back(), app->window->rootViewController()->view());
     EXPECT_NE(filledHome(), nullptr);
+}
+
+// One fault of the web service at a time on the look detail's path, the app launched once: it never
+// crashes or hangs, sends the failed request once and renews its token at most once for it, shows the
+// alert of the reply's kind once, and shows the look as soon as the fault ends.
+TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt) {
+    using Kind = standin::Fault::Kind;
+    const std::string detailPath = "/umbraco/api/MobileLookApi/GetDetail";
+    const std::string tokenPath = "/umbraco/api/MobileGeneralApi/Authorization";
+    // Past the time-out of 15 s of a GET.
+    constexpr double slowLimitSeconds = 40;
+    struct Case {
+        const char* name;
+        std::optional<Kind> fault;
+        int tokenRequests;
+        std::vector<std::string> alerts;
+    };
+    const std::vector<Case> cases{
+        {"401 whatever the token", Kind::Unauthorized, 1, {}},
+        {"500", Kind::ServerError, 0, {"温馨提示/网络连接异常，请稍后再试"}},
+        {"a body that is no JSON", Kind::NotJson, 0, {"温馨提示/网络连接失败，请稍后再试"}},
+        {"an empty body", Kind::EmptyBody, 0, {"温馨提示/网络连接失败，请稍后再试"}},
+        {"the reply after 16 s", Kind::Slow, 0, {}},
+        {"the service gone", std::nullopt, 0, {}},
+    };
+    {
+        core::UserDefaults::standard().open(dataFolder() / "defaults.json");
+        core::UserDefaults::standard().set("firstLaunch", true);
+    }
+    launch();
+    playOpeningVideo();
+    auto home = filledHome();
+    ASSERT_NE(home, nullptr);
+    auto& faults = server->state().faults;
+    auto visibleAlerts = [] {
+        std::vector<std::string> texts;
+        for (const auto& alert : ui::AlertView::visibleAlerts())
+            texts.push_back(alert->title() + "/" + alert->message());
+        return texts;
+    };
+    // Taps the look in the middle of home; the detail that opens, once its request ended.
+    auto openLook = [&]() -> std::shared_ptr<BRVCosmeticDetailViewController> {
+        auto carousel = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel"));
+        if (!carousel || !driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())))
+            return nullptr;
+        driver->advance(1);
+        auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
+        auto engine = BRVDataWorld::shareData()->httpEngineBRV();
+        EXPECT_TRUE(waitUntil(
+            "the detail's request to end", [&] { return engine->m_mutArray_request().empty(); },
+            slowLimitSeconds));
+        return detail;
+    };
+    // The steps the detail shows: its carousel holds them and the trailing guess-you-like item.
+    auto stepsShown = [&](const BRVCosmeticDetailViewController& detail) {
+        auto steps = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(detail, "m_iCarousel"));
+        return steps ? steps->numberOfItems() - 1 : 0;
+    };
+    auto back = [&] {
+        ASSERT_TRUE(driver->tapText("返回"));
+        driver->advance(1);
+        ASSERT_EQ(topScreen(), home);
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        faults.resetCounts();
+        if (test.fault)
+            faults.add({detailPath, *test.fault});
+        else
+            server->stop();
+        auto detail = openLook();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_LE(stepsShown(*detail), 0);
+        EXPECT_EQ(faults.requestsTo(detailPath), test.fault ? 1 : 0);
+        EXPECT_EQ(faults.requestsTo(tokenPath), test.tokenRequests);
+        for (const auto& [path, count] : faults.requestCounts())
+            EXPECT_LE(count, 1) << path;
+        EXPECT_EQ(visibleAlerts(), test.alerts);
+        for (const auto& alert : test.alerts)
+            EXPECT_TRUE(driver->pressAlertButton("确定")) << alert;
+        back();
+
+        // The fault ends: the same look shows its steps.
+        if (test.fault)
+            faults.clear();
+        else
+            server->start();
+        detail = openLook();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GT(stepsShown(*detail), 0);
+        EXPECT_EQ(visibleAlerts(), std::vector<std::string>{});
+        back();
+    }
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(BRVCosmeticDetailViewControllerTest,
                                      [](const auto& order) { return order.url.ends_with("/gone.jpg"); });
     };
     // The scripted transport answers on the loop's next turn.
-    ASSERT_TRUE(loop().runUntil([&] { return pictureRequests() == 1; }, 10));
+    ASSERT_TRUE(waitUntil("the picture's request", [&] { return pictureRequests() == 1; }));
     loop().runUntilIdle();
     // A drag that stays on the first step shows its product again on every frame.
     auto middle = carousel()->convertPointTo({160, 122}, window.get());

@@ -200,6 +200,8 @@ TEST_F(BRVNewCosmeticViewControllerTest, ComingBackFromTheSearchShowsTheLastLook
         driver->advance(1);
         EXPECT_EQ(carousel().currentItemIndex(), 2);
         EXPECT_EQ(pageControl()->currentPage(), 2);
+        // The search screen's categories do not come here: a finger answers its alert.
+        EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     }
 }
 

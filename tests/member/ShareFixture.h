@@ -7,8 +7,7 @@
 #include "platform/core/MemorySecureStore.h"
 #include "platform/services/WeChatClient.h"
 #include "server/engine/BRVDataInterface.h"
-#include "tests/shell/ShellScreenFixture.h"
-#include "tests/support/ActionFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -71,10 +70,10 @@ inline std::vector<std::string> partNames(const std::vector<SentPart>& parts) {
 
 // A share screen over a plain home screen, its posts answered by the scripted transport, WeChat
 // registered, no authorization stored.
-class ShareScreenTest : public shell_testing::ShellScreenTest {
+class ShareScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ShellScreenTest::SetUp();
+        ScreenTest::SetUp();
         registerMemberClasses();
         loop().setWallTime(now);
         core::SecureStore::setCurrent(store);
@@ -84,20 +83,18 @@ protected:
         core::Settings::set("tencentWeiboOpenHost", "open.tencent.test");
         core::Settings::set("tencentWeiboAppKey", tencentAppKey);
         core::Settings::set("clientAddress", clientAddress);
-        transport = testing_support::FakeTransport::install();
         transport->respond("oauth2/authorize", testing_support::reply(200, "<title>授权</title>"));
         services::WeChatClient::shared().reset();
         services::WeChatClient::shared().registerApp("wx0123456789");
         core::Log::setSink([this](std::string_view line) { logged.emplace_back(line); });
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
 
     void TearDown() override {
         core::Log::setSink({});
-        testing_support::FakeTransport::uninstall();
         services::WeChatClient::shared().reset();
         BRVDataInterface::setCommonParam("AppDownloadURL", core::Value());
-        ShellScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // Waits for the pushed screen to be on top.
@@ -183,7 +180,6 @@ protected:
     }
 
     std::shared_ptr<core::MemorySecureStore> store = std::make_shared<core::MemorySecureStore>();
-    std::shared_ptr<testing_support::FakeTransport> transport;
     std::vector<std::string> logged;
 };
 

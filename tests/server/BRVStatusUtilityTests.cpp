@@ -271,7 +271,9 @@ TEST_F(StatusUtilityTest, AuthorizationHashMatchesIndependentVectors) {
     ASSERT_NE(source, nullptr);
     std::string flag = std::string("--settings=") + source + "/resources/settings.json";
     const char* argv[] = {"server_tests", flag.c_str()};
-    ASSERT_TRUE(core::Settings::load(2, argv));
+    std::string error;
+    auto commandLine = core::CommandLine::parse(2, argv, core::Settings::flags(2, argv), error);
+    ASSERT_TRUE(commandLine && core::Settings::load(*commandLine)) << error;
     ASSERT_EQ(core::Settings::text("hashConstant").size(), 10u);
 
     // Expected values made by tests/server/hash_vectors.py.

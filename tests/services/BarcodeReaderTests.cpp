@@ -119,8 +119,9 @@ protected:
     }
 
     // Runs the loop until the reader has told this many reads, in real time while its worker scans.
-    bool waitForReads(size_t count) {
-        return loop().runUntil([&] { return recorder->reads.size() >= count; }, 20);
+    ::testing::AssertionResult waitForReads(size_t count) {
+        return waitUntil(
+            std::to_string(count) + " bar-code reads", [&] { return recorder->reads.size() >= count; }, 20);
     }
 
     testing_support::ScratchFolder folder{"reader"};

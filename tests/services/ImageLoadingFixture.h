@@ -63,8 +63,6 @@ protected:
         return count;
     }
 
-    static bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
-
     // Every file under the test's folder.
     std::vector<std::filesystem::path> filesOnDisk() const {
         std::vector<std::filesystem::path> files;

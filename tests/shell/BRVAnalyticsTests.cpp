@@ -246,7 +246,9 @@ TEST_F(AnalyticsTest, AppsFlyerGetsTheCurrencyTheUserIdAndTheOpeningWithTheKeyMa
     ASSERT_NE(source, nullptr);
     std::string flag = std::string("--settings=") + source + "/resources/settings.json";
     const char* argv[] = {"shell_tests", flag.c_str()};
-    ASSERT_TRUE(core::Settings::load(2, argv));
+    std::string error;
+    auto commandLine = core::CommandLine::parse(2, argv, core::Settings::flags(2, argv), error);
+    ASSERT_TRUE(commandLine && core::Settings::load(*commandLine)) << error;
     core::Settings::set("dataDir", m_folder.string());
     std::string appStoreId = core::Settings::text("appStoreId");
     std::string developerKey = core::Settings::text("appsFlyerDevKey");

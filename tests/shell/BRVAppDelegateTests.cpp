@@ -248,7 +248,7 @@ TEST_F(LaunchTest, AFailedTokenRequestEndsTheAppOnceItsAlertIsDismissed) {
         EXPECT_EQ(app->window, nullptr);
         EXPECT_EQ(exits, std::vector<int>{});
         ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确认"));
-        EXPECT_EQ(exits, std::vector<int>{0});
+        EXPECT_EQ(exits, std::vector<int>{1});
     }
 }
 
@@ -451,7 +451,8 @@ TEST_F(LaunchTest, PicturesAreAskedForAsTheWebApisRequestsAre) {
                        reply(200, R"([{"ID": 1, "Title": "妆", "ImageUrl": "/media/1.jpg"}])"));
     launchToRunning();
     auto isPicture = [](const net::TransferOrder& order) { return order.url.ends_with("/media/1.jpg"); };
-    ASSERT_TRUE(loop().runUntil([&] { return std::ranges::any_of(transport->requests(), isPicture); }, 10));
+    ASSERT_TRUE(waitUntil("a picture's request",
+                          [&] { return std::ranges::any_of(transport->requests(), isPicture); }));
     auto userAgent = [](const net::TransferOrder& order) {
         auto header = std::ranges::find(order.headers, std::string("User-Agent"), &net::Header::first);
         return header == order.headers.end() ? std::string() : header->second;

@@ -42,9 +42,9 @@ protected:
         return outlet<services::WebView>(screen, "m_webView");
     }
 
-    bool loadEnds(const BRVWebViewController& screen) {
+    ::testing::AssertionResult loadEnds(const BRVWebViewController& screen) {
         auto page = webView(screen);
-        return loop().runUntil([&] { return !page->isLoading(); }, 10);
+        return waitUntil("the page to load", [&] { return !page->isLoading(); });
     }
 
     static std::string shownTitle(BRVBaseViewController& screen) {
