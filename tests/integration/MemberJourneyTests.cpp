@@ -2,118 +2,37 @@
 #include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/OauthUtility.h"
-#include "platform/core/Application.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Device.h"
-#include "platform/core/Directories.h"
-#include "platform/core/Log.h"
-#include "platform/net/TlsTrust.h"
-#include "platform/services/ImageViewLoader.h"
-#include "platform/services/RemoteImageLoader.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/BRVAppDelegate.h"
 #include "shell/composition/BRVMenuViewController.h"
-#include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
-#include "tests/shell/AppTestSupport.h"
-#include "tests/support/UiDriver.h"
-
-#include <filesystem>
-#include <mutex>
+#include "tests/integration/SocialJourneyFixture.h"
 
 namespace {
 
 using Faults = std::vector<std::string>;
 
-constexpr double replyLimitSeconds = 30;
-constexpr const char* sinaAppKey = "2948617350";
-constexpr const char* tencentAppKey = "801375264";
 constexpr const char* email = "lin@example.com";
 constexpr const char* nickname = "琳琳学化妆";
 constexpr const char* firstPassword = "Lipstick2024";
 constexpr const char* secondPassword = "Blusher2025";
 
-// The app launched for real against the stand-in, which also plays the social networks over HTTPS; a member
-// goes through registration, logout, password login, password change and the two weibo sign-ins.
-class MemberJourneyTest : public testing_support::IntegrationTest {
+// A member goes through registration, logout, password login, password change and the two weibo
+// sign-ins, each by touch and keys, against the stand-in.
+class MemberJourneyTest : public testing_support::SocialJourneyTest {
 protected:
-    void configureStandIn(standin::StandInOptions& options) override {
-        options.socialPorts = {0};
-        options.socialKeys = {sinaAppKey, tencentAppKey, "9f2c7e41b8d35a06c1e94f7b2d8a063e",
-                              "e71b4d9a2c06f83e5b1d7a94c2e60f8b"};
-    }
-
-    void SetUp() override {
-        IntegrationTest::SetUp();
-        testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "member-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        core::Settings::set("dataDir", (m_folder / "data").string());
-        core::Settings::set("cacheDir", (m_folder / "cache").string());
-        core::Device::setIdentityFolder(core::Directories::data());
-        core::Device::setCachesFolder(core::Directories::cache());
-        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
-        BRVLookStore::shared().setFolder(core::Directories::data());
-        ASSERT_TRUE(core::writeFileAtomically(m_folder / "authority.pem", server->certificateAuthorityPem()));
-        ASSERT_TRUE(net::TlsTrust::addCertificateFile(m_folder / "authority.pem"));
-        auto socialHost = "127.0.0.1:" + std::to_string(server->socialPorts().at(0));
-        for (const char* key : {"sinaWeiboApiHost", "tencentWeiboOpenHost", "renrenApiHost"})
-            core::Settings::set(key, socialHost);
-        core::Settings::set("sinaWeiboAppKey", sinaAppKey);
-        core::Settings::set("tencentWeiboAppKey", tencentAppKey);
-        core::Settings::set("clientAddress", "192.168.1.100");
-        core::UserDefaults::standard().set("firstLaunch", true);
-        core::Application::reset();
-        core::Application::setExitHook([](int code) { ADD_FAILURE() << "the app exited with " << code; });
-        core::Log::setSink([this](std::string_view line) {
-            std::lock_guard lock(m_logMutex);
-            m_log += std::string(line) + "\n";
-        });
-    }
-
     void TearDown() override {
-        EXPECT_TRUE(waitForRequestsToEnd());
-        driver.reset();
-        app = nullptr;
-        core::Application::reset();
-        loop().runUntilIdle();
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
-        core::Log::setSink({});
+        auto logged = log();
         for (const char* password : {firstPassword, secondPassword})
-            EXPECT_EQ(m_log.find(password), std::string::npos) << "a password was logged";
-        testing_support::resetRecordingServices();
-        BRVLookStore::shared().setFolder({});
-        net::TlsTrust::reset();
-        IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
+            EXPECT_EQ(logged.find(password), std::string::npos) << "a password was logged";
+        SocialJourneyTest::TearDown();
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
-
-    void launchToHome() {
-        ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
-        app = BRVAppDelegate::shared();
-        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; }));
-        driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
-        driver->advance(3.5);
-        ASSERT_EQ(app->videoHolderView, nullptr);
-    }
-
-    std::shared_ptr<ui::ViewController> topScreen() const {
-        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(
-            app->m_viewCtrl_drawer->centerViewController());
-        return stack ? stack->topViewController() : nullptr;
-    }
     template <typename Screen>
     std::shared_ptr<Screen> arriveAt() {
         driver->advance(1);
-        auto screen = std::dynamic_pointer_cast<Screen>(topScreen());
+        auto screen = top<Screen>();
         EXPECT_NE(screen, nullptr) << driver->dump();
         return screen;
     }
@@ -124,7 +43,7 @@ protected:
 
     // The bar's menu button of the screen on top.
     void openMenu() {
-        auto holder = topScreen()->navigationItem()->leftBarButtonItem()->customView();
+        auto holder = top()->navigationItem()->leftBarButtonItem()->customView();
         ASSERT_TRUE(driver->tap(holder->subviews().front()));
         driver->advance(1);
         ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
@@ -155,7 +74,8 @@ protected:
 
     // Waits for the outcome alert of a request, presses its button, and lets the screen change.
     void pressOutcome(const std::string& message) {
-        ASSERT_TRUE(waitUntil([] { return ui::AlertView::topAlert() != nullptr; })) << "no alert";
+        ASSERT_TRUE(
+            waitUntil("the answer to the request", [] { return ui::AlertView::topAlert() != nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert()->message(), message);
         ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
         driver->advance(1);
@@ -163,25 +83,26 @@ protected:
 
     // After a sign-in the menu opens with the member's panel showing the nickname.
     void expectMemberPanel(const std::string& shown) {
-        ASSERT_TRUE(waitUntil([] { return BRVStatusUtility::isUserLogin(); })) << "not signed in";
+        ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
         driver->advance(1);
         EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
-        EXPECT_FALSE(menu()->m_view_userHasLogin->isHidden());
+        EXPECT_FALSE(driver->outlet(*menu(), "m_view_userHasLogin")->isHidden());
         auto label = driver->viewWithText(shown);
-        EXPECT_TRUE(label && label->isDescendantOf(*menu()->m_view_userHasLogin)) << driver->dump();
+        EXPECT_TRUE(label && label->isDescendantOf(*driver->outlet(*menu(), "m_view_userHasLogin")))
+            << driver->dump();
     }
 
     void logOutFromTheMenu() {
         ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
-        ASSERT_TRUE(driver->tap(menu()->logoutBtn));
+        ASSERT_TRUE(driver->tap(driver->outlet(*menu(), "logoutBtn")));
         pressOutcome("登出成功");
         EXPECT_FALSE(BRVStatusUtility::isUserLogin());
-        EXPECT_EQ(topScreen()->className(), "BRVNewCosmeticViewController");
+        EXPECT_EQ(top()->className(), "BRVNewCosmeticViewController");
     }
 
     std::shared_ptr<BRVLoginViewController> openLoginFromTheMenu() {
         openMenu();
-        EXPECT_FALSE(menu()->m_view_userNotLogin->isHidden());
+        EXPECT_FALSE(driver->outlet(*menu(), "m_view_userNotLogin")->isHidden());
         tapMenuEntry(BRVMenuViewController::Login);
         return arriveAt<BRVLoginViewController>();
     }
@@ -202,18 +123,10 @@ protected:
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
     }
-
-    std::shared_ptr<BRVAppDelegate> app;
-    std::unique_ptr<testing_support::UiDriver> driver;
-
-private:
-    std::filesystem::path m_folder;
-    std::mutex m_logMutex;
-    std::string m_log;
 };
 
 TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSinaAndTencent) {
-    launchToHome();
+    launch();
 
     // Registration from the menu's register entry.
     openMenu();
@@ -245,7 +158,7 @@ TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSina
     // The password change, opened by its route until the member information screen opens it.
     closeMenu();
     auto tokenBefore = BRVDataInterface::commonParam("token").description();
-    Go2PageUtility::go2ModifyPasswordViewController(topScreen());
+    Go2PageUtility::go2ModifyPasswordViewController(top());
     auto change = arriveAt<BRVModifyPasswordViewController>();
     ASSERT_TRUE(change);
     checkScreen("password change");
