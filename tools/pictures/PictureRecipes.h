@@ -188,6 +188,10 @@ inline constexpr PictureRecipe recipes[] = {
     {"search_input_bg", 240, 34, Button, p::white, p::grey},
     {"search_btn_go", 44, 34, Icon, clear, p::mauve, Search},
     {"search_btn_webPage", 115, 24, Button, p::rose, p::white},
+
+    // Member forms: the frame of a field, and the button that sends the form, dark under its white title.
+    {"member_input_bg", 240, 34, Button, p::white, p::grey},
+    {"member_btn_submit", 240, 38, Button, p::plum, p::white},
 };
 } // namespace detail
 
