@@ -19,6 +19,23 @@ constexpr const char* roadshow = "/umbraco/api/MobileRoadshowApi/";
 
 } // namespace
 
+TEST_F(StandInTest, ASecondStandInCannotShareABusyPort) {
+    auto withSocialNetworks = options();
+    withSocialNetworks.socialPorts = {0};
+    standin::StandInServer first(withSocialNetworks);
+    first.start();
+    for (bool social : {false, true}) {
+        SCOPED_TRACE(social ? "the social networks' port" : "the web API's port");
+        auto second = options();
+        if (social)
+            second.socialPorts = first.socialPorts();
+        else
+            second.port = first.port();
+        standin::StandInServer other(second);
+        EXPECT_THROW(other.start(), std::runtime_error);
+    }
+}
+
 TEST_F(StandInTest, IssuesTokensOnlyForTheMatchingHash) {
     auto token = issueToken();
     EXPECT_EQ(token.size(), 48u);
