@@ -34,7 +34,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-args=(--trusted-ca-file="$authority" "$@")
+# The image picker's photo library holds the demo photos.
+args=(--trusted-ca-file="$authority" --photo-library-dir="$PWD/resources/demo/photos" "$@")
 headless=false
 [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && headless=true
 [[ "${BRV_HEADLESS:-}" == true || " ${args[*]} " == *" --headless "* || " ${args[*]} " == *" --headless=true "* ]] &&

@@ -35,4 +35,7 @@ public:
     static void go2ForgetPasswordViewController(const Caller& caller);
     static void go2ModifyPasswordViewController(const Caller& caller);
     static void go2PersonalCenterViewController(const Caller& caller);
+    static void go2MyPointsViewController(const Caller& caller);
+    static void go2MyQAViewController(const Caller& caller);
+    static void go2MyPersonalInfoViewController(const Caller& caller);
 };

@@ -53,12 +53,21 @@ bool writePicture(const pictures::PictureRecipe& recipe, const OutputFile& outpu
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: brv-make-pictures <images folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: brv-make-pictures <images folder> [<photo library folder>]\n";
         return 2;
     }
     fs::path folder(argv[1]);
     int failures = 0;
+    if (argc == 3) {
+        for (auto& recipe : pictures::libraryPhotoRecipes()) {
+            OutputFile output{fs::path(argv[2]) / recipe.name, 2};
+            if (!writePicture(recipe, output)) {
+                std::cerr << "brv-make-pictures: cannot write " << output.path << "\n";
+                ++failures;
+            }
+        }
+    }
     for (auto& recipe : pictures::pictureRecipes()) {
         for (auto& output : outputsOf(recipe, folder)) {
             if (!writePicture(recipe, output)) {
