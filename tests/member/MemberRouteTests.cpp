@@ -66,6 +66,18 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
          "BRVModifyPasswordViewController",
          {},
          true},
+        {"personal centre",
+         Go2PageUtility::go2PersonalCenterViewController,
+         "BRVPersonalCenterViewController",
+         {std::make_shared<shell_testing::PlainScreen>()},
+         false},
+        {"my points", Go2PageUtility::go2MyPointsViewController, "BRVMyPointsViewController", {}, true},
+        {"my questions", Go2PageUtility::go2MyQAViewController, "BRVMyQAViewController", {}, true},
+        {"personal information",
+         Go2PageUtility::go2MyPersonalInfoViewController,
+         "BRVMyPersonalInfoViewController",
+         {},
+         true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -83,15 +95,18 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
     }
 }
 
-TEST_F(MemberRouteTest, TheTallScreenLoadsTheTallLoginAndRegistrationLayouts) {
+TEST_F(MemberRouteTest, TheTallScreenLoadsTheTallLayoutsOfTheMemberScreensThatHaveOne) {
     using Route = void (*)(const Go2PageUtility::Caller&);
     for (auto [pixels, suffix] :
          {std::pair{core::PixelSize{640, 1136}, "_i5"}, {core::PixelSize{640, 960}, ""}}) {
         core::Device::setScreenMode(pixels);
         for (auto [route, name] :
              {std::pair<Route, std::string>{Go2PageUtility::go2LoginViewController, "BRVLoginViewController"},
-              {Go2PageUtility::go2RegisterViewController, "BRVRegisterViewController"}}) {
-            route(nullptr);
+              {Go2PageUtility::go2RegisterViewController, "BRVRegisterViewController"},
+              {Go2PageUtility::go2PersonalCenterViewController, "BRVPersonalCenterViewController"},
+              {Go2PageUtility::go2MyPointsViewController, "BRVMyPointsViewController"},
+              {Go2PageUtility::go2MyPersonalInfoViewController, "BRVMyPersonalInfoViewController"}}) {
+            route(top());
             driver->advance(1);
             auto screen = std::dynamic_pointer_cast<BRVBaseViewController>(top());
             ASSERT_TRUE(screen);

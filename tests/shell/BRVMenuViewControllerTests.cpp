@@ -195,7 +195,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
         {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
-        {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
+        {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
@@ -220,7 +220,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
     }
 }
 
-TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistrationAndLogOut) {
     BRVShellLinks links(delegate);
     links.openLogin();
     driver->advance(1);
@@ -231,6 +231,16 @@ TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
     driver->advance(1);
     EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
+
+    signIn();
+    transport->respond("Logout", reply(200, ""));
+    links.logOutFromMenu();
+    loop().runUntilIdle();
+    EXPECT_EQ(requestCount("Logout"), 1);
+    EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+    menu->autoPageToPersonalCenterViewController();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVPersonalCenterViewController");
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.
