@@ -35,6 +35,7 @@ constexpr std::string_view usage =
     "  --screenshot-folder=DIR     where a headless run writes its screenshots\n"
     "  --small-screen              a screen of 320 x 480 points\n"
     "  --launch-timeout=SECONDS    how long the launch may take to show its first window\n"
+    "  --snapshot-folder=DIR       where the window writes its screen and views on SIGUSR1\n"
     "  --settings=FILE             another settings file\n";
 
 bool asksForHelp(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
-#include "platform/graphics/FontMap.h"
 #include "platform/graphics/Path.h"
+#include "platform/graphics/TextLayout.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -20,18 +20,12 @@ namespace {
 
 // The caches hold their own references; they are bounded by forgetting everything past a size.
 constexpr size_t maximumCachedSurfaces = 512;
-constexpr size_t maximumCachedLayouts = 2048;
 constexpr size_t maximumCachedShadows = 128;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-struct GObjectDeleter {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
 
 std::uint8_t premultiplied(std::uint8_t component, std::uint8_t alpha) {
     return static_cast<std::uint8_t>((component * alpha + 127) / 255);
@@ -87,113 +81,6 @@ cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
     auto* result = surface.get();
     cache.emplace(image.get(), CachedSurface{image, std::move(surface)});
     return result;
-}
-
-PangoContext* drawingContext() {
-    // Kept for the life of the process.
-    static PangoContext* const context = FontMap::createContext();
-    return context;
-}
-
-struct CachedLayout {
-    LayoutPtr layout;
-    PangoRectangle logical{};
-    // The height of the lines shown, in pango units.
-    int shownHeight{0};
-    // Laid out on one unbounded line, aligned by the canvas.
-    bool unbounded{false};
-};
-
-bool isTruncating(LineBreak mode) {
-    return mode == LineBreak::TruncateHead || mode == LineBreak::TruncateTail ||
-           mode == LineBreak::TruncateMiddle;
-}
-
-PangoEllipsizeMode ellipsizeModeOf(LineBreak mode) {
-    switch (mode) {
-    case LineBreak::TruncateHead:
-        return PANGO_ELLIPSIZE_START;
-    case LineBreak::TruncateMiddle:
-        return PANGO_ELLIPSIZE_MIDDLE;
-    case LineBreak::TruncateTail:
-        return PANGO_ELLIPSIZE_END;
-    default:
-        return PANGO_ELLIPSIZE_NONE;
-    }
-}
-
-PangoAlignment alignmentOf(TextAlignment alignment) {
-    switch (alignment) {
-    case TextAlignment::Center:
-        return PANGO_ALIGN_CENTER;
-    case TextAlignment::Right:
-        return PANGO_ALIGN_RIGHT;
-    default:
-        return PANGO_ALIGN_LEFT;
-    }
-}
-
-int toPango(double points) {
-    return static_cast<int>(std::clamp(points * PANGO_SCALE, 0.0, double(INT_MAX)));
-}
-
-int heightOfLines(PangoLayout* layout, int lines, int fullHeight) {
-    if (lines <= 0 || pango_layout_get_line_count(layout) <= lines)
-        return fullHeight;
-    auto* iterator = pango_layout_get_iter(layout);
-    for (int line = 0; line < lines; ++line)
-        pango_layout_iter_next_line(iterator);
-    int top = 0;
-    pango_layout_iter_get_line_yrange(iterator, &top, nullptr);
-    pango_layout_iter_free(iterator);
-    return top;
-}
-
-CachedLayout makeLayout(std::string_view text, const TextStyle& style, Rect box) {
-    CachedLayout result;
-    result.layout.reset(pango_layout_new(drawingContext()));
-    auto* layout = result.layout.get();
-    auto description = FontMap::descriptionFor(style.font);
-    pango_layout_set_font_description(layout, description.get());
-    bool truncating = isTruncating(style.lineBreak);
-    result.unbounded = style.lineBreak == LineBreak::Clip || (style.maxLines == 1 && !truncating);
-    if (!result.unbounded) {
-        pango_layout_set_width(layout, toPango(box.width));
-        pango_layout_set_wrap(layout, style.lineBreak == LineBreak::CharWrap ? PANGO_WRAP_CHAR
-                                                                             : PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, alignmentOf(style.alignment));
-    }
-    if (truncating) {
-        pango_layout_set_ellipsize(layout, ellipsizeModeOf(style.lineBreak));
-        pango_layout_set_height(layout, style.maxLines > 0 ? -style.maxLines : toPango(box.height));
-    }
-    pango_layout_set_text(layout, text.data(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)));
-    pango_layout_get_extents(layout, nullptr, &result.logical);
-    result.shownHeight = heightOfLines(layout, style.maxLines, result.logical.height);
-    return result;
-}
-
-std::string layoutKey(std::string_view text, const TextStyle& style, Rect box) {
-    std::string key(text);
-    key += '\0';
-    key += style.font.postScriptName();
-    key += '\0';
-    for (double number : {style.font.pointSize(), std::round(box.width * 64), std::round(box.height * 64)})
-        key += std::to_string(number) + ',';
-    for (int number : {int(style.alignment), int(style.lineBreak), style.maxLines})
-        key += std::to_string(number) + ',';
-    return key;
-}
-
-const CachedLayout& layoutFor(std::string_view text, const TextStyle& style, Rect box) {
-    static std::unordered_map<std::string, CachedLayout> cache;
-    auto key = layoutKey(text, style, box);
-    auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    if (cache.size() >= maximumCachedLayouts)
-        cache.clear();
-    return cache.emplace(std::move(key), makeLayout(text, style, box)).first->second;
 }
 
 void addRoundedPath(cairo_t* context, Rect rect, double radius) {
@@ -588,34 +475,28 @@ void Canvas::drawImagePart(cairo_surface_t* surface, Rect source, Rect destinati
 }
 
 TextPlacement Canvas::drawText(std::string_view text, Rect box, const TextStyle& style) {
-    const auto& cached = layoutFor(text, style, box);
-    double width = pango_units_to_double(cached.logical.width);
-    double height = pango_units_to_double(cached.shownHeight);
-    double x = box.x;
-    if (cached.unbounded && style.alignment != TextAlignment::Left)
-        x += (box.width - width) * (style.alignment == TextAlignment::Center ? 0.5 : 1);
-    double y = box.y + (style.centredVertically ? (box.height - height) / 2 : 0);
-
-    PangoRectangle cursor;
-    pango_layout_get_cursor_pos(cached.layout.get(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)),
-                                &cursor, nullptr);
-    TextPlacement placement{
-        {x + pango_units_to_double(cached.logical.x), y, width, height},
-        {x + pango_units_to_double(cursor.x), y + pango_units_to_double(cursor.y), 0,
-         pango_units_to_double(cursor.height)},
-    };
+    TextLayout layout(text, box, style);
+    auto extent = layout.extent();
+    TextPlacement placement{extent, layout.caretAt(text.size())};
     if (text.empty())
         return placement;
     cairo_save(m_context);
     clip(box);
-    if (cached.shownHeight < cached.logical.height)
-        clip({box.x, y, box.width, height});
+    if (!layout.showsAllLines())
+        clip({box.x, layout.m_origin.y, box.width, extent.height});
     setColor(style.color);
-    cairo_move_to(m_context, x, y);
-    pango_cairo_show_layout(m_context, cached.layout.get());
+    cairo_move_to(m_context, layout.m_origin.x, layout.m_origin.y);
+    pango_cairo_show_layout(m_context, layout.pango());
     cairo_new_path(m_context);
     cairo_restore(m_context);
     return placement;
+}
+
+void Canvas::drawText(const TextLayout& layout, Color color) {
+    setColor(color);
+    cairo_move_to(m_context, layout.m_origin.x, layout.m_origin.y);
+    pango_cairo_show_layout(m_context, layout.pango());
+    cairo_new_path(m_context);
 }
 
 void Canvas::beginGroup() {
@@ -650,6 +531,31 @@ Image Canvas::image() const {
         }
     }
     return Image(width, height, std::move(rgba), m_scale);
+}
+
+Color Canvas::averageColor(Rect rect) const {
+    cairo_surface_flush(m_surface);
+    int left = std::clamp(static_cast<int>(rect.x * m_scale), 0, pixelWidth());
+    int right = std::clamp(static_cast<int>(std::ceil(rect.maxX() * m_scale)), left, pixelWidth());
+    int top = std::clamp(static_cast<int>(rect.y * m_scale), 0, pixelHeight());
+    int bottom = std::clamp(static_cast<int>(std::ceil(rect.maxY() * m_scale)), top, pixelHeight());
+    int stride = cairo_image_surface_get_stride(m_surface);
+    const auto* data = cairo_image_surface_get_data(m_surface);
+    // Red, green, blue and alpha of a premultiplied ARGB pixel.
+    constexpr std::array<int, 4> shifts{16, 8, 0, 24};
+    std::array<double, 4> sums{};
+    for (int y = top; y < bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = left; x < right; ++x) {
+            for (int component = 0; component < 4; ++component)
+                sums[component] += (row[x] >> shifts[component]) & 0xFF;
+        }
+    }
+    double count = static_cast<double>(right - left) * (bottom - top);
+    if (count == 0 || sums[3] == 0)
+        return {0, 0, 0, 0};
+    // Premultiplied sums: the colour is their ratio to the alpha.
+    return {sums[0] / sums[3], sums[1] / sums[3], sums[2] / sums[3], sums[3] / 255 / count};
 }
 
 void Canvas::polygonPath(const std::vector<Point>& points) {

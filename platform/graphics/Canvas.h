@@ -84,6 +84,8 @@ struct TextPlacement {
 
 // Drawing in points onto an ARGB bitmap of the size in points times the scale. Text goes through the
 // shared pango font map, laid out as TextMeasurer measures it. Main thread only.
+class TextLayout;
+
 class Canvas {
 public:
     Canvas(double widthPoints, double heightPoints, double scale = 2);
@@ -139,6 +141,8 @@ public:
     void drawImageProjected(const std::shared_ptr<const Image>& image, Rect area, const Matrix4& projection);
     // UTF-8 text laid out in the box (its width wraps, its height bounds) and clipped to it.
     TextPlacement drawText(std::string_view text, Rect box, const TextStyle& style);
+    // Text laid out beforehand, where its layout puts it, unclipped.
+    void drawText(const TextLayout& layout, Color color);
 
     // Drawing between these is composited at the alpha.
     void beginGroup();
@@ -146,6 +150,8 @@ public:
 
     // The pixels drawn so far, at the canvas's scale.
     Image image() const;
+    // The mean colour of what is drawn in the rectangle, in the canvas's points (no transform applied).
+    Color averageColor(Rect rect) const;
 
 private:
     void roundedPath(Rect rect, double radius);

@@ -3,7 +3,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/host/ViewLookup.h"
 #include "platform/services/PositionService.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/Pasteboard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -73,6 +73,8 @@ void HeadlessHost::runStep(const ScriptStep& step) {
         return deleteBackward();
     case Kind::Return:
         return pressReturn();
+    case Kind::Key:
+        return pressKeyStep(step);
     case Kind::Wait:
         return advance(step.seconds);
     case Kind::Position:
@@ -93,10 +95,8 @@ void HeadlessHost::scan(const ScriptStep& step) {
         throw ScriptError(step.line, "nothing on screen reads the picture \"" + step.text + "\"");
 }
 
-// An alert is modal: its buttons come first.
+// An alert's or a sheet's texts come first: they lie on top.
 void HeadlessHost::tapText(const ScriptStep& step) {
-    if (ui::AlertView::pressTopAlertButtonWithTitle(step.text))
-        return;
     auto view = ViewLookup::viewShowingText(sharedWindow(), step.text);
     if (!view)
         throw ScriptError(step.line, "nothing on screen shows \"" + step.text + "\"");
@@ -106,7 +106,20 @@ void HeadlessHost::tapText(const ScriptStep& step) {
 void HeadlessHost::tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
     if (view->window() != sharedWindow())
         throw ScriptError(step.line, "the view is not on screen");
+    for (auto shown = view; shown; shown = shown->superview()) {
+        if (shown->isHidden())
+            throw ScriptError(step.line, ViewLookup::describe(*view) + " is hidden");
+    }
+    if (auto cover = ViewLookup::coveringView(sharedWindow(), *view))
+        throw ScriptError(step.line,
+                          ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
     tap(view->convertPointTo(view->bounds().center(), nullptr));
+}
+
+void HeadlessHost::pressKeyStep(const ScriptStep& step) {
+    if (step.pastesText)
+        ui::Pasteboard::setString(step.text);
+    pressKey(step.key);
 }
 
 void HeadlessHost::tap(ui::Point point) {

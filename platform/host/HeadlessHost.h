@@ -22,10 +22,11 @@ public:
     using Host::Host;
 
     // Runs the steps on the main loop's virtual clock (waits advance it), writing screenshots into the
-    // folder, which is made when missing. The host follows the key window after each step and stops early
-    // once it is closed. Returns the screenshots written, in order. Throws ScriptError for a step that
-    // cannot be done (nothing shows the text, no such outlet), std::logic_error when the main loop is not on
-    // the virtual clock, and std::runtime_error when a screenshot cannot be written.
+    // folder, which is made when missing. Taps are touches through the window, as the pointer's are. The
+    // host follows the key window after each step and stops early once it is closed. Returns the
+    // screenshots written, in order. Throws ScriptError for a step that cannot be done (nothing shows the
+    // text, no such outlet, the view is covered by an alert), std::logic_error when the main loop is not
+    // on the virtual clock, and std::runtime_error when a screenshot cannot be written.
     std::vector<std::filesystem::path> run(const Script& script, const std::filesystem::path& folder);
 
     // With real-time waits the clock moves no faster than real time, so that work finished on other
@@ -40,6 +41,7 @@ private:
     void tapText(const ScriptStep& step);
     void scan(const ScriptStep& step);
     void tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step);
+    void pressKeyStep(const ScriptStep& step);
     void tap(ui::Point point);
     void drag(ui::Point from, ui::Point to, double seconds);
     void advance(double seconds);

@@ -4,8 +4,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
-#include "platform/ui/MapView.h"
 #include "platform/ui/FileDrops.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -60,6 +60,7 @@ Host::Host(bool smallScreen) {
     ui::Screen::setBounds(bounds);
     core::Device::setScreenMode(core::PixelSize{bounds.width() * scale, bounds.height() * scale});
     m_window = std::make_shared<ui::Window>(bounds);
+    m_renderer.setShowsStatusBar(true);
 }
 
 Host::~Host() = default;
@@ -143,8 +144,16 @@ void Host::insertText(const std::string& text) {
     m_window->insertText(text);
 }
 
+void Host::setMarkedText(const std::string& text, size_t cursor) {
+    m_window->setMarkedText(text, cursor);
+}
+
 void Host::deleteBackward() {
     m_window->deleteBackward();
+}
+
+void Host::pressKey(ui::EditingKey key) {
+    m_window->pressKey(key);
 }
 
 void Host::pressReturn() {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -11,9 +12,10 @@
 
 namespace host {
 
-// Shows a phone screen of 320 x 568 points (320 x 480 for the small screen) at scale 2 and feeds it what a
-// person does: the pointer is a finger, typing goes to the first responder, focus changes and closing become
-// the application's life-cycle events. Touches carry the main loop's uptime.
+// Shows a phone screen of 320 x 568 points (320 x 480 for the small screen) at scale 2, with the phone's
+// status bar, and feeds it what a person does: the pointer is a finger, typing and editing keys go to the
+// first responder, focus changes and closing become the application's life-cycle events. Touches carry the
+// main loop's uptime.
 class Host {
 public:
     static constexpr double scale = 2;
@@ -52,8 +54,11 @@ public:
     bool dropFile(const std::filesystem::path& file);
 
     void insertText(const std::string& text);
+    // An input method's composition, shown in the text until insertText commits it; empty ends it.
+    void setMarkedText(const std::string& text, size_t cursor);
     void deleteBackward();
     void pressReturn();
+    void pressKey(ui::EditingKey key);
 
     // Focus lost: resign active, then enter the background; regained: the reverse. Repeats are ignored.
     void focusLost();

@@ -46,7 +46,7 @@ int runHeadless(const RunOptions& options, const RootControllerFactory& makeRoot
 
 int runWindow(const RunOptions& options, const RootControllerFactory& makeRootController) {
     loop().reset(core::MainLoop::ClockMode::Real);
-    WindowHost host(options.smallScreen, options.title);
+    WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
     host.setRootViewController(makeRootController());
     core::Application::becomeActive();
     host.run();
@@ -110,7 +110,7 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
 
 int runApplicationWindow(const RunOptions& options, const Launch& launch) {
     loop().reset(core::MainLoop::ClockMode::Real);
-    WindowHost host(options.smallScreen, options.title);
+    WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
     LaunchedApplication application(host);
     if (!launch())
         return 1;
@@ -149,6 +149,7 @@ RunOptions RunOptions::fromSettings() {
         options.screenshotFolder = folder;
     if (auto seconds = core::Settings::integer("launchTimeout"); seconds > 0)
         options.launchTimeout = static_cast<double>(seconds);
+    options.snapshotFolder = core::Settings::text("snapshotFolder");
     return options;
 }
 

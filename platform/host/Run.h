@@ -23,9 +23,12 @@ struct RunOptions {
     std::string title{"Phone"};
     // How long a launched application may take to show its first window (or an alert).
     double launchTimeout{30};
+    // Where the window writes its screen and views when sent SIGUSR1 (see WindowHost);
+    // none by default.
+    std::filesystem::path snapshotFolder;
 
-    // The settings "smallScreen", "headless", "script", "screenshotFolder" and "launchTimeout" over the
-    // defaults.
+    // The settings "smallScreen", "headless", "script", "screenshotFolder", "launchTimeout" and
+    // "snapshotFolder" over the defaults.
     static RunOptions fromSettings();
 };
 

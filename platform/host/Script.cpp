@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace host {
@@ -112,6 +113,36 @@ ScriptStep tapStep(const LineReader& reader, ScriptStep step) {
     return step;
 }
 
+ScriptStep keyStep(const LineReader& reader, ScriptStep step) {
+    static const std::map<std::string, ui::EditingKey, std::less<>> keys = {
+        {"left", ui::EditingKey::Left},
+        {"right", ui::EditingKey::Right},
+        {"up", ui::EditingKey::Up},
+        {"down", ui::EditingKey::Down},
+        {"home", ui::EditingKey::Home},
+        {"end", ui::EditingKey::End},
+        {"delete", ui::EditingKey::DeleteForward},
+        {"select-all", ui::EditingKey::SelectAll},
+        {"copy", ui::EditingKey::Copy},
+        {"cut", ui::EditingKey::Cut},
+        {"paste", ui::EditingKey::Paste},
+    };
+    reader.expectArguments(1, 2);
+    const auto& name = reader.argument(0);
+    auto found = keys.find(name.text);
+    if (name.quoted || found == keys.end())
+        reader.fail("unknown key '" + name.text + "'");
+    step.kind = ScriptStep::Kind::Key;
+    step.key = found->second;
+    if (reader.argumentCount() == 2) {
+        if (step.key != ui::EditingKey::Paste)
+            reader.fail("only 'key paste' takes text");
+        step.text = reader.quotedText(1);
+        step.pastesText = true;
+    }
+    return step;
+}
+
 // A position is "LAT LNG" in degrees, or "denied".
 ScriptStep positionStep(const LineReader& reader, ScriptStep step) {
     reader.expectArguments(1, 2);
@@ -136,6 +167,8 @@ ScriptStep parseStep(const LineReader& reader) {
     const std::string& command = reader.command();
     if (command == "tap")
         return tapStep(reader, step);
+    if (command == "key")
+        return keyStep(reader, step);
     if (command == "position")
         return positionStep(reader, step);
     if (command == "drag") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextInput.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -29,6 +30,7 @@ struct ScriptStep {
         Type,
         Backspace,
         Return,
+        Key,
         Wait,
         Screenshot,
         Position,
@@ -37,9 +39,12 @@ struct ScriptStep {
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap or type, the outlet's name, the screenshot's file name the position ("LAT,LNG" or
-    // "denied") or the picture to scan.
+    // The text to tap, type or paste, the outlet's name, the screenshot's file name, the position ("LAT,LNG"
+    // or "denied") or the picture to scan.
     std::string text;
+    ui::EditingKey key{ui::EditingKey::Left};
+    // A paste of its own text, put on the pasteboard first.
+    bool pastesText{false};
     ui::Point from;
     ui::Point to;
     double seconds{0};

@@ -34,6 +34,7 @@ bool SdlLibrary::open() {
         return false;
     return bind(m_handle, "SDL_GetError", GetError) && bind(m_handle, "SDL_InitSubSystem", InitSubSystem) &&
            bind(m_handle, "SDL_QuitSubSystem", QuitSubSystem) &&
+           bind(m_handle, "SDL_GetCurrentVideoDriver", GetCurrentVideoDriver) &&
            bind(m_handle, "SDL_GetDisplayUsableBounds", GetDisplayUsableBounds) &&
            bind(m_handle, "SDL_CreateWindow", CreateWindow) &&
            bind(m_handle, "SDL_DestroyWindow", DestroyWindow) &&
@@ -47,7 +48,11 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_SetTextureBlendMode", SetTextureBlendMode) &&
            bind(m_handle, "SDL_UpdateTexture", UpdateTexture) &&
            bind(m_handle, "SDL_RenderClear", RenderClear) && bind(m_handle, "SDL_RenderCopy", RenderCopy) &&
-           bind(m_handle, "SDL_RenderPresent", RenderPresent);
+           bind(m_handle, "SDL_RenderPresent", RenderPresent) &&
+           bind(m_handle, "SDL_GetWindowSize", GetWindowSize) &&
+           bind(m_handle, "SDL_SetTextInputRect", SetTextInputRect) &&
+           bind(m_handle, "SDL_GetClipboardText", GetClipboardText) &&
+           bind(m_handle, "SDL_SetClipboardText", SetClipboardText);
 }
 
 } // namespace host

@@ -14,6 +14,7 @@ public:
     decltype(&::SDL_GetError) GetError{};
     decltype(&::SDL_InitSubSystem) InitSubSystem{};
     decltype(&::SDL_QuitSubSystem) QuitSubSystem{};
+    decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver{};
     decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds{};
     decltype(&::SDL_CreateWindow) CreateWindow{};
     decltype(&::SDL_DestroyWindow) DestroyWindow{};
@@ -32,6 +33,10 @@ public:
     decltype(&::SDL_RenderClear) RenderClear{};
     decltype(&::SDL_RenderCopy) RenderCopy{};
     decltype(&::SDL_RenderPresent) RenderPresent{};
+    decltype(&::SDL_GetWindowSize) GetWindowSize{};
+    decltype(&::SDL_SetTextInputRect) SetTextInputRect{};
+    decltype(&::SDL_GetClipboardText) GetClipboardText{};
+    decltype(&::SDL_SetClipboardText) SetClipboardText{};
 
 private:
     SdlLibrary() = default;

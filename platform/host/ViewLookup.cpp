@@ -1,8 +1,18 @@
 #include "platform/host/ViewLookup.h"
 
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertLayer.h"
+#include "platform/ui/AlertPanel.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
+#include "platform/ui/StringPicker.h"
+#include "platform/ui/TextInput.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace host {
 
@@ -16,6 +26,52 @@ std::shared_ptr<ui::View> declaredOutlet(const ui::ViewController& controller, s
     return views.empty() ? nullptr : views.front();
 }
 
+std::shared_ptr<ui::View> firstShowing(const std::shared_ptr<ui::View>& root, std::string_view text) {
+    if (!root || root->isHidden())
+        return nullptr;
+    if (ViewLookup::shownText(*root) == text)
+        return root;
+    for (auto& subview : root->subviews()) {
+        if (auto found = firstShowing(subview, text))
+            return found;
+    }
+    return nullptr;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string frameText(ui::Rect frame) {
+    return "(" + number(frame.x()) + "," + number(frame.y()) + "," + number(frame.width()) + "," +
+           number(frame.height()) + ")";
+}
+
+void describeInto(std::string& out, ui::View& view, int depth, bool inWindow) {
+    auto frame =
+        inWindow && view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr) : view.frame();
+    out += std::string(2 * depth, ' ') + view.className() + " " + frameText(frame);
+    if (view.tag())
+        out += " tag=" + std::to_string(view.tag());
+    if (auto text = ViewLookup::shownText(view); text && !text->empty())
+        out += " text=\"" + *text + "\"";
+    if (view.isHidden())
+        out += " hidden";
+    out += "\n";
+    if (dynamic_cast<const ui::Button*>(&view))
+        return;
+    for (auto& subview : view.subviews())
+        describeInto(out, *subview, depth + 1, inWindow);
+    if (auto* window = dynamic_cast<ui::Window*>(&view)) {
+        if (auto keys = window->keyboardOverlay())
+            describeInto(out, *keys, depth + 1, inWindow);
+        for (auto& modal : window->modalViews())
+            describeInto(out, *modal, depth + 1, inWindow);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> ViewLookup::shownText(const ui::View& view) {
@@ -23,20 +79,21 @@ std::optional<std::string> ViewLookup::shownText(const ui::View& view) {
         return button->currentTitle();
     if (auto* label = dynamic_cast<const ui::Label*>(&view))
         return label->text();
+    if (auto* input = dynamic_cast<const ui::TextInput*>(&view))
+        return input->showsPlaceholder() ? input->placeholder() : input->shownText().text;
     return std::nullopt;
 }
 
 std::shared_ptr<ui::View> ViewLookup::viewShowingText(const std::shared_ptr<ui::View>& root,
                                                       std::string_view text) {
-    if (!root || root->isHidden())
-        return nullptr;
-    if (shownText(*root) == text)
-        return root;
-    for (auto& subview : root->subviews()) {
-        if (auto found = viewShowingText(subview, text))
-            return found;
+    if (auto window = std::dynamic_pointer_cast<ui::Window>(root)) {
+        auto modal = window->modalViews();
+        for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
+            if (auto found = firstShowing(*view, text))
+                return found;
+        }
     }
-    return nullptr;
+    return firstShowing(root, text);
 }
 
 std::shared_ptr<ui::View> ViewLookup::outlet(const std::shared_ptr<ui::ViewController>& controller,
@@ -52,6 +109,49 @@ std::shared_ptr<ui::View> ViewLookup::outlet(const std::shared_ptr<ui::ViewContr
             return view;
     }
     return nullptr;
+}
+
+std::shared_ptr<ui::View> ViewLookup::coveringView(const std::shared_ptr<ui::Window>& window,
+                                                   const ui::View& view) {
+    auto centre = view.convertPointTo(view.bounds().center(), nullptr);
+    auto hit = window->hitTest(centre, ui::Event{});
+    if (!hit)
+        return window;
+    // A view that lets touches through (a label) is reached by the touch of the view holding it.
+    bool passesTouches = !view.isUserInteractionEnabled() && view.isDescendantOf(*hit);
+    if (hit.get() == &view || hit->isDescendantOf(view) || passesTouches)
+        return nullptr;
+    // An overlay has the window as its superview without being one of its subviews.
+    const auto& subviews = window->subviews();
+    for (auto cover = hit; cover; cover = cover->superview()) {
+        if (cover->superview() == window && std::ranges::find(subviews, cover) == subviews.end())
+            return cover;
+    }
+    return hit;
+}
+
+std::string ViewLookup::describe(const ui::View& view) {
+    if (auto* layer = dynamic_cast<const ui::AlertLayer*>(&view); layer && layer->topPanel())
+        return describe(*layer->topPanel());
+    if (auto* panel = dynamic_cast<const ui::AlertPanel*>(&view))
+        return "the alert \"" + panel->alert()->title() + "\"";
+    if (auto* sheet = dynamic_cast<const ui::ActionSheet*>(&view))
+        return "the action sheet \"" + sheet->title() + "\"";
+    if (auto* picker = dynamic_cast<const ui::StringPicker*>(&view))
+        return "the picker \"" + picker->title() + "\"";
+    if (dynamic_cast<const ui::KeyboardView*>(&view))
+        return "the keyboard";
+    if (auto text = shownText(view); text && !text->empty())
+        return view.className() + " \"" + *text + "\"";
+    return view.className() + " " +
+           frameText(view.superview() ? view.superview()->convertRectTo(view.frame(), nullptr)
+                                      : view.frame());
+}
+
+std::string ViewLookup::describeTree(ui::View& root, bool inWindowCoordinates) {
+    std::string out;
+    describeInto(out, root, 0, inWindowCoordinates);
+    return out;
 }
 
 } // namespace host

@@ -1,9 +1,16 @@
 #include "platform/host/WindowHost.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/host/ViewLookup.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextInput.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace host {
@@ -15,6 +22,65 @@ constexpr double pinchZoomPerSpread = 6;
 
 core::MainLoop& loop() {
     return core::MainLoop::main();
+}
+
+volatile std::sig_atomic_t snapshotAsked = 0;
+
+void askForSnapshot(int) {
+    snapshotAsked = 1;
+}
+
+// The editing keys, plain or with Ctrl (or the command key).
+std::optional<ui::EditingKey> editingKeyOf(const SDL_Keysym& key) {
+    if (key.mod & (KMOD_CTRL | KMOD_GUI)) {
+        switch (key.sym) {
+        case SDLK_a:
+            return ui::EditingKey::SelectAll;
+        case SDLK_c:
+            return ui::EditingKey::Copy;
+        case SDLK_x:
+            return ui::EditingKey::Cut;
+        case SDLK_v:
+            return ui::EditingKey::Paste;
+        default:
+            return std::nullopt;
+        }
+    }
+    switch (key.sym) {
+    case SDLK_LEFT:
+        return ui::EditingKey::Left;
+    case SDLK_RIGHT:
+        return ui::EditingKey::Right;
+    case SDLK_UP:
+        return ui::EditingKey::Up;
+    case SDLK_DOWN:
+        return ui::EditingKey::Down;
+    case SDLK_HOME:
+        return ui::EditingKey::Home;
+    case SDLK_END:
+        return ui::EditingKey::End;
+    case SDLK_DELETE:
+        return ui::EditingKey::DeleteForward;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The byte where a composition's cursor, counted in characters, stands.
+size_t byteOffset(const std::string& text, int characters) {
+    size_t at = 0;
+    for (int passed = 0; at < text.size() && passed < characters; ++passed) {
+        while (++at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+        }
+    }
+    return at;
+}
+
+// SDL's video on the desktop (X11, else Wayland) or on the driver that SDL_VIDEODRIVER names, never on one of
+// SDL's fallbacks whose windows nobody sees.
+bool startVideo(const SdlLibrary& sdl) {
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    return sdl.InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 const SdlLibrary& openSdl() {
@@ -30,14 +96,18 @@ bool WindowHost::isDisplayAvailable() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return false;
     auto* sdl = SdlLibrary::shared();
-    if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!sdl || !startVideo(*sdl))
         return false;
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
-WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallScreen), m_sdl(openSdl()) {
-    if (m_sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
+WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesystem::path snapshotFolder)
+    : Host(smallScreen), m_sdl(openSdl()), m_snapshotFolder(std::move(snapshotFolder)) {
+    // Asked for before the window shows, so that a request never finds the signal's default (the end).
+    if (!m_snapshotFolder.empty())
+        std::signal(SIGUSR1, askForSnapshot);
+    if (!startVideo(m_sdl))
         fail("cannot start SDL video");
     auto size = window().bounds().size;
     int width = static_cast<int>(size.width * scale);
@@ -58,13 +128,26 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title) : Host(smallS
     // Mouse events then come in the screen's pixels, whatever the window's size.
     m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
     m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Long compositions come whole, in the extended editing event.
+    m_sdl.SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     m_sdl.StartTextInput();
+    const SdlLibrary* sdl = &m_sdl;
+    ui::Pasteboard::setStore({[sdl] {
+                                  char* text = sdl->GetClipboardText();
+                                  std::string copied = text ? text : "";
+                                  sdl->Free(text);
+                                  return copied;
+                              },
+                              [sdl](const std::string& text) { sdl->SetClipboardText(text.c_str()); }});
     core::Device::setHasDesktop(true);
 }
 
 WindowHost::~WindowHost() {
     if (m_timer)
         m_timer->invalidate();
+    if (!m_snapshotFolder.empty())
+        std::signal(SIGUSR1, SIG_DFL);
+    ui::Pasteboard::setStore({});
     m_sdl.StopTextInput();
     if (m_texture)
         m_sdl.DestroyTexture(m_texture);
@@ -86,6 +169,20 @@ void WindowHost::run() {
     loop().run();
 }
 
+void WindowHost::writeSnapshot() {
+    snapshotAsked = 0;
+    std::error_code error;
+    std::filesystem::create_directories(m_snapshotFolder, error);
+    auto png = screenshot().encodePng(gfx::PngCompression::Fast);
+    auto views = ViewLookup::describeTree(window(), true);
+    bool written =
+        core::writeFileAtomically(m_snapshotFolder / "screen.png", std::string_view(png.data(), png.size()),
+                                  0644, core::FolderSync::No) &&
+        core::writeFileAtomically(m_snapshotFolder / "views.txt", views, 0644, core::FolderSync::No);
+    if (!written)
+        core::Log::line("host: cannot write the snapshot into " + m_snapshotFolder.string());
+}
+
 void WindowHost::didClose() {
     if (m_timer)
         m_timer->invalidate();
@@ -97,6 +194,8 @@ void WindowHost::tick() {
     followKeyWindow();
     m_dirty |= sharedWindow() != shown;
     pollEvents();
+    if (snapshotAsked && !isClosed())
+        writeSnapshot();
     if (!isClosed() && needsFrame(loop().uptime()))
         present();
 }
@@ -140,6 +239,12 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         m_dirty = true;
         return insertText(event.text.text);
+    case SDL_TEXTEDITING:
+        return handleComposition(event.edit.text, event.edit.start);
+    case SDL_TEXTEDITING_EXT:
+        handleComposition(event.editExt.text, event.editExt.start);
+        m_sdl.Free(event.editExt.text);
+        return;
     case SDL_KEYDOWN:
         return handleKey(event);
     case SDL_DROPFILE:
@@ -168,17 +273,43 @@ void WindowHost::handleWindowEvent(const SDL_Event& event) {
 }
 
 void WindowHost::handleKey(const SDL_Event& event) {
+    m_dirty = true;
     switch (event.key.keysym.sym) {
     case SDLK_BACKSPACE:
-        m_dirty = true;
         return deleteBackward();
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        m_dirty = true;
         return pressReturn();
     default:
+        if (auto key = editingKeyOf(event.key.keysym))
+            pressKey(*key);
         return;
     }
+}
+
+void WindowHost::handleComposition(const char* text, int start) {
+    m_dirty = true;
+    std::string composed = text ? text : "";
+    setMarkedText(composed, byteOffset(composed, start));
+}
+
+// The input method's candidates open under the caret of the field being edited.
+void WindowHost::placeInputMethod() {
+    auto input = std::dynamic_pointer_cast<ui::TextInput>(window().firstResponder());
+    if (!input || !input->isEditing())
+        return;
+    auto caret = input->textLayout().caretAt(input->shownText().caret);
+    auto inWindow = input->convertRectTo({caret.x, caret.y, 2, caret.height}, nullptr);
+    int width = 0;
+    int height = 0;
+    m_sdl.GetWindowSize(m_sdlWindow, &width, &height);
+    double pixels = width / window().bounds().width();
+    SDL_Rect area{static_cast<int>(inWindow.x() * pixels), static_cast<int>(inWindow.y() * pixels),
+                  static_cast<int>(inWindow.width() * pixels), static_cast<int>(inWindow.height() * pixels)};
+    if (area.x == m_inputMethodArea.x && area.y == m_inputMethodArea.y && area.h == m_inputMethodArea.h)
+        return;
+    m_inputMethodArea = area;
+    m_sdl.SetTextInputRect(&area);
 }
 
 void WindowHost::handleDrop(const SDL_Event& event) {
@@ -215,6 +346,7 @@ void WindowHost::present() {
     m_sdl.RenderClear(m_sdlRenderer);
     m_sdl.RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     m_sdl.RenderPresent(m_sdlRenderer);
+    placeInputMethod();
     m_dirty = false;
     m_lastFrame = loop().uptime();
 }

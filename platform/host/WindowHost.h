@@ -4,14 +4,16 @@
 #include "platform/host/Host.h"
 #include "platform/host/SdlLibrary.h"
 
+#include <filesystem>
 #include <string>
 
 namespace host {
 
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
-// keyboard and the input method type, files dropped onto the window go to whoever listens, focus changes and
-// closing the window reach the application. A repeating main-loop timer polls SDL's events and presents a
-// frame when the screen may have changed.
+// keyboard and the input method type (arrows, Home, End, Delete and Ctrl+A/C/X/V edit, with the desktop's
+// clipboard), files dropped onto the window go to whoever listens, focus changes and closing the window reach
+// the application. A repeating main-loop timer polls SDL's events and presents a frame when the screen may
+// have changed.
 class WindowHost : public Host {
 public:
     static constexpr double pollInterval = 1.0 / 120;
@@ -19,11 +21,15 @@ public:
     // Without input or animation the screen is still redrawn this often, for work finished in the background.
     static constexpr double idleRefreshInterval = 0.25;
 
-    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts.
+    // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts on X11 or
+    // Wayland (or on the driver SDL_VIDEODRIVER names), never on a fallback whose windows nobody sees.
     static bool isDisplayAvailable();
 
-    // Opens the window. Throws std::runtime_error when SDL cannot be loaded or cannot make it.
-    explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone");
+    // Opens the window. With a snapshot folder, SIGUSR1 makes the host write the screen ("screen.png") and
+    // its views, in window points ("views.txt"), into the folder, each file whole; for tests that drive the
+    // window from outside. Throws std::runtime_error when SDL cannot be loaded or cannot make the window.
+    explicit WindowHost(bool smallScreen = false, const std::string& title = "Phone",
+                        std::filesystem::path snapshotFolder = {});
     ~WindowHost() override;
 
     // Runs the main loop (on the real clock) until the window is closed, showing the key window.
@@ -36,6 +42,9 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    void handleComposition(const char* text, int start);
+    void placeInputMethod();
+    void writeSnapshot();
     void handleDrop(const SDL_Event& event);
     bool needsFrame(double now) const;
     void present();
@@ -53,6 +62,8 @@ private:
     ui::Point m_pointer;
     bool m_dirty{true};
     double m_lastFrame{-1};
+    std::filesystem::path m_snapshotFolder;
+    SDL_Rect m_inputMethodArea{};
 };
 
 } // namespace host

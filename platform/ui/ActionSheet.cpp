@@ -1,6 +1,6 @@
 #include "platform/ui/ActionSheet.h"
 
-#include "platform/ui/Button.h"
+#include "platform/ui/PanelButton.h"
 
 #include <algorithm>
 
@@ -39,12 +39,10 @@ void ActionSheet::buildContent() {
     double y = area.height() - margin - buttonHeight * numberOfButtons();
     auto action = Control::Action::of<&ActionSheet::buttonPressed>("buttonPressed:");
     for (int index = 0; index < numberOfButtons(); ++index) {
-        auto button = std::make_shared<Button>(
-            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - 2});
-        button->setTitle(m_titles[index], StateNormal);
-        button->setTitleColor(index == m_destructiveIndex ? Color::redColor() : Color::blueColor(),
-                              StateNormal);
-        button->setBackgroundColor(Color::whiteColor());
+        auto button = std::make_shared<PanelButton>(
+            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - 2},
+            m_titles[index], index == m_destructiveIndex ? Color::redColor() : Color::blueColor(),
+            Color::whiteColor());
         button->setTag(index);
         button->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
         button->addTarget(self(), action, TouchUpInside);

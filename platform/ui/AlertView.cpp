@@ -60,26 +60,6 @@ std::shared_ptr<AlertView> AlertView::topAlert() {
     return visibleStack().empty() ? nullptr : visibleStack().back();
 }
 
-bool AlertView::pressTopAlertButtonAtIndex(int index) {
-    auto alert = topAlert();
-    if (!alert || index < 0 || index >= alert->numberOfButtons())
-        return false;
-    alert->pressButtonAtIndex(index);
-    return true;
-}
-
-bool AlertView::pressTopAlertButtonWithTitle(std::string_view title) {
-    auto alert = topAlert();
-    if (!alert)
-        return false;
-    const auto& titles = alert->m_buttonTitles;
-    auto found = std::ranges::find(titles, title);
-    if (found == titles.end())
-        return false;
-    alert->pressButtonAtIndex(static_cast<int>(found - titles.begin()));
-    return true;
-}
-
 void AlertView::removeAllVisible() {
     visibleStack().clear();
 }

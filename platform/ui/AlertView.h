@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -25,8 +24,9 @@ public:
 };
 
 // A modal alert with a title, a message and buttons: the cancel button (when given) at index 0, the
-// others after it in the order added. Shown alerts stack, the newest on top; only the top one takes a
-// press. Showing never blocks and needs no window.
+// others after it in the order added. Shown alerts stack, the newest on top. Showing never blocks and needs
+// no window: a window shows the top alert over everything it holds (ui::AlertLayer), and a finger presses its
+// buttons there.
 class AlertView : public core::Object {
 public:
     AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate = {},
@@ -54,16 +54,13 @@ public:
     // Puts the alert on top of the visible ones; an alert already visible stays where it is.
     void show();
     bool isVisible() const;
-    // The user pressed the button: the alert leaves the screen, then the delegate hears of the click and
-    // of the dismissal. Does nothing unless the alert is visible and the index is a button's.
+    // The button was pressed: the alert leaves the screen, then the delegate hears of the click and of the
+    // dismissal. Does nothing unless the alert is visible and the index is a button's.
     void pressButtonAtIndex(int index);
 
     // The visible alerts, the top one last.
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
     static std::shared_ptr<AlertView> topAlert();
-    // Presses a button of the top alert; false when there is no alert or no such button.
-    static bool pressTopAlertButtonAtIndex(int index);
-    static bool pressTopAlertButtonWithTitle(std::string_view title);
     // Takes every alert off the screen without telling any delegate (tests).
     static void removeAllVisible();
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageCatalog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 
 #include <array>
 #include <functional>
@@ -141,6 +142,38 @@ LineBreakMode lineBreak(const json& value) {
     return named(value, names);
 }
 
+KeyboardType keyboardType(const json& value) {
+    static const std::map<std::string, KeyboardType, std::less<>> names = {
+        {"default", KeyboardType::Default},
+        {"asciiCapable", KeyboardType::ASCIICapable},
+        {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation},
+        {"url", KeyboardType::URL},
+        {"numberPad", KeyboardType::NumberPad},
+        {"phonePad", KeyboardType::PhonePad},
+        {"namePhonePad", KeyboardType::NamePhonePad},
+        {"emailAddress", KeyboardType::EmailAddress},
+        {"decimalPad", KeyboardType::DecimalPad},
+    };
+    return named(value, names);
+}
+
+ReturnKeyType returnKeyType(const json& value) {
+    static const std::map<std::string, ReturnKeyType, std::less<>> names = {
+        {"default", ReturnKeyType::Default},
+        {"go", ReturnKeyType::Go},
+        {"google", ReturnKeyType::Google},
+        {"join", ReturnKeyType::Join},
+        {"next", ReturnKeyType::Next},
+        {"route", ReturnKeyType::Route},
+        {"search", ReturnKeyType::Search},
+        {"send", ReturnKeyType::Send},
+        {"yahoo", ReturnKeyType::Yahoo},
+        {"done", ReturnKeyType::Done},
+        {"emergencyCall", ReturnKeyType::EmergencyCall},
+    };
+    return named(value, names);
+}
+
 // {"normal": ..., "highlighted": ..., "disabled": ..., "selected": ...}, each through read.
 template <typename Read>
 void perState(const json& value, Read read) {
@@ -213,6 +246,17 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"image", on<ImageView>([](ImageView& i, const json& j) { i.setImage(Image::named(text(j))); })},
         {"highlightedImage",
          on<ImageView>([](ImageView& i, const json& j) { i.setHighlightedImage(Image::named(text(j))); })},
+        {"placeholder", on<TextInput>([](TextInput& t, const json& j) { t.setPlaceholder(text(j)); })},
+        {"placeholderColor", on<TextInput>([](TextInput& t, const json& j) {
+             t.setAttributedPlaceholder(t.placeholder(), color(j));
+         })},
+        {"secureTextEntry",
+         on<TextInput>([](TextInput& t, const json& j) { t.setSecureTextEntry(boolean(j)); })},
+        {"keyboardType",
+         on<TextInput>([](TextInput& t, const json& j) { t.setKeyboardType(keyboardType(j)); })},
+        {"returnKeyType",
+         on<TextInput>([](TextInput& t, const json& j) { t.setReturnKeyType(returnKeyType(j)); })},
+        {"editable", on<TextInput>([](TextInput& t, const json& j) { t.setEditable(boolean(j)); })},
         {"animation", on<ImageView>([](ImageView& i, const json& j) {
              auto frames = ImageCatalog::animationNamed(text(j));
              i.setAnimationImages(std::move(frames.images));

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 
-#include <memory>
+#include <string>
 
 namespace gfx {
 class Canvas;
@@ -10,17 +10,16 @@ class Canvas;
 
 namespace ui {
 
-class AlertView;
+class KeyboardView;
 
-// Draws what covers a window's views: the on-screen keyboard and the visible alerts.
+// Draws what the phone itself shows over an app: the keys of the on-screen keyboard and the status bar.
 class OverlayPainter {
 public:
-    // A plain phone keyboard in the area: rows of lettered keys and a space bar.
-    static void paintKeyboard(gfx::Canvas& canvas, Rect area);
-    // The visible alerts over a dimmed window, the newest on top.
-    static void paintAlerts(gfx::Canvas& canvas, Size windowSize);
-    // The panel of one alert, centred in the window.
-    static void paintAlert(gfx::Canvas& canvas, const AlertView& alert, Size windowSize);
+    // The keys in the keyboard's own coordinates, the one under the finger darker.
+    static void paintKeys(gfx::Canvas& canvas, const KeyboardView& keyboard);
+    // The status bar in the strip, filled with the colour of what lies just below it (the navigation bar):
+    // network, time and battery, dark on a light colour and light on a dark one.
+    static void paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time);
 };
 
 } // namespace ui

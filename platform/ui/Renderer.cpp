@@ -2,12 +2,16 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/KeyboardView.h"
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PainterSupport.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewPainter.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace ui {
 
@@ -19,6 +23,16 @@ double overhang(const Layer& layer) {
         return 0;
     return 2 * layer.shadowRadius +
            std::max(std::abs(layer.shadowOffset.width), std::abs(layer.shadowOffset.height));
+}
+
+// The local time of day, as the status bar shows it.
+std::string clockTime() {
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::strftime(text, sizeof text, "%H:%M", &local);
+    return text;
 }
 
 void paintShadow(gfx::Canvas& canvas, const Layer& layer, Size size) {
@@ -56,17 +70,23 @@ gfx::Image Renderer::renderView(View& view) const {
 }
 
 void Renderer::paint(Window& window, gfx::Canvas& canvas) const {
+    window.updateOverlays();
     window.layoutIfNeeded();
     canvas.reset({0, 0, 0, 1});
     ViewPainter painter(window.firstResponder().get());
-    Size size = window.bounds().size;
     canvas.save();
     canvas.translate(-window.frame().x(), -window.frame().y());
     paintView(canvas, window, painter);
+    if (auto keys = window.keyboardOverlay())
+        paintView(canvas, *keys, painter);
+    if (m_showsStatusBar)
+        OverlayPainter::paintStatusBar(canvas, {0, 0, window.bounds().width(), Screen::statusBarHeight},
+                                       clockTime());
+    for (auto& modal : window.modalViews()) {
+        modal->layoutIfNeeded();
+        paintView(canvas, *modal, painter);
+    }
     canvas.restore();
-    if (window.keyboard().isVisible())
-        OverlayPainter::paintKeyboard(canvas, window.keyboard().frame());
-    OverlayPainter::paintAlerts(canvas, size);
 }
 
 // Places the view in its superview's bounds coordinates: its centre, then its transform about the centre.

@@ -22,6 +22,9 @@ public:
     explicit Renderer(double scale = 2);
     ~Renderer();
 
+    // The phone's status bar over the top strip, below sheets and alerts; off unless asked for.
+    void setShowsStatusBar(bool shows) { m_showsStatusBar = shows; }
+
     // An image of the window's size in points times the scale.
     gfx::Image render(Window& window);
     // One view and its subviews on a clear background, as big as its bounds.
@@ -40,6 +43,7 @@ private:
                       const Transition& transition) const;
 
     double m_scale;
+    bool m_showsStatusBar{false};
     // Kept between frames of the same size.
     std::unique_ptr<gfx::Canvas> m_canvas;
 };

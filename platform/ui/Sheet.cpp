@@ -12,14 +12,16 @@ Sheet::Sheet() {
 void Sheet::showInView(const std::shared_ptr<View>& view) {
     if (!view)
         return;
-    std::shared_ptr<View> host = view->window();
-    if (!host)
-        host = view;
+    auto window = view->window();
+    std::shared_ptr<View> host = window ? window : view;
     setFrame(host->bounds());
     for (auto& subview : std::vector(subviews()))
         subview->removeFromSuperview();
     buildContent();
-    host->addSubview(self());
+    if (window)
+        window->presentModalView(self());
+    else
+        host->addSubview(self());
 }
 
 } // namespace ui

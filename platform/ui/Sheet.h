@@ -7,6 +7,7 @@
 namespace ui {
 
 // A panel that rises over the bottom of a window and dims the rest; the base of action sheets and pickers.
+// Shown in a window, it is modal: it covers the window's views and the keyboard and takes every touch.
 class Sheet : public View {
 public:
     static constexpr double margin = 10;

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PanelButton.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
@@ -95,10 +96,7 @@ void StringPicker::handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer)
 }
 
 std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {
-    auto button = std::make_shared<Button>(frame);
-    button->setTitle(std::string(title), StateNormal);
-    button->setTitleColor(Color::blueColor(), StateNormal);
-    return button;
+    return std::make_shared<PanelButton>(frame, title, Color::blueColor());
 }
 
 void StringPicker::done() {

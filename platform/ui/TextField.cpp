@@ -4,33 +4,8 @@
 
 namespace ui {
 
-void TextField::setPlaceholder(std::string placeholder) {
-    m_placeholder = std::move(placeholder);
-    setNeedsDisplay();
-}
-
-void TextField::setAttributedPlaceholder(std::string placeholder, Color color) {
-    m_placeholderColor = color;
-    setPlaceholder(std::move(placeholder));
-}
-
-void TextField::setSecureTextEntry(bool secure) {
-    m_secure = secure;
-    setNeedsDisplay();
-}
-
 std::string TextField::displayedText() const {
-    if (showsPlaceholder())
-        return m_placeholder;
-    if (!m_secure)
-        return *text();
-    std::string bullets;
-    std::string rest = *text();
-    while (!rest.empty()) {
-        rest.resize(lastCharacterStart(rest));
-        bullets += "\u2022";
-    }
-    return bullets;
+    return showsPlaceholder() ? placeholder() : shownText().text;
 }
 
 bool TextField::shouldBeginEditing() {

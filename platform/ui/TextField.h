@@ -34,21 +34,10 @@ public:
     // Set by code: no delegate question, no notification.
     void setText(std::optional<std::string> text) { storeText(std::move(text)); }
 
-    const std::string& placeholder() const { return m_placeholder; }
-    // Keeps the placeholder's colour.
-    void setPlaceholder(std::string placeholder);
-    Color placeholderColor() const { return m_placeholderColor; }
-    // A placeholder in its own colour.
-    void setAttributedPlaceholder(std::string placeholder, Color color);
-    static constexpr bool supportsAttributedPlaceholder() { return true; }
-
-    bool isSecureTextEntry() const { return m_secure; }
-    void setSecureTextEntry(bool secure);
     ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
     void setClearButtonMode(ClearButtonMode mode) { m_clearButtonMode = mode; }
-    // What the renderer shows: the text (one bullet per character when secure), or else the placeholder.
+    // The text as shown (a bullet a character when secure), or else the placeholder.
     std::string displayedText() const;
-    bool showsPlaceholder() const { return !text() || text()->empty(); }
 
     std::shared_ptr<TextFieldDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate) { m_delegate = delegate; }
@@ -57,7 +46,8 @@ public:
     void pressReturn() override;
 
 protected:
-    bool canBeginEditing() const override { return isEnabled(); }
+    bool isMultiline() const override { return false; }
+    bool canBeginEditing() const override { return isEnabled() && isEditable(); }
     bool shouldBeginEditing() override;
     void didBeginEditing() override;
     void didEndEditing() override;
@@ -65,9 +55,6 @@ protected:
     void textDidChange() override;
 
 private:
-    std::string m_placeholder;
-    Color m_placeholderColor{Color::white(0.7)};
-    bool m_secure{false};
     ClearButtonMode m_clearButtonMode{ClearButtonMode::Never};
     std::weak_ptr<TextFieldDelegate> m_delegate;
 };

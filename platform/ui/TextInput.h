@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -14,6 +15,7 @@ struct TextRange {
     size_t location{0};
     size_t length{0};
 
+    size_t end() const { return location + length; }
     bool operator==(const TextRange&) const = default;
 };
 
@@ -31,10 +33,27 @@ enum class KeyboardType {
 
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
-// What text fields and text views share: editing while first responder, the window's keyboard, and typing at
-// the end of the text. Each change typed is first offered to the subclass (and so to its delegate).
+// The keys that move in or edit the text besides typing, backspace and return.
+enum class EditingKey { Left, Right, Up, Down, Home, End, DeleteForward, SelectAll, Copy, Cut, Paste };
+
+// What an input shows of its text: the text (a bullet a character when secure) with the composition at the
+// caret, and where the selection, the composition and the caret are in it, in bytes of the shown text.
+struct ShownText {
+    std::string text;
+    TextRange selection;
+    TextRange marked;
+    size_t caret{0};
+};
+
+// What text fields and text views share: editing while first responder, the window's keyboard, a caret
+// placed by a tap and moved by keys, a selection, the pasteboard, an input method's composition shown inline
+// until it is committed. Each change typed is first offered to the subclass (and so to its delegate).
 class TextInput : public Control {
 public:
+    // The caret is lit for the first half of each period, counted from the last edit or move.
+    static constexpr double caretBlinkPeriod = 1.0;
+    static constexpr const char* bullet = "\u2022";
+
     using Control::Control;
 
     const Font& font() const { return m_font; }
@@ -48,13 +67,46 @@ public:
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
 
-    bool isEditing() const { return m_editing; }
+    // Shown while there is no text and nothing is being composed.
+    const std::string& placeholder() const { return m_placeholder; }
+    // Keeps the placeholder's colour.
+    void setPlaceholder(std::string placeholder);
+    Color placeholderColor() const { return m_placeholderColor; }
+    // A placeholder in its own colour.
+    void setAttributedPlaceholder(std::string placeholder, Color color);
+    static constexpr bool supportsAttributedPlaceholder() { return true; }
+    bool showsPlaceholder() const;
 
-    // Typing, while editing.
+    // A secure input shows a bullet for each character and gives nothing to the pasteboard.
+    bool isSecureTextEntry() const { return m_secure; }
+    void setSecureTextEntry(bool secure);
+    bool isEditable() const { return m_editable; }
+    // An input that stops being editable ends its editing.
+    void setEditable(bool editable);
+
+    bool isEditing() const { return m_editing; }
+    // A caret when empty; clamped to the text and to whole characters.
+    TextRange selectedRange() const { return m_selection; }
+    void setSelectedRange(TextRange range);
+    const std::string& markedText() const { return m_marked; }
+
+    // Typing, while editing: the text replaces the selection (and ends a composition).
     void insertText(const std::string& text);
-    // Removes the last character (a whole code point).
+    // An input method's composition, shown at the caret until insertText commits it; empty text ends it.
+    // The cursor is a byte offset into the composition.
+    void setMarkedText(const std::string& text, size_t cursor);
+    // Removes the selection, else the character before the caret.
     void deleteBackward();
+    void pressKey(EditingKey key);
     virtual void pressReturn() = 0;
+
+    ShownText shownText() const;
+    // Where the shown text goes, in the view's coordinates: the area and the text laid out in it, scrolled
+    // to keep the caret in view.
+    Rect textArea() const;
+    gfx::TextLayout textLayout() const;
+    gfx::TextLayout placeholderLayout() const;
+    bool isCaretLit(double now) const;
 
     bool canBecomeFirstResponder() const override { return canBeginEditing(); }
     bool becomeFirstResponder() override;
@@ -66,8 +118,10 @@ public:
 
 protected:
     const std::optional<std::string>& storedText() const { return m_text; }
+    // Set by code: the caret goes to the end.
     void storeText(std::optional<std::string> text);
 
+    virtual bool isMultiline() const = 0;
     virtual bool canBeginEditing() const = 0;
     virtual bool shouldBeginEditing() = 0;
     virtual void didBeginEditing() = 0;
@@ -78,7 +132,20 @@ protected:
     void willMoveToWindow(const std::shared_ptr<Window>& window) override;
 
 private:
+    const std::string& currentText() const;
     void replace(TextRange range, const std::string& replacement);
+    void moveCaretTo(size_t index);
+    void moveCaret(EditingKey key);
+    void copySelection() const;
+    void paste();
+    void commitComposition();
+    void placeCaretAt(Point point);
+    // A byte of the text where the shown text has the byte.
+    size_t shownIndexOf(size_t index) const;
+    size_t textIndexOf(size_t shownIndex) const;
+    gfx::TextLayout layoutOf(const std::string& shown, Color color, double scroll) const;
+    void editingDidMove();
+    void scrollToCaret();
 
     std::optional<std::string> m_text;
     Font m_font{Font::systemFont(17)};
@@ -86,7 +153,17 @@ private:
     TextAlignment m_alignment{TextAlignment::Left};
     KeyboardType m_keyboardType{KeyboardType::Default};
     ReturnKeyType m_returnKeyType{ReturnKeyType::Default};
+    std::string m_placeholder;
+    Color m_placeholderColor{Color::white(0.7)};
+    bool m_secure{false};
+    bool m_editable{true};
     bool m_editing{false};
+    TextRange m_selection;
+    std::string m_marked;
+    size_t m_markedCursor{0};
+    // How far the text is scrolled along its lines (one line) or down (several).
+    double m_scroll{0};
+    double m_caretEpoch{0};
 };
 
 } // namespace ui

@@ -4,12 +4,6 @@
 
 namespace ui {
 
-void TextView::setEditable(bool editable) {
-    m_editable = editable;
-    if (!editable && isEditing())
-        resignFirstResponder();
-}
-
 bool TextView::shouldBeginEditing() {
     auto watcher = delegate();
     return !watcher || watcher->textViewShouldBeginEditing(*this);

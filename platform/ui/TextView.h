@@ -31,17 +31,14 @@ public:
     // Set by code: no delegate question, no notification.
     void setText(std::string text) { storeText(std::move(text)); }
 
-    bool isEditable() const { return m_editable; }
-    // A view that stops being editable ends its editing.
-    void setEditable(bool editable);
-
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<TextViewDelegate>& delegate) { m_delegate = delegate; }
 
     void pressReturn() override { insertText("\n"); }
 
 protected:
-    bool canBeginEditing() const override { return m_editable; }
+    bool isMultiline() const override { return true; }
+    bool canBeginEditing() const override { return isEditable(); }
     bool shouldBeginEditing() override;
     void didBeginEditing() override;
     void didEndEditing() override;
@@ -49,7 +46,6 @@ protected:
     void textDidChange() override;
 
 private:
-    bool m_editable{true};
     std::weak_ptr<TextViewDelegate> m_delegate;
 };
 

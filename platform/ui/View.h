@@ -165,6 +165,7 @@ protected:
 private:
     friend class Animator;
     friend class ViewController;
+    friend class Window;
 
     void applyGeometry(Rect frame, Point boundsOrigin);
     void resizeSubviews(Size oldSize);

@@ -6,7 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageCatalog.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PainterSupport.h"
 #include "platform/ui/StarRatingControl.h"
 #include "platform/ui/StarRatingView.h"
@@ -14,8 +16,7 @@
 #include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextView.h"
+#include "platform/ui/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ namespace ui {
 namespace {
 
 const Color caretColor = Color::rgba(0.26, 0.45, 0.96);
+const Color textSelectionColor = Color::rgba(0.26, 0.45, 0.96, 0.25);
 const Color starFillColor = Color::rgba(1, 0.76, 0.28);
 const Color starEmptyColor = Color::white(0.85);
 const Color selectionColor = Color::white(0.85);
@@ -47,34 +49,36 @@ void paintLabel(gfx::Canvas& canvas, const Label& label) {
     canvas.drawText(label.text(), toCanvas(localBounds(label)), style);
 }
 
-void paintCaret(gfx::Canvas& canvas, const gfx::TextPlacement& placement) {
-    auto caret = placement.caret;
+void paintCaret(gfx::Canvas& canvas, gfx::Rect caret) {
     canvas.fill({caret.x, caret.y, 2, caret.height}, toCanvas(caretColor));
 }
 
-void paintTextField(gfx::Canvas& canvas, const TextField& field, bool focused) {
-    bool placeholder = field.showsPlaceholder();
-    auto style = textStyle(field.font(), placeholder ? field.placeholderColor() : field.textColor(),
-                           field.textAlignment());
-    style.lineBreak = gfx::LineBreak::Clip;
-    auto text = placeholder ? field.placeholder() : field.displayedText();
-    auto placement = canvas.drawText(text, toCanvas(localBounds(field)), style);
-    if (focused) {
-        // The caret stands before a placeholder, after typed text.
-        if (placeholder)
-            placement = canvas.drawText("", toCanvas(localBounds(field)), style);
-        paintCaret(canvas, placement);
+// The placeholder or the text with its selection and the composition underlined, and the blinking caret
+// while editing.
+void paintTextInput(gfx::Canvas& canvas, const TextInput& input, bool focused) {
+    bool editing = focused && input.isEditing();
+    bool caretLit = editing && input.isCaretLit(core::MainLoop::main().uptime());
+    canvas.save();
+    canvas.clip(toCanvas(input.textArea()));
+    auto layout = input.textLayout();
+    if (input.showsPlaceholder()) {
+        canvas.drawText(input.placeholderLayout(), toCanvas(input.placeholderColor()));
+        if (caretLit)
+            paintCaret(canvas, layout.caretAt(0));
+        canvas.restore();
+        return;
     }
-}
-
-void paintTextView(gfx::Canvas& canvas, const TextView& view, bool focused) {
-    auto style = textStyle(view.font(), view.textColor(), view.textAlignment());
-    style.lineBreak = gfx::LineBreak::WordWrap;
-    style.maxLines = 0;
-    style.centredVertically = false;
-    auto placement = canvas.drawText(view.text(), toCanvas(localBounds(view).inset({8, 5, 8, 5})), style);
-    if (focused)
-        paintCaret(canvas, placement);
+    auto shown = input.shownText();
+    if (editing) {
+        for (auto& box : layout.rangeRects(shown.selection.location, shown.selection.end()))
+            canvas.fill(box, toCanvas(textSelectionColor));
+    }
+    canvas.drawText(layout, toCanvas(input.textColor()));
+    for (auto& box : layout.rangeRects(shown.marked.location, shown.marked.end()))
+        canvas.fill({box.x, box.maxY() - 1.5, box.width, 1}, toCanvas(input.textColor()));
+    if (caretLit && shown.selection.length == 0)
+        paintCaret(canvas, layout.caretAt(shown.caret));
+    canvas.restore();
 }
 
 std::vector<gfx::Point> starPoints(Rect box) {
@@ -234,10 +238,8 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
         paintLabel(canvas, *label);
     else if (auto* imageView = dynamic_cast<ImageView*>(&view))
         drawImage(canvas, imageView->displayedImage(), localBounds(view), view.contentMode());
-    else if (auto* field = dynamic_cast<TextField*>(&view))
-        paintTextField(canvas, *field, focused);
-    else if (auto* textView = dynamic_cast<TextView*>(&view))
-        paintTextView(canvas, *textView, focused);
+    else if (auto* input = dynamic_cast<TextInput*>(&view))
+        paintTextInput(canvas, *input, focused);
     else if (auto* button = dynamic_cast<Button*>(&view)) {
         if (auto background = button->currentBackgroundImage())
             drawImage(canvas, *background, localBounds(view));
@@ -258,6 +260,8 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
             drawImage(canvas, *background, localBounds(view));
     } else if (auto* sheet = dynamic_cast<ActionSheet*>(&view))
         paintActionSheetTitle(canvas, *sheet);
+    else if (auto* keyboard = dynamic_cast<KeyboardView*>(&view))
+        OverlayPainter::paintKeys(canvas, *keyboard);
 }
 
 void ViewPainter::paintOverSubviews(gfx::Canvas& canvas, View& view) const {

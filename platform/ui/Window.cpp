@@ -1,10 +1,14 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/AlertLayer.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/KeyboardView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -70,27 +74,132 @@ std::shared_ptr<Window> Window::keyWindow() {
     return keyWindowSlot().lock();
 }
 
+std::shared_ptr<TextInput> Window::typingTarget() {
+    if (topModalView())
+        return nullptr;
+    return std::dynamic_pointer_cast<TextInput>(firstResponder());
+}
+
 void Window::insertText(const std::string& text) {
-    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+    if (auto input = typingTarget())
         input->insertText(text);
 }
 
+void Window::setMarkedText(const std::string& text, size_t cursor) {
+    if (auto input = typingTarget())
+        input->setMarkedText(text, cursor);
+}
+
 void Window::deleteBackward() {
-    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+    if (auto input = typingTarget())
         input->deleteBackward();
 }
 
 void Window::pressReturn() {
-    if (auto input = std::dynamic_pointer_cast<TextInput>(firstResponder()))
+    if (auto input = typingTarget())
         input->pressReturn();
 }
 
+void Window::pressKey(EditingKey key) {
+    if (auto input = typingTarget())
+        input->pressKey(key);
+}
+
+void Window::presentModalView(const std::shared_ptr<View>& view) {
+    if (!view || std::ranges::find(m_sheets, view) != m_sheets.end())
+        return;
+    view->setFrame(bounds());
+    attachOverlay(view);
+    m_sheets.push_back(view);
+}
+
+// An overlay has the window as its superview without being one of its subviews.
+void Window::attachOverlay(const std::shared_ptr<View>& view) {
+    if (view->superview().get() == this)
+        return;
+    auto me = std::static_pointer_cast<Window>(self());
+    view->removeFromSuperview();
+    view->willMoveToSuperview(me);
+    view->m_superview = me;
+    view->moveToWindow(me);
+    view->didMoveToSuperview();
+}
+
+void Window::willRemoveSubview(const std::shared_ptr<View>& view) {
+    std::erase(m_sheets, view);
+}
+
+void Window::updateOverlays() {
+    if (m_keyboard.isVisible()) {
+        if (!m_keyboardView)
+            m_keyboardView = std::make_shared<KeyboardView>(m_keyboard.frame());
+        m_keyboardView->setFrame(m_keyboard.frame());
+        attachOverlay(m_keyboardView);
+    } else if (m_keyboardView) {
+        m_keyboardView->removeFromSuperview();
+    }
+    auto alerts = AlertView::visibleAlerts();
+    if (!alerts.empty()) {
+        if (!m_alertLayer)
+            m_alertLayer = std::make_shared<AlertLayer>();
+        m_alertLayer->setFrame(bounds());
+        m_alertLayer->showAlerts(alerts);
+        m_alertLayer->layoutIfNeeded();
+        attachOverlay(m_alertLayer);
+    } else if (m_alertLayer) {
+        m_alertLayer->removeFromSuperview();
+    }
+}
+
+std::shared_ptr<KeyboardView> Window::keyboardOverlay() {
+    updateOverlays();
+    return m_keyboardView && m_keyboardView->superview().get() == this ? m_keyboardView : nullptr;
+}
+
+std::shared_ptr<AlertLayer> Window::alertLayer() {
+    updateOverlays();
+    return m_alertLayer && m_alertLayer->superview().get() == this ? m_alertLayer : nullptr;
+}
+
+std::vector<std::shared_ptr<View>> Window::modalViews() {
+    auto views = m_sheets;
+    if (auto alerts = alertLayer())
+        views.push_back(alerts);
+    return views;
+}
+
+std::shared_ptr<View> Window::topModalView() {
+    auto views = modalViews();
+    return views.empty() ? nullptr : views.back();
+}
+
+std::shared_ptr<View> Window::hitTest(Point point, const Event& event) {
+    if (isHidden() || !isUserInteractionEnabled() || !pointInside(point, event))
+        return nullptr;
+    auto covers = modalViews();
+    if (auto keys = keyboardOverlay())
+        covers.insert(covers.begin(), keys);
+    for (auto cover = covers.rbegin(); cover != covers.rend(); ++cover) {
+        if (auto hit = (*cover)->hitTest((*cover)->convertPointFrom(point, nullptr), event))
+            return hit;
+    }
+    return View::hitTest(point, event);
+}
+
 void Window::sendTouch(TouchPhase phase, Point location, double timestamp) {
+    updateOverlays();
     if (phase == TouchPhase::Began) {
         if (m_touch)
-            sendTouch(TouchPhase::Cancelled, m_touch->locationInWindow, timestamp);
+            deliver(TouchPhase::Cancelled, m_touch->locationInWindow, timestamp);
         beginTouch(location, timestamp);
+    } else if (m_touch && phase != TouchPhase::Cancelled && topModalView() != m_touchModalView.lock()) {
+        // A modal view came over the finger's screen, or went: its touch ends there.
+        return deliver(TouchPhase::Cancelled, m_touch->locationInWindow, timestamp);
     }
+    deliver(phase, location, timestamp);
+}
+
+void Window::deliver(TouchPhase phase, Point location, double timestamp) {
     if (!m_touch)
         return;
     Touch& touch = *m_touch;
@@ -110,6 +219,7 @@ void Window::sendTouch(TouchPhase phase, Point location, double timestamp) {
 
 void Window::beginTouch(Point location, double timestamp) {
     m_touchView = hitTest(location, Event{timestamp});
+    m_touchModalView = topModalView();
     m_viewTouchCancelled = false;
     Touch touch;
     touch.locationInWindow = location;

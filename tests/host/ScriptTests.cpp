@@ -46,6 +46,23 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_EQ(steps[9].line, 12);
 }
 
+TEST(ScriptTest, KeyStepsNameTheirKeyAndAPasteItsText) {
+    auto script =
+        host::Script::parse("key left\nkey select-all\nkey delete\nkey paste\nkey paste \"北京\"\n");
+    auto& steps = script.steps();
+    ASSERT_EQ(steps.size(), 5u);
+    const ui::EditingKey keys[] = {ui::EditingKey::Left, ui::EditingKey::SelectAll,
+                                   ui::EditingKey::DeleteForward, ui::EditingKey::Paste,
+                                   ui::EditingKey::Paste};
+    for (size_t index = 0; index < steps.size(); ++index) {
+        EXPECT_EQ(steps[index].kind, Kind::Key);
+        EXPECT_EQ(steps[index].key, keys[index]);
+    }
+    EXPECT_FALSE(steps[3].pastesText);
+    EXPECT_TRUE(steps[4].pastesText);
+    EXPECT_EQ(steps[4].text, "北京");
+}
+
 TEST(ScriptTest, ErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -66,6 +83,11 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"screenshot /tmp/x.png", 1, "plain file name"},
         {"screenshot shot.jpg", 1, "ending in .png"},
         {"\"tap\" 1 2", 1, "starts with its name"},
+        {"key jump", 1, "unknown key 'jump'"},
+        {"key \"left\"", 1, "unknown key 'left'"},
+        {"key left \"x\"", 1, "only 'key paste' takes text"},
+        {"key paste words", 1, "quoted text"},
+        {"key", 1, "takes 1 to 2 arguments"},
         {"scan code.png", 1, "quoted text"},
         {"scan \"\"", 1, "picture's file name"},
     };

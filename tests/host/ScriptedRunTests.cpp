@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/host/Run.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/FileDrops.h"
 #include "tests/host/HostFixture.h"
 
@@ -69,6 +70,40 @@ TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(HostTest, AlertsArePressedByTouchAndWhatTheyCoverCannotBeTapped) {
+    std::make_shared<ui::AlertView>("温馨提示", "收藏成功", std::weak_ptr<ui::AlertViewDelegate>{}, "确定")
+        ->show();
+    try {
+        host->run(host::Script::parse("tap \"Press\""), folder);
+        ADD_FAILURE() << "tapped beneath the alert";
+    } catch (const host::ScriptError& error) {
+        EXPECT_NE(std::string(error.what()).find("Button \"Press\" is covered by the alert \"温馨提示\""),
+                  std::string::npos)
+            << error.what();
+    }
+    host->run(host::Script::parse("tap \"确定\"\ntap \"Press\""), folder);
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(screen->presses, 1);
+}
+
+TEST_F(HostTest, KeyStepsEditTheFieldAtTheCaret) {
+    host->run(host::Script::parse("tap outlet nameField\n"
+                                  "type \"mkeup\"\n"
+                                  "key home\n"
+                                  "key right\n"
+                                  "type \"a\"\n"
+                                  "key end\n"
+                                  "key paste \" 口红\"\n"
+                                  "key select-all\n"
+                                  "key copy\n"
+                                  "key end\n"
+                                  "key paste\n"
+                                  "key left\n"
+                                  "key delete\n"),
+              folder);
+    EXPECT_EQ(screen->nameField->text(), std::optional<std::string>("makeup 口红makeup 口"));
 }
 
 TEST_F(HostTest, DroppedFilesGoToTheNewestListenerThatTakesThem) {

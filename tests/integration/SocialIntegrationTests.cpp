@@ -322,13 +322,13 @@ TEST_F(SocialIntegrationTest, RenrenSignsInThroughItsPageAndItsAvatarFillsAButto
     auto events = std::make_shared<RenrenEvents>();
     renren.setup("238164", renrenApiKey, "not the secret");
     renren.login(events);
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle(services::RenrenClient::confirmButtonTitle));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
     ASSERT_TRUE(waitFor([&] { return events->events.size() == 1; }));
     EXPECT_EQ(events->events[0], "loginFailed no token");
 
     renren.setup("238164", renrenApiKey, renrenSecretKey);
     renren.login(events);
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle(services::RenrenClient::confirmButtonTitle));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
     ASSERT_TRUE(waitFor([&] { return events->events.size() == 2; }));
     EXPECT_EQ(events->events[1], "login");
     EXPECT_EQ(renren.userId(), "385201764");

@@ -209,11 +209,14 @@ TEST_F(HomeScreenTest, DraggingPastTheLastLookOpensTheSearchOncePerAppearance) {
         dragLeft(60);
         EXPECT_EQ(searchScreensPushed(), 1u);
 
+        // The search screen's categories do not come here: a finger answers its alert first.
         navigation->popViewController(false);
         loop().runUntilIdle();
+        EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
         dragLeft(60);
         EXPECT_EQ(searchScreensPushed(), 1u) << "opened again after coming back";
         EXPECT_EQ(navigation->viewControllers().size(), 2u);
+        EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     }
 }
 

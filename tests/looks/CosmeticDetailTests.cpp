@@ -169,8 +169,10 @@ TEST_F(CosmeticDetailTest, DraggingPastTheLastStepOpensTheGuessesOncePerAppearan
     loop().runUntilIdle();
     EXPECT_EQ(navigation->childViewControllers().size(), 3u);
 
+    // The guesses do not come here: a finger answers their alert first.
     pop();
     ASSERT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     dragLeft();
     EXPECT_NE(results(), nullptr);
     EXPECT_EQ(navigation->childViewControllers().size(), 3u);

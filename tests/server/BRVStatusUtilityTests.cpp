@@ -12,6 +12,7 @@
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/RecordingShellLinks.h"
+#include "tests/support/UiDriver.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -203,7 +204,7 @@ TEST_F(StatusUtilityTest, JsonTestFailsOnlyForNothingAndAlertsByTheNetworkState)
                   (std::vector<std::string>{online ? "温馨提示/网络连接失败，请稍后再试"
                                                    : "温馨提示/网络连接失败，请确保设备已经连网"}));
         EXPECT_EQ(AlertView::topAlert()->buttonTitleAtIndex(0), "确定");
-        AlertView::pressTopAlertButtonAtIndex(0);
+        EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     }
 }
 
@@ -231,7 +232,7 @@ TEST_F(StatusUtilityTest, OneAlertRuleDropsCallsWhileTheSharedAlertIsVisible) {
     AlertView::removeAllVisible();
 
     BRVStatusUtility::showAlert("温馨提示", "fourth", chooser, "取消", {"确定"});
-    EXPECT_TRUE(AlertView::pressTopAlertButtonWithTitle("确定"));
+    EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     EXPECT_EQ(chooser->clicks, std::vector<int>{1});
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"提示/from the click"}));
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -166,13 +167,13 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     renren.login(delegate);
     ASSERT_NE(ui::AlertView::topAlert(), nullptr);
     EXPECT_EQ(ui::AlertView::topAlert()->title(), "人人网");
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("取消"));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("取消"));
     loop().runUntilIdle();
     EXPECT_FALSE(renren.isLoggedIn());
     EXPECT_TRUE(transport->requests().empty());
 
     renren.login(delegate);
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
     loop().runUntilIdle();
     ASSERT_TRUE(renren.isLoggedIn());
     EXPECT_EQ(renren.userId(), "385201764");
@@ -198,7 +199,7 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
 
     // A request still running when its delegate is gone ends silently.
     renren.login(delegate);
-    ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
     delegate.reset();
     loop().runUntilIdle();
     testing_support::FakeTransport::uninstall();

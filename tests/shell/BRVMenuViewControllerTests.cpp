@@ -200,6 +200,8 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
     };
+    // The member's menu asks for the notification count as it opens.
+    transport->respond(notificationPath, reply(200, "0"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.tag);
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
@@ -335,7 +337,7 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
         transport->respond("oauth/token", reply(200, R"({"access_token":"rr","user":{"id":42}})"));
         auto& renren = services::RenrenClient::shared();
         renren.login({});
-        ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("授权登录"));
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
         loop().runUntilIdle();
         ASSERT_TRUE(renren.isLoggedIn());
         openMenu();
@@ -378,6 +380,7 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
 }
 
 TEST_F(MenuTest, ALogoutWithoutNetworkChangesNothing) {
+    transport->respond(notificationPath, reply(200, "0"));
     signIn();
     openMenu();
     loop().runUntilIdle();

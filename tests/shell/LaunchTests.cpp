@@ -251,7 +251,7 @@ TEST_F(LaunchTest, AFailedTokenRequestEndsTheAppOnceItsAlertIsDismissed) {
         EXPECT_EQ(topAlert(), test.alert);
         EXPECT_EQ(app->window, nullptr);
         EXPECT_EQ(exits, std::vector<int>{});
-        ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle("确认"));
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确认"));
         EXPECT_EQ(exits, std::vector<int>{0});
     }
 }
@@ -320,7 +320,7 @@ TEST_F(LaunchTest, UpdateCheckAnswers) {
         launchToRunning();
         EXPECT_EQ(topAlert(), test.alert);
         if (!test.press.empty()) {
-            ASSERT_TRUE(ui::AlertView::pressTopAlertButtonWithTitle(test.press));
+            ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(test.press));
         }
         EXPECT_EQ(opened, test.opened);
         EXPECT_EQ(exits, test.exits ? std::vector<int>{0} : std::vector<int>{});

@@ -2,12 +2,14 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/host/ViewLookup.h"
+#include "platform/ui/AlertLayer.h"
+#include "platform/ui/AlertPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/LayoutConnections.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiClasses.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace testing_support {
@@ -20,29 +22,6 @@ core::MainLoop& loop() {
 
 double now() {
     return loop().uptime();
-}
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-void dumpInto(std::string& out, const ui::View& view, int depth) {
-    auto frame = view.frame();
-    out += std::string(2 * depth, ' ') + view.className() + " (" + number(frame.x()) + "," +
-           number(frame.y()) + "," + number(frame.width()) + "," + number(frame.height()) + ")";
-    if (view.tag())
-        out += " tag=" + std::to_string(view.tag());
-    if (auto text = host::ViewLookup::shownText(view); text && !text->empty())
-        out += " text=\"" + *text + "\"";
-    if (view.isHidden())
-        out += " hidden";
-    out += "\n";
-    if (dynamic_cast<const ui::Button*>(&view))
-        return;
-    for (auto& subview : view.subviews())
-        dumpInto(out, *subview, depth + 1);
 }
 
 const ui::LayoutConnections& connectionsOf(const core::Object& owner, std::string_view name) {
@@ -86,14 +65,15 @@ std::shared_ptr<ui::View> UiDriver::viewWithText(std::string_view text) const {
 }
 
 bool UiDriver::tap(const std::shared_ptr<ui::View>& view) {
-    if (!view || view->window() != m_window)
+    return tapIn(m_window, view);
+}
+
+bool UiDriver::tapIn(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::View>& view) {
+    if (!view || view->window() != window || host::ViewLookup::coveringView(window, *view))
         return false;
     auto centre = view->convertPointTo(view->bounds().center(), nullptr);
-    auto hit = m_window->hitTest(centre, ui::Event{now()});
-    if (!hit || !(hit == view || hit->isDescendantOf(*view)))
-        return false;
-    m_window->sendTouch(ui::TouchPhase::Began, centre, now());
-    m_window->sendTouch(ui::TouchPhase::Ended, centre, now());
+    window->sendTouch(ui::TouchPhase::Began, centre, now());
+    window->sendTouch(ui::TouchPhase::Ended, centre, now());
     loop().runUntilIdle();
     return true;
 }
@@ -136,10 +116,8 @@ std::string UiDriver::dump() const {
     return dump(*m_window);
 }
 
-std::string UiDriver::dump(const ui::View& view) {
-    std::string out;
-    dumpInto(out, view, 0);
-    return out;
+std::string UiDriver::dump(ui::View& view) {
+    return host::ViewLookup::describeTree(view);
 }
 
 void UiDriver::type(std::string_view text) {
@@ -152,14 +130,25 @@ void UiDriver::pressReturn() {
     core::MainLoop::main().runUntilIdle();
 }
 
+void UiDriver::pressKey(ui::EditingKey key) {
+    m_window->pressKey(key);
+    core::MainLoop::main().runUntilIdle();
+}
+
 std::vector<std::shared_ptr<ui::AlertView>> UiDriver::visibleAlerts() {
     return ui::AlertView::visibleAlerts();
 }
 
 bool UiDriver::pressAlertButton(std::string_view title) {
-    bool pressed = ui::AlertView::pressTopAlertButtonWithTitle(title);
-    core::MainLoop::main().runUntilIdle();
-    return pressed;
+    auto window = ui::Window::keyWindow();
+    if (!window)
+        window = std::make_shared<ui::Window>(ui::Screen::bounds());
+    auto panel = window->alertLayer() ? window->alertLayer()->topPanel() : nullptr;
+    for (int index = 0; panel && index < panel->alert()->numberOfButtons(); ++index) {
+        if (panel->alert()->buttonTitleAtIndex(index) == title)
+            return tapIn(window, panel->buttonAtIndex(index));
+    }
+    return false;
 }
 
 } // namespace testing_support

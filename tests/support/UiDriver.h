@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 #include <memory>
@@ -32,8 +33,9 @@ public:
     std::shared_ptr<ui::View> viewWithText(std::string_view text) const;
 
     // A touch down and up at the view's centre. False, touching nothing, when the view is not what a touch
-    // there would reach (hidden, covered, outside the window, not interactive).
+    // there would reach (hidden, covered by an alert or another view, outside the window).
     bool tap(const std::shared_ptr<ui::View>& view);
+    // The first view showing the text; an alert's or a sheet's first.
     bool tapText(std::string_view text);
     // A finger moved from one window point to another over the given time, held still, then lifted.
     void drag(ui::Point from, ui::Point to, double seconds = 0.5, int steps = 10);
@@ -45,16 +47,20 @@ public:
     // Types into the window's first responder, as the desktop keyboard would.
     void type(std::string_view text);
     void pressReturn();
+    void pressKey(ui::EditingKey key);
 
-    // The alerts on screen, newest last, and a press on a button of the newest one.
+    // The alerts on screen, newest last.
     static std::vector<std::shared_ptr<ui::AlertView>> visibleAlerts();
+    // A tap on the top alert's button with the title, in the key window (or, while the app shows none, a
+    // bare window of the screen's size, as the phone shows alerts over whatever is there).
     static bool pressAlertButton(std::string_view title);
 
     // The window's tree, one view a line, indented by depth: class, frame, tag, text, hidden.
     std::string dump() const;
-    static std::string dump(const ui::View& view);
+    static std::string dump(ui::View& view);
 
 private:
+    static bool tapIn(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::View>& view);
     void move(ui::Point from, ui::Point to, double seconds, int steps);
 
     std::shared_ptr<ui::Window> m_window;

@@ -1,4 +1,7 @@
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/LoopFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +23,21 @@ struct Recorder : ui::AlertViewDelegate {
     std::function<void()> onClick;
 };
 
-class AlertViewTest : public ::testing::Test {
+// Alerts pressed as a finger presses them, in the key window.
+class AlertViewTest : public testing_support::LoopTest {
 protected:
-    void TearDown() override { AlertView::removeAllVisible(); }
+    void SetUp() override {
+        LoopTest::SetUp();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        AlertView::removeAllVisible();
+        LoopTest::TearDown();
+    }
+
+    static bool press(std::string_view title) { return testing_support::UiDriver::pressAlertButton(title); }
+
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
 };
 
 TEST_F(AlertViewTest, CancelButtonComesFirstAndOthersFollowInOrder) {
@@ -50,11 +65,11 @@ TEST_F(AlertViewTest, AlertsStackNewestOnTopAndOnlyTheTopTakesPresses) {
 
     first->pressButtonAtIndex(5);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_FALSE(AlertView::pressTopAlertButtonWithTitle("missing"));
-    EXPECT_TRUE(AlertView::pressTopAlertButtonWithTitle("OK"));
+    EXPECT_FALSE(press("missing"));
+    EXPECT_TRUE(press("OK"));
     EXPECT_EQ(AlertView::topAlert(), first);
-    EXPECT_TRUE(AlertView::pressTopAlertButtonAtIndex(0));
-    EXPECT_FALSE(AlertView::pressTopAlertButtonAtIndex(0));
+    EXPECT_TRUE(press("OK"));
+    EXPECT_FALSE(press("OK"));
     EXPECT_EQ(AlertView::topAlert(), nullptr);
 }
 
@@ -67,7 +82,7 @@ TEST_F(AlertViewTest, PressEndsVisibilityBeforeTheClickSoAnAlertRaisedThenStays)
     recorder->onClick = [&] { raised->show(); };
     alert->show();
 
-    EXPECT_TRUE(AlertView::pressTopAlertButtonWithTitle("确定"));
+    EXPECT_TRUE(press("确定"));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"click 1 hidden of 0", "dismiss 1"}));
     EXPECT_EQ(AlertView::visibleAlerts(), (std::vector{raised}));
     EXPECT_EQ(alert->tag(), 9);
@@ -79,7 +94,7 @@ TEST_F(AlertViewTest, DelegateIsHeldWeakly) {
     alert->show();
     recorder.reset();
     EXPECT_EQ(alert->delegate(), nullptr);
-    EXPECT_TRUE(AlertView::pressTopAlertButtonAtIndex(0));
+    EXPECT_TRUE(press("OK"));
     EXPECT_FALSE(alert->isVisible());
 }
 

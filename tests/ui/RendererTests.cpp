@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/StarRatingView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/ui/UiFixture.h"
 
@@ -237,6 +238,51 @@ TEST_F(RendererTest, AViewRendersToABitmapOfItsOwnBounds) {
     EXPECT_EQ(bitmap->height(), 60);
     EXPECT_EQ(bitmap->pixelAt(0, 0), 0xFF0000FFu);
     EXPECT_EQ(bitmap->pixelAt(99, 59), 0xFF0000FFu);
+}
+
+TEST_F(RendererTest, TheStatusBarTakesTheColourOfTheBarBelowIt) {
+    window->setBackgroundColor(Color::black());
+    addView({0, 20, 320, 44}, Color::rgba(0.9, 0.6, 0.7));
+    ui::Renderer renderer;
+    renderer.setShowsStatusBar(true);
+    image = renderer.render(*window);
+    EXPECT_EQ(at(100, 3), at(30, 40)) << "the strip in the bar's colour";
+    int ink = 0;
+    for (double x = 2; x < 318; x += 0.5)
+        ink += isDark(at(x, 10)) ? 1 : 0;
+    EXPECT_GT(ink, 20) << "network, time and battery in dark ink on the light bar";
+
+    image = ui::Renderer().render(*window);
+    EXPECT_EQ(at(100, 3), 0x000000FFu) << "off unless asked for";
+}
+
+TEST_F(RendererTest, AFieldShowsItsPlaceholderThenItsTextWithTheBlinkingCaret) {
+    auto field = std::make_shared<ui::TextField>(Rect{20, 100, 200, 30});
+    field->setAttributedPlaceholder("请输入关键字", Color::redColor());
+    window->addSubview(field);
+    window->makeKeyAndVisible();
+    render();
+    auto reddish = [&](double x, double y) {
+        return channel(at(x, y), 0) > 200 && channel(at(x, y), 1) < 150;
+    };
+    int placeholderInk = 0;
+    for (double x = 20; x < 220; x += 0.5)
+        placeholderInk += reddish(x, 115) ? 1 : 0;
+    EXPECT_GT(placeholderInk, 10);
+
+    auto caretShown = [&] {
+        int caret = 0;
+        for (double x = 20; x < 220; x += 0.5)
+            caret += channel(at(x, 115), 2) > 200 && channel(at(x, 115), 0) < 120 ? 1 : 0;
+        return caret > 0;
+    };
+    ASSERT_TRUE(field->becomeFirstResponder());
+    window->insertText("abc");
+    render();
+    EXPECT_TRUE(caretShown());
+    loop().advance(ui::TextInput::caretBlinkPeriod / 2 + 0.1);
+    render();
+    EXPECT_FALSE(caretShown()) << "the caret blinks";
 }
 
 // The rows a colour covers in a column of the screen, in points.

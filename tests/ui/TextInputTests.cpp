@@ -1,9 +1,16 @@
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/UiDriver.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +191,273 @@ TEST_F(TextInputTest, EndEditingResignsOnlyInsideTheView) {
     EXPECT_TRUE(first->isEditing());
     EXPECT_TRUE(window->endEditing());
     EXPECT_FALSE(first->isEditing());
+}
+
+using ui::EditingKey;
+
+// Keys, typing and backspace as the host sends them to the window.
+struct Edit {
+    std::optional<EditingKey> key;
+    std::string typed;
+    bool backspace{false};
+};
+
+Edit key(EditingKey key) {
+    return {key, "", false};
+}
+Edit type(std::string text) {
+    return {std::nullopt, std::move(text), false};
+}
+const Edit backspace{std::nullopt, "", true};
+
+void apply(ui::Window& window, const std::vector<Edit>& edits) {
+    for (const auto& edit : edits) {
+        if (edit.key)
+            window.pressKey(*edit.key);
+        else if (edit.backspace)
+            window.deleteBackward();
+        else
+            window.insertText(edit.typed);
+    }
+}
+
+TEST_F(TextInputTest, KeysMoveTheCaretAndEditsHappenThere) {
+    struct Case {
+        const char* name;
+        std::string start;
+        std::vector<Edit> edits;
+        std::string text;
+        ui::TextRange selection;
+    };
+    const Case cases[] = {
+        {"typing in the middle",
+         "abc",
+         {key(EditingKey::Left), key(EditingKey::Left), type("X")},
+         "aXbc",
+         {2, 0}},
+        {"backspace takes the whole character before",
+         "中文字",
+         {key(EditingKey::Left), backspace},
+         "中字",
+         {3, 0}},
+        {"delete takes the character after",
+         "中文字",
+         {key(EditingKey::Home), key(EditingKey::DeleteForward)},
+         "文字",
+         {0, 0}},
+        {"home and end",
+         "abc",
+         {key(EditingKey::Home), type("<"), key(EditingKey::End), type(">")},
+         "<abc>",
+         {5, 0}},
+        {"the caret stops at both ends",
+         "ab",
+         {key(EditingKey::Right), type("!"), key(EditingKey::Home), key(EditingKey::Left), type("^")},
+         "^ab!",
+         {1, 0}},
+        {"up and down reach the ends of one line",
+         "abc",
+         {key(EditingKey::Up), type("<"), key(EditingKey::Down), type(">")},
+         "<abc>",
+         {5, 0}},
+        {"typing replaces the selection", "旧文本", {key(EditingKey::SelectAll), type("新")}, "新", {3, 0}},
+        {"backspace removes the selection", "abc", {key(EditingKey::SelectAll), backspace}, "", {0, 0}},
+        {"an arrow collapses the selection to its side",
+         "abcd",
+         {key(EditingKey::SelectAll), key(EditingKey::Left), type("[")},
+         "[abcd",
+         {1, 0}},
+    };
+    first->setDelegate(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->setText(c.start);
+        ASSERT_TRUE(first->becomeFirstResponder());
+        apply(*window, c.edits);
+        EXPECT_EQ(first->text(), std::optional<std::string>(c.text));
+        EXPECT_EQ(first->selectedRange(), c.selection);
+        first->resignFirstResponder();
+    }
+}
+
+TEST_F(TextInputTest, TheDelegateIsAskedForTheRangeAtTheCaret) {
+    first->setText("ab");
+    first->becomeFirstResponder();
+    window->pressKey(EditingKey::Left);
+    window->insertText("北京");
+    window->deleteBackward();
+    EXPECT_EQ(*log, (Log{"begin 1", "change 1+0 '北京' 1", "change 4+3 '' 1"}));
+    EXPECT_EQ(first->text(), std::optional<std::string>("a北b"));
+}
+
+class PasteboardTest : public TextInputTest {
+protected:
+    void SetUp() override {
+        TextInputTest::SetUp();
+        ui::Pasteboard::setString("");
+    }
+    void TearDown() override {
+        ui::Pasteboard::setString("");
+        TextInputTest::TearDown();
+    }
+};
+
+TEST_F(PasteboardTest, PasteGoesInAtTheCaretAndAFieldKeepsOneLine) {
+    first->setText("ab");
+    first->becomeFirstResponder();
+    window->pressKey(EditingKey::Left);
+    ui::Pasteboard::setString("北京\n上海");
+    window->pressKey(EditingKey::Paste);
+    EXPECT_EQ(first->text(), std::optional<std::string>("a北京 上海b"));
+    EXPECT_EQ(first->selectedRange(), (ui::TextRange{14, 0}));
+    EXPECT_EQ(log->back(), "change 1+0 '北京 上海' 1");
+
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 200, 320, 100});
+    window->addSubview(view);
+    view->becomeFirstResponder();
+    window->pressKey(EditingKey::Paste);
+    EXPECT_EQ(view->text(), "北京\n上海");
+}
+
+TEST_F(PasteboardTest, CopyAndCutTakeTheSelectionButNeverFromASecureField) {
+    first->setText("名字");
+    first->becomeFirstResponder();
+    window->pressKey(EditingKey::Copy);
+    EXPECT_EQ(ui::Pasteboard::string(), "") << "nothing selected";
+    window->pressKey(EditingKey::SelectAll);
+    window->pressKey(EditingKey::Copy);
+    EXPECT_EQ(ui::Pasteboard::string(), "名字");
+    window->insertText("x");
+    window->pressKey(EditingKey::SelectAll);
+    window->pressKey(EditingKey::Cut);
+    EXPECT_EQ(first->text(), std::optional<std::string>(""));
+    EXPECT_EQ(ui::Pasteboard::string(), "x");
+
+    second->setSecureTextEntry(true);
+    second->setText("密码1");
+    second->becomeFirstResponder();
+    EXPECT_EQ(second->displayedText(), "\u2022\u2022\u2022");
+    window->pressKey(EditingKey::SelectAll);
+    window->pressKey(EditingKey::Copy);
+    window->pressKey(EditingKey::Cut);
+    EXPECT_EQ(ui::Pasteboard::string(), "x");
+    EXPECT_EQ(second->text(), std::optional<std::string>("密码1"));
+    window->pressKey(EditingKey::Paste);
+    EXPECT_EQ(second->text(), std::optional<std::string>("x"));
+    EXPECT_EQ(second->shownText().text, "\u2022");
+}
+
+TEST_F(TextInputTest, ACompositionShowsAtTheCaretUntilCommitted) {
+    first->setText("ab");
+    first->becomeFirstResponder();
+    window->pressKey(EditingKey::Left);
+    window->setMarkedText("ni", 1);
+    window->setMarkedText("nih", 3);
+    auto shown = first->shownText();
+    EXPECT_EQ(shown.text, "anihb");
+    EXPECT_EQ(shown.marked, (ui::TextRange{1, 3}));
+    EXPECT_EQ(shown.caret, 4u);
+    EXPECT_EQ(first->text(), std::optional<std::string>("ab"));
+    window->pressKey(EditingKey::Home);
+    window->deleteBackward();
+    EXPECT_EQ(first->shownText().caret, 4u) << "the input method has the keys while composing";
+
+    window->insertText("你好");
+    EXPECT_EQ(first->text(), std::optional<std::string>("a你好b"));
+    EXPECT_EQ(first->markedText(), "");
+    EXPECT_EQ(*log, (Log{"begin 1", "change 1+0 '你好' 1"}));
+
+    second->becomeFirstResponder();
+    EXPECT_TRUE(second->showsPlaceholder());
+    window->setMarkedText("zh", 2);
+    EXPECT_FALSE(second->showsPlaceholder());
+    window->setMarkedText("", 0);
+    EXPECT_TRUE(second->showsPlaceholder()) << "a composition given up leaves nothing";
+    window->setMarkedText("中", 3);
+    second->resignFirstResponder();
+    EXPECT_EQ(second->text(), std::optional<std::string>("中"))
+        << "leaving the field commits the composition";
+}
+
+TEST_F(TextInputTest, ATapPutsTheCaretWhereTheFingerIs) {
+    first->setText("abcdef");
+    auto tapAt = [&](size_t index) {
+        auto caret = first->textLayout().caretAt(index);
+        ui::Point at = first->convertPointTo({caret.x + 1, caret.y + caret.height / 2}, nullptr);
+        window->sendTouch(ui::TouchPhase::Began, at, loop().uptime());
+        window->sendTouch(ui::TouchPhase::Ended, at, loop().uptime());
+        loop().advance(1);
+    };
+    tapAt(3);
+    EXPECT_TRUE(first->isEditing());
+    EXPECT_EQ(first->selectedRange(), (ui::TextRange{3, 0}));
+    tapAt(1);
+    EXPECT_EQ(first->selectedRange(), (ui::TextRange{1, 0}));
+    window->sendTouch(ui::TouchPhase::Began, {205, 50}, loop().uptime());
+    window->sendTouch(ui::TouchPhase::Ended, {205, 50}, loop().uptime());
+    EXPECT_EQ(first->selectedRange(), (ui::TextRange{6, 0})) << "past the text: its end";
+}
+
+TEST_F(TextInputTest, ALongLineScrollsToKeepTheCaretInTheField) {
+    first->becomeFirstResponder();
+    auto caretX = [&] { return first->textLayout().caretAt(first->shownText().caret).x; };
+    window->insertText(std::string(60, 'w'));
+    EXPECT_GT(caretX(), 150);
+    EXPECT_LE(caretX(), 200);
+    window->pressKey(EditingKey::Home);
+    EXPECT_GE(caretX(), 0);
+    EXPECT_LT(caretX(), 5);
+}
+
+TEST_F(TextInputTest, ATextViewMovesByLines) {
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 200, 320, 100});
+    window->addSubview(view);
+    view->setText("一行\n二行");
+    view->becomeFirstResponder();
+    EXPECT_EQ(view->selectedRange(), (ui::TextRange{13, 0}));
+    const std::pair<EditingKey, size_t> moves[] = {
+        {EditingKey::Up, 6},    {EditingKey::Home, 0}, {EditingKey::End, 6},
+        {EditingKey::Down, 13}, {EditingKey::Home, 7},
+    };
+    for (auto [key, index] : moves) {
+        window->pressKey(key);
+        EXPECT_EQ(view->selectedRange().location, index);
+    }
+    window->pressReturn();
+    EXPECT_EQ(view->text(), "一行\n\n二行");
+}
+
+TEST_F(TextInputTest, TheCaretBlinksAndAnEditLightsItAgain) {
+    first->becomeFirstResponder();
+    double start = loop().uptime();
+    EXPECT_TRUE(first->isCaretLit(start));
+    EXPECT_FALSE(first->isCaretLit(start + 0.6));
+    EXPECT_TRUE(first->isCaretLit(start + 1.1));
+    loop().advance(0.6);
+    window->insertText("a");
+    EXPECT_TRUE(first->isCaretLit(loop().uptime()));
+}
+
+TEST_F(TextInputTest, LayoutsSetTheInputsKeys) {
+    testing_support::UiDriver::prepareUi();
+    auto folder = std::filesystem::path(testing::TempDir()) / "text-input-layouts";
+    std::filesystem::create_directories(folder / "layouts");
+    std::ofstream(folder / "layouts" / "Form.json") << R"({"objects": [{"class": "View", "subviews": [
+        {"class": "TextField", "tag": 1, "placeholder": "密码", "placeholderColor": "#B8B8B8",
+         "secureTextEntry": true, "keyboardType": "numberPad", "returnKeyType": "done"},
+        {"class": "TextView", "tag": 2, "placeholder": "问题", "editable": false}]}]})";
+    ui::Resources::setFolder(folder);
+    auto root = ui::Layout::load("Form", nullptr).front();
+    ui::Resources::setFolder({});
+    auto& field = dynamic_cast<ui::TextField&>(*root->viewWithTag(1));
+    EXPECT_EQ(field.placeholder(), "密码");
+    EXPECT_EQ(field.placeholderColor(), ui::Color::rgba(0xB8 / 255.0, 0xB8 / 255.0, 0xB8 / 255.0));
+    EXPECT_TRUE(field.isSecureTextEntry());
+    EXPECT_EQ(field.keyboardType(), ui::KeyboardType::NumberPad);
+    EXPECT_EQ(field.returnKeyType(), ui::ReturnKeyType::Done);
+    auto& view = dynamic_cast<ui::TextView&>(*root->viewWithTag(2));
+    EXPECT_EQ(view.placeholder(), "问题");
+    EXPECT_FALSE(view.isEditable());
 }
 
 } // namespace

@@ -1,0 +1,343 @@
+#include "platform/graphics/Image.h"
+#include "tests/core/TemporaryFolder.h"
+#include "tests/window/ChildProcess.h"
+#include "tools/stand-in/StandInServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::ChildProcess;
+using namespace std::chrono_literals;
+
+constexpr const char* hashConstant = "Win0123456";
+// The app's window is the phone's screen in pixels: 320 x 568 points at scale 2.
+constexpr double pixelsPerPoint = 2;
+// Generous: the app runs with sanitizers on a shared machine.
+constexpr auto screenLimit = 90s;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// One line of the window's views.txt: a view, its frame in window points, what it shows.
+struct ShownView {
+    int depth{0};
+    std::string className;
+    double x{0}, y{0}, width{0}, height{0};
+    int tag{0};
+    std::string text;
+    // Hidden itself or inside a hidden view.
+    bool hidden{false};
+
+    double midX() const { return x + width / 2; }
+    double midY() const { return y + height / 2; }
+};
+
+std::vector<ShownView> parseViews(const std::string& text) {
+    static const std::regex line(
+        R"re(^( *)(\S+) \(([-\d.e+]+),([-\d.e+]+),([-\d.e+]+),([-\d.e+]+)\)(?: tag=(-?\d+))?(?: text="(.*)")?( hidden)?$)re");
+    std::vector<ShownView> views;
+    std::vector<bool> hiddenAt;
+    std::istringstream lines(text);
+    for (std::string row; std::getline(lines, row);) {
+        std::smatch match;
+        if (!std::regex_match(row, match, line))
+            continue;
+        ShownView view;
+        view.depth = static_cast<int>(match[1].length() / 2);
+        view.className = match[2];
+        view.x = std::stod(match[3]);
+        view.y = std::stod(match[4]);
+        view.width = std::stod(match[5]);
+        view.height = std::stod(match[6]);
+        view.tag = match[7].matched ? std::stoi(match[7]) : 0;
+        view.text = match[8];
+        hiddenAt.resize(static_cast<size_t>(view.depth) + 1);
+        view.hidden = match[9].matched || (view.depth > 0 && hiddenAt[static_cast<size_t>(view.depth) - 1]);
+        hiddenAt[static_cast<size_t>(view.depth)] = view.hidden;
+        views.push_back(view);
+    }
+    return views;
+}
+
+// What the screen shows of a snapshot: its views and picture.
+struct Snapshot {
+    std::vector<ShownView> views;
+    std::string viewsText;
+    gfx::Image screen;
+
+    // The first view showing the text whose centre is on the screen.
+    std::optional<ShownView> shown(std::string_view text) const {
+        for (const auto& view : views) {
+            if (!view.hidden && view.text == text && onScreen(view))
+                return view;
+        }
+        return std::nullopt;
+    }
+    static bool onScreen(const ShownView& view) {
+        return view.midX() > 0 && view.midX() < 320 && view.midY() > 0 && view.midY() < 568;
+    }
+    bool has(std::string_view className) const {
+        return std::ranges::any_of(views, [&](auto& view) { return view.className == className; });
+    }
+    // The views of the tree beneath the overlays (the window's own subviews).
+    std::string beneathOverlays() const {
+        auto overlays = viewsText.find("\n  AlertLayer ");
+        return viewsText.substr(0, overlays);
+    }
+};
+
+// The app in its SDL window on a virtual X display, against the stand-in (which offers an update that can be
+// skipped), driven with real pointer and key events through XTest (xdotool), read through the snapshots the
+// window writes on SIGUSR1.
+class WindowJourneyTest : public core_tests::TemporaryFolderTest {
+protected:
+    void SetUp() override {
+        TemporaryFolderTest::SetUp();
+        if (const char* display = std::getenv("DISPLAY"))
+            m_formerDisplay = display;
+        startDisplay();
+        if (m_display.empty())
+            GTEST_SKIP() << "no virtual X display could be started (Xvfb from scripts/install-deps.sh): "
+                         << readFile(folder() / "xvfb.log");
+        ::setenv("DISPLAY", m_display.c_str(), 1);
+        ASSERT_TRUE(displayAnswers())
+            << "xdotool, which drives the pointer, does not reach the display (it comes "
+               "from scripts/install-deps.sh)";
+        startStandIn();
+        startApp();
+    }
+    void TearDown() override {
+        if (m_app && HasFailure())
+            std::cerr << "The app's log:\n"
+                      << readFile(folder() / "app.log") << "The display's log:\n"
+                      << readFile(folder() / "xvfb.log");
+        m_app.reset();
+        if (m_standIn)
+            m_standIn->stop();
+        m_display.clear();
+        m_xvfb.reset();
+        if (m_formerDisplay)
+            ::setenv("DISPLAY", m_formerDisplay->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+        TemporaryFolderTest::TearDown();
+    }
+
+    // Xvfb names its display on the descriptor once it accepts clients. It must not reset when its last
+    // client goes: the app's display check closes its connection just before the window opens one.
+    void startDisplay() {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+        m_xvfb = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                     "1024x1280x24", "-nolisten", "tcp", "-noreset"},
+            folder() / "xvfb.log", ends[1]);
+        ::close(ends[1]);
+        pollfd ready{ends[0], POLLIN, 0};
+        std::string number;
+        char digit = 0;
+        while (::poll(&ready, 1, 15000) > 0 && ::read(ends[0], &digit, 1) == 1 && digit != '\n')
+            number += digit;
+        ::close(ends[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    bool displayAnswers() {
+        for (int tries = 0; tries < 50; ++tries) {
+            if (ChildProcess::run({"xdotool", "getdisplaygeometry"}).status == 0)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    void startStandIn() {
+        standin::StandInOptions options;
+        options.port = 0;
+        options.update = "skip";
+        options.hashConstant = hashConstant;
+        options.demoFolder = std::filesystem::path(BRV_SOURCE_DIR) / "resources/demo";
+        m_standIn = std::make_unique<standin::StandInServer>(options);
+        m_port = m_standIn->start();
+    }
+    void startApp() {
+        m_app = std::make_unique<ChildProcess>(
+            std::vector<std::string>{BRV_APP_PROGRAM, "--web-host=127.0.0.1:" + std::to_string(m_port),
+                                     std::string("--hash-constant=") + hashConstant,
+                                     "--data-dir=" + (folder() / "data").string(),
+                                     "--cache-dir=" + (folder() / "cache").string(),
+                                     "--snapshot-folder=" + (folder() / "snapshot").string()},
+            folder() / "app.log");
+        auto deadline = std::chrono::steady_clock::now() + screenLimit;
+        ChildProcess::Result found;
+        while (m_window.empty() && m_app->isRunning() && std::chrono::steady_clock::now() < deadline) {
+            found = ChildProcess::run({"xdotool", "search", "--name", "^Phone$"});
+            std::istringstream(found.output) >> m_window;
+            std::this_thread::sleep_for(200ms);
+        }
+        ASSERT_FALSE(m_window.empty())
+            << "the app's window did not open: " << found.status << " " << found.output
+            << ChildProcess::run({"xdotool", "search", "--name", "."}).output;
+    }
+
+    // The window writes its snapshot whole on SIGUSR1.
+    Snapshot snapshot() {
+        auto written = folder() / "snapshot";
+        std::filesystem::remove(written / "views.txt");
+        ::kill(m_app->pid(), SIGUSR1);
+        for (int tries = 0; tries < 100 && !std::filesystem::exists(written / "views.txt"); ++tries)
+            std::this_thread::sleep_for(50ms);
+        Snapshot taken;
+        taken.viewsText = readFile(written / "views.txt");
+        taken.views = parseViews(taken.viewsText);
+        taken.screen = gfx::Image::decode(readFile(written / "screen.png"));
+        return taken;
+    }
+    // Snapshots until one shows what is asked for.
+    std::optional<Snapshot> waitFor(const std::function<bool(const Snapshot&)>& shows) {
+        auto deadline = std::chrono::steady_clock::now() + screenLimit;
+        while (std::chrono::steady_clock::now() < deadline && m_app->isRunning()) {
+            auto taken = snapshot();
+            if (shows(taken))
+                return taken;
+            std::this_thread::sleep_for(300ms);
+        }
+        return std::nullopt;
+    }
+    std::optional<Snapshot> waitForText(std::string_view text) {
+        return waitFor([&](const Snapshot& taken) { return taken.shown(text).has_value(); });
+    }
+
+    std::vector<std::string> at(double x, double y) const {
+        return {"mousemove", "--window", m_window, std::to_string(static_cast<int>(x * pixelsPerPoint)),
+                std::to_string(static_cast<int>(y * pixelsPerPoint))};
+    }
+    void xdotool(std::vector<std::string> commands) {
+        commands.insert(commands.begin(), "xdotool");
+        auto result = ChildProcess::run(commands);
+        ASSERT_EQ(result.status, 0) << result.output;
+    }
+    void tap(double x, double y) {
+        auto commands = at(x, y);
+        commands.insert(commands.end(), {"click", "1"});
+        xdotool(commands);
+    }
+    void tap(const ShownView& view) { tap(view.midX(), view.midY()); }
+    // A finger put down, moved in steps and lifted.
+    void drag(double fromX, double fromY, double toX, double toY) {
+        auto commands = at(fromX, fromY);
+        commands.insert(commands.end(), {"mousedown", "1"});
+        for (int step = 1; step <= 10; ++step) {
+            double part = step / 10.0;
+            auto move = at(fromX + (toX - fromX) * part, fromY + (toY - fromY) * part);
+            commands.insert(commands.end(), {"sleep", "0.04"});
+            commands.insert(commands.end(), move.begin(), move.end());
+        }
+        commands.insert(commands.end(), {"sleep", "0.1", "mouseup", "1"});
+        xdotool(commands);
+    }
+    void keys(std::vector<std::string> names) {
+        names.insert(names.begin(), "key");
+        xdotool(names);
+    }
+    void type(const std::string& text) { xdotool({"type", "--delay", "40", text}); }
+
+    std::unique_ptr<ChildProcess> m_app;
+    std::string m_window;
+
+private:
+    std::optional<std::string> m_formerDisplay;
+    std::unique_ptr<ChildProcess> m_xvfb;
+    std::string m_display;
+    std::unique_ptr<standin::StandInServer> m_standIn;
+    int m_port{0};
+};
+
+TEST_F(WindowJourneyTest, ThePointerAnswersAlertsAndTheKeyboardEditsTheSearchField) {
+    // The update alert, over the first introduction page: a swipe and a tap beside the panel reach nothing.
+    auto updating = waitForText("暂不升级");
+    ASSERT_TRUE(updating) << "no update alert";
+    drag(280, 300, 40, 300);
+    tap(10, 300);
+    auto after = snapshot();
+    EXPECT_EQ(after.beneathOverlays(), updating->beneathOverlays()) << "the screen beneath got the touches";
+    ASSERT_TRUE(after.shown("暂不升级"));
+    tap(*after.shown("暂不升级"));
+    auto answered = waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); });
+    ASSERT_TRUE(answered) << "the alert stayed";
+
+    // With the alert gone, swipes turn the introduction pages; their last one's button takes them away.
+    for (int page = 0; page < 3; ++page) {
+        drag(280, 300, 40, 300);
+        std::this_thread::sleep_for(800ms);
+    }
+    auto lastPage = waitForText("开始体验");
+    ASSERT_TRUE(lastPage) << "the pages did not turn";
+    tap(*lastPage->shown("开始体验"));
+
+    // A like on the front look of home: "收藏成功", dismissed by its button.
+    auto home = waitFor([](const Snapshot& taken) {
+        return !taken.shown("开始体验") &&
+               std::ranges::any_of(taken.views, [](auto& view) { return view.tag >= 10000 && !view.hidden; });
+    });
+    ASSERT_TRUE(home) << "home did not fill";
+    // The front look's like button: hit tests take the last of the carousel's items first.
+    std::optional<ShownView> like;
+    for (const auto& view : home->views) {
+        if (view.className == "Button" && view.tag >= 10000 && !view.hidden && Snapshot::onScreen(view))
+            like = view;
+    }
+    ASSERT_TRUE(like);
+    tap(*like);
+    auto liked = waitForText("收藏成功");
+    ASSERT_TRUE(liked) << "no answer to the like";
+    ASSERT_TRUE(liked->shown("确定"));
+    tap(*liked->shown("确定"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }))
+        << "the alert stayed";
+
+    // The search field, typed into with a correction in the middle of the word and a word pasted back.
+    tap(298, 42);
+    auto search = waitForText("请输入关键字");
+    ASSERT_TRUE(search) << "no search screen";
+    tap(*search->shown("请输入关键字"));
+    xdotool({"windowfocus", "--sync", m_window});
+    type("lip");
+    keys({"ctrl+a", "ctrl+x"});
+    type("mkeup");
+    keys({"Left", "Left", "Left", "Left"});
+    type("a");
+    keys({"End"});
+    type(" ");
+    keys({"ctrl+v"});
+    auto typed = waitFor([](const Snapshot& taken) {
+        return std::ranges::any_of(taken.views, [](auto& view) {
+            return view.className == "TextField" && view.text == "makeup lip";
+        });
+    });
+    ASSERT_TRUE(typed) << "the field shows something else:\n" << snapshot().viewsText;
+    EXPECT_TRUE(typed->has("KeyboardView"));
+    ASSERT_EQ(typed->screen.width(), 640);
+    ASSERT_EQ(typed->screen.height(), 1136);
+    EXPECT_NE(typed->screen.pixelAt(320, 2) & 0xFFFFFF00u, 0u) << "the status bar is no black band";
+    EXPECT_TRUE(m_app->isRunning());
+}
+
+} // namespace
