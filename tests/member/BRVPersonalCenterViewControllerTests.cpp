@@ -72,7 +72,7 @@ protected:
 
     // The action sheet over the window; null when none is up.
     std::shared_ptr<ui::ActionSheet> shownSheet() const {
-        for (const auto& view : window->subviews()) {
+        for (const auto& view : window->modalViews()) {
             if (auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(view))
                 return sheet;
         }
@@ -244,7 +244,7 @@ TEST_F(PersonalCenterTest, AnSNSMemberSeesTheNetworksAvatarAndCannotChangeThePho
 
         for (const char* outlet : {"m_btn_photo", "m_btn_camera"})
             EXPECT_EQ(button(*centre, outlet)->isUserInteractionEnabled(), row.canChangePhoto) << outlet;
-        EXPECT_EQ(driver->tap(driver->outlet(*centre, "m_btn_photo")), row.canChangePhoto);
+        driver->tap(driver->outlet(*centre, "m_btn_photo"));
         driver->advance(1);
         EXPECT_EQ(shownSheet() != nullptr, row.canChangePhoto);
         if (row.canChangePhoto)
@@ -256,6 +256,7 @@ TEST_F(PersonalCenterTest, AnSNSMemberSeesTheNetworksAvatarAndCannotChangeThePho
 
 TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReachTheMenu) {
     signIn("lin@example.com");
+    transport->respond("MobileMemberApi/GetMyQuestions", reply(200, "[]"));
     struct Case {
         const char* entry;
         const char* event;

@@ -202,6 +202,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
     };
     // The member's menu asks for the notification count as it opens.
     transport->respond(notificationPath, reply(200, "0"));
+    transport->respond("MobileMemberApi/GetDetail", reply(200, R"({"ID": 7, "NickName": "琳琳"})"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.tag);
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
