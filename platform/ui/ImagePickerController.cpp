@@ -48,14 +48,6 @@ std::optional<Image> thumbnailOf(const std::filesystem::path& file, double side)
         std::make_shared<const gfx::Image>(small.width(), small.height(), small.pixels(), 2), {}, {}};
 }
 
-std::shared_ptr<Button> textButton(Rect frame, const std::string& title) {
-    auto button = std::make_shared<Button>(frame);
-    button->setTitle(title, StateNormal);
-    button->setTitleColor(ink, StateNormal);
-    button->titleLabel()->setFont(Font::systemFont(17));
-    return button;
-}
-
 } // namespace
 
 void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController& picker) {
@@ -170,13 +162,21 @@ std::shared_ptr<View> ImagePickerController::makeBar(double width) {
     title->setTextColor(ink);
     title->setAutoresizingMask(FlexibleWidth);
     bar->addSubview(title);
-    auto cancelButton =
-        textButton({width - 70, statusStripHeight, 70, barHeight - statusStripHeight}, "取消");
-    cancelButton->setAutoresizingMask(FlexibleLeftMargin);
-    cancelButton->addTarget(self(), Control::Action::of<&ImagePickerController::cancelTapped>("cancel:"),
-                            TouchUpInside);
-    bar->addSubview(cancelButton);
+    bar->addSubview(textButton({width - 70, statusStripHeight, 70, barHeight - statusStripHeight}, "取消",
+                               FlexibleLeftMargin,
+                               Control::Action::of<&ImagePickerController::cancelTapped>("cancel:")));
     return bar;
+}
+
+std::shared_ptr<Button> ImagePickerController::textButton(Rect frame, const std::string& title,
+                                                          unsigned autoresizing, Control::Action action) {
+    auto button = std::make_shared<Button>(frame);
+    button->setTitle(title, StateNormal);
+    button->setTitleColor(ink, StateNormal);
+    button->titleLabel()->setFont(Font::systemFont(17));
+    button->setAutoresizingMask(autoresizing);
+    button->addTarget(self(), std::move(action), TouchUpInside);
+    return button;
 }
 
 std::shared_ptr<View> ImagePickerController::makeShutter(Rect area) {
@@ -184,12 +184,10 @@ std::shared_ptr<View> ImagePickerController::makeShutter(Rect area) {
     holder->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     auto shutter = textButton(
         {(area.width() - shutterSize) / 2, area.height() - shutterSize - 24, shutterSize, shutterSize},
-        "拍照");
+        "拍照", FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin,
+        Control::Action::of<&ImagePickerController::shutterTapped>("takePicture:"));
     shutter->setBackgroundColor(tileColor);
     shutter->layer().cornerRadius = shutterSize / 2;
-    shutter->setAutoresizingMask(FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin);
-    shutter->addTarget(self(), Control::Action::of<&ImagePickerController::shutterTapped>("takePicture:"),
-                       TouchUpInside);
     holder->addSubview(shutter);
     return holder;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Control.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstddef>
@@ -100,6 +100,8 @@ private:
     std::shared_ptr<View> makeBar(double width);
     std::shared_ptr<View> makeShutter(Rect area);
     std::shared_ptr<View> makeGrid(Rect area);
+    std::shared_ptr<Button> textButton(Rect frame, const std::string& title, unsigned autoresizing,
+                                       Control::Action action);
     void pictureTapped(std::shared_ptr<Control> sender);
     void shutterTapped(std::shared_ptr<Control> sender);
     void cancelTapped(std::shared_ptr<Control> sender);

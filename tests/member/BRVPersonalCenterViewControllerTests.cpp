@@ -3,6 +3,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "shell/Go2PageUtility.h"
 #include "tests/member/CentreScreenFixture.h"
+#include "tests/support/RecordedEvents.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -82,18 +83,6 @@ protected:
     // Waits for the picture load of the address to reach the transport, through the loader's worker.
     bool photoRequested(const std::string& url) {
         return loop().runUntil([&] { return !requestsTo(url).empty(); }, 5);
-    }
-
-    // The analytics events in the order sent: "GA:label" and "InMobi:name".
-    static std::vector<std::string> events() {
-        std::vector<std::string> sent;
-        for (const auto& call : services::ServiceRecorder::shared().calls()) {
-            if (call.operation == "sendEvent")
-                sent.push_back("GA:" + *call.arguments["label"].text());
-            else if (call.operation == "tagEvent")
-                sent.push_back("InMobi:" + *call.arguments["name"].text());
-        }
-        return sent;
     }
 };
 
@@ -273,8 +262,9 @@ TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReach
         ASSERT_TRUE(centre);
         services::ServiceRecorder::shared().clear();
         tap(row.entry);
-        EXPECT_EQ(events(), (std::vector<std::string>{std::string("GA:") + row.event,
-                                                      std::string("InMobi:") + row.event}));
+        EXPECT_EQ(
+            testing_support::recordedAnalyticsEvents(),
+            (std::vector<std::string>{std::string("GA:") + row.event, std::string("InMobi:") + row.event}));
         EXPECT_EQ(top()->className(), row.screen);
     }
     auto centre = openCentre();

@@ -22,6 +22,7 @@
 #include "shell/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/ActionFixture.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
@@ -108,17 +109,6 @@ protected:
         for (const auto& order : transport->requests())
             count += order.url.find(path) != std::string::npos;
         return count;
-    }
-    // The analytics events in the order sent: "GA:label" and "InMobi:name".
-    static std::vector<std::string> events() {
-        std::vector<std::string> sent;
-        for (const auto& call : services::ServiceRecorder::shared().calls()) {
-            if (call.operation == "sendEvent")
-                sent.push_back("GA:" + *call.arguments["label"].text());
-            else if (call.operation == "tagEvent")
-                sent.push_back("InMobi:" + *call.arguments["name"].text());
-        }
-        return sent;
     }
 
     std::shared_ptr<BRVMenuViewController> menu;
@@ -217,8 +207,9 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         services::ServiceRecorder::shared().clear();
         ASSERT_TRUE(driver->tap(entry(row.tag)));
         driver->advance(1);
-        EXPECT_EQ(events(), (std::vector<std::string>{std::string("GA:") + row.label,
-                                                      std::string("InMobi:") + row.label}));
+        EXPECT_EQ(
+            testing_support::recordedAnalyticsEvents(),
+            (std::vector<std::string>{std::string("GA:") + row.label, std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
     }
 }
@@ -302,7 +293,7 @@ TEST_F(MenuTest, OtherTagsDoNothing) {
     auto stranger = std::make_shared<ui::Button>();
     stranger->setTag(10);
     menu->onButtonActionMenu(stranger);
-    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(testing_support::recordedAnalyticsEvents().empty());
     EXPECT_EQ(topScreenClass(), "CentreScreen");
 }
 
