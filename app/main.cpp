@@ -1,3 +1,4 @@
+#include "platform/core/CommandLine.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
@@ -21,12 +22,13 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: brivane [--FLAG=VALUE]...\n"
+    "Usage: brivane [--FLAG=VALUE | --FLAG VALUE]...\n"
     "Every setting of resources/settings.json has a flag (and a BRV_ environment variable), among them:\n"
     "  --web-host=HOST:PORT        the web service to talk to\n"
     "  --data-dir=DIR              the app's data folder (--cache-dir=DIR for its caches)\n"
@@ -38,18 +40,9 @@ constexpr std::string_view usage =
     "  --snapshot-folder=DIR       where the window writes its screen and views on SIGUSR1\n"
     "  --settings=FILE             another settings file\n";
 
-bool asksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument(argv[i]);
-        if (argument == "--help" || argument == "-h")
-            return true;
-    }
-    return false;
-}
-
 // Points the stores at the app's own folders and applies the settings.
-void preparePlatform(int argc, char** argv) {
-    core::Settings::load(argc, argv);
+void preparePlatform(const core::CommandLine& commandLine) {
+    core::Settings::load(commandLine);
     auto data = core::Directories::data();
     core::UserDefaults::standard().open(data / "defaults.json");
     core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
@@ -74,13 +67,17 @@ void prepareClasses() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
+    if (core::CommandLine::asksForHelp(argc, argv)) {
         std::cout << usage;
         return 0;
     }
+    std::string error;
+    auto commandLine = core::CommandLine::parse(argc, argv, core::Settings::flags(argc, argv), error);
+    if (!commandLine)
+        return core::CommandLine::refuse("brivane", error, usage);
     core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
-    preparePlatform(argc, argv);
+    preparePlatform(*commandLine);
     prepareClasses();
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
     // No transfer, picture work or camera capture may still be running while the statics go.

@@ -8,7 +8,11 @@
 #include "member/BRVMyQACell.h"
 #include "member/BRVMyQAViewController.h"
 #include "member/BRVPersonalCenterViewController.h"
+#include "member/BRVPromotionShareViewController.h"
 #include "member/BRVRegisterViewController.h"
+#include "member/BRVReservationShareViewController.h"
+#include "member/BRVShareViewController.h"
+#include "member/UIImageViewScrollview.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerMemberClasses() {
@@ -22,4 +26,9 @@ void registerMemberClasses() {
     registry.add<BRVMyPointsViewController>("BRVMyPointsViewController", "BRVBaseViewController");
     registry.add<BRVMyQAViewController>("BRVMyQAViewController", "BRVBaseViewController");
     registry.add<BRVMyQACell>("BRVMyQACell", "TableViewCell");
+    registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
+    registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
+                                                    "BRVBaseViewController");
+    registry.add<BRVPromotionShareViewController>("BRVPromotionShareViewController", "BRVBaseViewController");
+    UIImageViewScrollview::install();
 }

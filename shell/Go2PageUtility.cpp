@@ -27,6 +27,9 @@ const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
 const Route myPoints{"BRVMyPointsViewController", Tall, Push};
 const Route myQA{"BRVMyQAViewController", Plain, Push};
 const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
+const Route share{"BRVShareViewController", Tall, Push};
+const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
+const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
 
 } // namespace
 
@@ -104,4 +107,24 @@ void Go2PageUtility::go2MyQAViewController(const Caller& caller) {
 
 void Go2PageUtility::go2MyPersonalInfoViewController(const Caller& caller) {
     RouteSteps::open(caller, myPersonalInfo);
+}
+
+void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2ShareReservationViewController(
+    const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
+    const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, shareReservation,
+        {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2SharePromotionViewController(const Caller& caller,
+                                                     const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                     const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, sharePromotion,
+        {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }

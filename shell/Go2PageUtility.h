@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "server/data/BRVPromotionData.h"
+#include "server/data/BRVReservationData.h"
 #include "shell/RouteSteps.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The one place where a screen opens another. Each operation stands for one destination, a route row of
@@ -38,4 +41,12 @@ public:
     static void go2MyPointsViewController(const Caller& caller);
     static void go2MyQAViewController(const Caller& caller);
     static void go2MyPersonalInfoViewController(const Caller& caller);
+    // The share screens take the share content dictionary (member/ShareContent.h).
+    static void go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict);
+    static void go2ShareReservationViewController(const Caller& caller,
+                                                  const std::shared_ptr<BRVReservationData>& reservationData,
+                                                  const core::Dictionary& shareContentDict);
+    static void go2SharePromotionViewController(const Caller& caller,
+                                                const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                const core::Dictionary& shareContentDict);
 };

@@ -76,10 +76,6 @@ const ui::LayoutConnections& BRVMenuViewController::layoutConnections() const {
     return table;
 }
 
-std::shared_ptr<BRVMenuViewController> BRVMenuViewController::me() {
-    return std::static_pointer_cast<BRVMenuViewController>(self());
-}
-
 void BRVMenuViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setScreenName(menuScreenName);
@@ -88,8 +84,7 @@ void BRVMenuViewController::viewDidLoad() {
         button->setTitleColor(BRVStatusUtility::getTextColor_B8B8B8(), ui::StateNormal);
     if (logoutBtn)
         logoutBtn->setColor(logoutLineColor);
-    m_action_getNotificationNumber = std::make_shared<BRVGetNotificationNumberAction>();
-    m_action_getNotificationNumber->m_delegate = me();
+    m_action_getNotificationNumber = makeAction<BRVGetNotificationNumberAction>(*this);
 }
 
 void BRVMenuViewController::createViewBackgroud() {
@@ -111,7 +106,7 @@ void BRVMenuViewController::viewWillAppear(bool animated) {
     if (!BRVStatusUtility::isUserLogin())
         return;
     showNotificationNumber();
-    m_action_getNotificationNumber->m_delegate = me();
+    m_action_getNotificationNumber->m_delegate = selfAs<BRVMenuViewController>();
     m_action_getNotificationNumber->requestGetNotificationNumber();
 }
 
@@ -164,8 +159,7 @@ void BRVMenuViewController::autoPageToPersonalCenterViewController() {
 }
 
 void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
-    logoutAction = std::make_shared<BRVLogoutAction>();
-    logoutAction->m_delegate = me();
+    logoutAction = makeAction<BRVLogoutAction>(*this);
     logoutAction->requestLogout();
 }
 
@@ -180,7 +174,7 @@ void BRVMenuViewController::onResponseLogoutSuccess() {
     OauthUtility::removeAuthData(false);
     auto& renren = services::RenrenClient::shared();
     if (renren.isLoggedIn())
-        renren.logout(me());
+        renren.logout(selfAs<BRVMenuViewController>());
     requestNewAnonymousToken();
     BRVStatusUtility::showAlert("提示", "登出成功", {}, "确定");
     Go2PageUtility::go2NewCosmeticViewController(self());
@@ -189,8 +183,7 @@ void BRVMenuViewController::onResponseLogoutSuccess() {
 void BRVMenuViewController::requestNewAnonymousToken() {
     if (m_action_authorization)
         m_action_authorization->m_delegate.reset();
-    m_action_authorization = std::make_shared<BRVAuthorizationAction>();
-    m_action_authorization->m_delegate = me();
+    m_action_authorization = makeAction<BRVAuthorizationAction>(*this);
     m_action_authorization->requestAuthorizationData();
 }
 

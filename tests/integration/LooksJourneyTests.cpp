@@ -26,20 +26,16 @@
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
 #include <mutex>
-#include <stdlib.h>
 
 namespace {
 
 using Faults = std::vector<std::string>;
 
-// Real replies and pictures come from the stand-in over loopback; the limit only bounds a broken run.
-constexpr double replyLimitSeconds = 60;
-// Shorter, so that a screen whose pictures never come fails within the test's time.
-constexpr double pictureLimitSeconds = 20;
 constexpr double openingVideoSeconds = 3;
 constexpr double openingFadeSeconds = 0.3;
 
@@ -59,9 +55,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "looks-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", (m_folder / "data").string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(core::Directories::data());
@@ -96,17 +89,15 @@ protected:
         core::Device::setScreenMode(std::nullopt);
         ui::Screen::setBounds({0, 0, 320, 568});
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
-
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
 
     // Launches the app and lets the opening video play out and fade.
     void launchToHome() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; })) << "no interface without a token";
+        ASSERT_TRUE(
+            waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         ASSERT_EQ(ui::Window::keyWindow(), app->window);
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(openingVideoSeconds + 0.1);
@@ -151,13 +142,7 @@ protected:
     void checkScreen(const std::string& name) {
         SCOPED_TRACE(name);
         testing_support::ScreenChecks checks(driver->window());
-        bool arrived = loop().runUntil(
-            [&] {
-                loop().runUntilIdle();
-                return !checks.picturesLoading();
-            },
-            pictureLimitSeconds);
-        EXPECT_TRUE(arrived) << "pictures still loading";
+        EXPECT_TRUE(waitUntil("the pictures of the screen", [&] { return !checks.picturesLoading(); }));
         EXPECT_EQ(checks.picturesMissing(), Faults{});
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
@@ -179,11 +164,17 @@ protected:
         driver->advance(1);
     }
 
+    // The view bound to the screen's outlet.
+    template <typename View>
+    std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
+        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
+    }
+
     std::shared_ptr<BRVAppDelegate> app;
     std::unique_ptr<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"looks-journey"};
     std::mutex m_logMutex;
     Faults m_missingPictures;
 };
@@ -194,10 +185,10 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // The home carousel, filled with the recommended demo looks.
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->m_arr_looks.has_value(); })) << "no looks arrived";
-    ASSERT_EQ(home->m_arr_looks->size(), 8u);
+    auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
+    ASSERT_TRUE(waitUntil("home's looks", [&] { return carousel.numberOfItems() > 1; }));
+    ASSERT_EQ(carousel.numberOfItems(), 9) << "eight looks and the search item";
     checkScreen("home");
-    auto& carousel = *home->m_icarousel;
     int centre = carousel.currentItemIndex();
     // A reply reloads the item: its cell is made again.
     auto centreCell = [&] {
@@ -210,8 +201,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     // A like: the count goes up by one and the answer is told.
     std::string likesBefore = cell->m_label_likes->text();
     ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-    ASSERT_TRUE(waitUntil([&] { return centreCell()->m_label_likes->text() != likesBefore; }))
-        << "no like answer";
+    ASSERT_TRUE(
+        waitUntil("the like's answer", [&] { return centreCell()->m_label_likes->text() != likesBefore; }));
     cell = centreCell();
     EXPECT_EQ(std::stoi(cell->m_label_likes->text()), std::stoi(likesBefore) + 1);
     EXPECT_TRUE(driver->pressAlertButton("确定"));
@@ -221,14 +212,16 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(cell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !detail->m_arr_steps.empty(); })) << "no detail arrived";
-    EXPECT_EQ(detail->m_int_lookID, std::stoi(home->m_arr_looks->at(static_cast<size_t>(centre))->mid));
-    int steps = static_cast<int>(detail->m_arr_steps.size());
+    auto& stepCarousel = *outlet<ui::Carousel>(*detail, "m_iCarousel");
+    ASSERT_TRUE(waitUntil("the look's steps", [&] { return stepCarousel.numberOfItems() > 1; }));
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), cell->m_label_title->text())
+        << "the detail of the tapped look";
+    int steps = stepCarousel.numberOfItems() - 1;
     for (int step = 0; step < steps; ++step) {
         if (step > 0)
-            dragLeft(*detail->m_iCarousel, 200);
-        ASSERT_EQ(detail->m_iCarousel->currentItemIndex(), step);
-        EXPECT_EQ(detail->m_label_stepNum->text(), std::to_string(step + 1) + ".");
+            dragLeft(stepCarousel, 200);
+        ASSERT_EQ(stepCarousel.currentItemIndex(), step);
+        EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_stepNum")->text(), std::to_string(step + 1) + ".");
         checkScreen("detail, step " + std::to_string(step + 1));
     }
     // The share menu opens under the bar's share button, and closes with it.
@@ -247,21 +240,24 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(searchButton));
     auto search = arriveAt<BRVNewSearchViewController>();
     ASSERT_NE(search, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !search->m_arr_category.empty(); })) << "no categories arrived";
+    auto& categories = *outlet<ui::Carousel>(*search, "m_iCarousel");
+    ASSERT_TRUE(waitUntil("the search's categories", [&] { return categories.numberOfItems() > 0; }));
     checkScreen("search");
 
-    ASSERT_TRUE(driver->tap(search->m_textField_keyword));
+    ASSERT_TRUE(driver->tap(outlet<ui::View>(*search, "m_textField_keyword")));
     driver->type("通勤");
     driver->pressReturn();
     auto byKeyword = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byKeyword, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return byKeyword->m_arr_top.size() + byKeyword->m_arr_bottom.size() == 2; }))
-        << "the two commuting looks did not arrive";
+    auto resultsOn = [&](const BRVNewSearchResultViewController& results) {
+        return outlet<ui::Carousel>(results, "m_iCarousel_top")->numberOfItems() +
+               outlet<ui::Carousel>(results, "m_iCarousel_bottom")->numberOfItems();
+    };
+    ASSERT_TRUE(waitUntil("the two commuting looks", [&] { return resultsOn(*byKeyword) == 2; }));
     checkScreen("results by keyword");
     tapBackStrip(*byKeyword);
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
 
-    auto& categories = *search->m_iCarousel;
     auto categoryCell = std::dynamic_pointer_cast<BRVLookCategoryCell>(
         categories.itemViewAtIndex(categories.currentItemIndex()));
     ASSERT_NE(categoryCell, nullptr);
@@ -269,8 +265,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
     EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
-    ASSERT_TRUE(waitUntil([&] { return byCategory->m_int_totalCount > 0 && !byCategory->m_arr_top.empty(); }))
-        << "no looks of the category arrived";
+    ASSERT_TRUE(waitUntil("the looks of the category", [&] { return resultsOn(*byCategory) > 0; }));
     checkScreen("results by category");
 
     // Back to where the journey started.

@@ -14,10 +14,10 @@ constexpr const char* savePath = "MobileMemberApi/UpdatePersonalInfo";
 class PersonalInfoTest : public CentreScreenTest {
 protected:
     std::shared_ptr<BRVMyPersonalInfoViewController> openInfo() {
-        show(std::make_shared<shell_testing::PlainScreen>("centre"));
+        show(std::make_shared<testing_support::PlainScreen>("centre"));
         Go2PageUtility::go2MyPersonalInfoViewController(home);
         driver->advance(1);
-        auto info = std::dynamic_pointer_cast<BRVMyPersonalInfoViewController>(top());
+        auto info = std::dynamic_pointer_cast<BRVMyPersonalInfoViewController>(topScreen());
         EXPECT_TRUE(info) << driver->dump();
         return info;
     }
@@ -149,7 +149,7 @@ TEST_F(PersonalInfoTest, ASavedChangeEmptiesTheFieldsAndShowsTheNewValuesAsPlace
     EXPECT_EQ(field(*info, "m_textField_nickname")->placeholder(), "小雅爱化妆");
     EXPECT_EQ(BRVStatusUtility::userData()->mnikename, "小雅爱化妆");
     tap("修改密码");
-    EXPECT_EQ(top()->className(), "BRVModifyPasswordViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVModifyPasswordViewController");
 }
 
 TEST_F(PersonalInfoTest, AMobileNumberInUseIsRefusedByTheWebServiceAndTheFieldsKeepTheirTexts) {

@@ -15,7 +15,7 @@ TEST_F(PointsTest, ThePointsShowAndOnlyTheConfirmedAlertOpensTheSchoolsSite) {
     signIn("lin@example.com", "琳琳学妆", "13800000001", "~/media/members/1.png", 2460);
     Go2PageUtility::go2MyPointsViewController(home);
     driver->advance(1);
-    auto points = std::dynamic_pointer_cast<BRVMyPointsViewController>(top());
+    auto points = std::dynamic_pointer_cast<BRVMyPointsViewController>(topScreen());
     ASSERT_TRUE(points);
     EXPECT_EQ(shownText(*points, "m_label_myPoint"), "2460");
 

@@ -40,7 +40,7 @@ protected:
     std::shared_ptr<BRVMyQAViewController> openQuestions() {
         Go2PageUtility::go2MyQAViewController(home);
         driver->advance(1);
-        auto screen = std::dynamic_pointer_cast<BRVMyQAViewController>(top());
+        auto screen = std::dynamic_pointer_cast<BRVMyQAViewController>(topScreen());
         EXPECT_TRUE(screen) << driver->dump();
         return screen;
     }

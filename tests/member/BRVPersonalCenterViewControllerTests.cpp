@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<BRVPersonalCenterViewController> openCentre() {
         Go2PageUtility::go2PersonalCenterViewController(home);
         driver->advance(1);
-        auto centre = std::dynamic_pointer_cast<BRVPersonalCenterViewController>(top());
+        auto centre = std::dynamic_pointer_cast<BRVPersonalCenterViewController>(topScreen());
         EXPECT_TRUE(centre) << driver->dump();
         return centre;
     }
@@ -265,12 +265,12 @@ TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReach
         EXPECT_EQ(
             testing_support::recordedAnalyticsEvents(),
             (std::vector<std::string>{std::string("GA:") + row.event, std::string("InMobi:") + row.event}));
-        EXPECT_EQ(top()->className(), row.screen);
+        EXPECT_EQ(topScreen()->className(), row.screen);
     }
     auto centre = openCentre();
     ASSERT_TRUE(centre);
     tap("个人信息");
-    EXPECT_EQ(top()->className(), "BRVMyPersonalInfoViewController");
+    EXPECT_EQ(topScreen()->className(), "BRVMyPersonalInfoViewController");
 
     centre = openCentre();
     links->calls.clear();

@@ -3,7 +3,6 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/ImageViewLoader.h"
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
@@ -22,17 +21,12 @@ class CentreScreenTest : public MemberScreenTest {
 protected:
     void SetUp() override {
         MemberScreenTest::SetUp();
-        folder = core::Settings::text("dataDir");
         core::Device::setCachesFolder(folder / "caches");
         services::RemoteImageLoader::shared().setCacheFolder(folder / "images");
         std::filesystem::create_directories(folder / "library");
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder / "library");
     }
     void TearDown() override {
-        driver.reset();
-        window.reset();
-        loop().runUntilIdle();
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
         core::Device::setCachesFolder({});
         MemberScreenTest::TearDown();
@@ -70,20 +64,6 @@ protected:
         return R"({"ID": 7, "EmailAddress": ")" + email + R"(", "ImageUrl": ")" + imageUrl +
                R"(", "NickName": ")" + nickname + R"(", "PhoneNumber": "13800000001", "MyPoint": 120})";
     }
-
-    // What the label, button or text field of the outlet shows.
-    std::string shownText(const core::Object& owner, std::string_view outlet) const {
-        auto view = driver->outlet(owner, outlet);
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(view))
-            return label->text();
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
-            return button->currentTitle();
-        if (auto field = std::dynamic_pointer_cast<ui::TextField>(view))
-            return field->text().value_or("");
-        return "<no text>";
-    }
-
-    std::filesystem::path folder;
 };
 
 } // namespace member_testing

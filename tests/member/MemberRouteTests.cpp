@@ -44,7 +44,7 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
          Go2PageUtility::go2RegisterViewController,
          "BRVRegisterViewController",
          {std::make_shared<member_testing::TimeSelectScreen>(),
-          std::make_shared<shell_testing::PlainScreen>()},
+          std::make_shared<testing_support::PlainScreen>()},
          true},
         {"registration from the menu's stack",
          Go2PageUtility::go2RegisterViewController,
@@ -66,26 +66,14 @@ TEST_F(MemberRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenElseMadeT
          "BRVModifyPasswordViewController",
          {},
          true},
-        {"personal centre",
-         Go2PageUtility::go2PersonalCenterViewController,
-         "BRVPersonalCenterViewController",
-         {std::make_shared<shell_testing::PlainScreen>()},
-         false},
-        {"my points", Go2PageUtility::go2MyPointsViewController, "BRVMyPointsViewController", {}, true},
-        {"my questions", Go2PageUtility::go2MyQAViewController, "BRVMyQAViewController", {}, true},
-        {"personal information",
-         Go2PageUtility::go2MyPersonalInfoViewController,
-         "BRVMyPersonalInfoViewController",
-         {},
-         true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
         auto caller = row.below.empty() ? home : open(row.below);
         row.route(caller);
         driver->advance(1);
-        auto shown = top();
+        auto shown = topScreen();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->className(), row.screen);
         if (row.pushed)
@@ -106,9 +94,9 @@ TEST_F(MemberRouteTest, TheTallScreenLoadsTheTallLayoutsOfTheMemberScreensThatHa
               {Go2PageUtility::go2PersonalCenterViewController, "BRVPersonalCenterViewController"},
               {Go2PageUtility::go2MyPointsViewController, "BRVMyPointsViewController"},
               {Go2PageUtility::go2MyPersonalInfoViewController, "BRVMyPersonalInfoViewController"}}) {
-            route(top());
+            route(topScreen());
             driver->advance(1);
-            auto screen = std::dynamic_pointer_cast<BRVBaseViewController>(top());
+            auto screen = topScreen<BRVBaseViewController>();
             ASSERT_TRUE(screen);
             EXPECT_EQ(screen->layoutName(), name + suffix);
         }

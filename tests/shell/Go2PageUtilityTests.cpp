@@ -1,6 +1,13 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVNewSearchResultViewController.h"
 #include "platform/services/Browser.h"
+#include "shell/BRVPolicyViewController.h"
+#include "shell/BRVWebViewController.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/composition/AppClasses.h"
+#include "tests/support/ScreenHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +41,89 @@ TEST_F(WebsiteRouteTest, OpensNothingForMissingEmptyOrUnsafeAddresses) {
         Go2PageUtility::go2WebsiteWithURLStr(value);
     }
     EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Every destination of the router on the app's registrations, from a home screen's stack.
+class Go2PageUtilityRouteTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerAppClasses();
+        show(std::make_shared<testing_support::PlainScreen>("home"));
+    }
+};
+
+TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEntryProperties) {
+    struct Case {
+        const char* name;
+        std::function<void(const Go2PageUtility::Caller&)> go;
+        const char* layout;
+        bool swaps;
+        std::function<void(ui::ViewController&)> check{[](ui::ViewController&) {}};
+    };
+    const Case cases[] = {
+        {"web page",
+         [](auto& caller) { Go2PageUtility::go2WebViewController(caller, "课程", "http://school.test/a"); },
+         "BRVWebViewController", false,
+         [](ui::ViewController& screen) {
+             auto& page = dynamic_cast<BRVWebViewController&>(screen);
+             EXPECT_EQ(page.m_str_title, "课程");
+             EXPECT_EQ(page.m_str_url, "http://school.test/a");
+         }},
+        {"home", [](auto& caller) { Go2PageUtility::go2NewCosmeticViewController(caller); },
+         "BRVNewCosmeticViewController_i5", true},
+        {"look detail", [](auto& caller) { Go2PageUtility::go2CosmeticDetailViewController(caller, 7); },
+         "BRVCosmeticDetailViewController_i5", false,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVCosmeticDetailViewController&>(screen).m_int_lookID, 7);
+         }},
+        {"search", [](auto& caller) { Go2PageUtility::go2NewCosmeticSearchViewController(caller); },
+         "BRVNewSearchViewController_i5", false},
+        {"results", [](auto& caller) { Go2PageUtility::go2NewCosmeticSearchResultViewController(caller); },
+         "BRVNewSearchResultViewController_i5", false},
+        {"results of a category",
+         [](auto& caller) { Go2PageUtility::go2SearchResultViewController(caller, "唇", 3, "唇妆"); },
+         "BRVNewSearchResultViewController_i5", false,
+         [](ui::ViewController& screen) {
+             auto& results = dynamic_cast<BRVNewSearchResultViewController&>(screen);
+             EXPECT_EQ(results.m_str_keyword, "唇");
+             EXPECT_EQ(results.m_int_categoryID, 3);
+             EXPECT_EQ(results.m_str_categoryName, "唇妆");
+         }},
+        {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
+         "BRVPolicyViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_TRUE(dynamic_cast<BRVPolicyViewController&>(screen).m_bool_isRegister);
+         }},
+        {"personal centre", [](auto& caller) { Go2PageUtility::go2PersonalCenterViewController(caller); },
+         "BRVPersonalCenterViewController_i5", true},
+        {"my points", [](auto& caller) { Go2PageUtility::go2MyPointsViewController(caller); },
+         "BRVMyPointsViewController_i5", false},
+        {"my questions", [](auto& caller) { Go2PageUtility::go2MyQAViewController(caller); },
+         "BRVMyQAViewController", false},
+        {"personal information", [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
+         "BRVMyPersonalInfoViewController_i5", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto stack =
+            BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>("home"));
+        drawer->setCenterViewController(stack, false);
+        driver->advance(1);
+        row.go(stack->topViewController());
+        driver->advance(1);
+        auto shown = topScreen<BRVBaseViewController>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->layoutName(), row.layout);
+        EXPECT_EQ(drawer->centerViewController() != stack, row.swaps);
+        EXPECT_EQ(stack->viewControllers().size(), row.swaps ? 1u : 2u);
+        row.check(*shown);
+        ui::AlertView::removeAllVisible();
+    }
 }
 
 } // namespace

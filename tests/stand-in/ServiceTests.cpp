@@ -51,6 +51,16 @@ TEST_F(StandInTest, RefusesCallsWithoutAValidTokenOrMember) {
     EXPECT_EQ(post(std::string(member) + "Logout", {{"token", token}})->status, 403);
 }
 
+// The API takes URL-encoded forms: a multipart body is refused with a message, not a 500 without one.
+TEST_F(StandInTest, RefusesAMultipartBodyOnAnApiPath) {
+    httplib::MultipartFormDataItems parts{{"token", issueToken(), "", ""},
+                                          {"newPhoto", "xx", "a.jpg", "image/jpeg"}};
+    auto reply = m_client->Post(std::string(member) + "UpdatePhoto", parts);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400);
+    EXPECT_EQ(json(reply).value("Message", ""), "the request body is no form");
+}
+
 TEST_F(StandInTest, ServesLookListsAndDetails) {
     auto token = issueToken();
     auto list = json(get(std::string(look) + "GetRecommends", {{"token", token}}));

@@ -6,6 +6,7 @@
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -131,16 +132,11 @@ class ImagePickerTest : public SheetTest {
 protected:
     void SetUp() override {
         SheetTest::SetUp();
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder);
     }
     void TearDown() override {
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, {});
-        std::filesystem::remove_all(folder);
         SheetTest::TearDown();
     }
 
@@ -172,7 +168,7 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"pictures"};
 };
 
 TEST_F(ImagePickerTest, ShowsThePicturesOfTheFolderAndATapPicksOne) {

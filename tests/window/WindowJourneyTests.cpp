@@ -1,5 +1,5 @@
 #include "platform/graphics/Image.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/window/ChildProcess.h"
 #include "tools/stand-in/StandInServer.h"
 
@@ -106,10 +106,9 @@ struct Snapshot {
 // The app in its SDL window on a virtual X display, against the stand-in (which offers an update that can be
 // skipped), driven with real pointer and key events through XTest (xdotool), read through the snapshots the
 // window writes on SIGUSR1.
-class WindowJourneyTest : public core_tests::TemporaryFolderTest {
+class WindowJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TemporaryFolderTest::SetUp();
         if (const char* display = std::getenv("DISPLAY"))
             m_formerDisplay = display;
         startDisplay();
@@ -137,7 +136,6 @@ protected:
             ::setenv("DISPLAY", m_formerDisplay->c_str(), 1);
         else
             ::unsetenv("DISPLAY");
-        TemporaryFolderTest::TearDown();
     }
 
     // Xvfb names its display on the descriptor once it accepts clients. It must not reset when its last
@@ -259,10 +257,13 @@ protected:
     }
     void type(const std::string& text) { xdotool({"type", "--delay", "40", text}); }
 
+    const std::filesystem::path& folder() const { return m_folder.path(); }
+
     std::unique_ptr<ChildProcess> m_app;
     std::string m_window;
 
 private:
+    testing_support::ScratchFolder m_folder{"window-journey"};
     std::optional<std::string> m_formerDisplay;
     std::unique_ptr<ChildProcess> m_xvfb;
     std::string m_display;

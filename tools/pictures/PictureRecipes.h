@@ -173,9 +173,11 @@ inline constexpr PictureRecipe recipes[] = {
     {"detail_product_bg", 278, 110, Panel, p::white, p::rose},
     {"detail_shareMenu_bg", 116, 163, Panel, p::white, p::mauve},
 
-    // Sharing: the card that stands in for a missing picture, the web sign-in's close button, and
-    // the social networks.
+    // Sharing: the card that stands in for a missing picture, the reservation card's picture, the share
+    // button, the web sign-in's close button, and the social networks.
     {"wl_default.jpg", 300, 300, Placeholder, p::cream, p::rose, None, "妆艺分享"},
+    {"share_reservation_pic.jpg", 150, 150, Placeholder, p::blush, p::mauve, None, "明星彩妆师"},
+    {"share_btn_bg", 290, 40, Button, p::plum, p::white},
     {"SinaWeibo.bundle/images/close.png", 29, 29, Icon, clear, p::grey, Close},
     {"sns_sina", 44, 44, Badge, p::rose, p::white, None, "微"},
     {"sns_tencent", 44, 44, Badge, p::mauve, p::white, None, "T"},
