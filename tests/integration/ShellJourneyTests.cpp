@@ -228,8 +228,8 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
     };
     // Taps the look in the middle of home; the detail that opens, once its request ended.
     auto openLook = [&]() -> std::shared_ptr<BRVCosmeticDetailViewController> {
-        auto& carousel = *home->m_icarousel;
-        if (!driver->tap(carousel.itemViewAtIndex(carousel.currentItemIndex())))
+        auto carousel = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel"));
+        if (!carousel || !driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())))
             return nullptr;
         driver->advance(1);
         auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
@@ -238,6 +238,11 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
             "the detail's request to end", [&] { return engine->m_mutArray_request().empty(); },
             slowLimitSeconds));
         return detail;
+    };
+    // The steps the detail shows: its carousel holds them and the trailing guess-you-like item.
+    auto stepsShown = [&](const BRVCosmeticDetailViewController& detail) {
+        auto steps = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(detail, "m_iCarousel"));
+        return steps ? steps->numberOfItems() - 1 : 0;
     };
     auto back = [&] {
         ASSERT_TRUE(driver->tapText("返回"));
@@ -254,7 +259,7 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
             server->stop();
         auto detail = openLook();
         ASSERT_NE(detail, nullptr);
-        EXPECT_TRUE(detail->m_arr_steps.empty());
+        EXPECT_LE(stepsShown(*detail), 0);
         EXPECT_EQ(faults.requestsTo(detailPath), test.fault ? 1 : 0);
         EXPECT_EQ(faults.requestsTo(tokenPath), test.tokenRequests);
         for (const auto& [path, count] : faults.requestCounts())
@@ -271,7 +276,7 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
             server->start();
         detail = openLook();
         ASSERT_NE(detail, nullptr);
-        EXPECT_FALSE(detail->m_arr_steps.empty());
+        EXPECT_GT(stepsShown(*detail), 0);
         EXPECT_EQ(visibleAlerts(), std::vector<std::string>{});
         back();
     }
