@@ -30,10 +30,6 @@ const ui::LayoutConnections& BRVMyPersonalInfoViewController::layoutConnections(
     return table;
 }
 
-std::shared_ptr<BRVMyPersonalInfoViewController> BRVMyPersonalInfoViewController::me() {
-    return std::static_pointer_cast<BRVMyPersonalInfoViewController>(self());
-}
-
 void BRVMyPersonalInfoViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
@@ -42,7 +38,7 @@ void BRVMyPersonalInfoViewController::viewDidLoad() {
     for (const auto& field : {m_textField_nickname, m_textField_mobile}) {
         if (!field)
             continue;
-        field->setDelegate(me());
+        field->setDelegate(selfAs<ui::TextFieldDelegate>());
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*field);
     }
     showStoredMember(true);
@@ -123,8 +119,7 @@ void BRVMyPersonalInfoViewController::onButtonActionSave(std::shared_ptr<ui::Con
                         });
     if (!passes)
         return;
-    updateInfoAction = std::make_shared<BRVUpdatePersonalInfoAction>();
-    updateInfoAction->m_delegate = me();
+    updateInfoAction = makeAction<BRVUpdatePersonalInfoAction>(*this);
     updateInfoAction->requestUpdatePersonalInfo();
 }
 

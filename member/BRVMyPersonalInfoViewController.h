@@ -29,7 +29,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<BRVMyPersonalInfoViewController> me();
     // The stored member's values as the placeholders (at set-up also as the values to save and the
     // e-mail address shown); the SNS member's nickname row and password button hidden.
     void showStoredMember(bool atSetUp);

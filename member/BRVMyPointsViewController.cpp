@@ -35,8 +35,7 @@ void BRVMyPointsViewController::createBackButton() {
 }
 
 void BRVMyPointsViewController::onButtonActionToWebsite(std::shared_ptr<ui::Control>) {
-    BRVStatusUtility::showAlert("温馨提示", "立即访问妆艺学院吗？",
-                                std::static_pointer_cast<BRVMyPointsViewController>(self()), "取消",
+    BRVStatusUtility::showAlert("温馨提示", "立即访问妆艺学院吗？", selfAs<ui::AlertViewDelegate>(), "取消",
                                 {"确定"});
 }
 

@@ -22,10 +22,6 @@ const ui::LayoutConnections& BRVMyQAViewController::layoutConnections() const {
     return table;
 }
 
-std::shared_ptr<BRVMyQAViewController> BRVMyQAViewController::me() {
-    return std::static_pointer_cast<BRVMyQAViewController>(self());
-}
-
 void BRVMyQAViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
@@ -33,15 +29,14 @@ void BRVMyQAViewController::viewDidLoad() {
     createBackButton();
     // The rows are bubbles: no separators between them.
     if (m_tableView) {
-        m_tableView->setDataSource(me());
-        m_tableView->setDelegate(me());
+        m_tableView->setDataSource(selfAs<ui::TableViewDataSource>());
+        m_tableView->setDelegate(selfAs<ui::TableViewDelegate>());
         m_tableView->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     }
-    questionListAction = std::make_shared<BRVGetMyQuestionsAction>();
-    questionListAction->m_delegate = me();
+    questionListAction = makeAction<BRVGetMyQuestionsAction>(*this);
     questionListAction->requestGetMyQuestions();
     if (m_textField_question) {
-        m_textField_question->setDelegate(me());
+        m_textField_question->setDelegate(selfAs<ui::TextFieldDelegate>());
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*m_textField_question);
     }
 }
@@ -101,8 +96,7 @@ void BRVMyQAViewController::onButtonActionSendQ(std::shared_ptr<ui::Control>) {
     });
     if (!passes)
         return;
-    sendQuestionAction = std::make_shared<BRVSendQuestionAction>();
-    sendQuestionAction->m_delegate = me();
+    sendQuestionAction = makeAction<BRVSendQuestionAction>(*this);
     sendQuestionAction->requestSendQuestion();
 }
 

@@ -34,8 +34,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<BRVMyQAViewController> me();
-
     void onButtonActionSendQ(std::shared_ptr<ui::Control> sender);
     void onButtonActionHideKeyboard(std::shared_ptr<ui::Control> sender);
     void textFieldDidEndEditing(ui::TextField& textField) override;

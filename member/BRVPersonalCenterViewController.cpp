@@ -61,18 +61,13 @@ const ui::LayoutConnections& BRVPersonalCenterViewController::layoutConnections(
     return table;
 }
 
-std::shared_ptr<BRVPersonalCenterViewController> BRVPersonalCenterViewController::me() {
-    return std::static_pointer_cast<BRVPersonalCenterViewController>(self());
-}
-
 void BRVPersonalCenterViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
     setScreenName(screenTitle);
     createBackButton();
     BRVStatusUtility::removeUserImageFromCacheLibWithName(photoFileName);
-    memberDetailAction = std::make_shared<BRVGetMemberDetailAction>();
-    memberDetailAction->m_delegate = me();
+    memberDetailAction = makeAction<BRVGetMemberDetailAction>(*this);
     memberDetailAction->requestGetMemberDetail();
     if (m_btn_photo) {
         m_btn_photo->layer().borderWidth = photoBorderWidth;
@@ -157,7 +152,7 @@ void BRVPersonalCenterViewController::onButtonActionLogout(std::shared_ptr<ui::C
 void BRVPersonalCenterViewController::onButtonActionChangePhoto(std::shared_ptr<ui::Control>) {
     auto sheet = std::make_shared<ui::ActionSheet>("请选择你需要的操作", nullptr, "取消", std::nullopt,
                                                    std::vector<std::string>{"拍照", "手机相册"});
-    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = me();
+    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = selfAs<BRVPersonalCenterViewController>();
     UIActionSheetCategory::showInView(sheet, view(), [weakSelf](int buttonIndex) {
         auto screen = weakSelf.lock();
         if (!screen)
@@ -180,7 +175,7 @@ void BRVPersonalCenterViewController::pickImageFromAlbum() {
 // A source that is not there leaves the picker on the photo library.
 void BRVPersonalCenterViewController::pickImage(ui::ImagePickerSourceType source) {
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setDelegate(me());
+    picker->setDelegate(selfAs<ui::ImagePickerControllerDelegate>());
     picker->setAllowsEditing(true);
     if (ui::ImagePickerController::isSourceTypeAvailable(source))
         picker->setSourceType(source);
@@ -199,7 +194,7 @@ void BRVPersonalCenterViewController::imagePickerControllerDidFinishPickingImage
     // A later pick within the delay replaces the pending upload.
     if (m_timer_upload)
         m_timer_upload->invalidate();
-    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = me();
+    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = selfAs<BRVPersonalCenterViewController>();
     m_timer_upload = core::MainLoop::main().schedule(uploadDelaySeconds, false, [weakSelf] {
         if (auto screen = weakSelf.lock())
             screen->uploadUserImage();
@@ -218,8 +213,7 @@ void BRVPersonalCenterViewController::uploadUserImage() {
         core::Log::line("personal centre: the cached photo cannot be read; nothing is uploaded");
         return;
     }
-    updatePhotoAction = std::make_shared<BRVUpdatePhotoAction>();
-    updatePhotoAction->m_delegate = me();
+    updatePhotoAction = makeAction<BRVUpdatePhotoAction>(*this);
     updatePhotoAction->requestUpdatePhoto();
 }
 

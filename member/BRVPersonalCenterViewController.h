@@ -42,7 +42,6 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    std::shared_ptr<BRVPersonalCenterViewController> me();
     // The stored member's photo behind the photo button: the network's address for an SNS member, a path
     // of the web host else.
     void showMemberPhoto(const BRVMemberData& member);

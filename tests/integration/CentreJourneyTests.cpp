@@ -256,8 +256,9 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
 
     // The menu fetches the count of new answers; the centre it opens shows it too.
     openMenu();
-    ASSERT_TRUE(waitUntil([&] { return !menu()->m_btn_notificationNumber->isHidden(); }));
-    EXPECT_EQ(menu()->m_btn_notificationNumber->currentTitle(), "1");
+    auto menuBadge = button(*menu(), "m_btn_notificationNumber");
+    ASSERT_TRUE(waitUntil([&] { return !menuBadge->isHidden(); }));
+    EXPECT_EQ(menuBadge->currentTitle(), "1");
     ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::PersonalCentre)));
     centre = arriveAt<BRVPersonalCenterViewController>();
     ASSERT_TRUE(centre);

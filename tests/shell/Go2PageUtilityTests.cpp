@@ -105,7 +105,8 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
          "BRVMyPointsViewController_i5", false},
         {"my questions", [](auto& caller) { Go2PageUtility::go2MyQAViewController(caller); },
          "BRVMyQAViewController", false},
-        {"personal information", [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
+        {"personal information",
+         [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
          "BRVMyPersonalInfoViewController_i5", false},
     };
     for (const auto& row : cases) {
