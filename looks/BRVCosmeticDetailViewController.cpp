@@ -232,10 +232,12 @@ void BRVCosmeticDetailViewController::onButtonActionShowOrHidden(std::shared_ptr
     sender->setSelected(!sender->isSelected());
 }
 
-void BRVCosmeticDetailViewController::onButtonActionProductDetail(std::shared_ptr<ui::Control>) {
+void BRVCosmeticDetailViewController::onButtonActionProductDetail(std::shared_ptr<ui::Control> sender) {
     BRVGAIHelper::trackClick_lookProduct();
     BRVInMobiHelper::trackClick_lookProduct();
-    // The product screen (by the button's tag as the product id) has no route yet.
+    if (sender)
+        Go2PageUtility::go2ProductInfoViewController(
+            self(), core::formatNumber("%d", static_cast<long long>(sender->tag())), "");
 }
 
 std::optional<core::Dictionary> BRVCosmeticDetailViewController::shareContentDict(int shareType) const {

@@ -242,7 +242,7 @@ std::shared_ptr<ui::View> BRVNewSearchResultViewController::viewForItem(ui::Caro
     auto imageURL = BRVStatusUtility::createImgaeURLByStr(look.mimageUrl);
     if (isUpper(carousel))
         core::Log::line("LookImg-" + imageURL);
-    cell->showLook(look, imageURL);
+    cell->showLook(look, imageURL, look.mtitle);
     return cell;
 }
 

@@ -15,6 +15,9 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+const Route like{"BRVLikeViewController", Tall, Swap};
+const Route productScan{"BRVProductScanViewController", Plain, Swap};
+const Route productInfo{"BRVProductInfoViewController", Tall, Push};
 // The screens that wait for a login: login and registration return to them.
 const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
                                                "BRVRoadShowTimeSelectViewController"};
@@ -71,6 +74,19 @@ void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const s
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+}
+
+void Go2PageUtility::go2LikeViewController(const Caller& caller) {
+    RouteSteps::open(caller, like);
+}
+
+void Go2PageUtility::go2ProductScanViewController(const Caller& caller) {
+    RouteSteps::open(caller, productScan);
+}
+
+void Go2PageUtility::go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                                  const std::string& barCode) {
+    RouteSteps::open(caller, productInfo, {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
 }
 
 void Go2PageUtility::go2LoginViewController(const Caller& caller) {

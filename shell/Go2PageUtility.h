@@ -30,6 +30,10 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    static void go2LikeViewController(const Caller& caller);
+    static void go2ProductScanViewController(const Caller& caller);
+    static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                             const std::string& barCode);
     // Login and registration are pushed when the caller's stack holds the product-information or time-slot
     // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
     static void go2LoginViewController(const Caller& caller);

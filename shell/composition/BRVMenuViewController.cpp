@@ -32,11 +32,12 @@ struct MenuEntry {
 using Entry = BRVMenuViewController::Entry;
 
 constexpr std::array<MenuEntry, 9> menuEntries{{
-    {Entry::Favourites, BRVGAIHelper::trackClick_myArchive, BRVInMobiHelper::trackClick_myArchive, nullptr},
+    {Entry::Favourites, BRVGAIHelper::trackClick_myArchive, BRVInMobiHelper::trackClick_myArchive,
+     Go2PageUtility::go2LikeViewController},
     {Entry::Home, BRVGAIHelper::trackClick_lookOfTheDay, BRVInMobiHelper::trackClick_lookOfTheDay,
      Go2PageUtility::go2NewCosmeticViewController},
     {Entry::Scan, BRVGAIHelper::trackImpression_productScanner,
-     BRVInMobiHelper::trackImpression_productScanner, nullptr},
+     BRVInMobiHelper::trackImpression_productScanner, Go2PageUtility::go2ProductScanViewController},
     {Entry::Login, BRVGAIHelper::trackClick_login, BRVInMobiHelper::trackClick_login,
      Go2PageUtility::go2LoginViewController},
     {Entry::Registration, BRVGAIHelper::trackClick_registerNow, BRVInMobiHelper::trackClick_registerNow,

@@ -1,10 +1,16 @@
 #include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewCosmeticCell.h"
+#include "looks/BRVNewCosmeticListCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
+#include "looks/BRVProductInfoViewController.h"
+#include "looks/BRVProductScanViewController.h"
+#include "looks/BRVReleatedLookCell.h"
 #include "looks/LooksClasses.h"
+#include "member/BRVLoginViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
@@ -16,15 +22,19 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
+#include "server/status/BRVStatusUtility.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/BRVAppDelegate.h"
+#include "shell/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
+#include "tests/looks/LooksTesting.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
@@ -164,10 +174,37 @@ protected:
         driver->advance(1);
     }
 
+    // The menu's entry, opened from the bar's menu button of the screen on top.
+    void openFromMenu(int entry) {
+        ASSERT_TRUE(driver->tap(
+            buttonOf(stack().topViewController()->navigationItem()->leftBarButtonItem()->customView())));
+        driver->advance(1);
+        auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
+            app->m_viewCtrl_drawer->leftDrawerViewController());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(entry)));
+        driver->advance(1);
+    }
+
     // The view bound to the screen's outlet.
-    template <typename View>
+    template <typename View = ui::View>
     std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
         return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
+    }
+
+    // The titles of the looks the favourites show, in order.
+    std::vector<std::string> favouriteTitles(const BRVLikeViewController& screen) const {
+        std::vector<std::string> titles;
+        for (const char* side : {"m_iCarousel_top", "m_iCarousel_bottom"}) {
+            auto carousel = outlet<ui::Carousel>(screen, side);
+            for (int item = 0; item < carousel->numberOfItems(); ++item) {
+                auto cell =
+                    std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel->itemViewAtIndex(item));
+                titles.push_back(cell ? cell->m_label_title->text() : "");
+            }
+        }
+        std::ranges::sort(titles);
+        return titles;
     }
 
     std::shared_ptr<BRVAppDelegate> app;
@@ -275,6 +312,162 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_EQ(top<BRVNewCosmeticViewController>(), home);
     EXPECT_EQ(stack().viewControllers().size(), 1u);
     checkScreen("home at the end");
+}
+
+TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
+    using looks_testing::firstViewOf;
+    using Product = BRVProductInfoViewController;
+    // The member the visitor will sign in as.
+    auto registration =
+        server->state().members.registerMember("lin@school.cn", "secret12", "琳琳", "13800000009");
+    ASSERT_TRUE(registration.member.has_value()) << registration.status;
+    int memberId = registration.member->id;
+    launchToHome();
+    auto home = top<BRVNewCosmeticViewController>();
+    ASSERT_NE(home, nullptr);
+    auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
+    ASSERT_TRUE(waitUntil([&] { return carousel.numberOfItems() > 1; })) << "no looks arrived";
+
+    // A visitor likes two looks: they are kept on the phone.
+    std::vector<std::string> likedTitles;
+    std::vector<int> likedIDs;
+    for (int like = 0; like < 2; ++like) {
+        if (like > 0)
+            dragLeft(carousel, 200);
+        auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(
+            carousel.itemViewAtIndex(carousel.currentItemIndex()));
+        ASSERT_NE(cell, nullptr);
+        std::string title = cell->m_label_title->text();
+        ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
+        ASSERT_TRUE(waitUntil([&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
+        EXPECT_TRUE(driver->pressAlertButton("确定"));
+        likedTitles.push_back(title);
+        std::string stored = title;
+        std::ranges::replace(stored, '\n', ';');
+        for (const auto& look : server->state().demo.looks()) {
+            if (look.at("Title") == stored)
+                likedIDs.push_back(look.at("ID").get<int>());
+        }
+    }
+    ASSERT_EQ(likedIDs.size(), 2u);
+    std::ranges::sort(likedTitles);
+    std::ranges::sort(likedIDs);
+    ASSERT_EQ(BRVStatusUtility::loadLookLikeData().size(), 2u);
+
+    // Their favourites, fetched by id.
+    openFromMenu(BRVMenuViewController::Favourites);
+    auto favourites = top<BRVLikeViewController>();
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*favourites).size() == 2; }))
+        << "the liked looks did not arrive";
+    EXPECT_EQ(favouriteTitles(*favourites), likedTitles);
+    checkScreen("favourites of a visitor");
+
+    // The scan screen reads a code dropped onto the window: the product with fourteen comments.
+    openFromMenu(BRVMenuViewController::Scan);
+    ASSERT_NE(top<BRVProductScanViewController>(), nullptr);
+    checkScreen("scan");
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(
+        ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
+    ASSERT_TRUE(waitUntil([&] { return top<Product>() != nullptr; })) << "nothing was read";
+    auto product = arriveAt<Product>();
+    ASSERT_NE(product, nullptr);
+    auto tabs = firstViewOf<EGViewsTabBar>(product->view());
+    ASSERT_NE(tabs, nullptr);
+    auto comments = firstViewOf<ui::TableView>(tabs->contentView());
+    ASSERT_NE(comments, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return comments->numberOfRows(0) == 6; })) << "no first comments arrived";
+    EXPECT_EQ(outlet<ui::Label>(*product, "m_label_description")->text(),
+              BRVStatusUtility::replaceContentStrDelimiter(
+                  server->state().demo.product(104)->at("Description").get<std::string>()));
+    checkScreen("product");
+
+    // Its panels, each turned over in place.
+    auto view = product->view();
+    auto content = outlet(*product, "m_view_content");
+    auto flipWith = [&](const std::shared_ptr<ui::View>& button, const char* panel, const std::string& name) {
+        ASSERT_TRUE(driver->tap(button));
+        driver->advance(Product::flipSeconds + 0.1);
+        EXPECT_EQ(content->subviews().back(), outlet(*product, panel)) << name;
+        EXPECT_FALSE(content->subviews().back()->isHidden()) << name;
+        checkScreen(name);
+    };
+    flipWith(outlet(*product, "m_view_product")->viewWithTag(Product::ToDescription), "m_view_productInfo",
+             "product's description");
+    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Product::FromDescription), "m_view_product",
+             "product again");
+
+    // Rating needs a member: the login screen comes over the product, and the login returns to it.
+    ASSERT_TRUE(driver->tap(view->viewWithTag(Product::RateButton)));
+    auto login = arriveAt<BRVLoginViewController>();
+    ASSERT_NE(login, nullptr);
+    checkScreen("login over the product");
+    ASSERT_TRUE(driver->tap(outlet(*login, "m_textField_username")));
+    driver->type("lin@school.cn");
+    ASSERT_TRUE(driver->tap(outlet(*login, "m_textField_password")));
+    driver->type("secret12");
+    ASSERT_TRUE(driver->tapText("登录"));
+    ASSERT_TRUE(waitUntil([&] { return BRVStatusUtility::isUserLogin(); })) << "the login failed";
+    ASSERT_EQ(arriveAt<Product>(), product);
+
+    flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
+    auto stars = outlet(*product, "m_control_starRate");
+    auto fourStars = stars->convertPointTo({stars->bounds().width() * 0.8, stars->bounds().midY()}, nullptr);
+    driver->drag(fourStars, fourStars, 0.1, 1);
+    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
+             "rating closed");
+    ASSERT_TRUE(waitForRequestsToEnd());
+    EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 40) << "the rating did not reach the school";
+    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_question", "question");
+    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_product", "question closed");
+
+    // The comments, paged by scrolling to the last one held.
+    for (int drag = 0; drag < 12 && comments->numberOfRows(0) < 14; ++drag) {
+        auto bottom = comments->convertPointTo({160, comments->bounds().maxY() - 10}, nullptr);
+        driver->drag(bottom, {bottom.x, bottom.y - 120});
+        ASSERT_TRUE(waitForRequestsToEnd());
+        driver->advance(1);
+    }
+    EXPECT_EQ(comments->numberOfRows(0), 14);
+    checkScreen("comments paged");
+
+    // The related tabs; a related look opens its detail.
+    ASSERT_TRUE(driver->tapText("相关产品"));
+    auto related = [&] { return firstViewOf<ui::Carousel>(tabs->contentView()); };
+    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() == 3; }));
+    driver->advance(1);
+    checkScreen("related products");
+    ASSERT_TRUE(driver->tapText("相关妆艺"));
+    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() > 0; }));
+    driver->advance(1);
+    checkScreen("related looks");
+    auto lookCell = std::dynamic_pointer_cast<BRVReleatedLookCell>(
+        related()->itemViewAtIndex(related()->currentItemIndex()));
+    ASSERT_NE(lookCell, nullptr);
+    std::string lookName = lookCell->m_label_name->text();
+    ASSERT_TRUE(driver->tap(lookCell));
+    auto detail = arriveAt<BRVCosmeticDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return outlet<ui::Carousel>(*detail, "m_iCarousel")->numberOfItems() > 1; }))
+        << "the related look did not arrive";
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), lookName);
+    checkScreen("related look's detail");
+
+    // Signed in, the favourites hand the looks liked here to the member's and show them from there.
+    openFromMenu(BRVMenuViewController::Favourites);
+    auto memberFavourites = top<BRVLikeViewController>();
+    ASSERT_NE(memberFavourites, nullptr);
+    EXPECT_NE(memberFavourites, favourites);
+    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*memberFavourites).size() == 2; }))
+        << "the member's favourites did not arrive";
+    EXPECT_EQ(favouriteTitles(*memberFavourites), likedTitles);
+    auto kept = server->state().members.find(memberId)->favourites;
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, likedIDs);
+    EXPECT_TRUE(BRVStatusUtility::loadLookLikeData().empty()) << "the local likes stayed after the upload";
+    checkScreen("favourites of a member");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LooksJourneyTest,

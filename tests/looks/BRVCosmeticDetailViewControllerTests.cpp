@@ -1,5 +1,6 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVProductInfoViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/GoogleAnalytics.h"
@@ -259,12 +260,24 @@ TEST_F(BRVCosmeticDetailViewControllerTest, TheShareButtonOpensAndClosesTheMenuA
     }
 }
 
-TEST_F(BRVCosmeticDetailViewControllerTest, TheProductButtonReportsItsClickToBothAnalytics) {
+TEST_F(BRVCosmeticDetailViewControllerTest,
+       TheProductButtonReportsItsClickToBothAnalyticsAndOpensTheStepsProduct) {
     open(threeSteps);
     services::ServiceRecorder::shared().clear();
-    screen->onButtonActionProductDetail(std::dynamic_pointer_cast<ui::Control>(productButton()));
-    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::GoogleAnalytics::clientName).size(), 1u);
-    EXPECT_EQ(services::ServiceRecorder::shared().calls(services::InMobiAnalytics::clientName).size(), 1u);
+    ASSERT_TRUE(driver->tap(productButton()));
+    std::vector<std::string> first;
+    for (const auto& call : services::ServiceRecorder::shared().calls()) {
+        if (call.operation == "sendEvent" || call.operation == "tagEvent")
+            first.push_back(call.client);
+    }
+    first.resize(2);
+    EXPECT_EQ(first, (std::vector<std::string>{std::string(services::GoogleAnalytics::clientName),
+                                               std::string(services::InMobiAnalytics::clientName)}));
+    driver->advance(1);
+    ASSERT_NE(topScreen<BRVProductInfoViewController>(), nullptr);
+    EXPECT_EQ(queriesTo("MobileProductApi/GetDetail").size(), 1u);
+    EXPECT_EQ(queriesTo("MobileProductApi/GetDetail").front()["productID"], "31")
+        << "the product is looked up by the step's product id";
 }
 
 // A like on the detail, with what was on screen, stored and asked before it.

@@ -33,7 +33,7 @@ TEST_F(LayoutCellTest, CellsComeFromTheirLayoutsClippedAndWithoutSelection) {
     BRVLookData data;
     data.mtitle = "烟熏;妆";
     data.mlikes = 42;
-    look->showLook(data, "");
+    look->showLook(data, "", data.mtitle);
     EXPECT_EQ(look->m_label_title->text(), "烟熏;妆");
     EXPECT_EQ(look->m_label_likes->text(), "42");
 }

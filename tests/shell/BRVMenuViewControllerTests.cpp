@@ -148,9 +148,9 @@ struct EntryCase {
 TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
     // Destinations whose screens are not in the app keep the current centre.
     const EntryCase cases[] = {
-        {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
+        {BRVMenuViewController::Favourites, false, "收藏", "BRVLikeViewController"},
         {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
-        {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
+        {BRVMenuViewController::Scan, false, "扫描产品", "BRVProductScanViewController"},
         {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},

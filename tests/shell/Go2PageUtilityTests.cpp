@@ -1,5 +1,6 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVProductInfoViewController.h"
 #include "platform/services/Browser.h"
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"
@@ -93,6 +94,18 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
              EXPECT_EQ(results.m_str_keyword, "唇");
              EXPECT_EQ(results.m_int_categoryID, 3);
              EXPECT_EQ(results.m_str_categoryName, "唇妆");
+         }},
+        {"favourites", [](auto& caller) { Go2PageUtility::go2LikeViewController(caller); },
+         "BRVLikeViewController_i5", true},
+        {"scan", [](auto& caller) { Go2PageUtility::go2ProductScanViewController(caller); },
+         "BRVProductScanViewController", true},
+        {"product",
+         [](auto& caller) { Go2PageUtility::go2ProductInfoViewController(caller, "101", "6901234501018"); },
+         "BRVProductInfoViewController_i5", false,
+         [](ui::ViewController& screen) {
+             auto& product = dynamic_cast<BRVProductInfoViewController&>(screen);
+             EXPECT_EQ(product.m_str_productID, "101");
+             EXPECT_EQ(product.m_str_barCode, "6901234501018");
          }},
         {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
          "BRVPolicyViewController", false,

@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/window/ChildProcess.h"
+#include "tests/window/XdndSource.h"
 #include "tools/stand-in/StandInServer.h"
 
 #include <chrono>
@@ -257,6 +258,17 @@ protected:
     }
     void type(const std::string& text) { xdotool({"type", "--delay", "40", text}); }
 
+    // Swipes to the last introduction page and takes the pages away with its button.
+    void leaveIntroduction() {
+        for (int page = 0; page < 3; ++page) {
+            drag(280, 300, 40, 300);
+            std::this_thread::sleep_for(800ms);
+        }
+        auto lastPage = waitForText("开始体验");
+        ASSERT_TRUE(lastPage) << "the pages did not turn";
+        tap(*lastPage->shown("开始体验"));
+    }
+
     const std::filesystem::path& folder() const { return m_folder.path(); }
 
     std::unique_ptr<ChildProcess> m_app;
@@ -285,13 +297,7 @@ TEST_F(WindowJourneyTest, ThePointerAnswersAlertsAndTheKeyboardEditsTheSearchFie
     ASSERT_TRUE(answered) << "the alert stayed";
 
     // With the alert gone, swipes turn the introduction pages; their last one's button takes them away.
-    for (int page = 0; page < 3; ++page) {
-        drag(280, 300, 40, 300);
-        std::this_thread::sleep_for(800ms);
-    }
-    auto lastPage = waitForText("开始体验");
-    ASSERT_TRUE(lastPage) << "the pages did not turn";
-    tap(*lastPage->shown("开始体验"));
+    leaveIntroduction();
 
     // A like on the front look of home: "收藏成功", dismissed by its button.
     auto home = waitFor([](const Snapshot& taken) {
@@ -338,6 +344,39 @@ TEST_F(WindowJourneyTest, ThePointerAnswersAlertsAndTheKeyboardEditsTheSearchFie
     ASSERT_EQ(typed->screen.width(), 640);
     ASSERT_EQ(typed->screen.height(), 1136);
     EXPECT_NE(typed->screen.pixelAt(320, 2) & 0xFFFFFF00u, 0u) << "the status bar is no black band";
+    EXPECT_TRUE(m_app->isRunning());
+}
+
+TEST_F(WindowJourneyTest, ACodeCardDroppedOntoTheScanScreenOpensItsProduct) {
+    auto updating = waitForText("暂不升级");
+    ASSERT_TRUE(updating) << "no update alert";
+    tap(*updating->shown("暂不升级"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }))
+        << "the alert stayed";
+    leaveIntroduction();
+
+    // The menu's scan entry opens the scan screen.
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.shown("开始体验"); }));
+    tap(22, 42);
+    auto menu = waitForText("扫一扫");
+    ASSERT_TRUE(menu) << "no menu";
+    // The menu slides fully open first.
+    std::this_thread::sleep_for(1s);
+    tap(*menu->shown("扫一扫"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return taken.has("BarcodeReaderView"); }))
+        << "no scan screen";
+
+    // The card of a product dropped onto the camera area, as from a file manager: its product screen.
+    testing_support::XdndSource source;
+    ASSERT_TRUE(source.isOpen());
+    std::string why;
+    auto card = std::filesystem::path(BRV_SOURCE_DIR) / "resources/demo/barcodes/6901234501049.png";
+    ASSERT_TRUE(source.drop(std::stoul(m_window), static_cast<int>(160 * pixelsPerPoint),
+                            static_cast<int>(300 * pixelsPerPoint), card, why))
+        << why;
+    auto product = waitForText("丝柔定妆蜜粉");
+    ASSERT_TRUE(product) << "the dropped code did not open its product:\n" << snapshot().viewsText;
+    EXPECT_TRUE(product->shown("评论"));
     EXPECT_TRUE(m_app->isRunning());
 }
 

@@ -166,6 +166,10 @@ inline constexpr PictureRecipe recipes[] = {
     {"product_scanLine", 207, 8, ScanLine, p::rose},
     {"product_slideBg", 640, 90, TabStrip, p::mauve, p::blush},
     {"product_slide", 261, 90, TabMarker, p::cream},
+    // The product's panel buttons (normal and selected) and the buttons inside its panels.
+    {"product_btn_item", 56, 48, Button, p::white, p::mauve},
+    {"product_btn_item_selected", 56, 48, Button, p::rose, p::white},
+    {"product_btn_small", 76, 28, Button, p::rose, p::white},
 
     // Look detail: the like button, the product panel with its toggle, and the share-target menu.
     {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},
