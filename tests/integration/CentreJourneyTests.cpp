@@ -1,3 +1,4 @@
+#include "looks/BRVProductInfoViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVMyPersonalInfoViewController.h"
 #include "member/BRVMyPointsViewController.h"
@@ -10,6 +11,7 @@
 #include "platform/services/ImageViewLoader.h"
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FileDrops.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -27,13 +29,14 @@
 namespace {
 
 using Faults = std::vector<std::string>;
+using Product = BRVProductInfoViewController;
 
-constexpr double replyLimitSeconds = 30;
 constexpr const char* email = "xiaoya@example.com";
 constexpr const char* password = "Lipstick2024";
 
 // The app launched for real against the stand-in: a member logs in, changes the photo from the photo
-// library, the nickname and the mobile number, looks at the points, asks a question and reads the answer.
+// library, the nickname and the mobile number, looks at the points, asks about a product and reads the
+// answer.
 class CentreJourneyTest : public testing_support::IntegrationTest {
 protected:
     // Answers come a moment after the question, so that the count of new answers can be seen.
@@ -79,18 +82,20 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    bool waitUntil(const std::function<bool()>& done) { return loop().runUntil(done, replyLimitSeconds); }
     // For what changes in the stand-in alone, with no work for the app's loop: asks again ten times a second.
-    bool pollUntil(const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < replyLimitSeconds * 10 && !done(); ++attempt)
+    static ::testing::AssertionResult pollUntil(std::string_view what, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < replySeconds * 10 && !done(); ++attempt)
             loop().runUntil(done, 0.1);
-        return done();
+        if (done())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited " << replySeconds << " s for " << what;
     }
 
     void launchToHome() {
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
-        ASSERT_TRUE(waitUntil([this] { return app->window != nullptr; }));
+        ASSERT_TRUE(
+            waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
         driver->advance(3.5);
         ASSERT_EQ(app->videoHolderView, nullptr);
@@ -140,7 +145,7 @@ protected:
     }
     // Waits for the outcome alert of a request and presses its button.
     void pressOutcome(const std::string& message) {
-        ASSERT_TRUE(waitUntil([] { return ui::AlertView::topAlert() != nullptr; })) << "no alert";
+        ASSERT_TRUE(waitUntil("the outcome's alert", [] { return ui::AlertView::topAlert() != nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert()->message(), message);
         ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
         driver->advance(1);
@@ -154,10 +159,10 @@ protected:
     void checkScreen(const std::string& name) {
         SCOPED_TRACE(name);
         testing_support::ScreenChecks checks(driver->window());
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitUntil("the pictures of the screen", [&] {
             loop().runUntilIdle();
             return !checks.picturesLoading();
-        })) << "pictures still loading";
+        }));
         EXPECT_EQ(checks.picturesMissing(), Faults{});
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
@@ -171,7 +176,7 @@ private:
     std::filesystem::path m_folder;
 };
 
-TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnAnsweredQuestion) {
+TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndTheAnswerToAProductQuestion) {
     launchToHome();
 
     // The login from the menu opens the personal centre with the menu over it.
@@ -182,7 +187,7 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
     typeInto(*login, "m_textField_username", email);
     typeInto(*login, "m_textField_password", password);
     tapText("登录");
-    ASSERT_TRUE(waitUntil([] { return BRVStatusUtility::isUserLogin(); }));
+    ASSERT_TRUE(waitUntil("the login", [] { return BRVStatusUtility::isUserLogin(); }));
     driver->advance(1);
     closeMenu();
     auto centre = arriveAt<BRVPersonalCenterViewController>();
@@ -202,11 +207,12 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
     auto photo = button(*centre, "m_btn_photo");
     EXPECT_EQ(photo->imageForState(ui::StateNormal)->bitmap->height(), 240);
     auto memberId = BRVStatusUtility::userData()->mid;
-    ASSERT_TRUE(pollUntil([&] {
+    ASSERT_TRUE(pollUntil("the photo at the stand-in", [&] {
         return server->state().members.find(memberId)->imageUrl.starts_with("~/media/members/" +
                                                                             std::to_string(memberId));
     })) << "no photo arrived";
-    ASSERT_TRUE(waitUntil([&] { return BRVStatusUtility::userData()->mimageUrl.ends_with(".jpg"); }));
+    ASSERT_TRUE(waitUntil("the member with the new photo",
+                          [&] { return BRVStatusUtility::userData()->mimageUrl.ends_with(".jpg"); }));
 
     // The member information: a new nickname and mobile number, saved.
     tapText("个人信息");
@@ -225,10 +231,10 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
     // Back in the centre: the new nickname, and the uploaded photo served back behind the button.
     EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver->outlet(*centre, "m_label_name"))->text(),
               "小雅爱化妆");
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitUntil("the uploaded photo from the stand-in", [&] {
         auto shown = photo->backgroundImageForState(ui::StateNormal);
         return shown && shown->bitmap && shown->bitmap->width() == 180 && shown->bitmap->height() == 240;
-    })) << "the uploaded photo did not come back";
+    }));
     checkScreen("personal centre with the new photo");
 
     // My points.
@@ -240,24 +246,32 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
     checkScreen("points");
     tapBackStrip(*points);
 
-    // A question through my questions; its answer comes a moment later.
-    tapText("我的问题");
-    auto questions = arriveAt<BRVMyQAViewController>();
-    ASSERT_TRUE(questions);
-    typeInto(*questions, "m_textField_question", "请问干皮适合什么样的粉底？");
-    tapText("提问");
+    // A question about a product: the scan screen reads the product's code card dropped onto the window, and
+    // the product's question panel sends it. Its answer comes a moment later.
+    openMenu();
+    ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::Scan)));
+    driver->advance(1);
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(
+        ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
+    ASSERT_TRUE(waitUntil("the product of the card",
+                          [&] { return std::dynamic_pointer_cast<Product>(topScreen()) != nullptr; }));
+    auto product = arriveAt<Product>();
+    ASSERT_TRUE(product);
+    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(Product::QuestionButton)));
+    driver->advance(Product::flipSeconds + 0.1);
+    typeInto(*product, "m_textField", "这款蜜粉适合油性皮肤吗？");
+    tapText("提交");
     pressOutcome("您已成功提交问题");
-    auto table = std::dynamic_pointer_cast<ui::TableView>(driver->outlet(*questions, "m_tableView"));
-    ASSERT_TRUE(waitUntil([&] { return table->numberOfRows(0) == 1; }));
-    checkScreen("my questions");
-    tapBackStrip(*questions);
-    ASSERT_TRUE(pollUntil(
-        [&] { return server->state().members.unreadAnswers(memberId, standin::ServiceState::now()) == 1; }));
+    ASSERT_TRUE(pollUntil("the answer", [&] {
+        return server->state().members.unreadAnswers(memberId, standin::ServiceState::now()) == 1;
+    }));
 
     // The menu fetches the count of new answers; the centre it opens shows it too.
     openMenu();
     auto menuBadge = button(*menu(), "m_btn_notificationNumber");
-    ASSERT_TRUE(waitUntil([&] { return !menuBadge->isHidden(); }));
+    ASSERT_TRUE(waitUntil("the menu's count of new answers", [&] { return !menuBadge->isHidden(); }));
     EXPECT_EQ(menuBadge->currentTitle(), "1");
     ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::PersonalCentre)));
     centre = arriveAt<BRVPersonalCenterViewController>();
@@ -268,11 +282,19 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndAnA
 
     // My questions shows the answer; back in the centre the badge is gone.
     tapText("我的问题");
-    questions = arriveAt<BRVMyQAViewController>();
+    auto questions = arriveAt<BRVMyQAViewController>();
     ASSERT_TRUE(questions);
-    ASSERT_TRUE(
-        waitUntil([] { return BRVDataInterface::commonParam("NotificationNumber").intValue() == 0; }));
-    ASSERT_TRUE(driver->viewWithText("妆艺校长")) << driver->dump();
+    ASSERT_TRUE(waitUntil("the count of new answers cleared", [] {
+        return BRVDataInterface::commonParam("NotificationNumber").intValue() == 0;
+    }));
+    auto table = std::dynamic_pointer_cast<ui::TableView>(driver->outlet(*questions, "m_tableView"));
+    ASSERT_TRUE(waitUntil("the question in the list", [&] { return table->numberOfRows(0) == 1; }));
+    auto answered = table->cellForRow({0, 0});
+    ASSERT_TRUE(answered);
+    for (const char* shown : {"这款蜜粉适合油性皮肤吗？", "妆艺校长", "丝柔定妆蜜粉"}) {
+        auto label = driver->viewWithText(shown);
+        EXPECT_TRUE(label && label->isDescendantOf(*answered)) << shown;
+    }
     checkScreen("my questions answered");
     tapBackStrip(*questions);
     EXPECT_TRUE(badge->isHidden());
