@@ -326,7 +326,7 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto home = top<BRVNewCosmeticViewController>();
     ASSERT_NE(home, nullptr);
     auto& carousel = *outlet<ui::Carousel>(*home, "m_icarousel");
-    ASSERT_TRUE(waitUntil([&] { return carousel.numberOfItems() > 1; })) << "no looks arrived";
+    ASSERT_TRUE(waitUntil("home's looks", [&] { return carousel.numberOfItems() > 1; }));
 
     // A visitor likes two looks: they are kept on the phone.
     std::vector<std::string> likedTitles;
@@ -339,7 +339,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
         ASSERT_NE(cell, nullptr);
         std::string title = cell->m_label_title->text();
         ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-        ASSERT_TRUE(waitUntil([&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
+        ASSERT_TRUE(
+            waitUntil("an alert", [&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
         EXPECT_TRUE(driver->pressAlertButton("确定"));
         likedTitles.push_back(title);
         std::string stored = title;
@@ -358,8 +359,7 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     openFromMenu(BRVMenuViewController::Favourites);
     auto favourites = top<BRVLikeViewController>();
     ASSERT_NE(favourites, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*favourites).size() == 2; }))
-        << "the liked looks did not arrive";
+    ASSERT_TRUE(waitUntil("the liked looks", [&] { return favouriteTitles(*favourites).size() == 2; }));
     EXPECT_EQ(favouriteTitles(*favourites), likedTitles);
     checkScreen("favourites of a visitor");
 
@@ -371,14 +371,14 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(
         ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
-    ASSERT_TRUE(waitUntil([&] { return top<Product>() != nullptr; })) << "nothing was read";
+    ASSERT_TRUE(waitUntil("the scanned product", [&] { return top<Product>() != nullptr; }));
     auto product = arriveAt<Product>();
     ASSERT_NE(product, nullptr);
     auto tabs = firstViewOf<EGViewsTabBar>(product->view());
     ASSERT_NE(tabs, nullptr);
     auto comments = firstViewOf<ui::TableView>(tabs->contentView());
     ASSERT_NE(comments, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return comments->numberOfRows(0) == 6; })) << "no first comments arrived";
+    ASSERT_TRUE(waitUntil("the first comments", [&] { return comments->numberOfRows(0) == 6; }));
     EXPECT_EQ(outlet<ui::Label>(*product, "m_label_description")->text(),
               BRVStatusUtility::replaceContentStrDelimiter(
                   server->state().demo.product(104)->at("Description").get<std::string>()));
@@ -409,7 +409,7 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_TRUE(driver->tap(outlet(*login, "m_textField_password")));
     driver->type("secret12");
     ASSERT_TRUE(driver->tapText("登录"));
-    ASSERT_TRUE(waitUntil([&] { return BRVStatusUtility::isUserLogin(); })) << "the login failed";
+    ASSERT_TRUE(waitUntil("the login", [&] { return BRVStatusUtility::isUserLogin(); }));
     ASSERT_EQ(arriveAt<Product>(), product);
 
     flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
@@ -436,11 +436,12 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     // The related tabs; a related look opens its detail.
     ASSERT_TRUE(driver->tapText("相关产品"));
     auto related = [&] { return firstViewOf<ui::Carousel>(tabs->contentView()); };
-    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() == 3; }));
+    ASSERT_TRUE(
+        waitUntil("three related products", [&] { return related() && related()->numberOfItems() == 3; }));
     driver->advance(1);
     checkScreen("related products");
     ASSERT_TRUE(driver->tapText("相关妆艺"));
-    ASSERT_TRUE(waitUntil([&] { return related() && related()->numberOfItems() > 0; }));
+    ASSERT_TRUE(waitUntil("the related looks", [&] { return related() && related()->numberOfItems() > 0; }));
     driver->advance(1);
     checkScreen("related looks");
     auto lookCell = std::dynamic_pointer_cast<BRVReleatedLookCell>(
@@ -450,8 +451,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_TRUE(driver->tap(lookCell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return outlet<ui::Carousel>(*detail, "m_iCarousel")->numberOfItems() > 1; }))
-        << "the related look did not arrive";
+    ASSERT_TRUE(waitUntil("the related look's steps",
+                          [&] { return outlet<ui::Carousel>(*detail, "m_iCarousel")->numberOfItems() > 1; }));
     EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), lookName);
     checkScreen("related look's detail");
 
@@ -460,8 +461,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto memberFavourites = top<BRVLikeViewController>();
     ASSERT_NE(memberFavourites, nullptr);
     EXPECT_NE(memberFavourites, favourites);
-    ASSERT_TRUE(waitUntil([&] { return favouriteTitles(*memberFavourites).size() == 2; }))
-        << "the member's favourites did not arrive";
+    ASSERT_TRUE(
+        waitUntil("the member's favourites", [&] { return favouriteTitles(*memberFavourites).size() == 2; }));
     EXPECT_EQ(favouriteTitles(*memberFavourites), likedTitles);
     auto kept = server->state().members.find(memberId)->favourites;
     std::ranges::sort(kept);
