@@ -115,7 +115,7 @@ TEST_F(MyQATest, TheListShowsEachQuestionWithItsAnswerAndClearsTheCountOfNewAnsw
     EXPECT_TRUE(driver->outlet(*waiting, "m_label_productTitle")->isHidden());
     for (const char* outlet : {"m_imgV_a", "m_imgV_photo_a"})
         EXPECT_TRUE(driver->outlet(*waiting, outlet)->isHidden()) << outlet;
-    EXPECT_TRUE(loop().runUntil([&] { return !requestsTo("/media/members/1.png").empty(); }, 5));
+    EXPECT_TRUE(waitUntil("the asker's photo", [&] { return !requestsTo("/media/members/1.png").empty(); }));
 }
 
 TEST_F(MyQATest, AFailedListKeepsTheCountOfNewAnswers) {
@@ -134,7 +134,8 @@ TEST_F(MyQATest, AnSNSMemberSeesTheirOwnAvatarBesideEveryQuestion) {
     transport->respond(listPath, reply(200, questionsReply()));
     auto screen = openQuestions();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(loop().runUntil([&] { return !requestsTo("https://avatars.sns.test/u/qa.jpg").empty(); }, 5));
+    EXPECT_TRUE(waitUntil("the member's own photo",
+                          [&] { return !requestsTo("https://avatars.sns.test/u/qa.jpg").empty(); }));
 }
 
 TEST_F(MyQATest, AQuestionIsCheckedTrimmedAndCountedInCharactersThenSentAndTheListFetchedAgain) {

@@ -81,8 +81,8 @@ protected:
     }
 
     // Waits for the picture load of the address to reach the transport, through the loader's worker.
-    bool photoRequested(const std::string& url) {
-        return loop().runUntil([&] { return !requestsTo(url).empty(); }, 5);
+    ::testing::AssertionResult photoRequested(const std::string& url) {
+        return waitUntil("the photo's load", [&] { return !requestsTo(url).empty(); });
     }
 };
 
