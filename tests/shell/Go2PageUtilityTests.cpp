@@ -124,6 +124,15 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
          [](ui::ViewController& screen) {
              EXPECT_TRUE(dynamic_cast<BRVPolicyViewController&>(screen).m_bool_isRegister);
          }},
+        {"personal centre", [](auto& caller) { Go2PageUtility::go2PersonalCenterViewController(caller); },
+         "BRVPersonalCenterViewController_i5", true},
+        {"my points", [](auto& caller) { Go2PageUtility::go2MyPointsViewController(caller); },
+         "BRVMyPointsViewController_i5", false},
+        {"my questions", [](auto& caller) { Go2PageUtility::go2MyQAViewController(caller); },
+         "BRVMyQAViewController", false},
+        {"personal information",
+         [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
+         "BRVMyPersonalInfoViewController_i5", false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -202,6 +202,10 @@ TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
               409);
     auto updated = post(path, {{"token", second}, {"nickName", "新名字"}, {"phoneNumber", "13700000002"}});
     EXPECT_EQ(json(updated)["NickName"], "新名字");
+    // An empty field keeps the member's own value.
+    auto phoneOnly = json(post(path, {{"token", second}, {"nickName", ""}, {"phoneNumber", "13700000003"}}));
+    EXPECT_EQ(phoneOnly["NickName"], "新名字");
+    EXPECT_EQ(phoneOnly["PhoneNumber"], "13700000003");
 }
 
 TEST_F(StandInTest, AllowsOneReservationAMonth) {
