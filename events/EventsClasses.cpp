@@ -2,6 +2,10 @@
 
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVMyReservationView.h"
+#include "events/BRVMyReservationViewController.h"
+#include "events/BRVPromotionListCell.h"
+#include "events/BRVPromotionListViewController.h"
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowHelpViewController.h"
 #include "events/BRVRoadShowListCell.h"
@@ -22,4 +26,8 @@ void registerEventsClasses() {
     registry.add<BRVRoadShowTimeSelectViewController>("BRVRoadShowTimeSelectViewController",
                                                       "BRVBaseViewController");
     registry.add<BRVReservationViewController>("BRVReservationViewController", "BRVBaseViewController");
+    registry.add<BRVMyReservationView>("BRVMyReservationView", "View");
+    registry.add<BRVMyReservationViewController>("BRVMyReservationViewController", "BRVBaseViewController");
+    registry.add<BRVPromotionListCell>("BRVPromotionListCell", "TableViewCell");
+    registry.add<BRVPromotionListViewController>("BRVPromotionListViewController", "BRVBaseViewController");
 }
