@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Layout.h"
 #include "server/status/BRVStatusUtility.h"
-#include "server/status/JRTStringUtility.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
@@ -43,8 +42,7 @@ const EntryProperties& BRVPromotionListViewController::entryProperties() const {
 }
 
 bool BRVPromotionListViewController::isStoreMode() const {
-    auto const* storeID = safeStringFromObject(m_str_storeID).text();
-    return storeID && !storeID->empty();
+    return !m_str_storeID.empty();
 }
 
 void BRVPromotionListViewController::viewDidLoad() {
