@@ -84,7 +84,7 @@ void BRVMyReservationViewController::viewDidLoad() {
     if (m_view_myReservation) {
         m_view_myReservation->setType(ui::CarouselType::Linear);
         m_view_myReservation->setBounces(false);
-        m_view_myReservation->setScrollSpeed(carouselScrollSpeed);
+        m_view_myReservation->setFlingFactor(carouselFlingFactor);
         m_view_myReservation->setDataSource(selfAs<BRVMyReservationViewController>());
         m_view_myReservation->setDelegate(selfAs<BRVMyReservationViewController>());
     }

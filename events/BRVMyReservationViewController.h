@@ -33,7 +33,8 @@ public:
     static constexpr int roadShowButtonTag = 3;
     static constexpr double pageWidth = 320;
     static constexpr int visiblePages = 30;
-    static constexpr double carouselScrollSpeed = 0.1;
+    // The pages go on after the finger lifts at a tenth of its speed.
+    static constexpr double carouselFlingFactor = 0.1;
     static constexpr const char* expiredMessage = "你的预约已过期";
     static constexpr const char* calendarFailedMessage = "日历添加失败";
 

@@ -51,7 +51,7 @@ void BRVPromotionListViewController::viewDidLoad() {
     setScreenName(screenTitle);
     if (m_iCarousel) {
         m_iCarousel->setType(ui::CarouselType::Rotary);
-        m_iCarousel->setScrollSpeed(carouselScrollSpeed);
+        m_iCarousel->setFlingFactor(carouselFlingFactor);
         m_iCarousel->setDataSource(selfAs<BRVPromotionListViewController>());
         m_iCarousel->setDelegate(selfAs<BRVPromotionListViewController>());
     }

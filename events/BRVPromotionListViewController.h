@@ -25,7 +25,8 @@ public:
     static constexpr double cardWidth = 235;
     static constexpr int visibleCards = 3;
     static constexpr int ringSlots = 4;
-    static constexpr double carouselScrollSpeed = 0.1;
+    // The pages go on after the finger lifts at a tenth of its speed.
+    static constexpr double carouselFlingFactor = 0.1;
     static constexpr double shareMenuOpenHeight = 163;
     static constexpr double shareMenuSlideSeconds = 0.3;
 
