@@ -42,6 +42,9 @@ public:
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
+    // Only this reservation is shown; none loads all of the member's reservations.
+    std::shared_ptr<BRVReservationData> m_data_reservation;
+
     // The strip at the top, with no title inset.
     void createBackButton() override;
     // Back to the root when the stack holds the road-show list or the personal centre, else one screen.
@@ -94,7 +97,6 @@ private:
     std::shared_ptr<ui::View> m_view_noReservation;
     std::shared_ptr<ui::Carousel> m_view_myReservation;
     std::shared_ptr<ui::PageControl> m_pageControl;
-    std::shared_ptr<BRVReservationData> m_data_reservation;
     std::vector<std::shared_ptr<BRVReservationData>> m_arr_reservations;
     std::shared_ptr<BRVReservationListAction> m_action_list;
     std::shared_ptr<BRVCancleReservationAction> m_action_cancelReservation;

@@ -34,6 +34,9 @@ public:
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
+    // Empty: every promotion; else that store's, with a back strip.
+    std::string m_str_storeID;
+
     // The strip at the top, below the share menu.
     void createBackButton() override;
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
@@ -66,7 +69,6 @@ private:
 
     bool m_bool_isShow{false};
     std::shared_ptr<ui::Carousel> m_iCarousel;
-    std::string m_str_storeID;
     std::shared_ptr<ui::PageControl> m_pageControl;
     std::shared_ptr<ui::View> m_view_shareType;
     std::shared_ptr<BRVPromotionListAction> m_action_promotionList;
