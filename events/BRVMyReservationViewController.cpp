@@ -28,7 +28,7 @@ constexpr int shareSheetCancelIndex = 4;
 
 // The screens below which back returns to the root of the stack.
 constexpr std::array<std::string_view, 2> rootReturningScreens{"BRVRoadShowListViewController",
-                                                                "BRVPersonalCenterViewController"};
+                                                               "BRVPersonalCenterViewController"};
 
 constexpr std::array<std::pair<std::string_view, const char*>, 6> cancelMessages{{
     {"Success", "预约取消成功"},
@@ -51,11 +51,13 @@ void alert(const std::string& message) {
 }
 
 core::Dictionary shareContentOf(const BRVReservationData& reservation, int buttonIndex) {
-    return {{"imageUrl", ""},
-            {"content", "我刚用澜茜雅妆艺学院手机APP预约了#" + reservation.mvenueTitle + reservation.mpreferredLook +
-                            "#活动，可以体验明星彩妆师现场私人教学，好期待这个活动！姐妹们，名额有限，快去预约吧！http://" +
-                            BRVStatusUtility::getBRVShareWebURL()},
-            {"shareType", std::to_string(buttonIndex + 1)}};
+    return {
+        {"imageUrl", ""},
+        {"content",
+         "我刚用澜茜雅妆艺学院手机APP预约了#" + reservation.mvenueTitle + reservation.mpreferredLook +
+             "#活动，可以体验明星彩妆师现场私人教学，好期待这个活动！姐妹们，名额有限，快去预约吧！http://" +
+             BRVStatusUtility::getBRVShareWebURL()},
+        {"shareType", std::to_string(buttonIndex + 1)}};
 }
 
 } // namespace
@@ -130,7 +132,8 @@ void BRVMyReservationViewController::onButtonActionItem(std::shared_ptr<ui::Cont
     Go2PageUtility::go2RoadShowListViewController(self());
 }
 
-std::optional<int> BRVMyReservationViewController::pageIndexOf(const std::shared_ptr<ui::Control>& sender) const {
+std::optional<int>
+BRVMyReservationViewController::pageIndexOf(const std::shared_ptr<ui::Control>& sender) const {
     int index = sender ? sender->tag() - pageButtonTagBase : -1;
     if (index < 0 || index >= static_cast<int>(m_arr_reservations.size()))
         return std::nullopt;
@@ -143,13 +146,20 @@ std::shared_ptr<BRVReservationData> BRVMyReservationViewController::reservationA
     return m_arr_reservations[static_cast<size_t>(index)];
 }
 
-void BRVMyReservationViewController::onButtonActionSaveEvent(std::shared_ptr<ui::Control> sender) {
+bool BRVMyReservationViewController::chooseLivePage(const std::shared_ptr<ui::Control>& sender) {
     auto index = pageIndexOf(sender);
     if (!index)
-        return;
+        return false;
     m_int_currentIndex = *index;
-    if (BRVMyReservationView::isExpired(*reservationAt(*index)))
-        return alert(expiredMessage);
+    if (!BRVMyReservationView::isExpired(*reservationAt(*index)))
+        return true;
+    alert(expiredMessage);
+    return false;
+}
+
+void BRVMyReservationViewController::onButtonActionSaveEvent(std::shared_ptr<ui::Control> sender) {
+    if (!chooseLivePage(sender))
+        return;
     BRVStatusUtility::showAlert(alertTitle, "确定添加到日历吗？", selfAs<BRVMyReservationViewController>(),
                                 cancelTitle, {okTitle});
 }
@@ -157,12 +167,8 @@ void BRVMyReservationViewController::onButtonActionSaveEvent(std::shared_ptr<ui:
 void BRVMyReservationViewController::onButtonActionShare(std::shared_ptr<ui::Control> sender) {
     BRVGAIHelper::trackClick_myReservation_shareToFriend();
     BRVInMobiHelper::trackClick_myReservation_shareToFriend();
-    auto index = pageIndexOf(sender);
-    if (!index)
+    if (!chooseLivePage(sender))
         return;
-    m_int_currentIndex = *index;
-    if (BRVMyReservationView::isExpired(*reservationAt(*index)))
-        return alert(expiredMessage);
     auto sheet = std::make_shared<ui::ActionSheet>(
         "分享到", selfAs<BRVMyReservationViewController>(), cancelTitle, std::nullopt,
         std::vector<std::string>{"新浪微博", "腾讯微博", "微信好友", "微信朋友圈"});
@@ -210,16 +216,17 @@ void BRVMyReservationViewController::saveEvent() {
     if (!chosen || !store)
         return saveEventFail();
     std::weak_ptr<BRVMyReservationViewController> weak = selfAs<BRVMyReservationViewController>();
-    store->requestAccessToEvents([weak, reservation = *chosen](bool granted, std::optional<std::string> error) {
-        core::MainLoop::main().post([weak, reservation, granted, error] {
-            auto screen = weak.lock();
-            if (!screen || error)
-                return;
-            if (!granted)
-                return screen->showDirectAlert(calendarFailedMessage);
-            screen->saveReservationEvent(reservation);
+    store->requestAccessToEvents(
+        [weak, reservation = *chosen](bool granted, std::optional<std::string> error) {
+            core::MainLoop::main().post([weak, reservation, granted, error] {
+                auto screen = weak.lock();
+                if (!screen || error)
+                    return;
+                if (!granted)
+                    return screen->showDirectAlert(calendarFailedMessage);
+                screen->saveReservationEvent(reservation);
+            });
         });
-    });
 }
 
 void BRVMyReservationViewController::saveReservationEvent(const BRVReservationData& reservation) {
@@ -242,8 +249,8 @@ void BRVMyReservationViewController::saveEventFail() {
 }
 
 void BRVMyReservationViewController::showDirectAlert(const std::string& message, int tag) {
-    auto shown = std::make_shared<ui::AlertView>(alertTitle, message, std::weak_ptr<ui::AlertViewDelegate>{},
-                                                 okTitle);
+    auto shown =
+        std::make_shared<ui::AlertView>(alertTitle, message, std::weak_ptr<ui::AlertViewDelegate>{}, okTitle);
     shown->setTag(tag);
     shown->show();
 }
@@ -276,10 +283,11 @@ std::shared_ptr<BRVMyReservationView> BRVMyReservationViewController::makePage(i
     page->showReservation(*reservation);
     using Screen = BRVMyReservationViewController;
     const std::array<std::pair<std::shared_ptr<ui::Button>, ui::Control::Action>, 3> buttons{{
-        {page->m_btn_calendar, ui::Control::Action::of<&Screen::onButtonActionSaveEvent>("onButtonActionSaveEvent:")},
+        {page->m_btn_calendar,
+         ui::Control::Action::of<&Screen::onButtonActionSaveEvent>("onButtonActionSaveEvent:")},
         {page->m_btn_share, ui::Control::Action::of<&Screen::onButtonActionShare>("onButtonActionShare:")},
-        {page->m_btn_cancleReservation,
-         ui::Control::Action::of<&Screen::onButtonActionCancleReservation>("onButtonActionCancleReservation:")},
+        {page->m_btn_cancleReservation, ui::Control::Action::of<&Screen::onButtonActionCancleReservation>(
+                                            "onButtonActionCancleReservation:")},
     }};
     for (auto const& [button, action] : buttons) {
         if (!button)

@@ -62,6 +62,8 @@ private:
     // The page index a page button stands for; none for a tag outside the pages.
     std::optional<int> pageIndexOf(const std::shared_ptr<ui::Control>& sender) const;
     std::shared_ptr<BRVReservationData> reservationAt(int index) const;
+    // Makes the sender's page the current one; an expired page is alerted and not chosen.
+    bool chooseLivePage(const std::shared_ptr<ui::Control>& sender);
     std::shared_ptr<BRVMyReservationView> makePage(int index);
 
     // Asks for calendar access; the answer comes back to the main loop, where the event of the copied
@@ -76,13 +78,15 @@ private:
     void actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
 
     int numberOfItems(ui::Carousel&) override;
-    std::shared_ptr<ui::View> viewForItem(ui::Carousel&, int index, std::shared_ptr<ui::View> reusing) override;
+    std::shared_ptr<ui::View> viewForItem(ui::Carousel&, int index,
+                                          std::shared_ptr<ui::View> reusing) override;
     double itemWidth(ui::Carousel&) override { return pageWidth; }
     double valueForOption(ui::Carousel&, ui::CarouselOption option, double defaultValue) override;
     void carouselDidScroll(ui::Carousel& carousel) override;
 
     core::Dictionary onRequestReservationListAction() override { return {}; }
-    void onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> reservations) override;
+    void
+    onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> reservations) override;
     void onResponseReservationListFail() override {}
 
     core::Dictionary onRequestCancleReservationAction() override;

@@ -16,11 +16,12 @@ namespace {
 constexpr const char* screenTitle = "妆艺优惠";
 
 core::Dictionary shareContentOf(const BRVPromotionData& promotion, int shareType) {
-    return {{"imageUrl", BRVStatusUtility::createImgaeURLByStr(promotion.mimageUrl)},
-            {"content", "跟澜茜雅妆艺学院APP学化妆，还能立刻看到各种新优惠！彩妆礼品来就送，先到先得啊！姐妹们，"
-                        "快点下载，一起学妆艺，享优惠！ http://" +
-                            BRVStatusUtility::getBRVShareWebURL()},
-            {"shareType", shareType}};
+    return {
+        {"imageUrl", BRVStatusUtility::createImgaeURLByStr(promotion.mimageUrl)},
+        {"content", "跟澜茜雅妆艺学院APP学化妆，还能立刻看到各种新优惠！彩妆礼品来就送，先到先得啊！姐妹们，"
+                    "快点下载，一起学妆艺，享优惠！ http://" +
+                        BRVStatusUtility::getBRVShareWebURL()},
+        {"shareType", shareType}};
 }
 
 } // namespace
@@ -80,7 +81,8 @@ void BRVPromotionListViewController::displayShareTypeMenuView() {
     m_bool_isShow = !m_bool_isShow;
     auto menu = m_view_shareType;
     double height = m_bool_isShow ? shareMenuOpenHeight : 0;
-    ui::View::animate(shareMenuSlideSeconds, [menu, height] { UIViewIXIExtensions::setFrameHeight(menu, height); });
+    ui::View::animate(shareMenuSlideSeconds,
+                      [menu, height] { UIViewIXIExtensions::setFrameHeight(menu, height); });
 }
 
 std::shared_ptr<BRVPromotionData> BRVPromotionListViewController::promotionAt(int index) const {
@@ -105,7 +107,8 @@ void BRVPromotionListViewController::onButtonActionToShareView(std::shared_ptr<u
     auto promotion = promotionAt(m_iCarousel ? m_iCarousel->currentItemIndex() : -1);
     if (!promotion || !sender)
         return;
-    Go2PageUtility::go2SharePromotionViewController(self(), promotion, shareContentOf(*promotion, sender->tag()));
+    Go2PageUtility::go2SharePromotionViewController(self(), promotion,
+                                                    shareContentOf(*promotion, sender->tag()));
 }
 
 int BRVPromotionListViewController::numberOfItems(ui::Carousel&) {
@@ -146,7 +149,8 @@ std::shared_ptr<BRVPromotionListCell> BRVPromotionListViewController::makeCard(i
     card->showPromotion(*promotion);
     using Screen = BRVPromotionListViewController;
     const std::pair<std::shared_ptr<ui::Button>, ui::Control::Action> buttons[] = {
-        {card->m_btn_localShop, ui::Control::Action::of<&Screen::onButtonActionLocalShop>("onButtonActionLocalShop:")},
+        {card->m_btn_localShop,
+         ui::Control::Action::of<&Screen::onButtonActionLocalShop>("onButtonActionLocalShop:")},
         {card->m_btn_Tmall, ui::Control::Action::of<&Screen::onButtonActionTmall>("onButtonActionTmall:")},
     };
     for (auto const& [button, action] : buttons) {

@@ -58,7 +58,8 @@ private:
     void onButtonActionToShareView(std::shared_ptr<ui::Control> sender);
 
     int numberOfItems(ui::Carousel&) override;
-    std::shared_ptr<ui::View> viewForItem(ui::Carousel&, int index, std::shared_ptr<ui::View> reusing) override;
+    std::shared_ptr<ui::View> viewForItem(ui::Carousel&, int index,
+                                          std::shared_ptr<ui::View> reusing) override;
     double itemWidth(ui::Carousel&) override { return cardWidth; }
     double valueForOption(ui::Carousel&, ui::CarouselOption option, double defaultValue) override;
     void carouselDidScroll(ui::Carousel& carousel) override;

@@ -38,7 +38,8 @@ const Route myPoints{"BRVMyPointsViewController", Tall, Push};
 const Route myQA{"BRVMyQAViewController", Plain, Push};
 const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
 const Route myReservation{"BRVMyReservationViewController", Plain, Push};
-const Route promotionList{"BRVPromotionListViewController", Plain, PushOrSwap, {"BRVStoreDetailViewController"}};
+const Route promotionList{
+    "BRVPromotionListViewController", Plain, PushOrSwap, {"BRVStoreDetailViewController"}};
 const Route share{"BRVShareViewController", Tall, Push};
 const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
 const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};

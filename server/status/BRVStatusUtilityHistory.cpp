@@ -229,7 +229,8 @@ bool BRVStatusUtility::removeCalendarEventByReservationTitle(services::CalendarS
     double now = core::MainLoop::main().wallTime();
     auto calendar = store->defaultCalendarForNewEvents();
     for (auto const& event : store->events(now, now + calendarSearchSpan, {calendar.identifier})) {
-        if (event.title != title || !core::UserDefaults::standard().string(keptEventKey(event.identifier)).empty())
+        if (event.title != title ||
+            !core::UserDefaults::standard().string(keptEventKey(event.identifier)).empty())
             continue;
         bool removed = store->remove(event.identifier);
         core::Log::line("event deleted success if value = 1 : " + std::to_string(removed ? 1 : 0));

@@ -11,8 +11,9 @@ class ViewController;
 }
 
 // What the layers below the app's composition need of it: token renewal, the drawer, the menu, the login
-// and registration routes, the logout, the web-host probe and the app's calendar store. The composition installs its implementation at
-// start-up; until then every call does nothing and the host counts as reachable.
+// and registration routes, the logout, the web-host probe and the app's calendar store. The composition
+// installs its implementation at start-up; until then every call does nothing and the host counts as
+// reachable.
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;

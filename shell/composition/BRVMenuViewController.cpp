@@ -47,7 +47,9 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
     {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve,
      Go2PageUtility::go2RoadShowListViewController},
     {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion,
-     [](const Go2PageUtility::Caller& caller) { Go2PageUtility::go2PromotionListViewController(caller, {}); }},
+     [](const Go2PageUtility::Caller& caller) {
+         Go2PageUtility::go2PromotionListViewController(caller, {});
+     }},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
      nullptr},
 }};

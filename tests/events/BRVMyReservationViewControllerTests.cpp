@@ -27,8 +27,9 @@ constexpr const char* confirmAlert = "温馨提示/确定添加到日历吗？";
 
 std::string reservationJSON(int id, const std::string& status, const std::string& time = "2026/05/10 14:00",
                             const std::string& venue = "淮海店") {
-    return R"({"Id":)" + std::to_string(id) + R"(,"Venue":")" + venue + R"(","Address":"淮海中路999号","Time":")" +
-           time + R"(","PreferredLook":"日常妆","PeopleCount":2,"Status":")" + status + R"("})";
+    return R"({"Id":)" + std::to_string(id) + R"(,"Venue":")" + venue +
+           R"(","Address":"淮海中路999号","Time":")" + time +
+           R"(","PreferredLook":"日常妆","PeopleCount":2,"Status":")" + status + R"("})";
 }
 
 std::string listJSON(const std::vector<std::string>& reservations) {
@@ -39,7 +40,8 @@ std::string listJSON(const std::vector<std::string>& reservations) {
 }
 
 std::string cancelReply(const std::string& status) {
-    return R"({"Status":")" + status + R"(","Reservation":{"Id":41,"Venue":"淮海店","PreferredLook":"日常妆"}})";
+    return R"({"Status":")" + status +
+           R"(","Reservation":{"Id":41,"Venue":"淮海店","PreferredLook":"日常妆"}})";
 }
 
 // A screen that stands for the road-show list on the stack.
@@ -79,7 +81,9 @@ protected:
         ASSERT_TRUE(screen);
     }
 
-    std::shared_ptr<ui::Carousel> pages() const { return outlet<ui::Carousel>(*screen, "m_view_myReservation"); }
+    std::shared_ptr<ui::Carousel> pages() const {
+        return outlet<ui::Carousel>(*screen, "m_view_myReservation");
+    }
     std::shared_ptr<BRVMyReservationView> page(int index) const {
         return std::dynamic_pointer_cast<BRVMyReservationView>(pages()->itemViewAtIndex(index));
     }
@@ -105,7 +109,8 @@ protected:
         tapOnPage(index, &BRVMyReservationView::m_btn_calendar);
         EXPECT_EQ(alerts(), Texts{confirmAlert});
         EXPECT_TRUE(driver->pressAlertButton("确定"));
-        EXPECT_TRUE(waitUntil("the calendar's answer", [] { return !alerts().empty(); }, 2));
+        EXPECT_TRUE(waitUntil(
+            "the calendar's answer", [] { return !alerts().empty(); }, 2));
         return takeAlerts();
     }
 
@@ -244,11 +249,13 @@ TEST_F(MyReservationsTest, EachCancelStatusSaysItsTextAndOnlySuccessReloadsAndRe
     ASSERT_EQ(events().size(), 2u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        transport->respond(listPath, reply(200, listJSON({reservationJSON(43, "Reserved", "2026/05/11 10:00")})));
+        transport->respond(listPath,
+                           reply(200, listJSON({reservationJSON(43, "Reserved", "2026/05/11 10:00")})));
         size_t listRequests = requestsTo(listPath).size();
         pages()->scrollToItemAtIndex(0, false);
         cancelPage(0, c.status);
-        EXPECT_EQ(requestsTo(cancelPath).back(), (events_testing::Fields{{"reservationID", "41"}, {"token", "t0k"}}));
+        EXPECT_EQ(requestsTo(cancelPath).back(),
+                  (events_testing::Fields{{"reservationID", "41"}, {"token", "t0k"}}));
         EXPECT_EQ(takeAlerts(), Texts{std::string("温馨提示/") + c.message});
         bool success = std::string(c.status) == "Success";
         EXPECT_EQ(requestsTo(listPath).size(), listRequests + (success ? 1 : 0));
@@ -318,9 +325,10 @@ TEST_F(MyReservationsTest, TheShareSheetHandsTheReservationAndItsTarget) {
     EXPECT_EQ(share->className(), "BRVReservationShareViewController");
     EXPECT_EQ(share->contentDict["shareType"], core::Value("4"));
     EXPECT_EQ(share->contentDict["imageUrl"], core::Value(""));
-    EXPECT_EQ(share->contentDict["content"].description(),
-              "我刚用澜茜雅妆艺学院手机APP预约了#淮海店日常妆#活动，可以体验明星彩妆师现场私人教学，好期待这个"
-              "活动！姐妹们，名额有限，快去预约吧！http://api.school.test/mobile.ashx");
+    EXPECT_EQ(
+        share->contentDict["content"].description(),
+        "我刚用澜茜雅妆艺学院手机APP预约了#淮海店日常妆#活动，可以体验明星彩妆师现场私人教学，好期待这个"
+        "活动！姐妹们，名额有限，快去预约吧！http://api.school.test/mobile.ashx");
 }
 
 } // namespace

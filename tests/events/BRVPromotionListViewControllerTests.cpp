@@ -64,7 +64,9 @@ protected:
         return std::dynamic_pointer_cast<BRVPromotionListCell>(cards()->itemViewAtIndex(index));
     }
     std::shared_ptr<ui::View> shareMenu() const { return outlet(*screen, "m_view_shareType"); }
-    std::shared_ptr<ui::View> shareButton() const { return barButton(screen->navigationItem()->rightBarButtonItem()); }
+    std::shared_ptr<ui::View> shareButton() const {
+        return barButton(screen->navigationItem()->rightBarButtonItem());
+    }
 
     // Drags the ring one card to the left, by a finger.
     void dragToNextCard() {
@@ -99,7 +101,8 @@ TEST_F(PromotionListTest, FromTheMenuAllPromotionsWithoutABackStripFromAStoreIts
     auto strip = screen->view()->viewWithTag(BRVBaseViewController::backButtonTag);
     ASSERT_TRUE(strip);
     auto& shown = screen->view()->subviews();
-    EXPECT_LT(std::ranges::find(shown, strip), std::ranges::find(shown, shareMenu())) << "the open menu covers the strip";
+    EXPECT_LT(std::ranges::find(shown, strip), std::ranges::find(shown, shareMenu()))
+        << "the open menu covers the strip";
     ASSERT_TRUE(driver->tap(strip));
     driver->advance(1);
     EXPECT_EQ(topScreen()->className(), "BRVStoreDetailViewController");
@@ -170,9 +173,10 @@ TEST_F(PromotionListTest, TheShareMenuDropsDownAndSharesTheMiddleCard) {
     EXPECT_EQ(share->className(), "BRVPromotionShareViewController");
     EXPECT_EQ(share->contentDict["shareType"], core::Value(4));
     EXPECT_EQ(share->contentDict["imageUrl"].description(), "http://api.school.test/media/promotion2.jpg");
-    EXPECT_EQ(share->contentDict["content"].description(),
-              "跟澜茜雅妆艺学院APP学化妆，还能立刻看到各种新优惠！彩妆礼品来就送，先到先得啊！姐妹们，快点下载，"
-              "一起学妆艺，享优惠！ http://api.school.test/mobile.ashx");
+    EXPECT_EQ(
+        share->contentDict["content"].description(),
+        "跟澜茜雅妆艺学院APP学化妆，还能立刻看到各种新优惠！彩妆礼品来就送，先到先得啊！姐妹们，快点下载，"
+        "一起学妆艺，享优惠！ http://api.school.test/mobile.ashx");
 
     pop();
     EXPECT_EQ(shareMenu()->frame().height(), 163) << "the menu stays open";

@@ -11,8 +11,8 @@
 #include "member/BRVReservationShareViewController.h"
 #include "platform/core/Directories.h"
 #include "platform/services/CalendarStore.h"
-#include "platform/ui/Carousel.h"
 #include "platform/services/PositionService.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/TableView.h"
 #include "tests/integration/AppJourney.h"
@@ -156,9 +156,11 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     checkScreen("my reservation");
     ASSERT_TRUE(driver->tap(page->m_btn_calendar));
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
-    ASSERT_TRUE(waitUntil("the calendar", [] { return testing_support::UiDriver::pressAlertButton("确定"); }));
+    ASSERT_TRUE(
+        waitUntil("the calendar", [] { return testing_support::UiDriver::pressAlertButton("确定"); }));
     auto ics = core::Directories::data() / services::CalendarStore::exportFileName;
-    EXPECT_NE(fileText(ics).find("SUMMARY:" + page->m_label_shop->text()), std::string::npos) << fileText(ics);
+    EXPECT_NE(fileText(ics).find("SUMMARY:" + page->m_label_shop->text()), std::string::npos)
+        << fileText(ics);
 
     ASSERT_TRUE(driver->tap(page->m_btn_share));
     ASSERT_TRUE(driver->tapText("新浪微博"));
@@ -169,7 +171,8 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
 
     ASSERT_TRUE(driver->tap(page->m_btn_cancleReservation));
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
-    ASSERT_TRUE(waitUntil("the cancellation", [] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
+    ASSERT_TRUE(
+        waitUntil("the cancellation", [] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
     EXPECT_EQ(testing_support::UiDriver::visibleAlerts().back()->message(), "预约取消成功");
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     EXPECT_EQ(fileText(ics).find("SUMMARY:"), std::string::npos) << fileText(ics);

@@ -17,7 +17,8 @@ using testing_support::reply;
 
 constexpr const char* uploadPath = "MobileMemberApi/UpdatePhoto";
 
-// My reservations as the router makes it: a plain screen under its registered name that takes the reservation.
+// My reservations as the router makes it: a plain screen under its registered name that takes the
+// reservation.
 class MyReservationsStandIn : public testing_support::PlainScreen {
 public:
     MyReservationsStandIn() { useLayout("PlainScreen"); }

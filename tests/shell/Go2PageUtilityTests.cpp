@@ -63,8 +63,8 @@ std::shared_ptr<BRVRoadShowData> demoRoadShow() {
 }
 
 std::shared_ptr<BRVReservationData> demoReservation() {
-    return BRVReservationData::fromJSON(
-        *core::Value::fromJSON(R"({"Id":41,"Venue":"淮海店","Time":"2026/05/10 14:00","Status":"Reserved"})"));
+    return BRVReservationData::fromJSON(*core::Value::fromJSON(
+        R"({"Id":41,"Venue":"淮海店","Time":"2026/05/10 14:00","Status":"Reserved"})"));
 }
 
 // Every destination of the router on the app's registrations, from a home screen's stack.
