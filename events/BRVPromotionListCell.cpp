@@ -7,6 +7,9 @@
 
 namespace {
 
+const ui::Font benefitListFont{"Arial-ItalicMT", 12};
+const ui::Color benefitListColor{0.35, 0.23, 0.30, 1};
+
 void setText(const std::shared_ptr<ui::Label>& label, std::string text) {
     if (label)
         label->setText(std::move(text));
