@@ -8,6 +8,9 @@
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectButton.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
+#include "events/BRVShopSearchListCell.h"
+#include "events/BRVShopSearchViewController.h"
+#include "events/BRVStoreDetailViewController.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerEventsClasses() {
@@ -22,4 +25,7 @@ void registerEventsClasses() {
     registry.add<BRVRoadShowTimeSelectViewController>("BRVRoadShowTimeSelectViewController",
                                                       "BRVBaseViewController");
     registry.add<BRVReservationViewController>("BRVReservationViewController", "BRVBaseViewController");
+    registry.add<BRVShopSearchListCell>("BRVShopSearchListCell", "TableViewCell");
+    registry.add<BRVShopSearchViewController>("BRVShopSearchViewController", "BRVBaseViewController");
+    registry.add<BRVStoreDetailViewController>("BRVStoreDetailViewController", "BRVBaseViewController");
 }
