@@ -2,7 +2,7 @@
 # make test: install what is missing, build with sanitizers, run every test.
 # make test-release: the tests again, built optimised with clang, without sanitizers.
 # make fuzz: build the fuzz targets with clang and run each for FUZZ_SECONDS (FUZZ_JOBS at a time).
-# make pictures: draw the bundled pictures of resources/images/ and the bar-code cards of resources/demo/barcodes/ again.
+# make pictures: draw the bundled pictures of resources/images/, the demo photo library of resources/demo/photos/ and the bar-code cards of resources/demo/barcodes/ again.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_TEST ?= build-test
@@ -48,7 +48,7 @@ bench: deps
 	for program in $(BUILD)/bench/*_bench; do $$program; done
 
 pictures: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRV_TESTS=OFF && cmake --build $(BUILD) -j $(JOBS) --target brv-make-pictures brv-make-barcodes && $(BUILD)/tools/pictures/brv-make-pictures resources/images && $(BUILD)/tools/pictures/brv-make-barcodes resources/demo/products.json resources/demo/barcodes
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRV_TESTS=OFF && cmake --build $(BUILD) -j $(JOBS) --target brv-make-pictures brv-make-barcodes && $(BUILD)/tools/pictures/brv-make-pictures resources/images resources/demo/photos && $(BUILD)/tools/pictures/brv-make-barcodes resources/demo/products.json resources/demo/barcodes
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

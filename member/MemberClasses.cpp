@@ -3,6 +3,11 @@
 #include "member/BRVForgetPasswordViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVModifyPasswordViewController.h"
+#include "member/BRVMyPersonalInfoViewController.h"
+#include "member/BRVMyPointsViewController.h"
+#include "member/BRVMyQACell.h"
+#include "member/BRVMyQAViewController.h"
+#include "member/BRVPersonalCenterViewController.h"
 #include "member/BRVPromotionShareViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/BRVReservationShareViewController.h"
@@ -16,6 +21,11 @@ void registerMemberClasses() {
     registry.add<BRVRegisterViewController>("BRVRegisterViewController", "BRVBaseViewController");
     registry.add<BRVForgetPasswordViewController>("BRVForgetPasswordViewController", "BRVBaseViewController");
     registry.add<BRVModifyPasswordViewController>("BRVModifyPasswordViewController", "BRVBaseViewController");
+    registry.add<BRVPersonalCenterViewController>("BRVPersonalCenterViewController", "BRVBaseViewController");
+    registry.add<BRVMyPersonalInfoViewController>("BRVMyPersonalInfoViewController", "BRVBaseViewController");
+    registry.add<BRVMyPointsViewController>("BRVMyPointsViewController", "BRVBaseViewController");
+    registry.add<BRVMyQAViewController>("BRVMyQAViewController", "BRVBaseViewController");
+    registry.add<BRVMyQACell>("BRVMyQACell", "TableViewCell");
     registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
     registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
                                                     "BRVBaseViewController");

@@ -49,7 +49,8 @@ startStandIn() {
 }
 
 social_hosts=(sina-weibo-api-host sina-weibo-upload-host tencent-weibo-open-host renren-api-host)
-args=(--trusted-ca-file="$authority")
+# The image picker's photo library holds the demo photos.
+args=(--trusted-ca-file="$authority" --photo-library-dir="$PWD/resources/demo/photos")
 startStandIn --port="$port"
 if [[ -z "$listening" ]]; then
     # Another program holds a port of the settings: free ports for everything, and the app goes there.

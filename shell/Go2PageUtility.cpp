@@ -37,6 +37,9 @@ const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGat
 const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
 const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
 const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
+const Route myPoints{"BRVMyPointsViewController", Tall, Push};
+const Route myQA{"BRVMyQAViewController", Plain, Push};
+const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
 const Route share{"BRVShareViewController", Tall, Push};
 const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
 const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
@@ -160,6 +163,18 @@ void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
 
 void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
     RouteSteps::open(caller, personalCenter);
+}
+
+void Go2PageUtility::go2MyPointsViewController(const Caller& caller) {
+    RouteSteps::open(caller, myPoints);
+}
+
+void Go2PageUtility::go2MyQAViewController(const Caller& caller) {
+    RouteSteps::open(caller, myQA);
+}
+
+void Go2PageUtility::go2MyPersonalInfoViewController(const Caller& caller) {
+    RouteSteps::open(caller, myPersonalInfo);
 }
 
 void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {

@@ -60,6 +60,9 @@ public:
     static void go2ForgetPasswordViewController(const Caller& caller);
     static void go2ModifyPasswordViewController(const Caller& caller);
     static void go2PersonalCenterViewController(const Caller& caller);
+    static void go2MyPointsViewController(const Caller& caller);
+    static void go2MyQAViewController(const Caller& caller);
+    static void go2MyPersonalInfoViewController(const Caller& caller);
     // The share screens take the share content dictionary (member/ShareContent.h).
     static void go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict);
     static void go2ShareReservationViewController(const Caller& caller,

@@ -43,7 +43,7 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
     {Entry::Registration, BRVGAIHelper::trackClick_registerNow, BRVInMobiHelper::trackClick_registerNow,
      Go2PageUtility::go2RegisterViewController},
     {Entry::PersonalCentre, BRVGAIHelper::trackClick_myProfile, BRVInMobiHelper::trackClick_myProfile,
-     nullptr},
+     Go2PageUtility::go2PersonalCenterViewController},
     {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve,
      Go2PageUtility::go2RoadShowListViewController},
     {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion, nullptr},
@@ -156,8 +156,9 @@ void BRVMenuViewController::autoPageToRegisterViewController() {
     Go2PageUtility::go2RegisterViewController(self());
 }
 
-// The personal centre screen is not part of the app yet.
-void BRVMenuViewController::autoPageToPersonalCenterViewController() {}
+void BRVMenuViewController::autoPageToPersonalCenterViewController() {
+    Go2PageUtility::go2PersonalCenterViewController(self());
+}
 
 void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
     logoutAction = makeAction<BRVLogoutAction>(*this);

@@ -2,97 +2,22 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "member/BRVShareViewController.h"
 #include "member/OauthUtility.h"
-#include "platform/core/Application.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Device.h"
-#include "platform/core/Directories.h"
-#include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
-#include "platform/net/TlsTrust.h"
-#include "platform/services/ImageViewLoader.h"
-#include "platform/services/RemoteImageLoader.h"
 #include "platform/services/WeChatClient.h"
-#include "platform/ui/NavigationController.h"
-#include "server/data/BRVLookStore.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "tests/integration/IntegrationFixture.h"
+#include "platform/ui/Carousel.h"
 #include "tests/integration/ScreenChecks.h"
-#include "tests/shell/AppTestSupport.h"
-#include "tests/support/UiDriver.h"
-
-#include <filesystem>
-#include <mutex>
-#include <stdlib.h>
+#include "tests/integration/SocialJourneyFixture.h"
 
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-constexpr const char* sinaAppKey = "2948617350";
-constexpr const char* tencentAppKey = "801375264";
-constexpr const char* clientAddress = "192.168.1.100";
-
-// The app launched against the stand-in with its social networks on HTTPS, trusted through the stand-in's
-// authority, as `make run` starts them; the look share is reached from a look's detail by touch.
-class ShareJourneyTest : public testing_support::IntegrationTest {
+// The look share is reached from a look's detail by touch.
+class ShareJourneyTest : public testing_support::SocialJourneyTest {
 protected:
-    void configureStandIn(standin::StandInOptions& options) override {
-        options.socialPorts = {0};
-        options.socialKeys = {sinaAppKey, tencentAppKey, "renren-key", "renren-secret"};
-    }
-
-    void SetUp() override {
-        IntegrationTest::SetUp();
-        testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "share-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        ASSERT_TRUE(core::writeFileAtomically(m_folder / "authority.pem", server->certificateAuthorityPem()));
-        ASSERT_TRUE(net::TlsTrust::addCertificateFile(m_folder / "authority.pem"));
-        std::string socialHost = "127.0.0.1:" + std::to_string(server->socialPorts().at(0));
-        for (const char* key : {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost"})
-            core::Settings::set(key, socialHost);
-        core::Settings::set("sinaWeiboAppKey", sinaAppKey);
-        core::Settings::set("tencentWeiboAppKey", tencentAppKey);
-        core::Settings::set("clientAddress", clientAddress);
-        core::Settings::set("weChatAppId", "wx5d3a9c71e2b84f06");
-        core::Settings::set("dataDir", (m_folder / "data").string());
-        core::Settings::set("cacheDir", (m_folder / "cache").string());
-        core::Device::setIdentityFolder(core::Directories::data());
-        core::Device::setCachesFolder(core::Directories::cache());
-        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
-        BRVLookStore::shared().setFolder(core::Directories::data());
-        core::UserDefaults::standard().set("firstLaunch", true);
-        core::Application::reset();
-        core::Log::setSink([this](std::string_view line) {
-            std::lock_guard lock(m_logMutex);
-            m_log += std::string(line) + "\n";
-        });
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(waitForRequestsToEnd());
-        driver.reset();
-        app = nullptr;
-        core::Application::reset();
-        loop().runUntilIdle();
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
-        core::Log::setSink({});
-        testing_support::resetRecordingServices();
-        BRVLookStore::shared().setFolder({});
-        net::TlsTrust::reset();
-        IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
-    }
-
     // Launches the app, lets the opening video end and opens the front look's detail by a tap.
     std::shared_ptr<BRVCosmeticDetailViewController> openDetail() {
-        EXPECT_TRUE(core::Application::launch("BRVAppDelegate"));
-        app = BRVAppDelegate::shared();
-        EXPECT_TRUE(waitUntil("the interface after the token requests",
-                              [this] { return app && app->window != nullptr; }));
-        driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
-        driver->advance(3.5);
+        launch();
         auto home = top<BRVNewCosmeticViewController>();
         auto carousel =
             home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
@@ -106,13 +31,6 @@ protected:
                             : nullptr;
         EXPECT_TRUE(steps && waitUntil("the look's steps", [&] { return steps->numberOfItems() > 1; }));
         return detail;
-    }
-
-    template <typename Screen>
-    std::shared_ptr<Screen> top() const {
-        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(
-            app->m_viewCtrl_drawer->centerViewController());
-        return std::dynamic_pointer_cast<Screen>(stack->topViewController());
     }
 
     // A target of the detail's share menu, then the share button of the screen it opens.
@@ -154,19 +72,6 @@ protected:
             fields.emplace_back(part.name, part.fileName.empty() ? part.data : part.contentType);
         return fields;
     }
-
-    std::string log() {
-        std::lock_guard lock(m_logMutex);
-        return m_log;
-    }
-
-    std::shared_ptr<BRVAppDelegate> app;
-    std::unique_ptr<testing_support::UiDriver> driver;
-
-private:
-    std::filesystem::path m_folder;
-    std::mutex m_logMutex;
-    std::string m_log;
 };
 
 TEST_F(ShareJourneyTest, ALookGoesToSinaAfterSigningInThenToTencentAndToBothWeChatScenes) {

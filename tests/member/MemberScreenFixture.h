@@ -75,7 +75,7 @@ protected:
     void fill(const core::Object& screen, std::string_view outlet, std::string_view text) {
         auto field = std::dynamic_pointer_cast<ui::TextField>(driver->outlet(screen, outlet));
         ASSERT_TRUE(field) << outlet;
-        ASSERT_TRUE(driver->tap(field)) << outlet;
+        ASSERT_TRUE(driver->tap(field)) << outlet << "\n" << driver->dump();
         field->setText(std::string());
         driver->type(text);
     }

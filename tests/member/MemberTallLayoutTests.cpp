@@ -1,4 +1,7 @@
 #include "member/BRVLoginViewController.h"
+#include "member/BRVMyPersonalInfoViewController.h"
+#include "member/BRVMyPointsViewController.h"
+#include "member/BRVPersonalCenterViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/BRVShareViewController.h"
 #include "member/MemberClasses.h"
@@ -25,6 +28,26 @@ const TallScreen tallScreens[] = {
      {
          {"view", {0, 0, 320, 504}},
          {"formPanel", {0, 84, 320, 260}},
+     }},
+    {"BRVPersonalCenterViewController",
+     make<BRVPersonalCenterViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"photoPanel", {0, 60, 320, 100}},
+         {"entryPanel", {0, 195, 320, 144}},
+         {"logoutButton", {40, 400, 240, 38}},
+     }},
+    {"BRVMyPersonalInfoViewController",
+     make<BRVMyPersonalInfoViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"formPanel", {0, 80, 320, 230}},
+     }},
+    {"BRVMyPointsViewController",
+     make<BRVMyPointsViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"pointsPanel", {0, 100, 320, 180}},
      }},
     {"BRVShareViewController",
      make<BRVShareViewController>,

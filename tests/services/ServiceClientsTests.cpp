@@ -193,6 +193,20 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     EXPECT_EQ(recordedFile().find(secret), std::string::npos);
     EXPECT_EQ(recordedFile().find("tok/en"), std::string::npos);
 
+    // A delegate's dropped requests end silently; another delegate's go on.
+    renren.login(delegate);
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
+    loop().runUntilIdle();
+    auto other = std::make_shared<RenrenEvents>();
+    delegate->events.clear();
+    renren.requestUserInfo(renren.userId(), delegate);
+    renren.requestUserInfo(renren.userId(), other);
+    renren.cancelRequests(delegate.get());
+    loop().runUntilIdle();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{});
+    EXPECT_EQ(other->events, std::vector<std::string>{"record 人人小雅 https://r/main.jpg"});
+    renren.logout();
+
     // A request still running when its delegate is gone ends silently.
     renren.login(delegate);
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));

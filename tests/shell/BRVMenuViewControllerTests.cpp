@@ -19,6 +19,7 @@
 #include "shell/composition/BRVMenuViewController.h"
 #include "shell/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
@@ -81,17 +82,6 @@ protected:
         for (const auto& order : transport->requests())
             count += order.url.find(path) != std::string::npos;
         return count;
-    }
-    // The analytics events in the order sent: "GA:label" and "InMobi:name".
-    static std::vector<std::string> events() {
-        std::vector<std::string> sent;
-        for (const auto& call : services::ServiceRecorder::shared().calls()) {
-            if (call.operation == "sendEvent")
-                sent.push_back("GA:" + *call.arguments["label"].text());
-            else if (call.operation == "tagEvent")
-                sent.push_back("InMobi:" + *call.arguments["name"].text());
-        }
-        return sent;
     }
 
     std::shared_ptr<BRVMenuViewController> menu;
@@ -169,13 +159,14 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Scan, false, "扫描产品", "BRVProductScanViewController"},
         {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
-        {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
+        {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
     };
     // The member's menu asks for the notification count as it opens.
     transport->respond(notificationPath, reply(200, "0"));
+    transport->respond("MobileMemberApi/GetDetail", reply(200, R"({"ID": 7, "NickName": "琳琳"})"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.tag);
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
@@ -191,7 +182,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         ASSERT_TRUE(driver->tap(entry(row.tag)));
         driver->advance(1);
         // The menu's events come first; the opened screen may report its own after them.
-        auto sent = events();
+        auto sent = testing_support::recordedAnalyticsEvents();
         sent.resize(std::min<size_t>(sent.size(), 2));
         EXPECT_EQ(sent, (std::vector<std::string>{std::string("GA:") + row.label,
                                                   std::string("InMobi:") + row.label}));
@@ -200,7 +191,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
     }
 }
 
-TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistrationAndLogOut) {
     BRVShellLinks links(delegate);
     links.openLogin();
     driver->advance(1);
@@ -211,6 +202,16 @@ TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
     driver->advance(1);
     EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
+
+    signIn();
+    transport->respond("Logout", reply(200, ""));
+    links.logOutFromMenu();
+    loop().runUntilIdle();
+    EXPECT_EQ(requestCount("Logout"), 1);
+    EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+    menu->autoPageToPersonalCenterViewController();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVPersonalCenterViewController");
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.
@@ -269,7 +270,7 @@ TEST_F(MenuTest, OtherTagsDoNothing) {
     auto stranger = std::make_shared<ui::Button>();
     stranger->setTag(10);
     menu->onButtonActionMenu(stranger);
-    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(testing_support::recordedAnalyticsEvents().empty());
     EXPECT_EQ(topScreenClass(), "CentreScreen");
 }
 

@@ -5,6 +5,7 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVProductInfoViewController.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/services/Browser.h"
 #include "platform/services/PositionService.h"
 #include "shell/BRVPolicyViewController.h"
@@ -155,11 +156,31 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
              EXPECT_EQ(product.m_str_productID, "101");
              EXPECT_EQ(product.m_str_barCode, "6901234501018");
          }},
+        {"login", [](auto& caller) { Go2PageUtility::go2LoginViewController(caller); },
+         "BRVLoginViewController_i5", true},
+        {"login, always pushed",
+         [](auto& caller) { Go2PageUtility::go2LoginViewControllerByNoLogin(caller); },
+         "BRVLoginViewController_i5", false},
+        {"registration", [](auto& caller) { Go2PageUtility::go2RegisterViewController(caller); },
+         "BRVRegisterViewController_i5", true},
+        {"forgotten password", [](auto& caller) { Go2PageUtility::go2ForgetPasswordViewController(caller); },
+         "BRVForgetPasswordViewController", false},
+        {"password change", [](auto& caller) { Go2PageUtility::go2ModifyPasswordViewController(caller); },
+         "BRVModifyPasswordViewController", false},
         {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
          "BRVPolicyViewController", false,
          [](ui::ViewController& screen) {
              EXPECT_TRUE(dynamic_cast<BRVPolicyViewController&>(screen).m_bool_isRegister);
          }},
+        {"personal centre", [](auto& caller) { Go2PageUtility::go2PersonalCenterViewController(caller); },
+         "BRVPersonalCenterViewController_i5", true},
+        {"my points", [](auto& caller) { Go2PageUtility::go2MyPointsViewController(caller); },
+         "BRVMyPointsViewController_i5", false},
+        {"my questions", [](auto& caller) { Go2PageUtility::go2MyQAViewController(caller); },
+         "BRVMyQAViewController", false},
+        {"personal information",
+         [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
+         "BRVMyPersonalInfoViewController_i5", false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -176,6 +197,64 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
         EXPECT_EQ(stack->viewControllers().size(), row.swaps ? 1u : 2u);
         row.check(*shown);
         ui::AlertView::removeAllVisible();
+    }
+}
+
+// Screens that wait for a login, as kinds of the product-information and time-slot screens.
+class WaitingProductScreen : public testing_support::PlainScreen {
+public:
+    std::string className() const override { return "WaitingProductScreen"; }
+};
+
+class WaitingTimeSlotScreen : public testing_support::PlainScreen {
+public:
+    std::string className() const override { return "WaitingTimeSlotScreen"; }
+};
+
+TEST_F(Go2PageUtilityRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenAndElseMadeTheCentre) {
+    auto& registry = core::ClassRegistry::shared();
+    registry.add<WaitingProductScreen>("WaitingProductScreen", "BRVProductInfoViewController");
+    registry.add<WaitingTimeSlotScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
+    using Route = void (*)(const Go2PageUtility::Caller&);
+    struct Case {
+        const char* name;
+        Route go;
+        std::vector<std::shared_ptr<ui::ViewController>> above;
+        bool pushes;
+    };
+    const std::vector<Case> cases = {
+        {"login over the product",
+         Go2PageUtility::go2LoginViewController,
+         {std::make_shared<WaitingProductScreen>()},
+         true},
+        {"registration over the time slots and another screen",
+         Go2PageUtility::go2RegisterViewController,
+         {std::make_shared<WaitingTimeSlotScreen>(), std::make_shared<testing_support::PlainScreen>()},
+         true},
+        {"login over another screen",
+         Go2PageUtility::go2LoginViewController,
+         {std::make_shared<testing_support::PlainScreen>()},
+         false},
+        {"login with no caller", nullptr, {}, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto stack =
+            BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>("home"));
+        for (const auto& screen : row.above)
+            stack->pushViewController(screen, false);
+        drawer->setCenterViewController(stack, false);
+        driver->advance(1);
+        if (row.go)
+            row.go(stack->topViewController());
+        else
+            Go2PageUtility::go2LoginViewController(nullptr);
+        driver->advance(1);
+        EXPECT_EQ(drawer->centerViewController() == stack, row.pushes);
+        EXPECT_EQ(stack->viewControllers().size(), row.above.size() + (row.pushes ? 2u : 1u));
+        EXPECT_EQ(topScreen()->className(), row.go == Go2PageUtility::go2RegisterViewController
+                                                ? "BRVRegisterViewController"
+                                                : "BRVLoginViewController");
     }
 }
 

@@ -19,6 +19,23 @@ constexpr const char* roadshow = "/umbraco/api/MobileRoadshowApi/";
 
 } // namespace
 
+TEST_F(StandInTest, ASecondStandInCannotShareABusyPort) {
+    auto withSocialNetworks = options();
+    withSocialNetworks.socialPorts = {0};
+    standin::StandInServer first(withSocialNetworks);
+    first.start();
+    for (bool social : {false, true}) {
+        SCOPED_TRACE(social ? "the social networks' port" : "the web API's port");
+        auto second = options();
+        if (social)
+            second.socialPorts = first.socialPorts();
+        else
+            second.port = first.port();
+        standin::StandInServer other(second);
+        EXPECT_THROW(other.start(), std::runtime_error);
+    }
+}
+
 TEST_F(StandInTest, IssuesTokensOnlyForTheMatchingHash) {
     auto token = issueToken();
     EXPECT_EQ(token.size(), 48u);
@@ -185,6 +202,10 @@ TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
               409);
     auto updated = post(path, {{"token", second}, {"nickName", "新名字"}, {"phoneNumber", "13700000002"}});
     EXPECT_EQ(json(updated)["NickName"], "新名字");
+    // An empty field keeps the member's own value.
+    auto phoneOnly = json(post(path, {{"token", second}, {"nickName", ""}, {"phoneNumber", "13700000003"}}));
+    EXPECT_EQ(phoneOnly["NickName"], "新名字");
+    EXPECT_EQ(phoneOnly["PhoneNumber"], "13700000003");
 }
 
 TEST_F(StandInTest, AllowsOneReservationAMonth) {

@@ -50,6 +50,14 @@ struct ShownView {
     double midY() const { return y + height / 2; }
 };
 
+// What a secure field shows of a text of that many characters.
+std::string bullets(size_t count) {
+    std::string shown;
+    for (size_t i = 0; i < count; ++i)
+        shown += "\u2022";
+    return shown;
+}
+
 std::vector<ShownView> parseViews(const std::string& text) {
     static const std::regex line(
         R"re(^( *)(\S+) \(([-\d.e+]+),([-\d.e+]+),([-\d.e+]+),([-\d.e+]+)\)(?: tag=(-?\d+))?(?: text="(.*)")?( hidden)?$)re");
@@ -269,6 +277,8 @@ protected:
         tap(*lastPage->shown("开始体验"));
     }
 
+    standin::StandInServer& standIn() { return *m_standIn; }
+
     const std::filesystem::path& folder() const { return m_folder.path(); }
 
     std::unique_ptr<ChildProcess> m_app;
@@ -377,6 +387,56 @@ TEST_F(WindowJourneyTest, ACodeCardDroppedOntoTheScanScreenOpensItsProduct) {
     auto product = waitForText("丝柔定妆蜜粉");
     ASSERT_TRUE(product) << "the dropped code did not open its product:\n" << snapshot().viewsText;
     EXPECT_TRUE(product->shown("评论"));
+}
+
+TEST_F(WindowJourneyTest, AMemberLogsInWithThePointerAndTheKeys) {
+    const std::string password = "Lipstick2024";
+    ASSERT_TRUE(
+        standIn().state().members.registerMember("lin@example.com", password, "琳琳", "13912345678").member);
+    auto updating = waitForText("暂不升级");
+    ASSERT_TRUE(updating) << "no update alert";
+    tap(*updating->shown("暂不升级"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }));
+    leaveIntroduction();
+
+    // The bar's menu button opens the menu; its login entry the login screen.
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) {
+        return !taken.shown("开始体验") &&
+               std::ranges::any_of(taken.views, [](auto& view) { return view.tag >= 10000 && !view.hidden; });
+    })) << "home did not fill";
+    tap(22, 42);
+    std::this_thread::sleep_for(1s);
+    auto menu = waitForText("登录");
+    ASSERT_TRUE(menu) << "no menu";
+    tap(*menu->shown("登录"));
+    ASSERT_TRUE(waitForText("Email或手机号码")) << "no login screen";
+    std::this_thread::sleep_for(1s);
+    auto login = snapshot();
+    ASSERT_TRUE(login.shown("Email或手机号码") && login.shown("密码")) << login.viewsText;
+
+    // The address typed with a correction, the password into the secure field, then the login button.
+    tap(*login.shown("Email或手机号码"));
+    xdotool({"windowfocus", "--sync", m_window});
+    type("lin@example.con");
+    keys({"BackSpace"});
+    type("m");
+    tap(*login.shown("密码"));
+    type(password);
+    auto typed = waitFor([&](const Snapshot& taken) {
+        return taken.shown("lin@example.com") && taken.shown(bullets(password.size()));
+    });
+    ASSERT_TRUE(typed) << "the fields show something else:\n" << snapshot().viewsText;
+    EXPECT_EQ(typed->viewsText.find(password), std::string::npos) << "the password shows";
+    std::optional<ShownView> button;
+    for (const auto& view : typed->views) {
+        if (view.className == "Button" && view.text == "登录" && view.width == 240)
+            button = view;
+    }
+    ASSERT_TRUE(button);
+    tap(*button);
+
+    // The member is signed in: the menu opens with the nickname.
+    ASSERT_TRUE(waitForText("琳琳")) << "the menu shows no member:\n" << snapshot().viewsText;
     EXPECT_TRUE(m_app->isRunning());
 }
 

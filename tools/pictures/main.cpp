@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 
 constexpr double jpegQuality = 0.88;
 
-constexpr const char* usage = "Usage: brv-make-pictures FOLDER\n"
+constexpr const char* usage = "Usage: brv-make-pictures FOLDER [PHOTOS]\n"
                               "Draws the bundled pictures and the loading animation into FOLDER\n"
-                              "(resources/images).\n";
+                              "(resources/images), and the demo photo library into PHOTOS\n"
+                              "(resources/demo/photos) when it is given.\n";
 
 struct OutputFile {
     fs::path path;
@@ -64,13 +65,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 1);
+    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 2);
     if (commandLine && commandLine->arguments().empty())
         error = "the folder to draw into is missing";
     if (!commandLine || commandLine->arguments().empty())
         return core::CommandLine::refuse("brv-make-pictures", error, usage);
     fs::path folder(commandLine->arguments().front());
     int failures = 0;
+    if (commandLine->arguments().size() == 2) {
+        for (auto& recipe : pictures::libraryPhotoRecipes()) {
+            OutputFile output{fs::path(commandLine->arguments().back()) / recipe.name, 2};
+            if (!writePicture(recipe, output)) {
+                std::cerr << "brv-make-pictures: cannot write " << output.path << "\n";
+                ++failures;
+            }
+        }
+    }
     for (auto& recipe : pictures::pictureRecipes()) {
         for (auto& output : outputsOf(recipe, folder)) {
             if (!writePicture(recipe, output)) {

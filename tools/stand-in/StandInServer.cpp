@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace standin {
 
@@ -162,6 +163,12 @@ void StandInServer::installPictures() {
 }
 
 int StandInServer::listen(httplib::Server& server, int port) {
+    // The library's default also sets SO_REUSEPORT, which would let a second stand-in share a busy port and
+    // take some of its connections; a quick restart on the same port needs only SO_REUSEADDR.
+    server.set_socket_options([](int socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
                           : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
