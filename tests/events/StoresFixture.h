@@ -22,7 +22,15 @@ protected:
         core::Settings::set(services::PositionService::settingKey, here);
         services::MapServices::install();
     }
+    // The maps go while their services are there, so that they end their tile loads before the
+    // scripted transport goes.
     void TearDown() override {
+        driver.reset();
+        window.reset();
+        drawer.reset();
+        navigation.reset();
+        home.reset();
+        loop().runUntilIdle();
         ui::MapView::setEnvironment(nullptr);
         net::Reachability::setNetworkCheck({});
         EventsScreenTest::TearDown();
