@@ -38,6 +38,8 @@ std::shared_ptr<BRVShopSearchListCell> BRVShopSearchListCell::load() {
     picture->setTag(backgroundTag);
     picture->setImage(ui::Image::named("shopSearch_cell_bg"));
     background->addSubview(picture);
+    // Touches on the row reach the table through its picture.
+    background->setUserInteractionEnabled(false);
     last->setBackgroundView(background);
     return last;
 }

@@ -137,7 +137,8 @@ TEST_F(StoreDetailTest, ThePanelsSlideForAThirdOfASecondAndEachTapKeepsItsState)
         auto detail = outlet(*screen, "m_view_detail");
         double height = screen->view()->bounds().height();
         double mapHeight = map->frame().height();
-        EXPECT_EQ(mapHeight, height - 150 + extra);
+        EXPECT_EQ(mapHeight, height - 90 + extra);
+        EXPECT_GE(map->frame().maxY(), normal->frame().y()) << "the map reaches the panel";
         EXPECT_EQ(normal->frame().maxY(), height);
         EXPECT_EQ(detail->frame().y(), height);
 
