@@ -57,9 +57,10 @@ void BRVShopSearchListCell::showStore(const BRVStoreData& store) {
     if (located && m_label_space)
         m_label_space->setText(store.mdistance);
     auto background = backgroundView();
-    if (auto picture =
-            std::dynamic_pointer_cast<ui::ImageView>(background ? background->viewWithTag(backgroundTag) : nullptr))
-        picture->setImage(ui::Image::named(located ? "shopSearch_cell_bg" : "shopSearch_notLocation_cell_bg"));
+    if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(
+            background ? background->viewWithTag(backgroundTag) : nullptr))
+        picture->setImage(
+            ui::Image::named(located ? "shopSearch_cell_bg" : "shopSearch_notLocation_cell_bg"));
     if (!m_label_address)
         return;
     frame::setFrameSize(m_label_address, located ? addressBesideDistance : addressAlone);

@@ -34,24 +34,25 @@ ui::Rect fromLeftEdge(ui::Rect rect, double x) {
 
 const ui::LayoutConnections& BRVStoreDetailViewController::layoutConnections() const {
     using Screen = BRVStoreDetailViewController;
-    static const auto table = ui::LayoutConnections()
-                                  .outlet("m_mapView", &Screen::m_mapView)
-                                  .outlet("m_view_normal", &Screen::m_view_normal)
-                                  .outlet("m_view_detail", &Screen::m_view_detail)
-                                  .outlet("m_imgV_store_bg", &Screen::m_imgV_store_bg)
-                                  .outlet("m_label_title", &Screen::m_label_title)
-                                  .outlet("m_label_normal_address", &Screen::m_label_normal_address)
-                                  .outlet("m_label_normal_distance", &Screen::m_label_normal_distance)
-                                  .outlet("m_label_normal_km", &Screen::m_label_normal_km)
-                                  .outlet("m_label_address", &Screen::m_label_address)
-                                  .outlet("m_label_distance", &Screen::m_label_distance)
-                                  .outlet("m_label_km", &Screen::m_label_km)
-                                  .outlet("m_label_telephone", &Screen::m_label_telephone)
-                                  .outlet("m_label_time", &Screen::m_label_time)
-                                  .outlet("m_btn_benifit", &Screen::m_btn_benifit)
-                                  .action<&Screen::onButtonActionToMyLocation>("onButtonActionToMyLocation:")
-                                  .action<&Screen::onButtonActionToPromotionList>("onButtonActionToPromotionList:")
-                                  .action<&Screen::onButtonActionAnimation>("onButtonActionAnimation:");
+    static const auto table =
+        ui::LayoutConnections()
+            .outlet("m_mapView", &Screen::m_mapView)
+            .outlet("m_view_normal", &Screen::m_view_normal)
+            .outlet("m_view_detail", &Screen::m_view_detail)
+            .outlet("m_imgV_store_bg", &Screen::m_imgV_store_bg)
+            .outlet("m_label_title", &Screen::m_label_title)
+            .outlet("m_label_normal_address", &Screen::m_label_normal_address)
+            .outlet("m_label_normal_distance", &Screen::m_label_normal_distance)
+            .outlet("m_label_normal_km", &Screen::m_label_normal_km)
+            .outlet("m_label_address", &Screen::m_label_address)
+            .outlet("m_label_distance", &Screen::m_label_distance)
+            .outlet("m_label_km", &Screen::m_label_km)
+            .outlet("m_label_telephone", &Screen::m_label_telephone)
+            .outlet("m_label_time", &Screen::m_label_time)
+            .outlet("m_btn_benifit", &Screen::m_btn_benifit)
+            .action<&Screen::onButtonActionToMyLocation>("onButtonActionToMyLocation:")
+            .action<&Screen::onButtonActionToPromotionList>("onButtonActionToPromotionList:")
+            .action<&Screen::onButtonActionAnimation>("onButtonActionAnimation:");
     return table;
 }
 
@@ -112,15 +113,16 @@ void BRVStoreDetailViewController::addStorePins() {
     for (size_t index = 0; index < m_arr_store.size(); ++index) {
         auto& store = m_arr_store[index];
         if (store)
-            pins.push_back(std::make_shared<BRVStoreAnnotation>(
-                ui::Coordinate{store->mlatitude, store->mlongitude},
-                BRVStoreAnnotation::tagBase + static_cast<int>(index)));
+            pins.push_back(
+                std::make_shared<BRVStoreAnnotation>(ui::Coordinate{store->mlatitude, store->mlongitude},
+                                                     BRVStoreAnnotation::tagBase + static_cast<int>(index)));
     }
     m_mapView->addAnnotations(pins);
 }
 
 bool BRVStoreDetailViewController::showStore(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= m_arr_store.size() || !m_arr_store[static_cast<size_t>(index)])
+    if (index < 0 || static_cast<size_t>(index) >= m_arr_store.size() ||
+        !m_arr_store[static_cast<size_t>(index)])
         return false;
     auto& store = *m_arr_store[static_cast<size_t>(index)];
     setCustomBackButtonTitle(store.mname);
@@ -134,7 +136,8 @@ bool BRVStoreDetailViewController::showStore(int index) {
     if (m_btn_benifit)
         m_btn_benifit->setHidden(!store.mhasPromotion);
     if (m_imgV_store_bg)
-        m_imgV_store_bg->setImage(ui::Image::named(store.mhasPromotion ? "map_store_bg" : "map_store_bg_noPromotion"));
+        m_imgV_store_bg->setImage(
+            ui::Image::named(store.mhasPromotion ? "map_store_bg" : "map_store_bg_noPromotion"));
     placeDistance(store);
     return true;
 }
@@ -148,8 +151,8 @@ void BRVStoreDetailViewController::placeDistance(const BRVStoreData& store) {
     if (m_label_title)
         m_label_title->setFrame(located ? m_rect_title : fromLeftEdge(m_rect_title, leftEdgeWithoutDistance));
     if (m_label_normal_address)
-        m_label_normal_address->setFrame(located ? m_rect_normalAddress
-                                                 : fromLeftEdge(m_rect_normalAddress, leftEdgeWithoutDistance));
+        m_label_normal_address->setFrame(
+            located ? m_rect_normalAddress : fromLeftEdge(m_rect_normalAddress, leftEdgeWithoutDistance));
 }
 
 std::shared_ptr<ui::MapAnnotationView>
@@ -167,8 +170,8 @@ BRVStoreDetailViewController::viewForAnnotation(ui::MapView& map,
     return pin;
 }
 
-void BRVStoreDetailViewController::didSelectAnnotationView(ui::MapView&,
-                                                           const std::shared_ptr<ui::MapAnnotationView>& view) {
+void BRVStoreDetailViewController::didSelectAnnotationView(
+    ui::MapView&, const std::shared_ptr<ui::MapAnnotationView>& view) {
     auto store = std::dynamic_pointer_cast<BRVStoreAnnotation>(view ? view->annotation() : nullptr);
     if (!store)
         return;

@@ -51,8 +51,8 @@ private:
     void placeDistance(const BRVStoreData& store);
     void slidePanels(bool expand);
 
-    std::shared_ptr<ui::MapAnnotationView> viewForAnnotation(ui::MapView& map,
-                                                             const std::shared_ptr<ui::MapAnnotation>&) override;
+    std::shared_ptr<ui::MapAnnotationView>
+    viewForAnnotation(ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>&) override;
     void didSelectAnnotationView(ui::MapView&, const std::shared_ptr<ui::MapAnnotationView>& view) override;
 
     void onButtonActionToMyLocation(std::shared_ptr<ui::Control> sender);

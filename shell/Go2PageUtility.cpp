@@ -21,8 +21,7 @@ const Route roadShowHelp{"BRVRoadShowHelpViewController", Plain, Push};
 const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Push};
 const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
 const Route cityList{"BRVCityListViewController", Plain, Push};
-const Route shopSearch{
-    "BRVShopSearchViewController", Plain, PushOrSwap, {"BRVPromotionListViewController"}};
+const Route shopSearch{"BRVShopSearchViewController", Plain, PushOrSwap, {"BRVPromotionListViewController"}};
 const Route storeDetail{"BRVStoreDetailViewController", Plain, Push};
 const Route reservation{"BRVReservationViewController", Plain, Push};
 const Route like{"BRVLikeViewController", Tall, Swap};
@@ -114,9 +113,9 @@ void Go2PageUtility::go2ShopSearchListViewController(const Caller& caller, const
     RouteSteps::open(caller, shopSearch, {{"m_str_promotionId", promotionID}});
 }
 
-void Go2PageUtility::go2StoreDetailViewController(const Caller& caller,
-                                                  const std::vector<std::shared_ptr<BRVStoreData>>& storeArray,
-                                                  int32_t selectedIndex) {
+void Go2PageUtility::go2StoreDetailViewController(
+    const Caller& caller, const std::vector<std::shared_ptr<BRVStoreData>>& storeArray,
+    int32_t selectedIndex) {
     core::Array stores;
     for (auto& store : storeArray)
         stores.emplace_back(core::ObjectPtr(store));

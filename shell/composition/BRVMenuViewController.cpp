@@ -48,7 +48,9 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
      Go2PageUtility::go2RoadShowListViewController},
     {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion, nullptr},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
-     [](const Go2PageUtility::Caller& caller) { Go2PageUtility::go2ShopSearchListViewController(caller, {}); }},
+     [](const Go2PageUtility::Caller& caller) {
+         Go2PageUtility::go2ShopSearchListViewController(caller, {});
+     }},
 }};
 
 const MenuEntry* entryWithTag(int tag) {

@@ -27,9 +27,8 @@ protected:
                                                              const std::string& city = "重庆市") {
         for (auto* path : {nearbyPath, promotionPath})
             transport->respond(path, reply(200, package));
-        transport->respond(geocoderPath,
-                           reply(200, R"({"display_name":"解放碑","address":{"city":")" + city +
-                                          R"(","country_code":"cn"}})"));
+        transport->respond(geocoderPath, reply(200, R"({"display_name":"解放碑","address":{"city":")" + city +
+                                                        R"(","country_code":"cn"}})"));
         Go2PageUtility::go2ShopSearchListViewController(home, promotionId);
         driver->advance(1);
         navigation = std::dynamic_pointer_cast<BRVNavigationController>(drawer->centerViewController());
@@ -85,12 +84,14 @@ TEST_F(ShopSearchTest, TheFirstFixAsksForTheStoresOfTheModeAndOnlyTheLocatorGeoc
         ASSERT_TRUE(screen);
         auto sent = requestsTo(c.path);
         ASSERT_EQ(sent.size(), 1u);
-        events_testing::Fields expected{{"latitude", "29.557000"}, {"longitude", "106.577000"}, {"token", "t0k"}};
+        events_testing::Fields expected{
+            {"latitude", "29.557000"}, {"longitude", "106.577000"}, {"token", "t0k"}};
         expected.insert(c.extra.begin(), c.extra.end());
         EXPECT_EQ(sent[0], expected);
         EXPECT_EQ(requestsTo(geocoderPath).size(), c.geocodings);
         EXPECT_EQ(*BRVDataInterface::commonParam("latitude").text(), "29.557000");
-        auto strip = std::dynamic_pointer_cast<ui::Button>(driver->viewWithTag(BRVBaseViewController::backButtonTag));
+        auto strip =
+            std::dynamic_pointer_cast<ui::Button>(driver->viewWithTag(BRVBaseViewController::backButtonTag));
         EXPECT_EQ(strip->currentTitle(), c.strip);
         EXPECT_NE(driver->viewWithText(c.title), nullptr);
         EXPECT_EQ(analyticsEvents().back(), "Store locator/Impression");
@@ -176,8 +177,10 @@ TEST_F(ShopSearchTest, PickingACityListsItsStoresWithoutSeekingANewPosition) {
     ASSERT_EQ(topScreen<BRVShopSearchViewController>(), screen);
     auto sent = requestsTo(cityPath);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (events_testing::Fields{
-                           {"cityID", "9"}, {"latitude", "29.557000"}, {"longitude", "106.577000"}, {"token", "t0k"}}));
+    EXPECT_EQ(
+        sent[0],
+        (events_testing::Fields{
+            {"cityID", "9"}, {"latitude", "29.557000"}, {"longitude", "106.577000"}, {"token", "t0k"}}));
     EXPECT_EQ(shownText(*screen, "m_label_cityName"), "成都");
     EXPECT_EQ(tableOf(*screen)->contentOffset().y, 0);
     EXPECT_EQ(shownText(*screen, "m_label_noResult"), "对不起，您所在的城市\n暂无享有该优惠活动的专柜.");
@@ -185,7 +188,8 @@ TEST_F(ShopSearchTest, PickingACityListsItsStoresWithoutSeekingANewPosition) {
     EXPECT_EQ(requestsTo(nearbyPath).size(), 1u);
     ASSERT_TRUE(driver->tap(mapButtonOf(*screen)));
     driver->advance(1);
-    EXPECT_EQ(topScreen<BRVShopSearchViewController>(), screen) << "the map button does nothing on an empty list";
+    EXPECT_EQ(topScreen<BRVShopSearchViewController>(), screen)
+        << "the map button does nothing on an empty list";
 }
 
 TEST_F(ShopSearchTest, AReplyArrivingAfterTheLocatorLeftIsDropped) {

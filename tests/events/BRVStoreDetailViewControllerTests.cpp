@@ -33,7 +33,8 @@ protected:
     }
 
     // The store pins by tag.
-    std::map<int, std::shared_ptr<BRVStoreAnnotation>> pinsOf(const BRVStoreDetailViewController& screen) const {
+    std::map<int, std::shared_ptr<BRVStoreAnnotation>>
+    pinsOf(const BRVStoreDetailViewController& screen) const {
         std::map<int, std::shared_ptr<BRVStoreAnnotation>> pins;
         for (auto& annotation : mapOf(screen)->annotations()) {
             if (auto pin = std::dynamic_pointer_cast<BRVStoreAnnotation>(annotation))

@@ -51,7 +51,8 @@ inline std::string storeJSON(int id, const std::string& distance, bool hasPromot
            (hasPromotion ? "true" : "false") + R"(,"Distance":")" + distance + R"("})";
 }
 
-inline std::shared_ptr<BRVStoreData> storeData(int id, const std::string& distance, bool hasPromotion = true) {
+inline std::shared_ptr<BRVStoreData> storeData(int id, const std::string& distance,
+                                               bool hasPromotion = true) {
     auto store = std::make_shared<BRVStoreData>();
     store->mid = id;
     store->mname = "专柜" + std::to_string(id);

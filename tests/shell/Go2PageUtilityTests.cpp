@@ -150,7 +150,8 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
          [](auto& caller) {
              auto store = std::make_shared<BRVStoreData>();
              store->mid = 5;
-             Go2PageUtility::go2StoreDetailViewController(caller, {std::make_shared<BRVStoreData>(), store}, 1);
+             Go2PageUtility::go2StoreDetailViewController(caller, {std::make_shared<BRVStoreData>(), store},
+                                                          1);
          },
          "BRVStoreDetailViewController", false,
          [](ui::ViewController& screen) {
