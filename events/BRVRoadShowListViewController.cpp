@@ -67,10 +67,7 @@ void BRVRoadShowListViewController::viewWillAppear(bool animated) {
 
 void BRVRoadShowListViewController::viewWillDisappear(bool animated) {
     RoadShowTableScreen::viewWillDisappear(animated);
-    if (!services::LocationManager::locationServicesEnabled() || !m_locationManager)
-        return;
-    m_locationManager->stopUpdatingLocation();
-    m_locationManager = nullptr;
+    events::releaseLocationManager(m_locationManager);
 }
 
 void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationManager& manager,

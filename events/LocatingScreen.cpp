@@ -17,10 +17,7 @@ void LocatingScreen::viewWillAppear(bool animated) {
 
 void LocatingScreen::viewWillDisappear(bool animated) {
     BRVBaseViewController::viewWillDisappear(animated);
-    if (!services::LocationManager::locationServicesEnabled() || !m_locationManager)
-        return;
-    m_locationManager->stopUpdatingLocation();
-    m_locationManager = nullptr;
+    events::releaseLocationManager(m_locationManager);
 }
 
 void LocatingScreen::locationManagerDidUpdate(services::LocationManager& manager,

@@ -1,7 +1,6 @@
 #include "events/PositionChecks.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/LocationManager.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
 
@@ -42,6 +41,13 @@ bool canLocateNow() {
 void alertLocationFailure(services::LocationError error) {
     core::Log::line("Error: location error " + std::to_string(static_cast<int>(error)));
     alert(messageOfLocationError(error));
+}
+
+void releaseLocationManager(std::shared_ptr<services::LocationManager>& manager) {
+    if (!services::LocationManager::locationServicesEnabled() || !manager)
+        return;
+    manager->stopUpdatingLocation();
+    manager = nullptr;
 }
 
 void takeFix(const services::Location& location, std::string& latitude, std::string& longitude) {
