@@ -186,6 +186,25 @@ TEST_F(ReservationFormTest, SubmitChecksTheFormInOrderAndSendsNothingUntilItPass
     EXPECT_TRUE(analyticsEvents().empty());
 }
 
+TEST_F(ReservationFormTest, ARoadShowWithoutLooksLeavesTheLookUnchosen) {
+    roadShow->mperferredLooks.clear();
+    auto form = openForm();
+    auto untitled = form.face->currentTitle();
+    tapOnForm(form.terms);
+    typeInto(form.name, "方芳");
+    typeInto(form.mobile, "13912345678");
+    tapOnForm(form.peopleCount);
+    pick(0);
+    tapOnForm(form.face);
+    ASSERT_TRUE(picker());
+    EXPECT_TRUE(picker()->rows().empty());
+    ASSERT_TRUE(driver->tap(picker()->doneButton()));
+    EXPECT_EQ(form.face->currentTitle(), untitled);
+    tapOnForm(form.submit);
+    EXPECT_EQ(takeAlerts(), Texts{"温馨提示/请选择妆容"});
+    EXPECT_TRUE(requestsTo(submitPath).empty());
+}
+
 TEST_F(ReservationFormTest, TheFormAsItShowsIsSentOnceWithThePickedValues) {
     auto form = openForm();
     transport->respond(submitPath, reply(200, submitReply("Success")));
