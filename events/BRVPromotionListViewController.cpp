@@ -98,7 +98,7 @@ void BRVPromotionListViewController::onButtonActionLocalShop(std::shared_ptr<ui:
     if (!promotion)
         return;
     core::Log::line("BRVPromotionData------" + std::to_string(promotion->mid));
-    // WIRE AT MERGE: Go2PageUtility::go2ShopSearchListViewController(self(), std::to_string(promotion->mid));
+    Go2PageUtility::go2ShopSearchListViewController(self(), std::to_string(promotion->mid));
 }
 
 void BRVPromotionListViewController::onButtonActionTmall(std::shared_ptr<ui::Control>) {}

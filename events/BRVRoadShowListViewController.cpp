@@ -1,6 +1,6 @@
 #include "events/BRVRoadShowListViewController.h"
 
-#include "platform/core/Log.h"
+#include "events/PositionChecks.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/JRTStringUtility.h"
@@ -15,25 +15,10 @@ namespace {
 namespace frame = UIViewIXIExtensions;
 
 constexpr const char* screenTitle = "预约学妆艺";
-constexpr const char* permissionText = "请先修改设置，允许‘澜茜雅妆艺学院’获取您的位置信息";
 constexpr double tipAnimationSeconds = 0.2;
 // The table may grow back only while it is at least this much shorter than the space below y 150.
 constexpr double tableSlack = 20;
 constexpr double tipSpaceAboveTable = 170;
-
-void alert(const char* message) {
-    BRVStatusUtility::showAlert("温馨提示", message, {}, "确定");
-}
-
-const char* messageOfLocationError(services::LocationError error) {
-    switch (error) {
-    case services::LocationError::LocationUnknown:
-        return "定位服务不可用，请检查您的网络";
-    case services::LocationError::Denied:
-        return permissionText;
-    }
-    return "网络连接失败，请稍后再试";
-}
 
 bool tipWasClosed() {
     auto flag =
@@ -73,11 +58,7 @@ void BRVRoadShowListViewController::makeLocationManager() {
 // The position is looked for until a fix has been taken; the list it brought stays on later appearances.
 void BRVRoadShowListViewController::viewWillAppear(bool animated) {
     RoadShowTableScreen::viewWillAppear(animated);
-    if (!BRVStatusUtility::isNetworkReachable())
-        return alert("您的网络不给力，请重试");
-    if (!services::LocationManager::locationServicesEnabled())
-        return alert(permissionText);
-    if (!m_str_lat.empty())
+    if (!events::canLocateNow() || !m_str_lat.empty())
         return;
     if (!m_locationManager)
         makeLocationManager();
@@ -86,10 +67,7 @@ void BRVRoadShowListViewController::viewWillAppear(bool animated) {
 
 void BRVRoadShowListViewController::viewWillDisappear(bool animated) {
     RoadShowTableScreen::viewWillDisappear(animated);
-    if (!services::LocationManager::locationServicesEnabled() || !m_locationManager)
-        return;
-    m_locationManager->stopUpdatingLocation();
-    m_locationManager = nullptr;
+    events::releaseLocationManager(m_locationManager);
 }
 
 void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationManager& manager,
@@ -97,12 +75,8 @@ void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationM
                                                              const std::optional<services::Location>&) {
     if (&manager != m_locationManager.get())
         return;
-    m_str_lat = services::formatDegrees(newLocation.coordinate.latitude);
-    m_str_lng = services::formatDegrees(newLocation.coordinate.longitude);
-    BRVDataInterface::setCommonParam("longitude", m_str_lng);
-    BRVDataInterface::setCommonParam("latitude", m_str_lat);
     manager.stopUpdatingLocation();
-    core::Log::line("纬度" + m_str_lat + " 经度" + m_str_lng);
+    events::takeFix(newLocation, m_str_lat, m_str_lng);
     m_action_roadShow = makeAction<BRVRoadShowListAction>(*this);
     m_action_roadShow->requestRoadShowListWithCity(false);
 }
@@ -110,8 +84,7 @@ void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationM
 void BRVRoadShowListViewController::locationManagerDidFail(services::LocationManager& manager,
                                                            services::LocationError error) {
     manager.stopUpdatingLocation();
-    core::Log::line("Error: location error " + std::to_string(static_cast<int>(error)));
-    alert(messageOfLocationError(error));
+    events::alertLocationFailure(error);
 }
 
 core::Dictionary BRVRoadShowListViewController::onRequestRoadShowListAction() {

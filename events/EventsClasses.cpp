@@ -12,6 +12,9 @@
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectButton.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
+#include "events/BRVShopSearchListCell.h"
+#include "events/BRVShopSearchViewController.h"
+#include "events/BRVStoreDetailViewController.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerEventsClasses() {
@@ -30,4 +33,7 @@ void registerEventsClasses() {
     registry.add<BRVMyReservationViewController>("BRVMyReservationViewController", "BRVBaseViewController");
     registry.add<BRVPromotionListCell>("BRVPromotionListCell", "TableViewCell");
     registry.add<BRVPromotionListViewController>("BRVPromotionListViewController", "BRVBaseViewController");
+    registry.add<BRVShopSearchListCell>("BRVShopSearchListCell", "TableViewCell");
+    registry.add<BRVShopSearchViewController>("BRVShopSearchViewController", "BRVBaseViewController");
+    registry.add<BRVStoreDetailViewController>("BRVStoreDetailViewController", "BRVBaseViewController");
 }

@@ -21,6 +21,8 @@ const Route roadShowHelp{"BRVRoadShowHelpViewController", Plain, Push};
 const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Push};
 const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
 const Route cityList{"BRVCityListViewController", Plain, Push};
+const Route shopSearch{"BRVShopSearchViewController", Plain, PushOrSwap, {"BRVPromotionListViewController"}};
+const Route storeDetail{"BRVStoreDetailViewController", Plain, Push};
 const Route reservation{"BRVReservationViewController", Plain, Push};
 const Route like{"BRVLikeViewController", Tall, Swap};
 const Route productScan{"BRVProductScanViewController", Plain, Swap};
@@ -108,6 +110,19 @@ void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStor
     RouteSteps::open(
         caller, cityList,
         {{"m_bool_isStoreByCity", isStoreByCity}, {"m_delegate_shopSearch", core::ObjectPtr(caller)}});
+}
+
+void Go2PageUtility::go2ShopSearchListViewController(const Caller& caller, const std::string& promotionID) {
+    RouteSteps::open(caller, shopSearch, {{"m_str_promotionId", promotionID}});
+}
+
+void Go2PageUtility::go2StoreDetailViewController(
+    const Caller& caller, const std::vector<std::shared_ptr<BRVStoreData>>& storeArray,
+    int32_t selectedIndex) {
+    core::Array stores;
+    for (auto& store : storeArray)
+        stores.emplace_back(core::ObjectPtr(store));
+    RouteSteps::open(caller, storeDetail, {{"m_arr_store", stores}, {"m_int_selectedIndex", selectedIndex}});
 }
 
 void Go2PageUtility::go2ReservationViewController(const Caller& caller,

@@ -51,7 +51,9 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
          Go2PageUtility::go2PromotionListViewController(caller, {});
      }},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
-     nullptr},
+     [](const Go2PageUtility::Caller& caller) {
+         Go2PageUtility::go2ShopSearchListViewController(caller, {});
+     }},
 }};
 
 const MenuEntry* entryWithTag(int tag) {

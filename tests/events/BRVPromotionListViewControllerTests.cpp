@@ -1,5 +1,6 @@
 #include "events/BRVPromotionListCell.h"
 #include "events/BRVPromotionListViewController.h"
+#include "events/BRVShopSearchViewController.h"
 #include "member/BRVBaseShareViewController.h"
 #include "platform/ui/Carousel.h"
 #include "platform/ui/PageControl.h"
@@ -183,6 +184,19 @@ TEST_F(PromotionListTest, TheShareMenuDropsDownAndSharesTheMiddleCard) {
     ASSERT_TRUE(driver->tap(shareButton()));
     driver->advance(0.4);
     EXPECT_EQ(shareMenu()->frame().height(), 0);
+}
+
+TEST_F(PromotionListTest, ACardsLocalShopsOpenTheStoreLocatorForItsPromotion) {
+    open("", listJSON(3));
+    dragToNextCard();
+    services::ServiceRecorder::shared().clear();
+    ASSERT_TRUE(driver->tap(card(1)->m_btn_localShop));
+    EXPECT_EQ(analyticsEvents().front(), "store_list/store_list_p");
+    driver->advance(1);
+    auto locator = topScreen<BRVShopSearchViewController>();
+    ASSERT_TRUE(locator) << "the locator is pushed over the promotions";
+    EXPECT_EQ(locator->m_str_promotionId, "2");
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "BRVPromotionListViewController"},
-        {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
+        {BRVMenuViewController::StoreLocator, false, "专柜查询", "BRVShopSearchViewController"},
     };
     // The member's menu asks for the notification count as it opens.
     transport->respond(notificationPath, reply(200, "0"));

@@ -4,6 +4,8 @@
 #include "events/BRVPromotionListViewController.h"
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
+#include "events/BRVShopSearchViewController.h"
+#include "events/BRVStoreDetailViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVProductInfoViewController.h"
@@ -144,6 +146,26 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
              auto& list = dynamic_cast<BRVCityListViewController&>(screen);
              EXPECT_TRUE(list.m_bool_isStoreByCity);
              EXPECT_EQ(list.m_delegate_shopSearch.lock()->className(), "PlainScreen");
+         }},
+        {"store locator of a promotion",
+         [](auto& caller) { Go2PageUtility::go2ShopSearchListViewController(caller, "7"); },
+         "BRVShopSearchViewController", true,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVShopSearchViewController&>(screen).m_str_promotionId, "7");
+         }},
+        {"store map",
+         [](auto& caller) {
+             auto store = std::make_shared<BRVStoreData>();
+             store->mid = 5;
+             Go2PageUtility::go2StoreDetailViewController(caller, {std::make_shared<BRVStoreData>(), store},
+                                                          1);
+         },
+         "BRVStoreDetailViewController", false,
+         [](ui::ViewController& screen) {
+             auto& map = dynamic_cast<BRVStoreDetailViewController&>(screen);
+             ASSERT_EQ(map.m_arr_store.size(), 2u);
+             EXPECT_EQ(map.m_arr_store[1]->mid, 5);
+             EXPECT_EQ(map.m_int_selectedIndex, 1);
          }},
         {"reservation form",
          [](auto& caller) { Go2PageUtility::go2ReservationViewController(caller, demoRoadShow()); },
