@@ -1,14 +1,32 @@
 #include "events/BRVPromotionListCell.h"
 #include "events/BRVPromotionListViewController.h"
+#include "events/BRVShopSearchViewController.h"
 #include "member/BRVPromotionShareViewController.h"
+#include "platform/services/PositionService.h"
+#include "platform/services/ReverseGeocoder.h"
 #include "platform/ui/Carousel.h"
+#include "platform/ui/TableView.h"
 #include "tests/integration/AppJourney.h"
 
 namespace {
 
-using PromotionsJourneyTest = testing_support::AppJourneyTest;
+// The app at a scripted position in Chongqing, with the stand-in's geocoding.
+class PromotionsJourneyTest : public testing_support::AppJourneyTest {
+protected:
+    void SetUp() override {
+        AppJourneyTest::SetUp();
+        core::Settings::set(services::ReverseGeocoder::settingKey,
+                            "http://" + core::Settings::text("webHost") + "/geocoding");
+        services::PositionService::shared().setSystemSource(nullptr);
+        core::Settings::set(services::PositionService::settingKey, "29.563,106.5516");
+    }
+    void TearDown() override {
+        AppJourneyTest::TearDown();
+        services::PositionService::shared().reset();
+    }
+};
 
-TEST_P(PromotionsJourneyTest, TheMenusPromotionsTurnedAndOneShared) {
+TEST_P(PromotionsJourneyTest, TheMenusPromotionsTurnedOneSharedAndItsLocalShops) {
     launchToHome();
     openFromMenu(BRVMenuViewController::Promotions);
     auto promotions = arriveAt<BRVPromotionListViewController>();
@@ -35,6 +53,16 @@ TEST_P(PromotionsJourneyTest, TheMenusPromotionsTurnedAndOneShared) {
     EXPECT_EQ(share->contentDict["shareType"], core::Value(3));
     checkScreen("promotion shared");
     tapBackStrip(*share);
+    ASSERT_EQ(arriveAt<BRVPromotionListViewController>(), promotions);
+
+    // The card's local shops: the stores near the device that run its promotion.
+    ASSERT_TRUE(driver->tap(middle->m_btn_localShop));
+    auto locator = arriveAt<BRVShopSearchViewController>();
+    ASSERT_NE(locator, nullptr);
+    auto stores = outlet<ui::TableView>(*locator, "m_tableView");
+    ASSERT_TRUE(waitUntil("the promotion's stores", [&] { return stores->numberOfRows(0) > 0; }));
+    checkScreen("a promotion's local shops");
+    tapBackStrip(*locator);
     ASSERT_EQ(arriveAt<BRVPromotionListViewController>(), promotions);
 }
 
