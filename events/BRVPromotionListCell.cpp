@@ -45,9 +45,12 @@ const ui::LayoutConnections& BRVPromotionListCell::layoutConnections() const {
 void BRVPromotionListCell::showPromotion(const BRVPromotionData& promotion) {
     setText(m_label_promotionName,
             BRVStatusUtility::createPromotionStoreTypeNameByTypes(promotion.mpromotionTypes));
-    if (m_textView_content)
+    if (m_textView_content) {
+        m_textView_content->setFont(benefitListFont);
+        m_textView_content->setTextColor(benefitListColor);
         m_textView_content->setText(
             BRVStatusUtility::createPromotionBenifitListByTypes(promotion.mdescription));
+    }
     setText(m_label_content, BRVStatusUtility::createPromotionBenifitTitleByTypes(promotion.mdescription));
     if (m_imgV_activity)
         UIImageViewWebCache::setImageWithURL(m_imgV_activity,
