@@ -259,6 +259,11 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
                           [&] { return std::dynamic_pointer_cast<Product>(topScreen()) != nullptr; }));
     auto product = arriveAt<Product>();
     ASSERT_TRUE(product);
+    // The member asks once the product's name shows on its back strip.
+    auto nameStrip = std::dynamic_pointer_cast<ui::Button>(
+        product->view()->viewWithTag(BRVBaseViewController::backButtonTag));
+    ASSERT_TRUE(nameStrip);
+    ASSERT_TRUE(waitUntil("the product's details", [&] { return !nameStrip->currentTitle().empty(); }));
     ASSERT_TRUE(driver->tap(product->view()->viewWithTag(Product::QuestionButton)));
     driver->advance(Product::flipSeconds + 0.1);
     typeInto(*product, "m_textField", "这款蜜粉适合油性皮肤吗？");
