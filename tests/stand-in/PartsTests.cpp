@@ -1,10 +1,13 @@
+#include "tools/stand-in/ChinaTime.h"
 #include "tools/stand-in/DemoContent.h"
 #include "tools/stand-in/DeviceHash.h"
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PasswordHasher.h"
 #include "tools/stand-in/TokenStore.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -80,6 +83,23 @@ TEST(DemoContentTest, HoldsTheDemoRecordsTheAppShows) {
     EXPECT_EQ(statuses, (std::set<std::string>{"Active", "Closed", "Full", "Pending"}));
     for (auto* answer : {"none", "skip", "force", "forbidden"})
         EXPECT_NE(demo.updateAnswer(answer), nullptr) << answer;
+}
+
+TEST(DemoContentTest, DatesNameTheSameDayInUtcAsInChina) {
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    // Half past midnight in China, still the day before in UTC.
+    auto now = std::chrono::system_clock::from_time_t(1797352200); // 2026-12-15 16:30 UTC
+    auto demo =
+        standin::DemoContent::load(std::filesystem::path(source ? source : ".") / "resources/demo", now);
+    for (auto& roadshow : demo.roadshows()) {
+        auto date = roadshow.at("Date").get<long long>();
+        std::time_t seconds = date;
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char day[16];
+        std::strftime(day, sizeof day, "%Y/%m/%d", &utc);
+        EXPECT_EQ(day, standin::ChinaTime::day(date)) << roadshow.at("Id");
+    }
 }
 
 TEST(DemoContentTest, ChecksEan13Digits) {

@@ -71,7 +71,9 @@ void DemoContent::check() const {
 
 void DemoContent::resolveDates(std::chrono::system_clock::time_point now) {
     long long seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    long long today = ChinaTime::startOfDay(seconds);
+    // Dates fall at noon in China, so that they name the same day wherever the app runs, from UTC-4
+    // eastwards.
+    long long today = ChinaTime::startOfDay(seconds) + secondsPerDay / 2;
     for (auto& roadshow : m_files.at("roadshows"))
         roadshow["Date"] = today + roadshow.at("DayOffset").get<long long>() * secondsPerDay;
     for (auto& promotion : m_files.at("promotions")) {

@@ -24,7 +24,7 @@ ReservationBook::ReservationBook(const DemoContent& demo, std::function<long lon
     : m_demo(demo), m_now(std::move(now)) {}
 
 bool ReservationBook::isOver(const nlohmann::json& roadshow) const {
-    return dateOf(roadshow) + 24 * 60 * 60 <= m_now();
+    return ChinaTime::startOfDay(dateOf(roadshow)) + 24 * 60 * 60 <= m_now();
 }
 
 std::optional<int> ReservationBook::seatsLeftLocked(const nlohmann::json& roadshow,
