@@ -508,6 +508,56 @@ void Canvas::endGroup(double alpha) {
     cairo_paint_with_alpha(m_context, std::clamp(alpha, 0.0, 1.0));
 }
 
+AffineTransform Canvas::transform() const {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_context, &matrix);
+    return {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+}
+
+void Canvas::drawPixels(const Canvas& source, int x, int y, const std::vector<Rect>& parts) {
+    cairo_surface_flush(source.m_surface);
+    cairo_save(m_context);
+    cairo_identity_matrix(m_context);
+    cairo_set_source_surface(m_context, source.m_surface, x, y);
+    if (parts.empty())
+        cairo_rectangle(m_context, x, y, source.pixelWidth(), source.pixelHeight());
+    for (const auto& part : parts)
+        cairo_rectangle(m_context, x + part.x, y + part.y, part.width, part.height);
+    cairo_fill(m_context);
+    cairo_restore(m_context);
+}
+
+void Canvas::drawPixelsTransformed(const Canvas& source, Point offset, const std::vector<Rect>& parts,
+                                   Resampling resampling) {
+    cairo_surface_flush(source.m_surface);
+    auto* pattern = cairo_pattern_create_for_surface(source.m_surface);
+    double scale = source.m_scale;
+    cairo_matrix_t matrix{scale, 0, 0, scale, offset.x, offset.y};
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern,
+                             resampling == Resampling::Nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_set_source(m_context, pattern);
+    auto addPart = [&](Rect part) {
+        cairo_rectangle(m_context, (part.x - offset.x) / scale, (part.y - offset.y) / scale, part.width / scale,
+                        part.height / scale);
+    };
+    if (parts.empty())
+        addPart({0, 0, static_cast<double>(source.pixelWidth()), static_cast<double>(source.pixelHeight())});
+    for (const auto& part : parts)
+        addPart(part);
+    cairo_fill(m_context);
+    cairo_pattern_destroy(pattern);
+}
+
+const std::uint8_t* Canvas::pixelData() const {
+    cairo_surface_flush(m_surface);
+    return cairo_image_surface_get_data(m_surface);
+}
+
+int Canvas::stride() const {
+    return cairo_image_surface_get_stride(m_surface);
+}
+
 Image Canvas::image() const {
     cairo_surface_flush(m_surface);
     int width = pixelWidth(), height = pixelHeight();

@@ -1,0 +1,64 @@
+#include "app/AppSetup.h"
+
+#include "platform/core/Device.h"
+#include "platform/core/Directories.h"
+#include "platform/core/FileSecureStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/TlsTrust.h"
+#include "platform/services/Camera.h"
+#include "platform/services/MapServices.h"
+#include "platform/services/RemoteImageLoader.h"
+#include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/UiClasses.h"
+#include "server/data/BRVLookStore.h"
+#include "server/engine/BRVDataWorld.h"
+#include "shell/composition/AppClasses.h"
+
+#include <memory>
+
+namespace app {
+
+namespace {
+
+// Points the stores at the app's own folders and applies the settings.
+void preparePlatform(int argc, char** argv) {
+    core::Settings::load(argc, argv);
+    auto data = core::Directories::data();
+    core::UserDefaults::standard().open(data / "defaults.json");
+    core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
+    core::Device::setIdentityFolder(data);
+    core::Device::setCachesFolder(core::Directories::cache());
+    BRVLookStore::shared().setFolder(data);
+    BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    auto authorities = core::Settings::text("trustedCaFile");
+    if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
+        core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
+    services::Camera::installForImagePicker();
+}
+
+// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+void prepareClasses() {
+    ui::installGraphics();
+    ui::registerClasses();
+    services::MapServices::install();
+    registerAppClasses();
+}
+
+} // namespace
+
+void prepareApp(int argc, char** argv) {
+    preparePlatform(argc, argv);
+    prepareClasses();
+}
+
+void endAppWork() {
+    services::RemoteImageLoader::endWork();
+    net::HttpRequest::endTransfers();
+    ui::ImagePickerController::setCamera(nullptr);
+}
+
+} // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Before the app runs: the settings from the arguments (over the settings file), the stores in the app's
+// folders, and every class a layout, a route or the launch names.
+void prepareApp(int argc, char** argv);
+
+// No transfer, picture work or camera capture may still be running while the statics go.
+void endAppWork();
+
+} // namespace app

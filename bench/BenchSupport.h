@@ -1,0 +1,180 @@
+#pragma once
+
+// What the bench programs share: starting programs of the build (the stand-in web service, the app, the
+// bench itself in another process), the cores they may use, a scratch folder.
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace bench {
+
+// The build folder: the one above bench/.
+inline std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+// The program's path in one of the folders of PATH; empty when there is none.
+inline std::filesystem::path findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders(path ? path : "/usr/bin:/bin");
+    while (!folders.empty()) {
+        auto end = folders.find(':');
+        std::filesystem::path candidate = std::filesystem::path(folders.substr(0, end)) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        folders = end == std::string_view::npos ? std::string_view() : folders.substr(end + 1);
+    }
+    return {};
+}
+
+// Starts the program with its output into the file descriptor (or /dev/null when -1); -1 on failure.
+inline pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments, int output) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs this program again with the arguments; what it wrote to its output, or nothing when it failed.
+inline std::optional<std::string> runSelf(const std::vector<std::string>& arguments) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    pid_t pid = spawn(std::filesystem::read_symlink("/proc/self/exe"), arguments, channel[1]);
+    close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return output;
+}
+
+// The stand-in web service on a free loopback port, for the life of the object.
+class StandIn {
+public:
+    StandIn() {
+        int channel[2];
+        if (pipe(channel) != 0)
+            return;
+        m_pid = spawn(buildFolder() / "tools/stand-in/brv-stand-in", {"--port=0"}, channel[1]);
+        close(channel[1]);
+        // It says "brv-stand-in: listening on http://127.0.0.1:PORT" once it listens.
+        FILE* output = fdopen(channel[0], "r");
+        char line[256];
+        if (m_pid > 0 && output && std::fgets(line, sizeof line, output)) {
+            std::string text(line);
+            if (auto colon = text.rfind(':'); colon != std::string::npos)
+                m_port = std::atoi(text.c_str() + colon + 1);
+        }
+        if (output)
+            std::fclose(output);
+        else
+            close(channel[0]);
+    }
+    ~StandIn() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    pid_t m_pid{-1};
+    int m_port{0};
+};
+
+// A fresh folder under the temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The cores the process may run on, in order.
+inline std::vector<int> allowedCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return cores;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &allowed))
+            cores.push_back(core);
+    }
+    return cores;
+}
+
+// The arguments a bench gives the process it runs itself in: --entry=N, --port=N, --core=N.
+struct Options {
+    std::optional<size_t> entry;
+    std::optional<int> port;
+    std::optional<int> core;
+
+    static Options parse(int argc, char** argv) {
+        Options options;
+        for (int index = 1; index < argc; ++index) {
+            std::string_view argument(argv[index]);
+            auto value = [&](std::string_view name) -> std::optional<int> {
+                if (!argument.starts_with(name))
+                    return std::nullopt;
+                return std::atoi(argv[index] + name.size());
+            };
+            if (auto entry = value("--entry="))
+                options.entry = static_cast<size_t>(*entry);
+            else if (auto port = value("--port="))
+                options.port = *port;
+            else if (auto core = value("--core="))
+                options.core = *core;
+        }
+        return options;
+    }
+};
+
+} // namespace bench
