@@ -2,17 +2,24 @@
 
 // What the bench programs share: starting programs of the build (the stand-in web service, the app, the
 // bench itself in another process), the cores they may use, a scratch folder.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
 #include <optional>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +47,8 @@ inline std::filesystem::path findProgram(const std::string& name) {
 }
 
 // Starts the program with its output into the file descriptor (or /dev/null when -1); -1 on failure.
-inline pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments, int output) {
+inline pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   int output) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -148,6 +156,39 @@ inline std::vector<int> allowedCores() {
         if (CPU_ISSET(core, &allowed))
             cores.push_back(core);
     }
+    return cores;
+}
+
+// The cores the process may run on, the least busy over a short look first: on a shared machine the
+// figures come from the cores that the others leave alone, where there are such.
+inline std::vector<int> quietestCores() {
+    // Per core: the time it was busy and its time in all, in the kernel's ticks.
+    auto sample = [] {
+        std::map<int, std::pair<double, double>> times;
+        std::ifstream stat("/proc/stat");
+        for (std::string line; std::getline(stat, line);) {
+            int core = 0;
+            if (!line.starts_with("cpu") || std::sscanf(line.c_str(), "cpu%d", &core) != 1)
+                continue;
+            std::istringstream fields(line.substr(line.find(' ')));
+            std::vector<double> ticks;
+            for (double tick = 0; fields >> tick;)
+                ticks.push_back(tick);
+            double total = std::accumulate(ticks.begin(), ticks.end(), 0.0);
+            double idle = ticks.size() > 4 ? ticks[3] + ticks[4] : total;
+            times[core] = {total - idle, total};
+        }
+        return times;
+    };
+    auto before = sample();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto after = sample();
+    auto busyShare = [&](int core) {
+        double total = after[core].second - before[core].second;
+        return total > 0 ? (after[core].first - before[core].first) / total : 1.0;
+    };
+    auto cores = allowedCores();
+    std::stable_sort(cores.begin(), cores.end(), [&](int a, int b) { return busyShare(a) < busyShare(b); });
     return cores;
 }
 

@@ -9,6 +9,7 @@
 // - Instructions: the same requests counted by callgrind, which gives the same count whatever else the
 //   machine runs; only the client's threads are counted. Skipped when valgrind is not installed.
 // Goal: the engine costs at most 1.3 times plain libcurl.
+#include "bench/BenchSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/net/CurlTransport.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <curl/curl.h>
 #include <filesystem>
 #include <fstream>
@@ -27,16 +27,22 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <valgrind/callgrind.h>
 #include <vector>
 
-extern char** environ;
+// Counted runs need callgrind's requests; without its header (valgrind not installed) nothing is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BRV_COUNTS_INSTRUCTIONS 1
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS
+#define BRV_COUNTS_INSTRUCTIONS 0
+#endif
 
 namespace {
 
@@ -46,7 +52,7 @@ constexpr int requestsPerRound = 100;
 constexpr int countedRequests = 200;
 constexpr int warmUpRequests = 30;
 
-// The cores of the calling thread, the engine's worker and the server: the last three the process may use.
+// The cores of the calling thread, the engine's worker and the server: the three least busy.
 struct Cores {
     std::optional<int> caller;
     std::optional<int> worker;
@@ -54,19 +60,10 @@ struct Cores {
 };
 
 Cores chooseCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return {};
-    std::vector<int> cores;
-    for (int core = 0; core < CPU_SETSIZE; ++core) {
-        if (CPU_ISSET(core, &allowed))
-            cores.push_back(core);
-    }
+    auto cores = bench::quietestCores();
     if (cores.size() < 3)
         return {};
-    auto last = cores.end();
-    return {last[-1], last[-2], last[-3]};
+    return {cores[0], cores[1], cores[2]};
 }
 
 // Later threads of the calling thread start on the same core.
@@ -300,15 +297,6 @@ int countInstructions(int port) {
     return sides.failed() ? 1 : 0;
 }
 
-std::optional<std::filesystem::path> valgrindProgram() {
-    for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
-        std::filesystem::path program = std::filesystem::path(folder) / "valgrind";
-        if (access(program.c_str(), X_OK) == 0)
-            return program;
-    }
-    return std::nullopt;
-}
-
 // The "totals:" line of a callgrind profile.
 std::optional<double> totalOf(const std::filesystem::path& profile) {
     std::ifstream file(profile);
@@ -322,34 +310,23 @@ std::optional<double> totalOf(const std::filesystem::path& profile) {
 
 // Runs this program under callgrind against the same server and reads the two dumps.
 int measureInstructions(int port) {
-    auto valgrind = valgrindProgram();
-    if (!valgrind) {
+    auto valgrind = bench::findProgram("valgrind");
+    if (valgrind.empty() || !BRV_COUNTS_INSTRUCTIONS) {
         std::printf("engine / plain libcurl, instructions: not measured (valgrind is not installed)\n");
         return 0;
     }
-    char folderTemplate[] = "/tmp/engine-bench.XXXXXX";
-    if (!mkdtemp(folderTemplate))
-        return 1;
-    std::filesystem::path folder(folderTemplate);
+    bench::ScratchFolder folder("engine-bench");
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments{valgrind->string(),
-                                       "--tool=callgrind",
-                                       "--quiet",
-                                       "--callgrind-out-file=" + (folder / "profile").string(),
-                                       self,
-                                       "--instructions",
-                                       "--port=" + std::to_string(port)};
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
+    pid_t pid = bench::spawn(valgrind,
+                             {"--tool=callgrind", "--quiet",
+                              "--callgrind-out-file=" + (folder.path() / "profile").string(), self,
+                              "--instructions", "--port=" + std::to_string(port)},
+                             -1);
     int status = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
+    if (pid > 0)
         waitpid(pid, &status, 0);
-    auto engine = totalOf(folder / "profile.1");
-    auto plain = totalOf(folder / "profile.2");
-    std::filesystem::remove_all(folder);
+    auto engine = totalOf(folder.path() / "profile.1");
+    auto plain = totalOf(folder.path() / "profile.2");
     if (status != 0 || !engine || !plain || *plain <= 0) {
         std::printf("engine bench: the counted run failed; no figure\n");
         return 1;

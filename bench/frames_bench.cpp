@@ -95,8 +95,8 @@ public:
             input();
         m_host.drawFrame();
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
-        wallTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                .count());
+        wallTimes.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     // A finger across the screen at the pointer's pace, points at the pointer's half-point steps, then the
@@ -111,7 +111,8 @@ public:
         for (int move = 1; move <= moves; ++move)
             frame(moveInterval, [&] { m_host.pointerMoved(at(static_cast<double>(move) / moves)); });
         frame(moveInterval, [&] { m_host.pointerUp(drag.to); });
-        for (double settled = 0; m_host.isAnimating() && settled < settleLimitSeconds; settled += refreshInterval)
+        for (double settled = 0; m_host.isAnimating() && settled < settleLimitSeconds;
+             settled += refreshInterval)
             frame(refreshInterval, {});
     }
 
@@ -135,7 +136,8 @@ int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) 
     std::string webHost = "--web-host=127.0.0.1:" + std::to_string(port);
     std::string data = "--data-dir=" + (folder / "data").string();
     std::string cache = "--cache-dir=" + (folder / "cache").string();
-    std::vector<char*> arguments{const_cast<char*>("frames_bench"), webHost.data(), data.data(), cache.data()};
+    std::vector<char*> arguments{const_cast<char*>("frames_bench"), webHost.data(), data.data(),
+                                 cache.data()};
     core::Log::setSink([](std::string_view) {});
     loop().reset(core::MainLoop::ClockMode::Virtual);
     app::prepareApp(static_cast<int>(arguments.size()), arguments.data());
@@ -208,10 +210,11 @@ bool reportEntry(size_t index, int port, int core) {
         std::printf("%-26s no figure: the run failed\n", entry.name);
         return false;
     }
-    std::printf("%-26s %4zu frames, median %5.2f ms, p99 %5.2f ms (on the processor %5.2f ms), worst %5.2f ms "
-                "(goal: p99 at most %.0f ms)\n",
-                entry.name, wall.size(), percentile(wall, 0.5), percentile(wall, 0.99),
-                percentile(processor, 0.99), percentile(wall, 1), goalMilliseconds);
+    std::printf(
+        "%-26s %4zu frames, median %5.2f ms, p99 %5.2f ms (on the processor %5.2f ms), worst %5.2f ms "
+        "(goal: p99 at most %.0f ms)\n",
+        entry.name, wall.size(), percentile(wall, 0.5), percentile(wall, 0.99), percentile(processor, 0.99),
+        percentile(wall, 1), goalMilliseconds);
     return true;
 }
 
@@ -231,8 +234,8 @@ int main(int argc, char** argv) {
         std::printf("frames bench: the stand-in web service did not start\n");
         return 1;
     }
-    auto cores = bench::allowedCores();
-    int core = cores.empty() ? 0 : cores.back();
+    auto cores = bench::quietestCores();
+    int core = cores.empty() ? 0 : cores.front();
     std::printf("frames at scale 2 on core %d, %.0f pointer moves a second:\n", core, 1 / moveInterval);
     bool passed = true;
     for (size_t index = 0; index < entries().size(); ++index)

@@ -1,23 +1,16 @@
 // From process start to the first screen shown: the app runs headless against the stand-in web service on
 // loopback, with a fresh data folder and a script whose only step takes one screenshot. Goal: a median
-// under 150 ms.
+// at most 100 ms.
 #include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -70,6 +63,7 @@ void launchToFirstScreen(benchmark::State& state) {
         }
     }
     std::filesystem::remove_all(scratch);
+    state.SetLabel("goal: median at most 100 ms");
 }
 BENCHMARK(launchToFirstScreen)
     ->Unit(benchmark::kMillisecond)

@@ -183,7 +183,8 @@ int runWindow(int port, const std::filesystem::path& folder) {
     std::string webHost = "--web-host=127.0.0.1:" + std::to_string(port);
     std::string data = "--data-dir=" + (folder / "data").string();
     std::string cache = "--cache-dir=" + (folder / "cache").string();
-    std::vector<char*> arguments{const_cast<char*>("window_bench"), webHost.data(), data.data(), cache.data()};
+    std::vector<char*> arguments{const_cast<char*>("window_bench"), webHost.data(), data.data(),
+                                 cache.data()};
     core::Log::setSink([](std::string_view) {});
     auto& loop = core::MainLoop::main();
     loop.reset(core::MainLoop::ClockMode::Real);
@@ -247,8 +248,8 @@ public:
         fcntl(channel[0], F_SETFD, FD_CLOEXEC);
         m_pid = bench::spawn(program,
                              {"-displayfd", std::to_string(channel[1]), "-screen", "0",
-                              std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten",
-                              "tcp", "-noreset"},
+                              std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+                              "-nolisten", "tcp", "-noreset"},
                              -1);
         close(channel[1]);
         pollfd ready{channel[0], POLLIN, 0};
@@ -323,10 +324,11 @@ bool report(const std::string& output) {
         auto& shown = latencies[pace];
         if (shown.empty())
             return false;
-        std::printf("  drag %-24s %3.0f moves/s: %zu moves shown in %zu frames, %d never; input to frame: median "
-                    "%5.1f ms, 95th percentile %5.1f ms (goal: median under one refresh, %.1f ms)\n",
-                    paces[pace].name, paces[pace].movesPerSecond, shown.size(), showingFrames[pace].size(),
-                    unshown[pace], percentile(shown, 0.5), percentile(shown, 0.95), refresh * 1e3);
+        std::printf(
+            "  drag %-24s %3.0f moves/s: %zu moves shown in %zu frames, %d never; input to frame: median "
+            "%5.1f ms, 95th percentile %5.1f ms (goal: median under one refresh, %.1f ms)\n",
+            paces[pace].name, paces[pace].movesPerSecond, shown.size(), showingFrames[pace].size(),
+            unshown[pace], percentile(shown, 0.5), percentile(shown, 0.95), refresh * 1e3);
     }
     return true;
 }
@@ -341,7 +343,8 @@ int main(int argc, char** argv) {
     }
     VirtualDisplay display;
     if (display.name().empty()) {
-        std::printf("window bench: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n");
+        std::printf(
+            "window bench: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n");
         return 0;
     }
     bench::StandIn standIn;
