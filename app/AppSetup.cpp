@@ -1,5 +1,6 @@
 #include "app/AppSetup.h"
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/FileSecureStore.h"
@@ -25,8 +26,8 @@ namespace app {
 namespace {
 
 // Points the stores at the app's own folders and applies the settings.
-void preparePlatform(int argc, char** argv) {
-    core::Settings::load(argc, argv);
+void preparePlatform(const core::CommandLine& commandLine) {
+    core::Settings::load(commandLine);
     auto data = core::Directories::data();
     core::UserDefaults::standard().open(data / "defaults.json");
     core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
@@ -50,8 +51,8 @@ void prepareClasses() {
 
 } // namespace
 
-void prepareApp(int argc, char** argv) {
-    preparePlatform(argc, argv);
+void prepareApp(const core::CommandLine& commandLine) {
+    preparePlatform(commandLine);
     prepareClasses();
 }
 

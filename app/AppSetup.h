@@ -1,10 +1,14 @@
 #pragma once
 
+namespace core {
+class CommandLine;
+}
+
 namespace app {
 
-// Before the app runs: the settings from the arguments (over the settings file), the stores in the app's
+// Before the app runs: the settings from the command line (over the settings file), the stores in the app's
 // folders, and every class a layout, a route or the launch names.
-void prepareApp(int argc, char** argv);
+void prepareApp(const core::CommandLine& commandLine);
 
 // No transfer, picture work or camera capture may still be running while the statics go.
 void endAppWork();

@@ -1,15 +1,18 @@
 #include "app/AppSetup.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/host/Run.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: brivane [--FLAG=VALUE]...\n"
+    "Usage: brivane [--FLAG=VALUE | --FLAG VALUE]...\n"
     "Every setting of resources/settings.json has a flag (and a BRV_ environment variable), among them:\n"
     "  --web-host=HOST:PORT        the web service to talk to\n"
     "  --data-dir=DIR              the app's data folder (--cache-dir=DIR for its caches)\n"
@@ -21,25 +24,20 @@ constexpr std::string_view usage =
     "  --snapshot-folder=DIR       where the window writes its screen and views on SIGUSR1\n"
     "  --settings=FILE             another settings file\n";
 
-bool asksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument(argv[i]);
-        if (argument == "--help" || argument == "-h")
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
+    if (core::CommandLine::asksForHelp(argc, argv)) {
         std::cout << usage;
         return 0;
     }
+    std::string error;
+    auto commandLine = core::CommandLine::parse(argc, argv, core::Settings::flags(argc, argv), error);
+    if (!commandLine)
+        return core::CommandLine::refuse("brivane", error, usage);
     core::preferHugePagesForLargeBuffers();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
-    app::prepareApp(argc, argv);
+    app::prepareApp(*commandLine);
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
     app::endAppWork();
     return code;

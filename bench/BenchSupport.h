@@ -1,7 +1,10 @@
 #pragma once
 
 // What the bench programs share: starting programs of the build (the stand-in web service, the app, the
-// bench itself in another process), the cores they may use, a scratch folder.
+// bench itself in another process), the cores they may use, a scratch folder, the app's command line.
+#include "platform/core/CommandLine.h"
+#include "platform/core/Settings.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -190,6 +193,20 @@ inline std::vector<int> quietestCores() {
     auto cores = allowedCores();
     std::stable_sort(cores.begin(), cores.end(), [&](int a, int b) { return busyShare(a) < busyShare(b); });
     return cores;
+}
+
+// The app's command line for a run against the stand-in on the port, its data and caches in the folder.
+inline core::CommandLine appCommandLine(int port, const std::filesystem::path& folder) {
+    std::vector<std::string> arguments{"brivane", "--web-host=127.0.0.1:" + std::to_string(port),
+                                       "--data-dir=" + (folder / "data").string(),
+                                       "--cache-dir=" + (folder / "cache").string()};
+    std::vector<const char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.c_str());
+    int argc = static_cast<int>(argv.size());
+    std::string error;
+    return core::CommandLine::parse(argc, argv.data(), core::Settings::flags(argc, argv.data()), error)
+        .value_or(core::CommandLine());
 }
 
 // The arguments a bench gives the process it runs itself in: --entry=N, --port=N, --core=N.

@@ -133,14 +133,9 @@ void pinToCore(int core) {
 // In the entry's own process: the app from its launch to the screen, then the drags. Prints the frame
 // times, one line each of wall and processor milliseconds.
 int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) {
-    std::string webHost = "--web-host=127.0.0.1:" + std::to_string(port);
-    std::string data = "--data-dir=" + (folder / "data").string();
-    std::string cache = "--cache-dir=" + (folder / "cache").string();
-    std::vector<char*> arguments{const_cast<char*>("frames_bench"), webHost.data(), data.data(),
-                                 cache.data()};
     core::Log::setSink([](std::string_view) {});
     loop().reset(core::MainLoop::ClockMode::Virtual);
-    app::prepareApp(static_cast<int>(arguments.size()), arguments.data());
+    app::prepareApp(bench::appCommandLine(port, folder));
     // The introduction pages are a screen of their own.
     core::UserDefaults::standard().set("firstLaunch", true);
     int failure = 0;

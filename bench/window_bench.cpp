@@ -180,15 +180,10 @@ private:
 // refresh interval, then one line per move (drag, seconds from sending to the frame that showed it or -1,
 // and the frame's number), then one line per frame (seconds from the first move to its beginning).
 int runWindow(int port, const std::filesystem::path& folder) {
-    std::string webHost = "--web-host=127.0.0.1:" + std::to_string(port);
-    std::string data = "--data-dir=" + (folder / "data").string();
-    std::string cache = "--cache-dir=" + (folder / "cache").string();
-    std::vector<char*> arguments{const_cast<char*>("window_bench"), webHost.data(), data.data(),
-                                 cache.data()};
     core::Log::setSink([](std::string_view) {});
     auto& loop = core::MainLoop::main();
     loop.reset(core::MainLoop::ClockMode::Real);
-    app::prepareApp(static_cast<int>(arguments.size()), arguments.data());
+    app::prepareApp(bench::appCommandLine(port, folder));
     core::UserDefaults::standard().set("firstLaunch", true);
     Finger finger;
     std::vector<Frame> frames;

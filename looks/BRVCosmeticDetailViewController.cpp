@@ -1,14 +1,11 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 
-#include "platform/core/Log.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
 #include "shell/UIImageViewWebCache.h"
 #include "shell/UIViewIXIExtensions.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -91,24 +88,27 @@ void BRVCosmeticDetailViewController::viewDidLoad() {
     }
     if (m_textView_description)
         m_textView_description->setEditable(false);
+    // Until the look arrives its title and like count show nothing, not the layout's samples.
+    for (const auto& label : {m_label_title, m_label_likes}) {
+        if (label)
+            label->setText("");
+    }
     if (m_pageControl)
         m_pageControl->setNumberOfPages(0);
-    auto me = std::static_pointer_cast<BRVCosmeticDetailViewController>(self());
+    auto me = selfAs<BRVCosmeticDetailViewController>();
     if (m_iCarousel) {
         m_iCarousel->setDataSource(me);
         m_iCarousel->setDelegate(me);
         m_iCarousel->reloadData();
     }
-    m_action_getLookDetail = std::make_shared<BRVGetLookDetailAction>();
-    m_action_getLookDetail->m_delegate = me;
+    m_action_getLookDetail = makeAction<BRVGetLookDetailAction>(*this);
     m_action_getLookDetail->requestGetLookDetail();
-    m_action_like = std::make_shared<BRVLikeAction>();
-    m_action_like->m_delegate = me;
+    m_action_like = makeAction<BRVLikeAction>(*this);
 }
 
 void BRVCosmeticDetailViewController::viewWillAppear(bool animated) {
     BRVBaseViewController::viewWillAppear(animated);
-    m_bool_isPush = true;
+    m_overScroll.arm();
 }
 
 void BRVCosmeticDetailViewController::rightDrawerButtonPress(std::shared_ptr<ui::Control>) {
@@ -189,7 +189,7 @@ void BRVCosmeticDetailViewController::carouselDidScroll(ui::Carousel& carousel) 
         m_pageControl->setCurrentPage(current);
     if (current >= 0 && current < stepCount())
         showStep(current);
-    openGuessYouLikeOnOverScroll(carousel);
+    m_overScroll.carouselDidScroll(carousel, stepCount(), [this] { openGuessYouLike(); });
 }
 
 void BRVCosmeticDetailViewController::showStep(int index) {
@@ -217,19 +217,7 @@ void BRVCosmeticDetailViewController::showProduct(const BRVProductData& product)
         m_label_productName->setText(BRVStatusUtility::replaceTitleStrDelimiter(product.mtitle));
 }
 
-// Dragging past the last step opens the guesses for this look, once per appearance.
-void BRVCosmeticDetailViewController::openGuessYouLikeOnOverScroll(ui::Carousel& carousel) {
-    int steps = stepCount();
-    if (steps < 1 || carousel.currentItemIndex() < steps - 1)
-        return;
-    double offset = carousel.scrollOffsetInPoints();
-    char line[64];
-    std::snprintf(line, sizeof line, "-------%f", offset);
-    core::Log::line(line);
-    if (!m_bool_isPush || offset <= itemWidthPoints * steps - itemWidthPoints)
-        return;
-    m_bool_isPush = false;
-    carousel.setCurrentItemIndex(steps - 1);
+void BRVCosmeticDetailViewController::openGuessYouLike() {
     int lookID = m_data_look ? core::Value(m_data_look->mid).intValue() : 0;
     Go2PageUtility::go2SearchResultViewController(self(), "", lookID, "");
 }
@@ -244,10 +232,12 @@ void BRVCosmeticDetailViewController::onButtonActionShowOrHidden(std::shared_ptr
     sender->setSelected(!sender->isSelected());
 }
 
-void BRVCosmeticDetailViewController::onButtonActionProductDetail(std::shared_ptr<ui::Control>) {
+void BRVCosmeticDetailViewController::onButtonActionProductDetail(std::shared_ptr<ui::Control> sender) {
     BRVGAIHelper::trackClick_lookProduct();
     BRVInMobiHelper::trackClick_lookProduct();
-    // The product screen (by the button's tag as the product id) has no route yet.
+    if (sender)
+        Go2PageUtility::go2ProductInfoViewController(
+            self(), core::formatNumber("%d", static_cast<long long>(sender->tag())), "");
 }
 
 std::optional<core::Dictionary> BRVCosmeticDetailViewController::shareContentDict(int shareType) const {
@@ -267,9 +257,8 @@ std::optional<core::Dictionary> BRVCosmeticDetailViewController::shareContentDic
 void BRVCosmeticDetailViewController::onButtonActionToShareView(std::shared_ptr<ui::Control> sender) {
     if (!sender)
         return;
-    auto content = shareContentDict(sender->tag());
-    // The share screen, which takes this content, has no route yet.
-    (void)content;
+    if (auto content = shareContentDict(sender->tag()))
+        Go2PageUtility::go2ShareViewController(self(), *content);
 }
 
 void BRVCosmeticDetailViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control>) {

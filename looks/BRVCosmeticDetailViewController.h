@@ -14,6 +14,7 @@
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVStepData.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/OverScrollOpener.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,28 +40,6 @@ public:
 
     // Set by the router before the view loads.
     int32_t m_int_lookID{0};
-
-    std::shared_ptr<BRVLookData> m_data_look;
-    std::vector<std::shared_ptr<BRVStepData>> m_arr_steps;
-    std::shared_ptr<BRVGetLookDetailAction> m_action_getLookDetail;
-    std::shared_ptr<BRVLikeAction> m_action_like;
-
-    std::shared_ptr<ui::Carousel> m_iCarousel;
-    std::shared_ptr<GrayPageControl> m_pageControl;
-    std::shared_ptr<ui::Label> m_label_title;
-    std::shared_ptr<ui::Label> m_label_likes;
-    std::shared_ptr<ui::Label> m_label_stepNum;
-    std::shared_ptr<ui::TextView> m_textView_description;
-    std::shared_ptr<ui::ScrollView> m_scrollView_bottom;
-    std::shared_ptr<ui::View> m_view_product;
-    std::shared_ptr<ui::ImageView> m_imgV_product;
-    std::shared_ptr<ui::Label> m_label_productName;
-    std::shared_ptr<ui::Button> m_btn_productDetail;
-    std::shared_ptr<ui::View> m_view_shareType;
-    std::shared_ptr<ui::Label> m_label_showType;
-    std::shared_ptr<ui::Label> m_label_stepContent;
-    std::shared_ptr<ui::Label> m_label_productCode1;
-    std::shared_ptr<ui::Label> m_label_productCode2;
 
     // The share button of the bar opens or closes the share-target menu.
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
@@ -103,8 +82,32 @@ private:
     int stepCount() const { return static_cast<int>(m_arr_steps.size()); }
     void showStep(int index);
     void showProduct(const BRVProductData& product);
-    void openGuessYouLikeOnOverScroll(ui::Carousel& carousel);
+    // The guesses for this look.
+    void openGuessYouLike();
 
     bool m_bool_isShow{false};
-    bool m_bool_isPush{false};
+    std::shared_ptr<BRVLookData> m_data_look;
+    std::vector<std::shared_ptr<BRVStepData>> m_arr_steps;
+    std::shared_ptr<BRVGetLookDetailAction> m_action_getLookDetail;
+    std::shared_ptr<BRVLikeAction> m_action_like;
+
+    std::shared_ptr<ui::Carousel> m_iCarousel;
+    std::shared_ptr<GrayPageControl> m_pageControl;
+    std::shared_ptr<ui::Label> m_label_title;
+    std::shared_ptr<ui::Label> m_label_likes;
+    std::shared_ptr<ui::Label> m_label_stepNum;
+    std::shared_ptr<ui::TextView> m_textView_description;
+    std::shared_ptr<ui::ScrollView> m_scrollView_bottom;
+    std::shared_ptr<ui::View> m_view_product;
+    std::shared_ptr<ui::ImageView> m_imgV_product;
+    std::shared_ptr<ui::Label> m_label_productName;
+    std::shared_ptr<ui::Button> m_btn_productDetail;
+    std::shared_ptr<ui::View> m_view_shareType;
+    std::shared_ptr<ui::Label> m_label_showType;
+    std::shared_ptr<ui::Label> m_label_stepContent;
+    std::shared_ptr<ui::Label> m_label_productCode1;
+    std::shared_ptr<ui::Label> m_label_productCode2;
+
+    // Dragging past the last step opens the guesses.
+    OverScrollOpener m_overScroll;
 };

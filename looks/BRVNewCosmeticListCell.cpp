@@ -17,11 +17,12 @@ BRVNewCosmeticListCell::loadWithOwner(const std::shared_ptr<core::Object>& owner
     return looks::lastCellOfLayout<BRVNewCosmeticListCell>("BRVNewCosmeticListCell", owner);
 }
 
-void BRVNewCosmeticListCell::showLook(const BRVLookData& look, const std::string& imageURL) {
+void BRVNewCosmeticListCell::showLook(const BRVLookData& look, const std::string& imageURL,
+                                      const std::string& title) {
     if (m_imgV_look)
         UIImageViewWebCache::setImageWithURL(m_imgV_look, imageURL);
     if (m_label_likes)
         m_label_likes->setText(core::formatNumber("%d", static_cast<long long>(look.mlikes)));
     if (m_label_title)
-        m_label_title->setText(look.mtitle);
+        m_label_title->setText(title);
 }

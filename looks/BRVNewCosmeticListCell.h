@@ -18,8 +18,8 @@ public:
     // The last cell of the layout named after the class, loaded with the owner; clipped, no selection look.
     static std::shared_ptr<BRVNewCosmeticListCell> loadWithOwner(const std::shared_ptr<core::Object>& owner);
 
-    // Loads the look's picture from its address and shows its likes and title as they came.
-    void showLook(const BRVLookData& look, const std::string& imageURL);
+    // Loads the look's picture from its address and shows its likes and the title given.
+    void showLook(const BRVLookData& look, const std::string& imageURL, const std::string& title);
 
     std::shared_ptr<ui::ImageView> m_imgV_look;
     std::shared_ptr<ui::Label> m_label_category;

@@ -1,7 +1,6 @@
 #include "looks/BRVNewCosmeticViewController.h"
 
 #include "looks/BRVNewCosmeticCell.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/NavigationController.h"
@@ -10,8 +9,6 @@
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -31,32 +28,26 @@ const ui::LayoutConnections& BRVNewCosmeticViewController::layoutConnections() c
     return table;
 }
 
-std::shared_ptr<BRVNewCosmeticViewController> BRVNewCosmeticViewController::me() {
-    return std::static_pointer_cast<BRVNewCosmeticViewController>(self());
-}
-
 void BRVNewCosmeticViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(screenTitle);
     setScreenName(screenTitle);
     if (m_icarousel) {
-        m_icarousel->setDataSource(me());
-        m_icarousel->setDelegate(me());
+        m_icarousel->setDataSource(selfAs<BRVNewCosmeticViewController>());
+        m_icarousel->setDelegate(selfAs<BRVNewCosmeticViewController>());
         m_icarousel->reloadData();
     }
-    m_action_getRecommends = std::make_shared<BRVGetRecommendsAction>();
-    m_action_getRecommends->m_delegate = me();
+    m_action_getRecommends = makeAction<BRVGetRecommendsAction>(*this);
     m_action_getRecommends->requestGetRecommendsData();
     createRightMenuButton("navBar_btn_search");
-    m_action_looklike = std::make_shared<BRVLooksLikeAction>();
-    m_action_looklike->m_delegate = me();
+    m_action_looklike = makeAction<BRVLooksLikeAction>(*this);
     if (m_pageControl)
         m_pageControl->setNumberOfPages(0);
 }
 
 void BRVNewCosmeticViewController::viewWillAppear(bool animated) {
     BRVBaseViewController::viewWillAppear(animated);
-    m_bool_isPush = true;
+    m_overScroll.arm();
 }
 
 void BRVNewCosmeticViewController::rightDrawerButtonPress(std::shared_ptr<ui::Control>) {
@@ -164,9 +155,10 @@ std::shared_ptr<BRVNewCosmeticCell> BRVNewCosmeticViewController::cellAt(int ind
                        : nullptr;
 }
 
-void BRVNewCosmeticViewController::carouselDidScroll(ui::Carousel&) {
+void BRVNewCosmeticViewController::carouselDidScroll(ui::Carousel& carousel) {
     dressItemsAroundCentre();
-    openSearchOnOverScroll();
+    m_overScroll.carouselDidScroll(carousel, lookCount(),
+                                   [this] { Go2PageUtility::go2NewCosmeticSearchViewController(self()); });
 }
 
 void BRVNewCosmeticViewController::dressItemsAroundCentre() {
@@ -188,21 +180,6 @@ void BRVNewCosmeticViewController::dressItemsAroundCentre() {
         if (auto right = cellAt(centre + 1))
             right->dressAsRightNeighbour();
     }
-}
-
-void BRVNewCosmeticViewController::openSearchOnOverScroll() {
-    int count = lookCount();
-    if (!m_icarousel || count < 1 || m_icarousel->currentItemIndex() < count - 1)
-        return;
-    double offset = m_icarousel->scrollOffsetInPoints();
-    char line[64];
-    std::snprintf(line, sizeof line, "-------%f", offset);
-    core::Log::line(line);
-    if (!m_bool_isPush || offset <= itemWidthPoints * count - itemWidthPoints)
-        return;
-    m_bool_isPush = false;
-    m_icarousel->scrollToItemAtIndex(count - 1, false);
-    Go2PageUtility::go2NewCosmeticSearchViewController(self());
 }
 
 void BRVNewCosmeticViewController::didSelectItem(ui::Carousel&, int index) {

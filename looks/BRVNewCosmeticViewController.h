@@ -7,6 +7,7 @@
 #include "server/actions/BRVGetRecommendsAction.h"
 #include "server/actions/BRVLooksLikeAction.h"
 #include "shell/BRVBaseViewController.h"
+#include "shell/OverScrollOpener.h"
 
 #include <memory>
 #include <optional>
@@ -55,6 +56,18 @@ public:
     void carouselDidScroll(ui::Carousel& carousel) override;
     void didSelectItem(ui::Carousel&, int index) override;
 
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    int lookCount() const;
+    std::shared_ptr<BRVLookData> lookAt(int index) const;
+    std::shared_ptr<BRVNewCosmeticCell> cellAt(int index) const;
+    std::shared_ptr<BRVNewCosmeticCell> makeLookCell(int index);
+    // The centre look with its whole bottom strip, its neighbours cut and shadowed.
+    void dressItemsAroundCentre();
+
     std::shared_ptr<ui::Carousel> m_icarousel;
     std::shared_ptr<BRVNewCosmeticPageControl> m_pageControl;
     std::shared_ptr<ui::Label> m_label_day;
@@ -64,22 +77,7 @@ public:
     // None until the first reply.
     std::optional<std::vector<std::shared_ptr<BRVLookData>>> m_arr_looks;
     std::string m_str_lookID;
-
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-private:
-    std::shared_ptr<BRVNewCosmeticViewController> me();
-    int lookCount() const;
-    std::shared_ptr<BRVLookData> lookAt(int index) const;
-    std::shared_ptr<BRVNewCosmeticCell> cellAt(int index) const;
-    std::shared_ptr<BRVNewCosmeticCell> makeLookCell(int index);
-    // The centre look with its whole bottom strip, its neighbours cut and shadowed.
-    void dressItemsAroundCentre();
-    // Dragging past the last look opens the search, once per appearance.
-    void openSearchOnOverScroll();
-
     bool m_bool_wrap{false};
-    bool m_bool_isPush{false};
+    // Dragging past the last look opens the search.
+    OverScrollOpener m_overScroll;
 };

@@ -7,6 +7,8 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr double backStripY = 0;
@@ -68,7 +70,7 @@ void BRVNewSearchResultViewController::viewDidLoad() {
 void BRVNewSearchResultViewController::setUpCarousel(const std::shared_ptr<ui::Carousel>& carousel) {
     if (!carousel)
         return;
-    auto me = std::dynamic_pointer_cast<BRVNewSearchResultViewController>(self());
+    auto me = selfAs<BRVNewSearchResultViewController>();
     carousel->setType(ui::CarouselType::Linear);
     carousel->setBounces(false);
     carousel->setDataSource(me);
@@ -76,29 +78,23 @@ void BRVNewSearchResultViewController::setUpCarousel(const std::shared_ptr<ui::C
 }
 
 void BRVNewSearchResultViewController::startPagedMode() {
-    auto me = std::dynamic_pointer_cast<BRVNewSearchResultViewController>(self());
     bool byKeyword = mode() == Mode::Keyword;
     if (m_label_keyword)
         m_label_keyword->setText(inCurlyQuotes(byKeyword ? m_str_keyword : m_str_categoryName));
     setWebLinkHidden(true);
     if (byKeyword) {
-        m_action_search_top = std::make_shared<BRVSearchAction>();
-        m_action_search_top->m_delegate = me;
-        m_action_search_bottom = std::make_shared<BRVSearchAction>();
-        m_action_search_bottom->m_delegate = me;
+        m_action_search_top = makeAction<BRVSearchAction>(*this);
+        m_action_search_bottom = makeAction<BRVSearchAction>(*this);
     } else {
-        m_action_category_top = std::make_shared<BRVFilterByCategoryAction>();
-        m_action_category_top->m_delegate = me;
-        m_action_category_bottom = std::make_shared<BRVFilterByCategoryAction>();
-        m_action_category_bottom->m_delegate = me;
+        m_action_category_top = makeAction<BRVFilterByCategoryAction>(*this);
+        m_action_category_bottom = makeAction<BRVFilterByCategoryAction>(*this);
     }
     requestPage(true);
     requestPage(false);
 }
 
 void BRVNewSearchResultViewController::startGuessYouLikeMode() {
-    m_action_getGuessLooks = std::make_shared<BRVGetGuessLooksAction>();
-    m_action_getGuessLooks->m_delegate = std::dynamic_pointer_cast<BRVNewSearchResultViewController>(self());
+    m_action_getGuessLooks = makeAction<BRVGetGuessLooksAction>(*this);
     m_action_getGuessLooks->requestGetGuessLooksByIDs();
     setCustomBackButtonTitle("猜你喜欢");
     if (m_label_keyword)
@@ -197,13 +193,15 @@ void BRVNewSearchResultViewController::receivePage(const std::shared_ptr<BRVLook
         carousel->scrollToItemAtIndex(1, false);
 }
 
+std::pair<int, int> BRVNewSearchResultViewController::totalsOfSides(int total, int pageSize) {
+    int pages = (total + pageSize - 1) / pageSize;
+    int lastPageLooks = total - pageSize * (pages - 1);
+    int upper = pageSize * (pages / 2) + (pages % 2 == 1 ? lastPageLooks : 0);
+    return {upper, total - upper};
+}
+
 void BRVNewSearchResultViewController::splitTotalBetweenSides() {
-    int total = m_int_totalCount;
-    int size = m_int_pageSize;
-    int pages = (total + size - 1) / size;
-    int lastPageLooks = total - size * (pages - 1);
-    m_int_totalCount_up = size * (pages / 2) + (pages % 2 == 1 ? lastPageLooks : 0);
-    m_int_totalCount_down = total - m_int_totalCount_up;
+    std::tie(m_int_totalCount_up, m_int_totalCount_down) = totalsOfSides(m_int_totalCount, m_int_pageSize);
     core::Log::line("m_int_totalCount_up=" +
                     core::formatNumber("%d", static_cast<long long>(m_int_totalCount_up)));
     core::Log::line("m_int_totalCount_down=" +
@@ -244,7 +242,7 @@ std::shared_ptr<ui::View> BRVNewSearchResultViewController::viewForItem(ui::Caro
     auto imageURL = BRVStatusUtility::createImgaeURLByStr(look.mimageUrl);
     if (isUpper(carousel))
         core::Log::line("LookImg-" + imageURL);
-    cell->showLook(look, imageURL);
+    cell->showLook(look, imageURL, look.mtitle);
     return cell;
 }
 
@@ -270,8 +268,7 @@ void BRVNewSearchResultViewController::didSelectItem(ui::Carousel& carousel, int
 
 void BRVNewSearchResultViewController::onButtonActionWebPage(std::shared_ptr<ui::Control>) {
     BRVStatusUtility::showAlert("温馨提示", "立即访问妆艺学院吗？",
-                                std::dynamic_pointer_cast<BRVNewSearchResultViewController>(self()), "取消",
-                                {"确定"});
+                                selfAs<BRVNewSearchResultViewController>(), "取消", {"确定"});
 }
 
 void BRVNewSearchResultViewController::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>&,

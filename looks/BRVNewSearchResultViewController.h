@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Looks found by keyword, by category or as guesses for a look, on two carousels. The paged modes
@@ -36,6 +37,8 @@ public:
     const EntryProperties& entryProperties() const override;
 
     enum class Mode { Keyword, Category, GuessYouLike };
+    // How many looks the upper and the lower carousel hold when complete: odd pages above, even below.
+    static std::pair<int, int> totalsOfSides(int total, int pageSize);
     // Chosen by the entry fields: a keyword, else a category name, else a look id.
     Mode mode() const;
 
@@ -85,6 +88,28 @@ public:
     int32_t m_int_categoryID{0};
     std::string m_str_categoryName;
 
+protected:
+    void viewDidLoad() override;
+
+private:
+    bool isUpper(const ui::Carousel& carousel) const { return &carousel == m_iCarousel_top.get(); }
+    std::vector<std::shared_ptr<BRVLookData>>& looksOf(const ui::Carousel& carousel) {
+        return isUpper(carousel) ? m_arr_top : m_arr_bottom;
+    }
+    // The side's next page: one past the last it received, pages alternating between the sides.
+    int nextPage(bool upper) const { return (upper ? m_int_pageNumber_up : m_int_pageNumber_down) + 2; }
+    core::Dictionary pageParameters(const char* key, core::Value value, bool upper) const;
+
+    void startPagedMode();
+    void startGuessYouLikeMode();
+    // Asks the side's next page unless that page is already on its way.
+    void requestPage(bool upper);
+    void receivePage(const std::shared_ptr<BRVLookPageData>& page);
+    void splitTotalBetweenSides();
+    void forgetPagesInFlight();
+    void setWebLinkHidden(bool hidden);
+    void setUpCarousel(const std::shared_ptr<ui::Carousel>& carousel);
+
     int m_int_pageSize{3};
     // The last page each carousel received.
     int m_int_pageNumber_up{-1};
@@ -111,28 +136,6 @@ public:
     std::shared_ptr<ui::Button> m_btn_webPage;
     std::shared_ptr<ui::Label> m_label_webPage;
     std::shared_ptr<ui::Label> m_label_resultCount;
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    bool isUpper(const ui::Carousel& carousel) const { return &carousel == m_iCarousel_top.get(); }
-    std::vector<std::shared_ptr<BRVLookData>>& looksOf(const ui::Carousel& carousel) {
-        return isUpper(carousel) ? m_arr_top : m_arr_bottom;
-    }
-    // The side's next page: one past the last it received, pages alternating between the sides.
-    int nextPage(bool upper) const { return (upper ? m_int_pageNumber_up : m_int_pageNumber_down) + 2; }
-    core::Dictionary pageParameters(const char* key, core::Value value, bool upper) const;
-
-    void startPagedMode();
-    void startGuessYouLikeMode();
-    // Asks the side's next page unless that page is already on its way.
-    void requestPage(bool upper);
-    void receivePage(const std::shared_ptr<BRVLookPageData>& page);
-    void splitTotalBetweenSides();
-    void forgetPagesInFlight();
-    void setWebLinkHidden(bool hidden);
-    void setUpCarousel(const std::shared_ptr<ui::Carousel>& carousel);
 
     // The page each side has asked for and not received yet; 0 for none.
     int m_int_pageInFlight_up{0};

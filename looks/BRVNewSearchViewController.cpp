@@ -32,7 +32,7 @@ void BRVNewSearchViewController::viewDidLoad() {
     setScreenName("最新妆艺搜索");
     createBackButton();
     setCustomBackButtonTitle("寻找更多妆艺");
-    auto me = std::dynamic_pointer_cast<BRVNewSearchViewController>(self());
+    auto me = selfAs<BRVNewSearchViewController>();
     for (auto* carousel : {m_iCarousel.get(), m_iCarousel_bottom.get()}) {
         if (carousel) {
             setUpCarousel(*carousel);
@@ -44,8 +44,7 @@ void BRVNewSearchViewController::viewDidLoad() {
         m_textField_keyword->setDelegate(me);
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*m_textField_keyword);
     }
-    m_action_getCategories = std::make_shared<BRVGetCategoriesAction>();
-    m_action_getCategories->m_delegate = me;
+    m_action_getCategories = makeAction<BRVGetCategoriesAction>(*this);
     m_action_getCategories->requestGetCategoriesData();
 }
 

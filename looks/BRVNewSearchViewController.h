@@ -44,12 +44,6 @@ public:
     double valueForOption(ui::Carousel& carousel, ui::CarouselOption option, double defaultValue) override;
     void didSelectItem(ui::Carousel& carousel, int index) override;
 
-    std::shared_ptr<ui::TextField> m_textField_keyword;
-    std::shared_ptr<ui::Carousel> m_iCarousel;
-    std::shared_ptr<ui::Carousel> m_iCarousel_bottom;
-    std::shared_ptr<BRVGetCategoriesAction> m_action_getCategories;
-    std::vector<std::shared_ptr<BRVCategoryData>> m_arr_category;
-
 protected:
     void viewDidLoad() override;
 
@@ -59,4 +53,10 @@ private:
     size_t categoryIndex(const ui::Carousel& carousel, int item) const;
     void searchByKeyword();
     void setUpCarousel(ui::Carousel& carousel);
+
+    std::shared_ptr<ui::TextField> m_textField_keyword;
+    std::shared_ptr<ui::Carousel> m_iCarousel;
+    std::shared_ptr<ui::Carousel> m_iCarousel_bottom;
+    std::shared_ptr<BRVGetCategoriesAction> m_action_getCategories;
+    std::vector<std::shared_ptr<BRVCategoryData>> m_arr_category;
 };

@@ -2,6 +2,7 @@
 
 #include "looks/BRVCommentCell.h"
 #include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
 #include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticListCell.h"
@@ -9,6 +10,10 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
+#include "looks/BRVProductInfoViewController.h"
+#include "looks/BRVProductScanViewController.h"
+#include "looks/BRVReleatedLookCell.h"
+#include "looks/BRVReleatedProductCell.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerLooksClasses() {
@@ -24,4 +29,9 @@ void registerLooksClasses() {
     registry.add<BRVNewSearchViewController>("BRVNewSearchViewController", "BRVBaseViewController");
     registry.add<BRVNewSearchResultViewController>("BRVNewSearchResultViewController",
                                                    "BRVBaseViewController");
+    registry.add<BRVReleatedProductCell>("BRVReleatedProductCell", "TableViewCell");
+    registry.add<BRVReleatedLookCell>("BRVReleatedLookCell", "TableViewCell");
+    registry.add<BRVLikeViewController>("BRVLikeViewController", "BRVBaseViewController");
+    registry.add<BRVProductInfoViewController>("BRVProductInfoViewController", "BRVBaseViewController");
+    registry.add<BRVProductScanViewController>("BRVProductScanViewController", "BRVBaseViewController");
 }

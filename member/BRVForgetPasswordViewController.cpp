@@ -18,7 +18,7 @@ void BRVForgetPasswordViewController::viewDidLoad() {
     setScreenName("忘记密码");
     createBackButton();
     if (m_textField_email) {
-        m_textField_email->setDelegate(std::static_pointer_cast<BRVForgetPasswordViewController>(self()));
+        m_textField_email->setDelegate(selfAs<BRVForgetPasswordViewController>());
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*m_textField_email);
     }
 }
@@ -42,8 +42,7 @@ void BRVForgetPasswordViewController::onButtonActionSubmit(std::shared_ptr<ui::C
     });
     if (!passes)
         return;
-    forgetPasswordAction = std::make_shared<BRVForgetPasswordAction>();
-    forgetPasswordAction->m_delegate = std::static_pointer_cast<BRVForgetPasswordViewController>(self());
+    forgetPasswordAction = makeAction<BRVForgetPasswordAction>(*this);
     forgetPasswordAction->requestForgetPassword();
 }
 

@@ -41,10 +41,6 @@ const ui::LayoutConnections& BRVLoginViewController::layoutConnections() const {
     return table;
 }
 
-std::shared_ptr<BRVLoginViewController> BRVLoginViewController::me() {
-    return std::static_pointer_cast<BRVLoginViewController>(self());
-}
-
 void BRVLoginViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle("登录账号");
@@ -54,14 +50,13 @@ void BRVLoginViewController::viewDidLoad() {
     for (const auto& field : {m_textField_username, m_textField_password}) {
         if (!field)
             continue;
-        field->setDelegate(me());
+        field->setDelegate(selfAs<BRVLoginViewController>());
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*field);
     }
     services::RenrenClient::shared().setup(core::Settings::text("renrenAppId"),
                                            core::Settings::text("renrenApiKey"),
                                            core::Settings::text("renrenSecretKey"));
-    snsLoginAction = std::make_shared<BRVSNSLoginAction>();
-    snsLoginAction->m_delegate = me();
+    snsLoginAction = makeAction<BRVSNSLoginAction>(*this);
     userData = std::make_shared<BRVUserData>();
 }
 
@@ -111,8 +106,7 @@ void BRVLoginViewController::onButtonActionLoginIn(std::shared_ptr<ui::Control>)
     });
     if (!passes)
         return;
-    loginAction = std::make_shared<BRVLoginAction>();
-    loginAction->m_delegate = me();
+    loginAction = makeAction<BRVLoginAction>(*this);
     loginAction->requestLogin();
 }
 
@@ -169,9 +163,9 @@ void BRVLoginViewController::cancelProfileRequests() {
 void BRVLoginViewController::signInWithWeibo(bool isSina) {
     cancelProfileRequests();
     if (isSina && !sinaView)
-        sinaView = SinaWeiboAuthorizeView::create(std::nullopt, me());
+        sinaView = SinaWeiboAuthorizeView::create(std::nullopt, selfAs<BRVLoginViewController>());
     if (!isSina && !tencentView)
-        tencentView = TencentWeiboAuthorizeView::create(std::nullopt, me());
+        tencentView = TencentWeiboAuthorizeView::create(std::nullopt, selfAs<BRVLoginViewController>());
     if (OauthUtility::isAuthValid(isSina)) {
         requestWeiboProfile(isSina, OauthUtility::authData(isSina).value_or(core::Dictionary{}));
         return;
@@ -202,7 +196,7 @@ void BRVLoginViewController::requestWeiboProfile(bool isSina, const core::Dictio
     }
     request = net::HttpRequest::create(std::move(url));
     request->setTag(isSina ? Sina : Tencent);
-    request->setDelegate(me());
+    request->setDelegate(selfAs<BRVLoginViewController>());
     request->startAsynchronous();
 }
 
@@ -210,9 +204,9 @@ void BRVLoginViewController::requestRenrenProfile() {
     cancelProfileRequests();
     auto& renren = services::RenrenClient::shared();
     if (renren.isLoggedIn())
-        renren.requestUserInfo(renren.userId(), me());
+        renren.requestUserInfo(renren.userId(), selfAs<BRVLoginViewController>());
     else
-        renren.login(me());
+        renren.login(selfAs<BRVLoginViewController>());
 }
 
 void BRVLoginViewController::authorizeDidLoginView(SinaWeiboAuthorizeView& view) {

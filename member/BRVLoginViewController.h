@@ -42,8 +42,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<BRVLoginViewController> me();
-
     void onButtonActionLoginIn(std::shared_ptr<ui::Control> sender);
     void onButtonActionRegister(std::shared_ptr<ui::Control> sender);
     void onButtonActionForgetPassword(std::shared_ptr<ui::Control> sender);

@@ -20,7 +20,7 @@ void BRVModifyPasswordViewController::viewDidLoad() {
     setCustomTitle("密码设置");
     setScreenName("密码设置");
     createBackButton();
-    auto me = std::static_pointer_cast<BRVModifyPasswordViewController>(self());
+    auto me = selfAs<BRVModifyPasswordViewController>();
     for (const auto& field : {m_textField_oldPassword, m_textField_newPassword}) {
         if (!field)
             continue;
@@ -63,8 +63,7 @@ void BRVModifyPasswordViewController::onButtonActionSave(std::shared_ptr<ui::Con
         return;
     BRVGAIHelper::trackClick_changePassword();
     BRVInMobiHelper::trackClick_changePassword();
-    resetPasswordAction = std::make_shared<BRVResetPasswordAction>();
-    resetPasswordAction->m_delegate = std::static_pointer_cast<BRVModifyPasswordViewController>(self());
+    resetPasswordAction = makeAction<BRVResetPasswordAction>(*this);
     resetPasswordAction->requestResetPassword();
 }
 

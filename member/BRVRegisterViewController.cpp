@@ -29,21 +29,16 @@ const ui::LayoutConnections& BRVRegisterViewController::layoutConnections() cons
     return table;
 }
 
-std::shared_ptr<BRVRegisterViewController> BRVRegisterViewController::me() {
-    return std::static_pointer_cast<BRVRegisterViewController>(self());
-}
-
 void BRVRegisterViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     for (const auto& field : fields()) {
-        field->setDelegate(me());
+        field->setDelegate(selfAs<BRVRegisterViewController>());
         BRVStatusUtility::dealUITextFieldPlaceholderColor(*field);
     }
     setCustomTitle("注册");
     setScreenName("注册");
     createBackButton();
-    m_action_register = std::make_shared<BRVRegisterAction>();
-    m_action_register->m_delegate = me();
+    m_action_register = makeAction<BRVRegisterAction>(*this);
 }
 
 // The strip stays at the top on every screen.

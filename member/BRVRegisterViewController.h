@@ -26,8 +26,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<BRVRegisterViewController> me();
-
     void onButtonActionSubmit(std::shared_ptr<ui::Control> sender);
     void onButtonActionSure(std::shared_ptr<ui::Control> sender);
     void onButtonActionToSecret(std::shared_ptr<ui::Control> sender);

@@ -15,17 +15,15 @@ void showRefreshedMenu() {
 } // namespace
 
 void LoginReturn::back(BRVBaseViewController& screen) {
-    auto navigation = screen.navigationController();
-    if (navigation && BRVStatusUtility::isUserNoLoginToDealLoginHandle(screen))
-        navigation->popViewController(true);
+    if (BRVStatusUtility::isUserNoLoginToDealLoginHandle(screen))
+        screen.navigationController()->popViewController(true);
     else
         ShellLinks::current().toggleDrawer(true, {});
 }
 
 void LoginReturn::afterLogin(BRVBaseViewController& screen) {
-    auto navigation = screen.navigationController();
-    if (navigation && BRVStatusUtility::isUserNoLoginToDealLoginHandle(screen)) {
-        navigation->popViewController(true);
+    if (BRVStatusUtility::isUserNoLoginToDealLoginHandle(screen)) {
+        screen.navigationController()->popViewController(true);
         return;
     }
     Go2PageUtility::go2PersonalCenterViewController(screen.self());

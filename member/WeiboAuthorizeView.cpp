@@ -73,7 +73,7 @@ void WeiboAuthorizeView::setUp() {
     addSubview(m_webView);
     addSubview(m_indicatorView);
     addSubview(m_closeButton);
-    auto me = std::static_pointer_cast<WeiboAuthorizeView>(self());
+    auto me = selfAs<WeiboAuthorizeView>();
     m_webView->setDelegate(std::static_pointer_cast<services::WebViewDelegate>(me));
     m_closeButton->addTarget(me, ui::Control::Action::of<&WeiboAuthorizeView::cancelPressed>("cancel"),
                              ui::TouchUpInside);

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
   libcurl4-openssl-dev nlohmann-json3-dev libicu-dev libssl-dev
   libpango1.0-dev libcairo2-dev libsqlite3-dev libzbar-dev libsdl2-dev
   libjpeg-dev libpng-dev libgif-dev libglib2.0-dev dbus-daemon

@@ -43,18 +43,13 @@ const EntryProperties& BRVBaseViewController::entryProperties() const {
     return none;
 }
 
-std::shared_ptr<BRVBaseViewController> BRVBaseViewController::me() {
-    return std::static_pointer_cast<BRVBaseViewController>(self());
-}
-
 void BRVBaseViewController::viewDidLoad() {
     services::TrackedViewController::viewDidLoad();
     if (auto navigation = navigationController())
         UINavigationBarImage::setDefaultBackground(*navigation->navigationBar());
     createNavBar();
     createLeftMenuButton("navBar_btn_menu");
-    m_action_validateToken = std::make_shared<BRVValidateTokenAction>();
-    m_action_validateToken->m_delegate = me();
+    m_action_validateToken = makeAction<BRVValidateTokenAction>(*this);
     if (isSystemVersion7OrLater())
         applyExtendedLayoutRules();
 }

@@ -54,8 +54,6 @@ public:
     void onResponseValidateTokenFail() override;
     void onResponseValidateTokenNoNetFail() override;
 
-    std::shared_ptr<BRVValidateTokenAction> m_action_validateToken;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -65,11 +63,11 @@ protected:
     void createBackButtonAt(double y, double titleTopInset);
 
 private:
-    std::shared_ptr<BRVBaseViewController> me();
     std::shared_ptr<ui::View> barButtonView(const std::string& imageName, double buttonX,
                                             ui::Control::Action action);
     void applyExtendedLayoutRules();
 
+    std::shared_ptr<BRVValidateTokenAction> m_action_validateToken;
     std::string m_layoutName;
     std::weak_ptr<ui::View> m_backgroundView;
 };

@@ -26,12 +26,12 @@ public:
     // Set by the router before the view loads: the privacy terms when set, else the service terms.
     bool m_bool_isRegister{false};
 
-    std::shared_ptr<ui::ScrollView> m_scrollView;
-    std::shared_ptr<ui::ImageView> m_imgV_policy;
-
 protected:
     void viewDidLoad() override;
 
 private:
     void showTermsPicture();
+
+    std::shared_ptr<ui::ScrollView> m_scrollView;
+    std::shared_ptr<ui::ImageView> m_imgV_policy;
 };

@@ -45,7 +45,7 @@ bool BRVWebViewController::isWebAddress(std::string_view address) {
 void BRVWebViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setCustomTitle(m_str_title);
-    m_webView->setDelegate(std::dynamic_pointer_cast<services::WebViewDelegate>(self()));
+    m_webView->setDelegate(selfAs<services::WebViewDelegate>());
     if (!isWebAddress(m_str_url))
         return;
     services::WebRequest request;

@@ -28,8 +28,9 @@ public:
     std::string m_str_title;
     std::string m_str_url;
 
-    std::shared_ptr<services::WebView> m_webView;
-
 protected:
     void viewDidLoad() override;
+
+private:
+    std::shared_ptr<services::WebView> m_webView;
 };

@@ -15,6 +15,9 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+const Route like{"BRVLikeViewController", Tall, Swap};
+const Route productScan{"BRVProductScanViewController", Plain, Swap};
+const Route productInfo{"BRVProductInfoViewController", Tall, Push};
 // The screens that wait for a login: login and registration return to them.
 const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
                                                "BRVRoadShowTimeSelectViewController"};
@@ -24,6 +27,12 @@ const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGat
 const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
 const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
 const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
+const Route myPoints{"BRVMyPointsViewController", Tall, Push};
+const Route myQA{"BRVMyQAViewController", Plain, Push};
+const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
+const Route share{"BRVShareViewController", Tall, Push};
+const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
+const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
 
 } // namespace
 
@@ -67,6 +76,19 @@ void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegist
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
 }
 
+void Go2PageUtility::go2LikeViewController(const Caller& caller) {
+    RouteSteps::open(caller, like);
+}
+
+void Go2PageUtility::go2ProductScanViewController(const Caller& caller) {
+    RouteSteps::open(caller, productScan);
+}
+
+void Go2PageUtility::go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                                  const std::string& barCode) {
+    RouteSteps::open(caller, productInfo, {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
+}
+
 void Go2PageUtility::go2LoginViewController(const Caller& caller) {
     RouteSteps::open(caller, login);
 }
@@ -89,4 +111,36 @@ void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
 
 void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
     RouteSteps::open(caller, personalCenter);
+}
+
+void Go2PageUtility::go2MyPointsViewController(const Caller& caller) {
+    RouteSteps::open(caller, myPoints);
+}
+
+void Go2PageUtility::go2MyQAViewController(const Caller& caller) {
+    RouteSteps::open(caller, myQA);
+}
+
+void Go2PageUtility::go2MyPersonalInfoViewController(const Caller& caller) {
+    RouteSteps::open(caller, myPersonalInfo);
+}
+
+void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {
+    RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2ShareReservationViewController(
+    const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
+    const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, shareReservation,
+        {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
+}
+
+void Go2PageUtility::go2SharePromotionViewController(const Caller& caller,
+                                                     const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                     const core::Dictionary& shareContentDict) {
+    RouteSteps::open(
+        caller, sharePromotion,
+        {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "server/data/BRVPromotionData.h"
+#include "server/data/BRVReservationData.h"
 #include "shell/RouteSteps.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The one place where a screen opens another. Each operation stands for one destination, a route row of
@@ -27,6 +30,10 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    static void go2LikeViewController(const Caller& caller);
+    static void go2ProductScanViewController(const Caller& caller);
+    static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
+                                             const std::string& barCode);
     // Login and registration are pushed when the caller's stack holds the product-information or time-slot
     // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
     static void go2LoginViewController(const Caller& caller);
@@ -35,4 +42,15 @@ public:
     static void go2ForgetPasswordViewController(const Caller& caller);
     static void go2ModifyPasswordViewController(const Caller& caller);
     static void go2PersonalCenterViewController(const Caller& caller);
+    static void go2MyPointsViewController(const Caller& caller);
+    static void go2MyQAViewController(const Caller& caller);
+    static void go2MyPersonalInfoViewController(const Caller& caller);
+    // The share screens take the share content dictionary (member/ShareContent.h).
+    static void go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict);
+    static void go2ShareReservationViewController(const Caller& caller,
+                                                  const std::shared_ptr<BRVReservationData>& reservationData,
+                                                  const core::Dictionary& shareContentDict);
+    static void go2SharePromotionViewController(const Caller& caller,
+                                                const std::shared_ptr<BRVPromotionData>& promotionData,
+                                                const core::Dictionary& shareContentDict);
 };

@@ -14,7 +14,7 @@ namespace core {
 
 namespace {
 
-constexpr std::string_view settingsFlag = "--settings=";
+constexpr std::string_view settingsFlag = "settings";
 constexpr std::string_view settingsFileName = "resources/settings.json";
 
 struct State {
@@ -77,6 +77,25 @@ std::filesystem::path programFolder() {
     return error ? std::filesystem::path() : program.parent_path();
 }
 
+// The file named by --settings=PATH or --settings PATH.
+std::optional<std::string> namedFile(int argc, const char* const* argv) {
+    std::string flag = "--" + std::string(settingsFlag);
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument(argv[i]);
+        if (argument.starts_with(flag + "="))
+            return std::string(argument.substr(flag.size() + 1));
+        if (argument == flag && i + 1 < argc)
+            return argv[i + 1];
+    }
+    return std::nullopt;
+}
+
+FlagDefinition::Kind flagKindOf(const Value& defaultValue) {
+    if (defaultValue.isBool())
+        return FlagDefinition::Kind::Switch;
+    return defaultValue.isNumber() ? FlagDefinition::Kind::Integer : FlagDefinition::Kind::Text;
+}
+
 } // namespace
 
 std::string Settings::environmentName(std::string_view key) {
@@ -87,12 +106,9 @@ std::string Settings::flagName(std::string_view key) {
     return splitWords(key, '-', ::tolower);
 }
 
-std::filesystem::path Settings::findFile(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument(argv[i]);
-        if (argument.starts_with(settingsFlag))
-            return std::filesystem::path(argument.substr(settingsFlag.size()));
-    }
+std::filesystem::path Settings::findFile(const std::optional<std::string>& named) {
+    if (named)
+        return *named;
     if (const char* path = std::getenv("BRV_SETTINGS"); path && *path)
         return path;
     for (auto folder = programFolder(); !folder.empty(); folder = folder.parent_path()) {
@@ -104,8 +120,16 @@ std::filesystem::path Settings::findFile(int argc, const char* const* argv) {
     return std::filesystem::current_path() / settingsFileName;
 }
 
-bool Settings::load(int argc, const char* const* argv) {
-    auto path = findFile(argc, argv);
+std::vector<FlagDefinition> Settings::flags(int argc, const char* const* argv) {
+    std::vector<FlagDefinition> flags{{std::string(settingsFlag)}};
+    auto file = readFile(findFile(namedFile(argc, argv)));
+    for (auto& key : file.value_or(Dictionary{}).keys())
+        flags.push_back({flagName(key), flagKindOf(file->get(key))});
+    return flags;
+}
+
+bool Settings::load(const CommandLine& commandLine) {
+    auto path = findFile(commandLine.value(settingsFlag));
     auto file = readFile(path);
     if (!file)
         Log::line("Settings: cannot read the settings file " + path.string());
@@ -114,16 +138,8 @@ bool Settings::load(int argc, const char* const* argv) {
     for (auto& key : values.keys()) {
         if (const char* value = std::getenv(environmentName(key).c_str()))
             values.set(key, Value(value));
-    }
-    for (auto& key : values.keys()) {
-        auto flag = "--" + flagName(key);
-        for (int i = 1; i < argc; ++i) {
-            std::string_view argument(argv[i]);
-            if (argument == flag)
-                values.set(key, Value(true));
-            else if (argument.starts_with(flag + "="))
-                values.set(key, Value(argument.substr(flag.size() + 1)));
-        }
+        if (auto value = commandLine.value(flagName(key)))
+            values.set(key, Value(*value));
     }
 
     std::lock_guard lock(state().mutex);

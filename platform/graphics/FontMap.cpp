@@ -73,8 +73,8 @@ PangoFontMap* FontMap::pangoFontMap() {
     return fontMap;
 }
 
-PangoContext* FontMap::createContext() {
-    auto* context = pango_font_map_create_context(pangoFontMap());
+PangoContext* FontMap::createContext(PangoFontMap* fontMap) {
+    auto* context = pango_font_map_create_context(fontMap);
     auto* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

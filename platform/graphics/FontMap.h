@@ -37,9 +37,9 @@ public:
 
     // The process's pango font map; it does not depend on a display.
     static PangoFontMap* pangoFontMap();
-    // A new context on that font map with unhinted metrics, so that sizes do not depend on the
-    // scale a text is later drawn at. The caller owns the reference.
-    static PangoContext* createContext();
+    // A new context on that font map (or on another one, for a thread of its own) with unhinted metrics, so
+    // that sizes do not depend on the scale a text is later drawn at. The caller owns the reference.
+    static PangoContext* createContext(PangoFontMap* fontMap = pangoFontMap());
 
     static constexpr std::string_view chineseFallbackFamily = "WenQuanYi Micro Hei";
 };

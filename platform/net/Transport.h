@@ -13,6 +13,21 @@ using Headers = std::vector<Header>;
 
 enum class HttpError { None, NoConnection, TimedOut, Cancelled };
 
+// "none", "no connection", "timed out" or "cancelled", for log lines.
+constexpr const char* describe(HttpError error) {
+    switch (error) {
+    case HttpError::None:
+        return "none";
+    case HttpError::NoConnection:
+        return "no connection";
+    case HttpError::TimedOut:
+        return "timed out";
+    case HttpError::Cancelled:
+        return "cancelled";
+    }
+    return "unknown";
+}
+
 // One HTTP exchange as the transport carries it out: redirects are not followed.
 struct TransferOrder {
     std::string method;

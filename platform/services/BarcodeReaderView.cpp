@@ -39,6 +39,8 @@ BarcodeReaderView::BarcodeReaderView(ui::Rect frame)
     setClipsToBounds(true);
     m_preview->setContentMode(ui::ContentMode::ScaleAspectFill);
     m_preview->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    // Black until the first frame or picture.
+    m_preview->setHidden(true);
 }
 
 BarcodeReaderView::~BarcodeReaderView() {
@@ -124,6 +126,7 @@ void BarcodeReaderView::deliver(unsigned start, const std::vector<BarcodeSymbol>
     if (!m_running || start != m_start || picture->isEmpty())
         return;
     m_preview->setImage(ui::Image{picture, {}, {}});
+    m_preview->setHidden(false);
     auto keep = self();
     if (auto watcher = delegate(); watcher && !symbols.empty())
         watcher->readerViewDidReadSymbols(*this, symbols, picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstddef>
@@ -39,6 +40,9 @@ public:
     virtual ~ImagePickerControllerDelegate() = default;
     virtual void imagePickerControllerDidFinishPickingImage(ImagePickerController& picker,
                                                             const PickedImage& image) = 0;
+    // A picture of the source, or dropped onto the window, that does not decode. By default nothing.
+    virtual void imagePickerControllerDidFailToPickImage(ImagePickerController& picker,
+                                                         const std::filesystem::path& file);
     // By default the picker goes away.
     virtual void imagePickerControllerDidCancel(ImagePickerController& picker);
 };
@@ -47,6 +51,8 @@ public:
 // one is present; else, like the photo library, it is a folder of JPEG and PNG files, given by the settings
 // "cameraPicturesDir" and "photoLibraryDir" or by setFolder(). The camera is available only when one of the
 // two is there. While the picker is up, a picture dropped onto the window is taken too.
+// Its view shows a bar with a cancel button over the folder's pictures, a tap on one picks it; with the
+// installed camera, a button that takes the picture.
 class ImagePickerController : public ViewController {
 public:
     using SourceType = ImagePickerSourceType;
@@ -82,10 +88,23 @@ public:
     void cancel();
 
 protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 private:
+    bool takesWithCamera() const;
+    // The bar over the source's pictures as buttons tagged with their place, or over the camera's shutter.
+    void showSource();
+    std::shared_ptr<View> makeBar(double width);
+    std::shared_ptr<View> makeShutter(Rect area);
+    std::shared_ptr<View> makeGrid(Rect area);
+    std::shared_ptr<Button> textButton(Rect frame, const std::string& title, unsigned autoresizing,
+                                       Control::Action action);
+    void pictureTapped(std::shared_ptr<Control> sender);
+    void shutterTapped(std::shared_ptr<Control> sender);
+    void cancelTapped(std::shared_ptr<Control> sender);
     bool pickFile(const std::filesystem::path& file);
     void handOver(const std::shared_ptr<const gfx::Image>& image, const std::filesystem::path& file);
 
@@ -93,6 +112,7 @@ private:
     bool m_allowsEditing{false};
     std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
     std::shared_ptr<void> m_dropListener;
+    std::shared_ptr<View> m_content;
 };
 
 } // namespace ui

@@ -4,6 +4,26 @@
 
 namespace ui {
 
+namespace {
+
+ImageView::AlphaRule& alphaRule() {
+    static ImageView::AlphaRule rule;
+    return rule;
+}
+
+} // namespace
+
+void ImageView::installAlphaRule(AlphaRule rule) {
+    alphaRule() = std::move(rule);
+}
+
+void ImageView::setAlpha(double alpha) {
+    const auto& rule = alphaRule();
+    if (rule && rule(*this, alpha))
+        return;
+    View::setAlpha(alpha);
+}
+
 ImageView::ImageView() {
     setUserInteractionEnabled(false);
     setOpaque(false);

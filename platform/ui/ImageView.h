@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -17,6 +18,12 @@ public:
     explicit ImageView(Image image);
 
     std::string className() const override { return "ImageView"; }
+
+    // One rule for every image view that may refuse a new alpha: it answers true when the view keeps the
+    // alpha it has. Without a rule every change is taken; an empty rule removes it.
+    using AlphaRule = std::function<bool(const ImageView& view, double alpha)>;
+    static void installAlphaRule(AlphaRule rule);
+    void setAlpha(double alpha) override;
 
     const Image& image() const { return m_image; }
     void setImage(Image image);

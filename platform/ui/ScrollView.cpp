@@ -35,6 +35,7 @@ ScrollView::~ScrollView() {
 
 void ScrollView::setContentSize(Size size) {
     m_contentSize = size;
+    m_indicators.place();
     setNeedsLayout();
 }
 
@@ -93,6 +94,8 @@ void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
 
 void ScrollView::flashScrollIndicators() {
     m_indicatorsFlashedAt = core::MainLoop::main().uptime();
+    m_indicators.show();
+    m_indicators.fadeAfter(indicatorFlashDuration);
 }
 
 bool ScrollView::areScrollIndicatorsFlashing() const {
@@ -144,6 +147,7 @@ void ScrollView::beginDragging() {
     stopMotion();
     m_dragging = true;
     m_dragStartOffset = contentOffset();
+    m_indicators.show();
     if (auto delegate = m_delegate.lock())
         delegate->scrollViewWillBeginDragging(*this);
 }
@@ -182,6 +186,7 @@ void ScrollView::endDragging(Point fingerVelocity) {
         startDecelerating(velocity);
     } else {
         decelerate = false;
+        m_indicators.fadeAfter(indicatorLingerDuration);
     }
     auto keep = self();
     if (auto delegate = m_delegate.lock())
@@ -210,6 +215,7 @@ void ScrollView::applyOffset(Point offset) {
     if (offset == contentOffset())
         return;
     setBounds({offset, bounds().size});
+    m_indicators.place();
     auto keep = self();
     contentOffsetDidChange();
     if (auto delegate = m_delegate.lock())
@@ -276,6 +282,8 @@ void ScrollView::stopMotion() {
 void ScrollView::finishMotion() {
     Motion finished = m_motion;
     stopMotion();
+    if (finished != Motion::Animating)
+        m_indicators.fadeAfter(indicatorLingerDuration);
     auto delegate = m_delegate.lock();
     if (!delegate)
         return;

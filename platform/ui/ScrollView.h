@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/ScrollIndicators.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -31,6 +32,8 @@ class ScrollView : public View {
 public:
     static constexpr double animationDuration = 0.3;
     static constexpr double indicatorFlashDuration = 1.0;
+    // How long the indicators stay after the content stopped.
+    static constexpr double indicatorLingerDuration = 0.5;
     // Fraction of the velocity kept per millisecond while decelerating.
     static constexpr double decelerationRate = 0.998;
 
@@ -62,10 +65,12 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
     bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
     void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
-    // The indicators show for a moment; the renderer reads whether they still do.
+    // The indicators of the axes that can scroll show for a moment, then fade.
     void flashScrollIndicators();
     bool areScrollIndicatorsFlashing() const;
     double scrollIndicatorsFlashedAt() const { return m_indicatorsFlashedAt; }
+    // The indicators also show while the content is dragged or moving.
+    const ScrollIndicators& scrollIndicators() const { return m_indicators; }
 
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_motion == Motion::Decelerating || m_motion == Motion::Settling; }
@@ -118,6 +123,7 @@ private:
     bool m_showsHorizontalIndicator{true};
     bool m_showsVerticalIndicator{true};
     double m_indicatorsFlashedAt{-1};
+    ScrollIndicators m_indicators{*this};
     std::weak_ptr<ScrollViewDelegate> m_delegate;
 
     std::shared_ptr<PanGestureRecognizer> m_pan;

@@ -50,7 +50,7 @@ public:
     void setTransform(const Transform3D& transform);
 
     double alpha() const { return m_alpha; }
-    void setAlpha(double alpha);
+    virtual void setAlpha(double alpha);
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
     int tag() const { return m_tag; }

@@ -3,6 +3,7 @@
 #include "server/actions/BRVBaseAction.h"
 
 #include <memory>
+#include <type_traits>
 
 // An action typed with its delegate protocol. The delegate is weak: one that has gone away receives
 // nothing. Each action gives what its delegate is asked and told.
@@ -46,3 +47,12 @@ protected:
             call(*delegate);
     }
 };
+
+// A new action of the class that reports to the owner, which implements the action's delegate protocol.
+template <typename Action, typename Owner>
+std::shared_ptr<Action> makeAction(Owner& owner) {
+    static_assert(std::is_base_of_v<typename Action::Delegate, Owner>);
+    auto action = std::make_shared<Action>();
+    action->m_delegate = owner.template selfAs<Owner>();
+    return action;
+}

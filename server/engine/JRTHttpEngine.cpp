@@ -17,20 +17,6 @@ std::string byteCount(int64_t bytes) {
     return std::to_string(bytes) + " bytes (" + std::string(kilobytes, end) + " KB)";
 }
 
-std::string errorText(net::HttpError error) {
-    switch (error) {
-    case net::HttpError::None:
-        return "none";
-    case net::HttpError::NoConnection:
-        return "no connection";
-    case net::HttpError::TimedOut:
-        return "timed out";
-    case net::HttpError::Cancelled:
-        return "cancelled";
-    }
-    return "unknown";
-}
-
 } // namespace
 
 JRTHttpEngine::JRTHttpEngine() {
@@ -209,7 +195,7 @@ void JRTHttpEngine::requestFinished(const net::HttpRequestPtr& request) {
 }
 
 void JRTHttpEngine::requestFailed(const net::HttpRequestPtr& request) {
-    core::Log::line("request failed: error " + errorText(request->error()) + ", status " +
+    core::Log::line("request failed: error " + std::string(net::describe(request->error())) + ", status " +
                     std::to_string(request->statusCode()));
     deliver(request, false);
 }

@@ -10,6 +10,7 @@ public:
     void refreshMenu() override {}
     void openLogin() override {}
     void openRegistrationFromMenu() override {}
+    void logOutFromMenu() override {}
     bool isHostReachable() override { return true; }
 };
 

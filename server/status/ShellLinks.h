@@ -8,8 +8,8 @@ class ViewController;
 }
 
 // What the layers below the app's composition need of it: token renewal, the drawer, the menu, the login
-// and registration routes and the web-host probe. The composition installs its implementation at start-up;
-// until then every call does nothing and the host counts as reachable.
+// and registration routes, the logout and the web-host probe. The composition installs its implementation at
+// start-up; until then every call does nothing and the host counts as reachable.
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;
@@ -25,6 +25,8 @@ public:
     virtual void openLogin() = 0;
     // Has the menu open the registration screen, as its register entry does.
     virtual void openRegistrationFromMenu() = 0;
+    // Has the menu log the member out, as its logout link does.
+    virtual void logOutFromMenu() = 0;
     // The web-host reachability probe made at launch.
     virtual bool isHostReachable() = 0;
 

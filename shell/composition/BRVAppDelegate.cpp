@@ -83,12 +83,8 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::shared() {
     return std::dynamic_pointer_cast<BRVAppDelegate>(core::Application::delegate());
 }
 
-std::shared_ptr<BRVAppDelegate> BRVAppDelegate::self() {
-    return std::static_pointer_cast<BRVAppDelegate>(shared_from_this());
-}
-
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
-    ShellLinks::install(std::make_shared<BRVShellLinks>(self()));
+    ShellLinks::install(std::make_shared<BRVShellLinks>(selfAs<BRVAppDelegate>()));
     // The pictures come from the web API's host, asked for as its requests are.
     services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();
@@ -118,10 +114,8 @@ void BRVAppDelegate::startAnalyticsAndAttribution() {
 }
 
 void BRVAppDelegate::makeServerActions() {
-    m_action_checkUpdate = std::make_shared<BRVCheckUpdateAction>();
-    m_action_checkUpdate->m_delegate = self();
-    m_action_submitDeviceToken = std::make_shared<BRVSubmitDeviceTokenAction>();
-    m_action_submitDeviceToken->m_delegate = self();
+    m_action_checkUpdate = makeAction<BRVCheckUpdateAction>(*this);
+    m_action_submitDeviceToken = makeAction<BRVSubmitDeviceTokenAction>(*this);
 }
 
 void BRVAppDelegate::setUpGoogleAnalytics() {
@@ -143,10 +137,8 @@ void BRVAppDelegate::skipClick() {
 void BRVAppDelegate::startRequestToken() {
     if (m_action_authorization)
         m_action_authorization->m_delegate.reset();
-    auto action = std::make_shared<BRVAuthorizationAction>();
-    m_action_authorization = action;
-    action->m_delegate = self();
-    action->requestAuthorizationData();
+    m_action_authorization = makeAction<BRVAuthorizationAction>(*this);
+    m_action_authorization->requestAuthorizationData();
 }
 
 core::Dictionary BRVAppDelegate::tokenRequestParameters() {
@@ -181,8 +173,7 @@ void BRVAppDelegate::onResponseAuthorizationDataNoNetFail() {
 }
 
 void BRVAppDelegate::startTokenBootstrapLogout() {
-    m_action_logout = std::make_shared<BRVLogoutAction>();
-    m_action_logout->m_delegate = self();
+    m_action_logout = makeAction<BRVLogoutAction>(*this);
     m_action_logout->m_bool_isAppLogout = true;
     m_action_logout->requestLogout();
 }
@@ -196,7 +187,8 @@ void BRVAppDelegate::onResponseLogoutNoNetFail() {
 }
 
 void BRVAppDelegate::showExitingAlert(std::string message) {
-    auto alert = std::make_shared<ui::AlertView>("温馨提示", std::move(message), self(), "确认");
+    auto alert =
+        std::make_shared<ui::AlertView>("温馨提示", std::move(message), selfAs<BRVAppDelegate>(), "确认");
     alert->show();
 }
 
@@ -216,7 +208,7 @@ void BRVAppDelegate::buildUserInterface() {
     window->makeKeyAndVisible();
     core::NotificationCenter::defaultCenter().addObserver(
         this, std::string(services::MoviePlayer::playbackDidFinishNotification),
-        [weak = std::weak_ptr<BRVAppDelegate>(self())](const core::Notification&) {
+        [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>())](const core::Notification&) {
             if (auto app = weak.lock())
                 app->moviePlayerPlaybackDidFinish();
         });
@@ -260,7 +252,7 @@ void BRVAppDelegate::fadeOutOpeningVideo() {
     auto holder = videoHolderView;
     ui::View::animate(
         openingVideoFadeSeconds, [holder] { holder->setAlpha(0); },
-        [weak = std::weak_ptr<BRVAppDelegate>(self()), holder](bool) {
+        [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>()), holder](bool) {
             holder->removeFromSuperview();
             auto app = weak.lock();
             if (!app)
@@ -357,8 +349,8 @@ void BRVAppDelegate::keepDownloadAddress(const core::Value& address) {
 
 void BRVAppDelegate::showUpdateAlert(std::string title, std::string message, std::string cancelButtonTitle,
                                      std::vector<std::string> otherButtonTitles, int tag) {
-    auto alert = std::make_shared<ui::AlertView>(std::move(title), std::move(message), self(),
-                                                 std::move(cancelButtonTitle));
+    auto alert = std::make_shared<ui::AlertView>(std::move(title), std::move(message),
+                                                 selfAs<BRVAppDelegate>(), std::move(cancelButtonTitle));
     for (auto& button : otherButtonTitles)
         alert->addButtonWithTitle(std::move(button));
     alert->setTag(tag);
@@ -373,7 +365,9 @@ void BRVAppDelegate::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& 
     }
     if (alert->tag() == forceUpdateAlertTag)
         openDownloadAddress();
-    core::Application::exit(0);
+    // The exiting alerts of a failed token request or start-up logout (tag 0) end a failed run.
+    bool updateAlert = alert->tag() == forceUpdateAlertTag || alert->tag() == forbiddenAlertTag;
+    core::Application::exit(updateAlert ? 0 : 1);
 }
 
 void BRVAppDelegate::openDownloadAddress() {

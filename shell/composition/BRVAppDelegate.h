@@ -119,7 +119,6 @@ public:
     std::shared_ptr<BRVSubmitDeviceTokenAction> m_action_submitDeviceToken;
 
 private:
-    std::shared_ptr<BRVAppDelegate> self();
     void startAnalyticsAndAttribution();
     void makeServerActions();
     void setUpGoogleAnalytics();

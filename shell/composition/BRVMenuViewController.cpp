@@ -32,17 +32,18 @@ struct MenuEntry {
 using Entry = BRVMenuViewController::Entry;
 
 constexpr std::array<MenuEntry, 9> menuEntries{{
-    {Entry::Favourites, BRVGAIHelper::trackClick_myArchive, BRVInMobiHelper::trackClick_myArchive, nullptr},
+    {Entry::Favourites, BRVGAIHelper::trackClick_myArchive, BRVInMobiHelper::trackClick_myArchive,
+     Go2PageUtility::go2LikeViewController},
     {Entry::Home, BRVGAIHelper::trackClick_lookOfTheDay, BRVInMobiHelper::trackClick_lookOfTheDay,
      Go2PageUtility::go2NewCosmeticViewController},
     {Entry::Scan, BRVGAIHelper::trackImpression_productScanner,
-     BRVInMobiHelper::trackImpression_productScanner, nullptr},
+     BRVInMobiHelper::trackImpression_productScanner, Go2PageUtility::go2ProductScanViewController},
     {Entry::Login, BRVGAIHelper::trackClick_login, BRVInMobiHelper::trackClick_login,
      Go2PageUtility::go2LoginViewController},
     {Entry::Registration, BRVGAIHelper::trackClick_registerNow, BRVInMobiHelper::trackClick_registerNow,
      Go2PageUtility::go2RegisterViewController},
     {Entry::PersonalCentre, BRVGAIHelper::trackClick_myProfile, BRVInMobiHelper::trackClick_myProfile,
-     nullptr},
+     Go2PageUtility::go2PersonalCenterViewController},
     {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve, nullptr},
     {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion, nullptr},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
@@ -76,10 +77,6 @@ const ui::LayoutConnections& BRVMenuViewController::layoutConnections() const {
     return table;
 }
 
-std::shared_ptr<BRVMenuViewController> BRVMenuViewController::me() {
-    return std::static_pointer_cast<BRVMenuViewController>(self());
-}
-
 void BRVMenuViewController::viewDidLoad() {
     BRVBaseViewController::viewDidLoad();
     setScreenName(menuScreenName);
@@ -88,8 +85,7 @@ void BRVMenuViewController::viewDidLoad() {
         button->setTitleColor(BRVStatusUtility::getTextColor_B8B8B8(), ui::StateNormal);
     if (logoutBtn)
         logoutBtn->setColor(logoutLineColor);
-    m_action_getNotificationNumber = std::make_shared<BRVGetNotificationNumberAction>();
-    m_action_getNotificationNumber->m_delegate = me();
+    m_action_getNotificationNumber = makeAction<BRVGetNotificationNumberAction>(*this);
 }
 
 void BRVMenuViewController::createViewBackgroud() {
@@ -111,7 +107,7 @@ void BRVMenuViewController::viewWillAppear(bool animated) {
     if (!BRVStatusUtility::isUserLogin())
         return;
     showNotificationNumber();
-    m_action_getNotificationNumber->m_delegate = me();
+    m_action_getNotificationNumber->m_delegate = selfAs<BRVMenuViewController>();
     m_action_getNotificationNumber->requestGetNotificationNumber();
 }
 
@@ -159,12 +155,12 @@ void BRVMenuViewController::autoPageToRegisterViewController() {
     Go2PageUtility::go2RegisterViewController(self());
 }
 
-// The personal centre screen is not part of the app yet.
-void BRVMenuViewController::autoPageToPersonalCenterViewController() {}
+void BRVMenuViewController::autoPageToPersonalCenterViewController() {
+    Go2PageUtility::go2PersonalCenterViewController(self());
+}
 
 void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
-    logoutAction = std::make_shared<BRVLogoutAction>();
-    logoutAction->m_delegate = me();
+    logoutAction = makeAction<BRVLogoutAction>(*this);
     logoutAction->requestLogout();
 }
 
@@ -179,7 +175,7 @@ void BRVMenuViewController::onResponseLogoutSuccess() {
     OauthUtility::removeAuthData(false);
     auto& renren = services::RenrenClient::shared();
     if (renren.isLoggedIn())
-        renren.logout(me());
+        renren.logout(selfAs<BRVMenuViewController>());
     requestNewAnonymousToken();
     BRVStatusUtility::showAlert("提示", "登出成功", {}, "确定");
     Go2PageUtility::go2NewCosmeticViewController(self());
@@ -188,8 +184,7 @@ void BRVMenuViewController::onResponseLogoutSuccess() {
 void BRVMenuViewController::requestNewAnonymousToken() {
     if (m_action_authorization)
         m_action_authorization->m_delegate.reset();
-    m_action_authorization = std::make_shared<BRVAuthorizationAction>();
-    m_action_authorization->m_delegate = me();
+    m_action_authorization = makeAction<BRVAuthorizationAction>(*this);
     m_action_authorization->requestAuthorizationData();
 }
 

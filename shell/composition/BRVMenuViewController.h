@@ -66,6 +66,16 @@ public:
 
     void renrenDidLogout() override;
 
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    // The badge from the common "NotificationNumber": hidden at 0 or less, else titled with the count.
+    void showNotificationNumber();
+    void requestNewAnonymousToken();
+
     std::shared_ptr<ui::View> m_view_userHasLogin;
     std::shared_ptr<ui::View> m_view_userNotLogin;
     std::shared_ptr<ui::Label> m_label_userName;
@@ -75,17 +85,5 @@ public:
     std::shared_ptr<BRVGetNotificationNumberAction> m_action_getNotificationNumber;
     std::shared_ptr<BRVAuthorizationAction> m_action_authorization;
     std::shared_ptr<BRVLogoutAction> logoutAction;
-
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
-
-private:
-    std::shared_ptr<BRVMenuViewController> me();
-    // The badge from the common "NotificationNumber": hidden at 0 or less, else titled with the count.
-    void showNotificationNumber();
-    void requestNewAnonymousToken();
-
     std::weak_ptr<ui::View> m_backgroundView;
 };

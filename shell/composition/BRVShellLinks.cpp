@@ -51,6 +51,11 @@ void BRVShellLinks::openRegistrationFromMenu() {
         shown->autoPageToRegisterViewController();
 }
 
+void BRVShellLinks::logOutFromMenu() {
+    if (auto shown = menu())
+        shown->onButtonActionLogout(nullptr);
+}
+
 bool BRVShellLinks::isHostReachable() {
     auto app = m_app.lock();
     return app && app->m_reachability_host && app->m_reachability_host->isReachable();

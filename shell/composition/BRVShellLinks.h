@@ -23,6 +23,8 @@ public:
     void openLogin() override;
     // Nothing while there is no drawer with the menu.
     void openRegistrationFromMenu() override;
+    // Nothing while there is no drawer with the menu.
+    void logOutFromMenu() override;
     // Not reachable while there is no probe.
     bool isHostReachable() override;
 

@@ -51,7 +51,7 @@ void BRVViewController::viewDidLoad() {
             {pageCount * UIViewIXIExtensions::frameWidth(m_imgV_1), view()->frame().height()});
         m_scrollView->setPagingEnabled(true);
         m_scrollView->setBounces(false);
-        m_scrollView->setDelegate(std::dynamic_pointer_cast<BRVViewController>(self()));
+        m_scrollView->setDelegate(selfAs<BRVViewController>());
     }
     if (m_pageControl)
         m_pageControl->setNumberOfPages(pageCount);

@@ -30,14 +30,15 @@ public:
     // Fades the pages out, then removes their view.
     void onButtonActionRemove(std::shared_ptr<ui::Control> sender);
 
+protected:
+    // Sizes the view to the screen and lays the pictures side by side.
+    void viewDidLoad() override;
+
+private:
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<GrayPageControl> m_pageControl;
     std::shared_ptr<ui::ImageView> m_imgV_1;
     std::shared_ptr<ui::ImageView> m_imgV_2;
     std::shared_ptr<ui::ImageView> m_imgV_3;
     std::shared_ptr<ui::ImageView> m_imgV_4;
-
-protected:
-    // Sizes the view to the screen and lays the pictures side by side.
-    void viewDidLoad() override;
 };

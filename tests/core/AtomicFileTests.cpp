@@ -1,5 +1,5 @@
 #include "platform/core/AtomicFile.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -7,7 +7,10 @@
 
 namespace {
 
-using AtomicFileTest = core_tests::TemporaryFolderTest;
+class AtomicFileTest : public ::testing::Test {
+protected:
+    testing_support::ScratchFolder folder;
+};
 
 size_t entriesIn(std::filesystem::path const& folder) {
     size_t count = 0;
@@ -36,7 +39,7 @@ private:
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileWithTheGivenMode) {
-    auto file = folder() / "store.json";
+    auto file = folder / "store.json";
     ASSERT_TRUE(core::writeFileAtomically(file, "a much longer first content", 0644));
     ASSERT_TRUE(
         core::writeFileAtomically(file, std::string("second\0bytes", 12), 0600, core::FolderSync::No));
@@ -44,20 +47,20 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileWithTheGivenMode) {
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    EXPECT_EQ(entriesIn(folder()), 1u);
+    EXPECT_EQ(entriesIn(folder), 1u);
 }
 
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile) {
-    auto file = folder() / "store.json";
+    auto file = folder / "store.json";
     ASSERT_TRUE(core::writeFileAtomically(file, "old"));
     {
         FileSizeLimit limit(16);
         EXPECT_FALSE(core::writeFileAtomically(file, std::string(4096, 'n')));
     }
     EXPECT_EQ(core::readWholeFile(file), "old");
-    EXPECT_EQ(entriesIn(folder()), 1u);
+    EXPECT_EQ(entriesIn(folder), 1u);
 
-    EXPECT_FALSE(core::writeFileAtomically(folder() / "missing" / "store.json", "new"));
+    EXPECT_FALSE(core::writeFileAtomically(folder / "missing" / "store.json", "new"));
 }
 
 TEST_F(AtomicFileTest, StaleTemporariesOfOneFileOrOfEveryFileAreRemoved) {
@@ -79,23 +82,23 @@ TEST_F(AtomicFileTest, StaleTemporariesOfOneFileOrOfEveryFileAreRemoved) {
     };
     auto writeAll = [&] {
         for (auto& c : cases)
-            ASSERT_TRUE(core::writeFileAtomically(folder() / c.name, "x"));
+            ASSERT_TRUE(core::writeFileAtomically(folder / c.name, "x"));
     };
-    auto kept = [&](const Case& c) { return std::filesystem::exists(folder() / c.name); };
+    auto kept = [&](const Case& c) { return std::filesystem::exists(folder / c.name); };
     writeAll();
-    core::removeStaleTemporaries(folder(), "store.json");
+    core::removeStaleTemporaries(folder, "store.json");
     for (auto& c : cases)
         EXPECT_EQ(kept(c), !c.ofStore) << c.name;
     writeAll();
-    core::removeStaleTemporaries(folder());
+    core::removeStaleTemporaries(folder);
     for (auto& c : cases)
         EXPECT_EQ(kept(c), !c.ofAnyFile) << c.name;
-    core::removeStaleTemporaries(folder() / "missing");
+    core::removeStaleTemporaries(folder / "missing");
 }
 
 TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderGivesNothing) {
-    EXPECT_EQ(core::readWholeFile(folder() / "missing"), std::nullopt);
-    EXPECT_EQ(core::readWholeFile(folder()), std::nullopt);
+    EXPECT_EQ(core::readWholeFile(folder / "missing"), std::nullopt);
+    EXPECT_EQ(core::readWholeFile(folder), std::nullopt);
 }
 
 } // namespace

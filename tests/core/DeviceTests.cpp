@@ -1,6 +1,6 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <string_view>
 
@@ -20,46 +20,47 @@ bool isVersion4Uuid(std::string_view text) {
     return true;
 }
 
-class DeviceTest : public core_tests::TemporaryFolderTest {
+class DeviceTest : public ::testing::Test {
 protected:
     void TearDown() override {
         core::Device::setIdentityFolder({});
         core::Device::setNetworkInterfacesFolder("/sys/class/net");
-        TemporaryFolderTest::TearDown();
     }
 
     void addInterface(std::string const& name, std::string const& flags, std::string const& address) {
-        auto interface = folder() / "net" / name;
+        auto interface = folder / "net" / name;
         std::filesystem::create_directories(interface);
         ASSERT_TRUE(core::writeFileAtomically(interface / "flags", flags + "\n"));
         ASSERT_TRUE(core::writeFileAtomically(interface / "address", address + "\n"));
     }
+
+    testing_support::ScratchFolder folder;
 };
 
 TEST_F(DeviceTest, AdvertisingIdentifierIsMadeOnceAndKeptAcrossRuns) {
-    core::Device::setIdentityFolder(folder());
+    core::Device::setIdentityFolder(folder);
     auto identifier = core::Device::advertisingIdentifier();
     EXPECT_TRUE(isVersion4Uuid(identifier)) << identifier;
     EXPECT_EQ(core::Device::advertisingIdentifier(), identifier);
 
-    core::Device::setIdentityFolder(folder());
+    core::Device::setIdentityFolder(folder);
     EXPECT_EQ(core::Device::advertisingIdentifier(), identifier);
-    EXPECT_EQ(core::readWholeFile(folder() / "advertising-identifier"), identifier);
+    EXPECT_EQ(core::readWholeFile(folder / "advertising-identifier"), identifier);
 
-    core::Device::setIdentityFolder(folder() / "other run");
+    core::Device::setIdentityFolder(folder / "other run");
     EXPECT_NE(core::Device::advertisingIdentifier(), identifier);
 }
 
 TEST_F(DeviceTest, ADamagedIdentifierFileIsReplaced) {
-    ASSERT_TRUE(core::writeFileAtomically(folder() / "advertising-identifier", "../not an identifier"));
-    core::Device::setIdentityFolder(folder());
+    ASSERT_TRUE(core::writeFileAtomically(folder / "advertising-identifier", "../not an identifier"));
+    core::Device::setIdentityFolder(folder);
     auto identifier = core::Device::advertisingIdentifier();
     EXPECT_EQ(identifier.size(), 36u);
-    EXPECT_EQ(core::readWholeFile(folder() / "advertising-identifier"), identifier);
+    EXPECT_EQ(core::readWholeFile(folder / "advertising-identifier"), identifier);
 }
 
 TEST_F(DeviceTest, HardwareAddressIsThatOfTheFirstInterfaceUpThatIsNoLoopback) {
-    core::Device::setNetworkInterfacesFolder(folder() / "net");
+    core::Device::setNetworkInterfacesFolder(folder / "net");
     EXPECT_EQ(core::Device::hardwareAddress(), std::nullopt);
 
     addInterface("lo", "0x9", "00:00:00:00:00:00");

@@ -1,5 +1,6 @@
 #include "platform/core/Directories.h"
 #include "platform/core/Settings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -43,16 +44,10 @@ mode_t modeOf(const std::filesystem::path& path) {
 
 class DirectoriesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::reset();
-        root = std::filesystem::temp_directory_path() / ("brv-directories-" + std::to_string(getpid()));
-    }
-    void TearDown() override {
-        Settings::reset();
-        std::filesystem::remove_all(root);
-    }
+    void SetUp() override { Settings::reset(); }
+    void TearDown() override { Settings::reset(); }
 
-    std::filesystem::path root;
+    testing_support::ScratchFolder root{"brv-directories"};
 };
 
 TEST_F(DirectoriesTest, UseXdgFoldersAndCreateThemPrivate) {

@@ -70,7 +70,7 @@ TEST_F(MainLoopTest, WorkerResultsArriveAsMainLoopTasks) {
         ranOnWorker = !loop().isMainThread();
         loop().post([&] { deliveredOnMain = loop().isMainThread(); });
     });
-    EXPECT_TRUE(loop().runUntil([&] { return deliveredOnMain; }, 5));
+    EXPECT_TRUE(waitUntil("the task posted from the worker", [&] { return deliveredOnMain; }));
     worker.join();
     EXPECT_TRUE(ranOnWorker);
 }

@@ -2,14 +2,17 @@
 #include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/MemorySecureStore.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-using SecureStoreTest = core_tests::TemporaryFolderTest;
+class SecureStoreTest : public ::testing::Test {
+protected:
+    testing_support::ScratchFolder folder;
+};
 
 mode_t modeOf(std::filesystem::path const& path) {
     struct stat status {};
@@ -35,14 +38,14 @@ void expectRoundTrip(core::SecureStore& store) {
 TEST_F(SecureStoreTest, BothStoresSetReadAndRemoveItems) {
     core::MemorySecureStore memory;
     expectRoundTrip(memory);
-    core::FileSecureStore files(folder() / "secure");
+    core::FileSecureStore files(folder / "secure");
     expectRoundTrip(files);
 }
 
 TEST_F(SecureStoreTest, ItemsOutliveTheStoreInPrivateFilesAndAreNeverLogged) {
     std::vector<std::string> logged;
     core::Log::setSink([&](std::string_view line) { logged.emplace_back(line); });
-    auto secureFolder = folder() / "data" / "secure";
+    auto secureFolder = folder / "data" / "secure";
     core::FileSecureStore(secureFolder).setItem("MemberData.token", "s3cret");
     core::Log::setSink({});
 
@@ -58,7 +61,7 @@ TEST_F(SecureStoreTest, ItemsOutliveTheStoreInPrivateFilesAndAreNeverLogged) {
 }
 
 TEST_F(SecureStoreTest, OpeningRemovesTheTemporariesOfInterruptedWrites) {
-    auto secureFolder = folder() / "secure";
+    auto secureFolder = folder / "secure";
     core::FileSecureStore(secureFolder).setItem("token", "kept");
     auto stale = secureFolder / ".item-746f6b656e.tmp-x8Y7z6";
     ASSERT_TRUE(core::writeFileAtomically(stale, "half"));
@@ -69,7 +72,7 @@ TEST_F(SecureStoreTest, OpeningRemovesTheTemporariesOfInterruptedWrites) {
 }
 
 TEST_F(SecureStoreTest, HostileNamesStayInsideTheFolder) {
-    auto secureFolder = folder() / "secure";
+    auto secureFolder = folder / "secure";
     core::FileSecureStore store(secureFolder);
     std::vector<std::string> const names{"../x", "a/b", "..", ".", "/etc/passwd", "", std::string("x\0y", 3)};
     for (auto const& name : names)
@@ -78,7 +81,7 @@ TEST_F(SecureStoreTest, HostileNamesStayInsideTheFolder) {
         EXPECT_EQ(store.item(name), "value of " + name) << name;
 
     size_t items = 0;
-    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder())) {
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path() == secureFolder)
             continue;
         EXPECT_EQ(entry.path().parent_path(), secureFolder) << entry.path();

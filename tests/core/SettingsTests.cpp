@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +14,6 @@ using core::Settings;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("brv-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         unsetenv("BRV_WEB_HOST");
         unsetenv("BRV_URL_SCHEME");
         unsetenv("BRV_SETTINGS");
@@ -23,7 +22,6 @@ protected:
         unsetenv("BRV_WEB_HOST");
         unsetenv("BRV_URL_SCHEME");
         unsetenv("BRV_SETTINGS");
-        std::filesystem::remove_all(folder);
         Settings::reset();
     }
 
@@ -33,15 +31,20 @@ protected:
         return path.string();
     }
 
+    // Reads the arguments against the flags of the settings they name, as the app does.
     bool load(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "program");
         std::vector<const char*> argv;
         for (auto& argument : arguments)
             argv.push_back(argument.c_str());
-        return Settings::load(static_cast<int>(argv.size()), argv.data());
+        int argc = static_cast<int>(argv.size());
+        auto commandLine =
+            core::CommandLine::parse(argc, argv.data(), Settings::flags(argc, argv.data()), error);
+        return commandLine && Settings::load(*commandLine);
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"brv-settings"};
+    std::string error;
 };
 
 TEST_F(SettingsTest, RepositoryFileHoldsTheDefaults) {
@@ -55,11 +58,10 @@ TEST_F(SettingsTest, FlagsWinOverEnvironmentOverFile) {
     auto file = writeFile(R"({"webHost": "file:1", "urlScheme": "http", "retries": 2})");
     setenv("BRV_WEB_HOST", "environment:2", 1);
     setenv("BRV_URL_SCHEME", "https", 1);
-    ASSERT_TRUE(load({"--settings=" + file, "--web-host=flag:3", "--unknown=1"}));
+    ASSERT_TRUE(load({"--settings", file, "--web-host", "flag:3"}));
     EXPECT_EQ(Settings::text("webHost"), "flag:3");
     EXPECT_EQ(Settings::text("urlScheme"), "https");
     EXPECT_EQ(Settings::integer("retries"), 2);
-    EXPECT_EQ(Settings::text("unknown", "none"), "none");
 
     setenv("BRV_SETTINGS", file.c_str(), 1);
     ASSERT_TRUE(load({}));
@@ -69,7 +71,7 @@ TEST_F(SettingsTest, FlagsWinOverEnvironmentOverFile) {
 TEST_F(SettingsTest, MissingOrInvalidFileIsReported) {
     std::vector<std::string> lines;
     core::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
-    EXPECT_FALSE(load({"--settings=" + (folder / "missing.json").string(), "--web-host=x"}));
+    EXPECT_FALSE(load({"--settings=" + (folder / "missing.json").string()}));
     EXPECT_FALSE(load({"--settings=" + writeFile("{not json")}));
     EXPECT_FALSE(load({"--settings=" + writeFile("[1]")}));
     core::Log::setSink({});
@@ -110,6 +112,29 @@ TEST_F(SettingsTest, BareFlagSetsTrue) {
     auto file = writeFile(R"({"verbose": false})");
     load({"--settings=" + file, "--verbose"});
     EXPECT_TRUE(Settings::boolean("verbose"));
+}
+
+// A key's default chooses its flag's kind; a flag of no key or of the wrong kind is refused.
+TEST_F(SettingsTest, FlagsFollowTheKeysOfTheFile) {
+    auto file = writeFile(R"({"webHost": "h:1", "verbose": false, "retries": 2})");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    for (auto& test : std::vector<Case>{
+             {{"--verbose", "--retries", "3"}, ""},
+             {{"--retries=x"}, "--retries needs a whole number, not \"x\""},
+             {{"--verbose=maybe"}, "--verbose takes true or false, not \"maybe\""},
+             {{"--web-host"}, "--web-host needs a value"},
+             {{"--url-scheme=https"}, "unknown flag --url-scheme"},
+         }) {
+        error.clear();
+        auto arguments = test.arguments;
+        arguments.insert(arguments.begin(), "--settings=" + file);
+        EXPECT_EQ(load(arguments), test.error.empty()) << test.arguments[0];
+        EXPECT_EQ(error, test.error);
+    }
+    EXPECT_EQ(Settings::integer("retries"), 3);
 }
 
 TEST(SettingsNamesTest, EnvironmentAndFlagNames) {

@@ -1,7 +1,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,22 +11,22 @@ namespace {
 using core::UserDefaults;
 using core::Value;
 
-class UserDefaultsTest : public core_tests::TemporaryFolderTest {
+class UserDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TemporaryFolderTest::SetUp();
-        file = folder() / "prefs" / "defaults.json";
+        file = folder / "prefs" / "defaults.json";
         core::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     void TearDown() override {
         core::Log::setSink({});
         defaults.reset();
-        TemporaryFolderTest::TearDown();
     }
 
     UserDefaults defaults;
     std::filesystem::path file;
     std::vector<std::string> logLines;
+
+    testing_support::ScratchFolder folder;
 };
 
 TEST_F(UserDefaultsTest, TypedReadsFallBackToRegisteredDefaultsThenToEmpty) {
@@ -101,7 +101,7 @@ TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
     EXPECT_NE(logLines.back().find("(nested deeper than 256 levels)"), std::string::npos) << logLines.back();
 
     UserDefaults unreadable;
-    unreadable.open(folder());
+    unreadable.open(folder);
     EXPECT_TRUE(unreadable.object("firstLaunch").isNil());
     EXPECT_NE(logLines.back().find("cannot read"), std::string::npos);
 }

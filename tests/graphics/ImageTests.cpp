@@ -1,5 +1,6 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/graphics/Image.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -57,10 +58,10 @@ TEST(ImageTest, PngKeepsEveryPixelAndLoadsFromAFile) {
     }
     auto bytes = original.encodePng();
 
-    auto file = std::filesystem::temp_directory_path() / ("brv-image-" + std::to_string(::getpid()) + ".png");
+    testing_support::ScratchFolder folder("brv-image");
+    auto file = folder / "picture.png";
     ASSERT_TRUE(core::writeFileAtomically(file, bytes));
     auto loaded = gfx::Image::fromFile(file, 2);
-    std::filesystem::remove(file);
     EXPECT_EQ(loaded.pixels(), rgba);
     EXPECT_EQ(loaded.scale(), 2);
 }

@@ -1,10 +1,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/graphics/PixelFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace {
 
@@ -20,20 +20,13 @@ gfx::Image gradient(int width, int height, gfx::ImageOrientation orientation = g
 
 class PixelFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pixels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     fs::path written(std::string const& bytes) {
         auto path = m_folder / "picture.pixels";
         EXPECT_TRUE(core::writeFileAtomically(path, bytes));
         return path;
     }
 
-    fs::path m_folder;
+    testing_support::ScratchFolder m_folder{"pixels"};
 };
 
 TEST_F(PixelFileTest, KeepsTheUprightPixels) {

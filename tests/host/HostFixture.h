@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/host/HostSample.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
@@ -20,10 +21,6 @@ protected:
     void SetUp() override {
         LoopTest::SetUp();
         UiDriver::prepareUi();
-        folder = std::filesystem::temp_directory_path() /
-                 ("host-tests-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
         host.emplace();
         screen = std::make_shared<host_sample::SampleScreen>();
         host->setRootViewController(screen);
@@ -32,14 +29,15 @@ protected:
     void TearDown() override {
         host.reset();
         screen.reset();
-        std::filesystem::remove_all(folder);
         core::Application::reset();
         ui::Screen::setBounds({0, 0, 320, 568});
         core::Device::setScreenMode(core::PixelSize{640, 1136});
         LoopTest::TearDown();
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"host-tests"};
+    // Where screenshots go; made by the host.
+    std::filesystem::path folder = scratch / "shots";
     std::optional<host::HeadlessHost> host;
     std::shared_ptr<host_sample::SampleScreen> screen;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/host/HostSample.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
@@ -97,11 +98,6 @@ protected:
     void SetUp() override {
         LoopTest::SetUp();
         testing_support::UiDriver::prepareUi();
-        folder = std::filesystem::temp_directory_path() /
-                 ("run-application-tests-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         core::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
         options.headless = true;
         options.screenshotFolder = folder / "shots";
@@ -110,7 +106,6 @@ protected:
     void TearDown() override {
         core::Log::setSink({});
         ui::AlertView::removeAllVisible();
-        std::filesystem::remove_all(folder);
         core::Application::reset();
         LoopTest::TearDown();
     }
@@ -126,7 +121,7 @@ protected:
         return std::ranges::any_of(lines, [&](auto& line) { return line.find(text) != std::string::npos; });
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"run-application-tests"};
     host::RunOptions options;
     std::vector<std::string> lines;
 };

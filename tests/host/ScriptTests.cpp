@@ -1,4 +1,5 @@
 #include "platform/host/Script.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -110,8 +111,7 @@ TEST(ScriptTest, MissingFileIsAnError) {
 }
 
 TEST(ScriptTest, PicturesToScanAreFoundBesideTheScript) {
-    auto folder = std::filesystem::path(testing::TempDir()) / "script-beside";
-    std::filesystem::create_directories(folder);
+    testing_support::ScratchFolder folder("script-beside");
     std::ofstream(folder / "tour.script") << "scan \"codes/101.png\"\nscan \"/pictures/isbn.png\"\n";
     auto steps = host::Script::load(folder / "tour.script").steps();
     ASSERT_EQ(steps.size(), 2u);
@@ -119,7 +119,6 @@ TEST(ScriptTest, PicturesToScanAreFoundBesideTheScript) {
     EXPECT_EQ(steps[0].text, (folder / "codes/101.png").string());
     EXPECT_EQ(steps[1].text, "/pictures/isbn.png");
     EXPECT_EQ(host::Script::parse("scan \"codes/101.png\"").steps()[0].text, "codes/101.png");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

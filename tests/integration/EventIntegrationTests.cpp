@@ -1,103 +1,11 @@
-#include "server/actions/BRVCancleReservationAction.h"
-#include "server/actions/BRVCheckCanReservationAction.h"
-#include "server/actions/BRVGetDefaultReservationAction.h"
-#include "server/actions/BRVPromotionListAction.h"
-#include "server/actions/BRVReservationListAction.h"
-#include "server/actions/BRVRoadShowListAction.h"
-#include "server/actions/BRVStoreListAction.h"
-#include "server/actions/BRVStoreListByCityAction.h"
-#include "server/actions/BRVSubmitReservationAction.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/support/EventActionRecorder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
 
 namespace {
-
-// The screens' side of every action: the parameters each hook gives, and what came back.
-struct EventDelegate final : BRVRoadShowListActionDelegate,
-                             BRVCheckCanReservationActionDelegate,
-                             BRVSubmitReservationActionDelegate,
-                             BRVReservationListActionDelegate,
-                             BRVGetDefaultReservationActionDelegate,
-                             BRVCancleReservationActionDelegate,
-                             BRVPromotionListActionDelegate,
-                             BRVStoreListActionDelegate,
-                             BRVStoreListByCityActionDelegate {
-    core::Dictionary onRequestRoadShowListAction() override { return parameters; }
-    void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> received) override {
-        page = std::move(received);
-        record("success");
-    }
-    void onResponseRoadShowListFail() override { record("fail"); }
-
-    core::Dictionary onRequestCheckCanReservationAction() override { return parameters; }
-    void onResponseCheckCanReservationSuccess(bool received) override {
-        canReserve = received;
-        record("success");
-    }
-    void onResponseCheckCanReservationFail() override { record("fail"); }
-
-    core::Dictionary onRequestSubmitReservationAction() override { return parameters; }
-    void onResponseSubmitReservationSuccess(std::string receivedStatus,
-                                            std::shared_ptr<BRVReservationData> received) override {
-        status = std::move(receivedStatus);
-        reservation = std::move(received);
-        record("success");
-    }
-    void onResponseSubmitReservationFail() override { record("fail"); }
-
-    core::Dictionary onRequestReservationListAction() override { return parameters; }
-    void
-    onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> received) override {
-        reservations = std::move(received);
-        record("success");
-    }
-    void onResponseReservationListFail() override { record("fail"); }
-
-    core::Dictionary onRequestGetDefaultReservationAction() override { return parameters; }
-    void onResponseGetDefaultReservationSuccess(const core::Value& received) override {
-        reply = received;
-        record("success");
-    }
-    void onResponseGetDefaultReservationFail() override { record("fail"); }
-
-    core::Dictionary onRequestCancleReservationAction() override { return parameters; }
-    void onResponseCancleReservationSuccess(const core::Value& received) override {
-        reply = received;
-        record("success");
-    }
-    void onResponseCancleReservationFail() override { record("fail"); }
-
-    core::Dictionary onRequestPromotionListAction() override { return parameters; }
-    void onResponsePromotionListSuccess(std::vector<std::shared_ptr<BRVPromotionData>> received) override {
-        promotions = std::move(received);
-        record("success");
-    }
-    void onResponsePromotionListFail() override { record("fail"); }
-
-    core::Dictionary onRequestStoreListAction() override { return parameters; }
-    core::Dictionary onRequestStoreListByCityAction() override { return parameters; }
-    void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> received) override {
-        stores = std::move(received);
-        record("success");
-    }
-    void onResponseStoreListFail() override { record("fail"); }
-
-    void record(const char* call) { calls.push_back(call); }
-
-    core::Dictionary parameters;
-    std::vector<std::string> calls;
-    std::shared_ptr<BRVRoadshowPageData> page;
-    bool canReserve{false};
-    std::string status;
-    std::shared_ptr<BRVReservationData> reservation;
-    std::vector<std::shared_ptr<BRVReservationData>> reservations;
-    core::Value reply;
-    std::vector<std::shared_ptr<BRVPromotionData>> promotions;
-    std::shared_ptr<BRVStorePackageData> stores;
-};
 
 constexpr const char* serverTrouble = "温馨提示/网络连接异常，请稍后再试";
 const core::Dictionary nearChongqing{{"latitude", "29.563000"}, {"longitude", "106.551600"}};
@@ -113,6 +21,7 @@ protected:
     // Registers a member through the service's own API; the held token then belongs to that member.
     void registerMember() {
         httplib::Client client("127.0.0.1", server->port());
+        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
         httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
                              {"emailAddress", "fang@school.cn"},
                              {"password", "secret88"},
@@ -136,9 +45,11 @@ protected:
         auto action = std::make_shared<Action>();
         action->m_delegate = delegate;
         request(*action);
-        if (!waitFor([&] { return delegate->calls.size() > before; }))
-            return "no callback";
-        return delegate->calls.back();
+        if (!waitUntil("a callback of " + action->className(),
+                       [&] { return delegate->calls.size() > before; }))
+            return "no callback within " + std::to_string(replySeconds) + " s";
+        const auto& call = delegate->calls.back();
+        return call.substr(0, call.find(' '));
     }
 
     std::vector<std::string> alerts() const {
@@ -159,7 +70,8 @@ protected:
                                                &BRVSubmitReservationAction::requestSubmitReservation);
     }
 
-    std::shared_ptr<EventDelegate> delegate = std::make_shared<EventDelegate>();
+    std::shared_ptr<testing_support::EventActionRecorder> delegate =
+        std::make_shared<testing_support::EventActionRecorder>();
 };
 
 using Texts = std::vector<std::string>;

@@ -1,8 +1,6 @@
 #include "platform/core/Log.h"
-#include "server/actions/BRVCheckUpdateAction.h"
-#include "server/actions/BRVCityListAction.h"
-#include "server/actions/BRVSubmitDeviceTokenAction.h"
 #include "tests/integration/ScreenActionTest.h"
+#include "tests/support/GeneralActionRecorder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,37 +8,10 @@
 
 namespace {
 
-// The application delegate and the city list screen: what the general actions told them.
-struct GeneralScreen final : BRVCheckUpdateActionDelegate,
-                             BRVSubmitDeviceTokenActionDelegate,
-                             BRVCityListActionDelegate {
-    core::Dictionary onRequestCheckUpdateAction() override { return parameters; }
-    void onResponseCheckUpdateSuccess(const core::Value& reply) override {
-        update = reply;
-        calls.push_back("success");
-    }
-    void onResponseCheckUpdateFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestSubmitDeviceTokenAction() override { return parameters; }
-    void onResponseSubmitDeviceTokenSuccess() override { calls.push_back("success"); }
-    void onResponseSubmitDeviceTokenFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestCityListAction() override { return parameters; }
-    void onResponseCityListSuccess(std::vector<std::shared_ptr<BRVCityData>> found) override {
-        cities = std::move(found);
-        calls.push_back("success");
-    }
-    void onResponseCityListFail() override { calls.push_back("fail"); }
-
-    core::Dictionary parameters;
-    std::vector<std::string> calls;
-    core::Value update;
-    std::vector<std::shared_ptr<BRVCityData>> cities;
-};
-
 using Calls = std::vector<std::string>;
 
-class GeneralIntegrationTest : public testing_support::ScreenActionTest<GeneralScreen> {
+class GeneralIntegrationTest
+    : public testing_support::ScreenActionTest<testing_support::GeneralActionRecorder> {
 protected:
     void TearDown() override {
         core::Log::setSink({});
@@ -84,8 +55,9 @@ TEST_F(GeneralIntegrationTest, TheDeviceTokenReachesTheServiceAndAnUnknownTokenF
     captureLog();
     const core::Dictionary device{{"deviceToken", "123456"}};
     EXPECT_EQ(run(&BRVSubmitDeviceTokenAction::requestSubmitDeviceToken, device), Calls{"success"});
-    EXPECT_TRUE(
-        waitFor([&] { return logged("stand-in: GET /umbraco/api/MobileGeneralApi/SetDeviceToken 200 "); }));
+    EXPECT_TRUE(waitUntil("the stand-in to log the device token's request", [&] {
+        return logged("stand-in: GET /umbraco/api/MobileGeneralApi/SetDeviceToken 200 ");
+    }));
 
     holdUnknownToken();
     EXPECT_EQ(run(&BRVSubmitDeviceTokenAction::requestSubmitDeviceToken, device), Calls{"fail"});

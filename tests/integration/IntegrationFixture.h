@@ -54,13 +54,11 @@ protected:
     // Changes the stand-in's options before it starts.
     virtual void configureStandIn(standin::StandInOptions&) {}
 
-    // Runs the main loop until the condition holds; real replies arrive from the worker thread.
-    bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
-
     // Lets the requests still on their way end, so that none outlives the test with its action.
-    bool waitForRequestsToEnd() {
+    ::testing::AssertionResult waitForRequestsToEnd() {
         auto engine = BRVDataWorld::shareData()->httpEngineBRV();
-        return waitFor([&] { return engine->m_mutArray_request().empty(); });
+        return waitUntil("the requests on their way to end",
+                         [&] { return engine->m_mutArray_request().empty(); });
     }
 
     // Obtains a device token the way the app does at launch.

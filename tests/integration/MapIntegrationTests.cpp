@@ -3,6 +3,7 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <fstream>
@@ -22,19 +23,15 @@ protected:
         core::Settings::set(services::MapServices::tileSettingKey,
                             core::Value(base + "/tiles/{z}/{x}/{y}.png"));
         core::Settings::set(services::ReverseGeocoder::settingKey, core::Value(base + "/geocoding"));
-        std::string pattern = (std::filesystem::temp_directory_path() / "map-tiles-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_cache = pattern;
         services::RemoteImageLoader::shared().setCacheFolder(m_cache);
         services::MapServices::install();
     }
     void TearDown() override {
         ui::MapView::setEnvironment(nullptr);
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_cache);
     }
 
-    std::filesystem::path m_cache;
+    testing_support::ScratchFolder m_cache{"map-tiles"};
 };
 
 struct Store final : ui::MapAnnotation {
@@ -76,7 +73,7 @@ TEST_F(MapIntegrationTest, TheMapShowsTheStandInsTilesUnderItsPins) {
     map->setRegion(ui::coordinateRegionMakeWithDistance(chongqing, 2000, 2000), false);
     auto pin = std::make_shared<Store>(ui::Coordinate{chongqing.latitude + 0.003, chongqing.longitude});
     map->addAnnotation(pin);
-    ASSERT_TRUE(waitFor([&] { return watcher->loaded; }));
+    ASSERT_TRUE(waitUntil("the map's tiles", [&] { return watcher->loaded; }));
     EXPECT_EQ(map->viewForAnnotation(pin)->image().name, "map_annotation");
     for (auto& tile : map->visibleTiles())
         EXPECT_TRUE(map->isLoaded(tile));
@@ -101,13 +98,13 @@ TEST_F(MapIntegrationTest, ReverseGeocodingFindsTheCityOfAPositionAndNoneAtSea) 
     auto city = services::ReverseGeocoder::create(chongqing);
     city->setDelegate(recorder);
     city->start();
-    ASSERT_TRUE(waitFor([&] { return recorder->city.has_value(); }));
+    ASSERT_TRUE(waitUntil("the geocoder's city", [&] { return recorder->city.has_value(); }));
     EXPECT_EQ(*recorder->city, "重庆");
 
     auto sea = services::ReverseGeocoder::create({10, 150});
     sea->setDelegate(recorder);
     sea->start();
-    EXPECT_TRUE(waitFor([&] { return recorder->failed; }));
+    EXPECT_TRUE(waitUntil("the geocoder's failure", [&] { return recorder->failed; }));
 }
 
 } // namespace

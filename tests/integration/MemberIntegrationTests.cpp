@@ -2,7 +2,7 @@
 #include "platform/graphics/Image.h"
 #include "server/status/JRTStringUtility.h"
 #include "tests/integration/IntegrationFixture.h"
-#include "tests/server/MemberActionRecorder.h"
+#include "tests/support/MemberActionRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +35,14 @@ protected:
     }
 
     // Sends one request and waits for its ending; returns the delegate's calls.
-    Calls exchange(Starter start, core::Dictionary params = {}) {
-        recorder->params = std::move(params);
+    Calls exchange(const MemberStart& start, core::Dictionary parameters = {}) {
+        recorder->parameters = std::move(parameters);
         recorder->calls.clear();
         links->calls.clear();
         ui::AlertView::removeAllVisible();
         auto action = start(recorder);
-        EXPECT_TRUE(waitFor([&] { return action->m_request == nullptr; }));
+        EXPECT_TRUE(waitUntil("the request of " + action->className() + " to end",
+                              [&] { return action->m_request == nullptr; }));
         return recorder->calls;
     }
 
@@ -52,9 +53,10 @@ protected:
     }
 
     // Whether the stand-in logged a call of the path with the status.
-    bool standInAnswered(const std::string& method, const std::string& path, int status) {
+    ::testing::AssertionResult standInAnswered(const std::string& method, const std::string& path,
+                                               int status) {
         auto line = "stand-in: " + method + " " + memberApi + path + " " + std::to_string(status) + " ";
-        return waitFor([&] {
+        return waitUntil("the stand-in's log line \"" + line + "\"", [&] {
             std::lock_guard lock(m_logMutex);
             return std::any_of(m_log.begin(), m_log.end(),
                                [&](auto& logged) { return logged.starts_with(line); });
@@ -202,7 +204,7 @@ TEST_F(MemberIntegrationTest, ASocialNetworkMemberSignsIn) {
 TEST_F(MemberIntegrationTest, AStaleTokenIsRefused) {
     BRVDataInterface::setCommonParam("token", "stale");
     struct Case {
-        Starter start;
+        MemberStart start;
         Calls calls;
         Calls links;
     };

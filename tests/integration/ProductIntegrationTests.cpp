@@ -1,77 +1,14 @@
-#include "server/actions/BRVGetCommentsAction.h"
-#include "server/actions/BRVGetProductDetailAction.h"
-#include "server/actions/BRVGetRelatedLooksAction.h"
-#include "server/actions/BRVGetRelatedProductsAction.h"
-#include "server/actions/BRVRateAction.h"
-#include "server/actions/BRVScanProductAction.h"
 #include "tests/integration/ScreenActionTest.h"
+#include "tests/support/ProductActionRecorder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The product screen: what it last received from each product action.
-struct ProductScreen final : BRVScanProductActionDelegate,
-                             BRVGetProductDetailActionDelegate,
-                             BRVGetCommentsActionDelegate,
-                             BRVRateActionDelegate,
-                             BRVGetRelatedLooksActionDelegate,
-                             BRVGetRelatedProductsActionDelegate {
-    core::Dictionary onRequestScanProductAction() override { return parameters; }
-    void onResponseScanProductSuccess(std::shared_ptr<BRVProductData> found) override {
-        product = found;
-        calls.push_back("success");
-    }
-    void onResponseScanProductFail() override { calls.push_back("fail"); }
-    void onResponseScanProductFailWith404() override { calls.push_back("404"); }
-
-    core::Dictionary onRequestGetProductDetailAction() override { return parameters; }
-    void onResponseGetProductDetailSuccess(std::shared_ptr<BRVProductData> found) override {
-        product = found;
-        calls.push_back("success");
-    }
-    void onResponseGetProductDetailFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestGetCommentsAction() override { return parameters; }
-    void onResponseGetCommentsSuccess(std::shared_ptr<BRVCommentPageData> page) override {
-        comments = page;
-        calls.push_back("success");
-    }
-    void onResponseGetCommentsFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestRateAction() override { return parameters; }
-    void onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> rateInfo) override {
-        rating = rateInfo;
-        calls.push_back("success");
-    }
-    void onResponseRateFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestGetRelatedLooksAction() override { return parameters; }
-    void onResponseGetRelatedLooksSuccess(std::vector<std::shared_ptr<BRVLookData>> found) override {
-        looks = std::move(found);
-        calls.push_back("success");
-    }
-    void onResponseGetRelatedLooksFail() override { calls.push_back("fail"); }
-
-    core::Dictionary onRequestGetRelatedProductsAction() override { return parameters; }
-    void onResponseGetRelatedProductsSuccess(std::vector<std::shared_ptr<BRVProductData>> found) override {
-        products = std::move(found);
-        calls.push_back("success");
-    }
-    void onResponseGetRelatedProductsFail() override { calls.push_back("fail"); }
-
-    core::Dictionary parameters;
-    std::vector<std::string> calls;
-    std::shared_ptr<BRVProductData> product;
-    std::shared_ptr<BRVCommentPageData> comments;
-    std::shared_ptr<BRVRateInfoData> rating;
-    std::vector<std::shared_ptr<BRVLookData>> looks;
-    std::vector<std::shared_ptr<BRVProductData>> products;
-};
-
 using Success = std::vector<std::string>;
 
-class ProductIntegrationTest : public testing_support::ScreenActionTest<ProductScreen> {
+class ProductIntegrationTest
+    : public testing_support::ScreenActionTest<testing_support::ProductActionRecorder> {
 protected:
     // Signs a new member in with the held token, as a login would; returns the member's id.
     int signInMember() {

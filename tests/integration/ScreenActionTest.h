@@ -9,9 +9,9 @@
 
 namespace testing_support {
 
-// Actions run against the stand-in with a device token, on behalf of a Screen: a delegate of their
-// protocols that hands out `parameters` and writes one line per callback into `calls`.
-template <typename Screen>
+// Actions run against the stand-in with a device token, on behalf of a screen: the Recorder of their
+// protocol group hands out `parameters`, writes one line per callback into `calls` and keeps what arrived.
+template <typename Recorder>
 class ScreenActionTest : public IntegrationTest {
 protected:
     void SetUp() override {
@@ -20,7 +20,8 @@ protected:
         ASSERT_TRUE(BRVDataInterface::commonParam("token").isText());
     }
 
-    // Sends the request on a new action and waits for the screen's first callback.
+    // Sends the request on a new action and waits for the first callback; gives the kind of each call
+    // ("success", "fail", "404").
     template <typename Action>
     std::vector<std::string> run(void (Action::*request)(), core::Dictionary parameters = {}) {
         screen->calls.clear();
@@ -28,9 +29,13 @@ protected:
         auto action = std::make_shared<Action>();
         action->m_delegate = screen;
         (action.get()->*request)();
-        EXPECT_TRUE(waitFor([&] { return !screen->calls.empty(); }));
+        EXPECT_TRUE(
+            waitUntil("a callback of " + action->className(), [&] { return !screen->calls.empty(); }));
         EXPECT_EQ(action->m_request, nullptr);
-        return screen->calls;
+        std::vector<std::string> kinds;
+        for (const auto& call : screen->calls)
+            kinds.push_back(call.substr(0, call.find(' ')));
+        return kinds;
     }
 
     static std::vector<std::string> alerts() {
@@ -40,7 +45,7 @@ protected:
         return texts;
     }
 
-    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::shared_ptr<Recorder> screen = std::make_shared<Recorder>();
 };
 
 } // namespace testing_support

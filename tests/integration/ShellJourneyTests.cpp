@@ -1,3 +1,5 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
@@ -10,7 +12,10 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
 #include "server/data/BRVLookStore.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
@@ -19,16 +24,14 @@
 #include "shell/composition/BRVViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 namespace {
 
-// Real replies come from the stand-in's thread; the limit only ends a run that is stuck.
-constexpr double replyLimitSeconds = 30;
 constexpr double fadeSeconds = 0.3;
 
 // The app as its process starts it, against the stand-in on loopback, in a data folder of its own that
@@ -38,9 +41,6 @@ protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Settings::set("cacheDir", (m_folder / "cache").string());
         core::Device::setIdentityFolder(m_folder);
@@ -55,7 +55,6 @@ protected:
         core::Device::setIdentityFolder({});
         testing_support::resetRecordingServices();
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
     // A process start: the key-value store read from the data folder, the delegate launched by name, then
     // the token requests answered until the window shows.
@@ -65,8 +64,8 @@ protected:
         ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(loop().runUntil([this] { return app->window && ui::Window::keyWindow() == app->window; },
-                                    replyLimitSeconds));
+        ASSERT_TRUE(waitUntil("the app's window after the token requests",
+                              [this] { return app->window && ui::Window::keyWindow() == app->window; }));
         driver.emplace(app->window);
     }
     // What a process end leaves behind: the data folder only.
@@ -91,8 +90,8 @@ protected:
         driver->advance(*length);
         driver->advance(fadeSeconds);
         EXPECT_EQ(app->videoHolderView, nullptr);
-        EXPECT_TRUE(loop().runUntil([this] { return app->m_action_checkUpdate->m_request == nullptr; },
-                                    replyLimitSeconds));
+        EXPECT_TRUE(waitUntil("the update check's reply",
+                              [this] { return app->m_action_checkUpdate->m_request == nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
     }
 
@@ -107,8 +106,10 @@ protected:
     // The home screen on top of the centre, once its looks arrived.
     std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
         auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
-        bool filled = loop().runUntil(
-            [&] { return home && home->m_arr_looks && !home->m_arr_looks->empty(); }, replyLimitSeconds);
+        auto looks =
+            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        auto filled = waitUntil("home's looks", [&] { return looks && looks->numberOfItems() > 1; });
+        EXPECT_TRUE(filled);
         return filled ? home : nullptr;
     }
     // The button inside a bar item's holder view.
@@ -121,11 +122,13 @@ protected:
         return pages && pages->isViewLoaded() && pages->view()->window() == app->window;
     }
 
+    const std::filesystem::path& dataFolder() const { return m_folder; }
+
     std::shared_ptr<BRVAppDelegate> app;
     std::optional<testing_support::UiDriver> driver;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"shell-journey"};
 };
 
 TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {
@@ -141,8 +144,10 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
         SCOPED_TRACE(page);
         driver->drag({280, 300}, {40, 300});
         driver->advance(1);
-        EXPECT_EQ(pages->m_scrollView->contentOffset().x, page * BRVViewController::pageWidth);
-        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(driver->outlet(*pages, "m_scrollView"));
+        EXPECT_EQ(scroll->contentOffset().x, page * BRVViewController::pageWidth);
+        auto dots = std::dynamic_pointer_cast<ui::PageControl>(driver->outlet(*pages, "m_pageControl"));
+        EXPECT_EQ(dots->currentPage(), page);
     }
     ASSERT_TRUE(driver->tapText("开始体验"));
     driver->advance(BRVViewController::removeFadeSeconds);
@@ -157,7 +162,7 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     auto menu =
         std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_FALSE(driver->outlet(*menu, "m_view_userNotLogin")->isHidden());
     ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(1);
     EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
@@ -181,6 +186,100 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     EXPECT_EQ(app->m_viewCtrl_guid, nullptr);
     EXPECT_EQ(app->window->subviews().back(), app->window->rootViewController()->view());
     EXPECT_NE(filledHome(), nullptr);
+}
+
+// One fault of the web service at a time on the look detail's path, the app launched once: it never
+// crashes or hangs, sends the failed request once and renews its token at most once for it, shows the
+// alert of the reply's kind once, and shows the look as soon as the fault ends.
+TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt) {
+    using Kind = standin::Fault::Kind;
+    const std::string detailPath = "/umbraco/api/MobileLookApi/GetDetail";
+    const std::string tokenPath = "/umbraco/api/MobileGeneralApi/Authorization";
+    // Past the time-out of 15 s of a GET.
+    constexpr double slowLimitSeconds = 40;
+    struct Case {
+        const char* name;
+        std::optional<Kind> fault;
+        int tokenRequests;
+        std::vector<std::string> alerts;
+    };
+    const std::vector<Case> cases{
+        {"401 whatever the token", Kind::Unauthorized, 1, {}},
+        {"500", Kind::ServerError, 0, {"温馨提示/网络连接异常，请稍后再试"}},
+        {"a body that is no JSON", Kind::NotJson, 0, {"温馨提示/网络连接失败，请稍后再试"}},
+        {"an empty body", Kind::EmptyBody, 0, {"温馨提示/网络连接失败，请稍后再试"}},
+        {"the reply after 16 s", Kind::Slow, 0, {}},
+        {"the service gone", std::nullopt, 0, {}},
+    };
+    {
+        core::UserDefaults::standard().open(dataFolder() / "defaults.json");
+        core::UserDefaults::standard().set("firstLaunch", true);
+    }
+    launch();
+    playOpeningVideo();
+    auto home = filledHome();
+    ASSERT_NE(home, nullptr);
+    auto& faults = server->state().faults;
+    auto visibleAlerts = [] {
+        std::vector<std::string> texts;
+        for (const auto& alert : ui::AlertView::visibleAlerts())
+            texts.push_back(alert->title() + "/" + alert->message());
+        return texts;
+    };
+    // Taps the look in the middle of home; the detail that opens, once its request ended.
+    auto openLook = [&]() -> std::shared_ptr<BRVCosmeticDetailViewController> {
+        auto carousel = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel"));
+        if (!carousel || !driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())))
+            return nullptr;
+        driver->advance(1);
+        auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
+        auto engine = BRVDataWorld::shareData()->httpEngineBRV();
+        EXPECT_TRUE(waitUntil(
+            "the detail's request to end", [&] { return engine->m_mutArray_request().empty(); },
+            slowLimitSeconds));
+        return detail;
+    };
+    // The steps the detail shows: its carousel holds them and the trailing guess-you-like item.
+    auto stepsShown = [&](const BRVCosmeticDetailViewController& detail) {
+        auto steps = std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(detail, "m_iCarousel"));
+        return steps ? steps->numberOfItems() - 1 : 0;
+    };
+    auto back = [&] {
+        ASSERT_TRUE(driver->tapText("返回"));
+        driver->advance(1);
+        ASSERT_EQ(topScreen(), home);
+    };
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        faults.resetCounts();
+        if (test.fault)
+            faults.add({detailPath, *test.fault});
+        else
+            server->stop();
+        auto detail = openLook();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_LE(stepsShown(*detail), 0);
+        EXPECT_EQ(faults.requestsTo(detailPath), test.fault ? 1 : 0);
+        EXPECT_EQ(faults.requestsTo(tokenPath), test.tokenRequests);
+        for (const auto& [path, count] : faults.requestCounts())
+            EXPECT_LE(count, 1) << path;
+        EXPECT_EQ(visibleAlerts(), test.alerts);
+        for (const auto& alert : test.alerts)
+            EXPECT_TRUE(driver->pressAlertButton("确定")) << alert;
+        back();
+
+        // The fault ends: the same look shows its steps.
+        if (test.fault)
+            faults.clear();
+        else
+            server->start();
+        detail = openLook();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GT(stepsShown(*detail), 0);
+        EXPECT_EQ(visibleAlerts(), std::vector<std::string>{});
+        back();
+    }
 }
 
 } // namespace

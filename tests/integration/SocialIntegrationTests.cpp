@@ -9,6 +9,7 @@
 #include "platform/services/RenrenClient.h"
 #include "platform/ui/Window.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
@@ -73,9 +74,6 @@ protected:
     }
     void SetUp() override {
         IntegrationTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "social-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         ASSERT_TRUE(core::writeFileAtomically(authorityFile(), server->certificateAuthorityPem()));
         ASSERT_TRUE(net::TlsTrust::addCertificateFile(authorityFile()));
         for (const char* key :
@@ -94,7 +92,6 @@ protected:
         ui::AlertView::removeAllVisible();
         net::TlsTrust::reset();
         IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
         for (const auto& token : m_tokens)
             EXPECT_EQ(m_log.find(token), std::string::npos) << "a token was logged";
     }
@@ -114,7 +111,7 @@ protected:
         request->setDelegate(ends);
         request->startAsynchronous();
         size_t before = ends->ended.size();
-        EXPECT_TRUE(waitFor([&] { return ends->ended.size() > before; }));
+        EXPECT_TRUE(waitUntil("the request to end", [&] { return ends->ended.size() > before; }));
         return ends->ended.back();
     }
 
@@ -131,7 +128,7 @@ protected:
     std::vector<std::string> m_tokens;
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"social"};
     std::mutex m_logMutex;
     std::string m_log;
 };
@@ -201,7 +198,7 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     auto sinaLogins = std::make_shared<SinaLogins>();
     auto sinaView = SinaWeiboAuthorizeView::create(std::nullopt, sinaLogins);
     sinaView->show();
-    ASSERT_TRUE(waitFor([&] { return sinaLogins->logins == 1; }));
+    ASSERT_TRUE(waitUntil("the Sina Weibo sign-in", [&] { return sinaLogins->logins == 1; }));
     ASSERT_TRUE(OauthUtility::isAuthValid(true));
     auto sina = *OauthUtility::authData(true);
     m_tokens.push_back(sina[OauthUtility::sinaAccessTokenKey].description());
@@ -221,7 +218,7 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     auto tencentLogins = std::make_shared<TencentLogins>();
     auto tencentView = TencentWeiboAuthorizeView::create(std::nullopt, tencentLogins);
     tencentView->show();
-    ASSERT_TRUE(waitFor([&] { return tencentLogins->logins == 1; }));
+    ASSERT_TRUE(waitUntil("the Tencent Weibo sign-in", [&] { return tencentLogins->logins == 1; }));
     EXPECT_TRUE(tencentLogins->hiddenFirst);
     ASSERT_TRUE(OauthUtility::isAuthValid(false));
     auto tencent = *OauthUtility::authData(false);
@@ -323,18 +320,18 @@ TEST_F(SocialIntegrationTest, RenrenSignsInThroughItsPageAndItsAvatarFillsAButto
     renren.setup("238164", renrenApiKey, "not the secret");
     renren.login(events);
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitFor([&] { return events->events.size() == 1; }));
+    ASSERT_TRUE(waitUntil("the first Renren event", [&] { return events->events.size() == 1; }));
     EXPECT_EQ(events->events[0], "loginFailed no token");
 
     renren.setup("238164", renrenApiKey, renrenSecretKey);
     renren.login(events);
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitFor([&] { return events->events.size() == 2; }));
+    ASSERT_TRUE(waitUntil("the second Renren event", [&] { return events->events.size() == 2; }));
     EXPECT_EQ(events->events[1], "login");
     EXPECT_EQ(renren.userId(), "385201764");
 
     renren.requestUserInfo(renren.userId(), events);
-    ASSERT_TRUE(waitFor([&] { return !events->record.isNil(); }));
+    ASSERT_TRUE(waitUntil("the Renren user record", [&] { return !events->record.isNil(); }));
     EXPECT_EQ(events->record["name"].description(), "人人小雅");
     auto photo = events->record["avatar"][size_t{2}]["url"].description();
     EXPECT_EQ(photo, socialURL("/sns/avatar/renren/385201764/MAIN.jpg"));
@@ -343,7 +340,7 @@ TEST_F(SocialIntegrationTest, RenrenSignsInThroughItsPageAndItsAvatarFillsAButto
     bool loaded = false;
     services::ImageViewLoader::setBackgroundImage(button, photo, ui::StateNormal, {},
                                                   [&](bool arrived, bool) { loaded = arrived; });
-    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    ASSERT_TRUE(waitUntil("the page to load", [&] { return loaded; }));
     EXPECT_GT(button->backgroundImageForState(ui::StateNormal)->bitmap->width(), 0);
 }
 

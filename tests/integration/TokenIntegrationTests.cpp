@@ -24,7 +24,7 @@ TEST_F(TokenIntegrationTest, TheDeviceObtainsATokenThatTheServiceAccepts) {
     auto action = std::make_shared<BRVValidateTokenAction>();
     action->m_delegate = delegate;
     action->requestValidateToken();
-    ASSERT_TRUE(waitFor([&] { return !delegate->outcome.empty(); }));
+    ASSERT_TRUE(waitUntil("the token check's outcome", [&] { return !delegate->outcome.empty(); }));
     EXPECT_EQ(delegate->outcome, "valid");
 }
 

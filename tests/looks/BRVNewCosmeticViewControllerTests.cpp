@@ -3,23 +3,14 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/LooksClasses.h"
-#include "platform/core/Device.h"
-#include "platform/services/GoogleAnalytics.h"
-#include "platform/services/ImageViewLoader.h"
 #include "platform/services/ServiceRecorder.h"
-#include "platform/ui/DrawerController.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/Window.h"
-#include "server/data/BRVLookStore.h"
+#include "platform/ui/PageControl.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/BRVNavigationController.h"
-#include "tests/support/ActionFixture.h"
-#include "tests/support/UiDriver.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,61 +39,33 @@ std::vector<std::shared_ptr<BRVLookData>> looksWithIDs(const std::vector<int>& i
     return looks;
 }
 
-// The home screen as the root of a stack in a drawer in a window, against the scripted transport.
-class HomeScreenTest : public testing_support::ActionTest {
+// The home screen as the root of the drawer's centre stack, on the screen harness.
+class BRVNewCosmeticViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ActionTest::SetUp();
-        testing_support::UiDriver::prepareUi();
+        ScreenTest::SetUp();
         registerLooksClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "home-screen-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
-        core::Settings::set("dataDir", m_folder.string());
-        BRVLookStore::shared().setFolder(m_folder);
-        core::Device::setSystemVersion("7.1");
-        services::GoogleAnalytics::shared().reset();
-        services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
-        services::ServiceRecorder::shared().clear();
-        holdToken("t0k");
     }
 
     void TearDown() override {
-        ui::AlertView::removeAllVisible();
-        std::weak_ptr<BRVNewCosmeticViewController> screen = home;
-        driver.reset();
-        window.reset();
-        navigation.reset();
-        home.reset();
-        loop().runUntilIdle();
-        EXPECT_TRUE(screen.expired());
-        // Picture loads of the gone cells stop here, before the scripted transport goes.
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
-        services::GoogleAnalytics::shared().reset();
-        services::ServiceRecorder::shared().clear();
-        BRVDataInterface::setCommonParam(BRVNewCosmeticViewController::newLookCountKey, core::Value());
-        BRVLookData::clearLoadedRecords();
-        BRVLookStore::shared().setFolder({});
-        ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
+        std::weak_ptr<BRVNewCosmeticViewController> gone = screen;
+        screen.reset();
+        ScreenTest::TearDown();
+        EXPECT_TRUE(gone.expired());
     }
 
     // Shows the home screen with the recommended looks of the ids.
     void show(const std::vector<int>& ids) {
         transport->respond("GetRecommends", reply(200, recommends(ids)));
-        home = std::make_shared<BRVNewCosmeticViewController>();
-        home->useLayout(ui::Layout::tallVariant(home->className()));
-        navigation = BRVNavigationController::withRoot(home);
-        auto drawer =
-            std::make_shared<ui::DrawerController>(navigation, std::make_shared<ui::ViewController>());
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        window->setRootViewController(drawer);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<testing_support::UiDriver>(window);
-        loop().runUntilIdle();
+        screen = std::make_shared<BRVNewCosmeticViewController>();
+        screen->useLayout(ui::Layout::tallVariant(screen->className()));
+        ScreenTest::show(screen);
     }
 
-    ui::Carousel& carousel() const { return *home->m_icarousel; }
+    ui::Carousel& carousel() const { return *outlet<ui::Carousel>(*screen, "m_icarousel"); }
+    std::shared_ptr<ui::PageControl> pageControl() const {
+        return outlet<ui::PageControl>(*screen, "m_pageControl");
+    }
     std::shared_ptr<BRVNewCosmeticCell> cell(int index) const {
         return std::dynamic_pointer_cast<BRVNewCosmeticCell>(carousel().itemViewAtIndex(index));
     }
@@ -140,16 +103,10 @@ protected:
         return titles;
     }
 
-    std::shared_ptr<BRVNewCosmeticViewController> home;
-    std::shared_ptr<BRVNavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<testing_support::UiDriver> driver;
-
-private:
-    std::filesystem::path m_folder;
+    std::shared_ptr<BRVNewCosmeticViewController> screen;
 };
 
-TEST_F(HomeScreenTest, ShowsTheRecommendedLooksThenTheSearchItem) {
+TEST_F(BRVNewCosmeticViewControllerTest, ShowsTheRecommendedLooksThenTheSearchItem) {
     show({7, 8, 9});
     ASSERT_EQ(transport->requests().front().url.find("/umbraco/api/MobileLookApi/GetRecommends?token=t0k") !=
                   std::string::npos,
@@ -159,7 +116,7 @@ TEST_F(HomeScreenTest, ShowsTheRecommendedLooksThenTheSearchItem) {
     EXPECT_FALSE(carousel().bounces());
     EXPECT_DOUBLE_EQ(carousel().flingFactor(), 0.1);
     EXPECT_DOUBLE_EQ(carousel().resolvedItemWidth(), 244);
-    EXPECT_EQ(home->m_pageControl->numberOfPages(), 4);
+    EXPECT_EQ(pageControl()->numberOfPages(), 4);
     auto first = cell(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_label_title->text(), "妆7\n第二行");
@@ -170,10 +127,10 @@ TEST_F(HomeScreenTest, ShowsTheRecommendedLooksThenTheSearchItem) {
     EXPECT_NE(driver->viewWithText("最新妆艺"), nullptr);
 }
 
-TEST_F(HomeScreenTest, CentreLookHasTheWholeStripAndItsNeighboursAreCutAndShadowed) {
+TEST_F(BRVNewCosmeticViewControllerTest, CentreLookHasTheWholeStripAndItsNeighboursAreCutAndShadowed) {
     show({1, 2, 3});
     carousel().scrollToItemAtIndex(1, false);
-    EXPECT_EQ(home->m_pageControl->currentPage(), 1);
+    EXPECT_EQ(pageControl()->currentPage(), 1);
     auto width = cell(1)->m_imgV_bottom->frame().width();
     auto height = cell(1)->m_imgV_bottom->frame().height();
     EXPECT_EQ(cell(1)->m_imgV_bottom->layer().mask, (ui::Rect{0, 0, width, height}));
@@ -185,19 +142,19 @@ TEST_F(HomeScreenTest, CentreLookHasTheWholeStripAndItsNeighboursAreCutAndShadow
     EXPECT_FALSE(cell(2)->m_imgV_shadow_bottom->isHidden());
 }
 
-TEST_F(HomeScreenTest, NewLookBadgeCountsLooksNotShownLastTime) {
+TEST_F(BRVNewCosmeticViewControllerTest, NewLookBadgeCountsLooksNotShownLastTime) {
     show({1, 2, 3});
     EXPECT_TRUE(badges().empty()) << "no list of seen looks yet";
-    home->onResponseGetRecommendsDataSuccess(looksWithIDs({1, 2, 3}));
+    screen->onResponseGetRecommendsDataSuccess(looksWithIDs({1, 2, 3}));
     EXPECT_TRUE(badges().empty());
-    home->onResponseGetRecommendsDataSuccess(looksWithIDs({4, 2, 5}));
+    screen->onResponseGetRecommendsDataSuccess(looksWithIDs({4, 2, 5}));
     EXPECT_EQ(badges(), (std::vector<std::string>{"2"}));
     EXPECT_EQ(BRVDataInterface::commonParam("BRV_NEWLOOKLIKEIDS_TAG").intValue(), 2);
-    home->onResponseGetRecommendsDataSuccess(looksWithIDs({4, 2, 5}));
+    screen->onResponseGetRecommendsDataSuccess(looksWithIDs({4, 2, 5}));
     EXPECT_EQ(badges(), (std::vector<std::string>{"2"})) << "the badge stays; no new one";
 }
 
-TEST_F(HomeScreenTest, DraggingPastTheLastLookOpensTheSearchOncePerAppearance) {
+TEST_F(BRVNewCosmeticViewControllerTest, DraggingPastTheLastLookOpensTheSearchOncePerAppearance) {
     for (auto ids : {std::vector<int>{1, 2, 3}, std::vector<int>{1}}) {
         SCOPED_TRACE(ids.size());
         show(ids);
@@ -220,22 +177,50 @@ TEST_F(HomeScreenTest, DraggingPastTheLastLookOpensTheSearchOncePerAppearance) {
     }
 }
 
-TEST_F(HomeScreenTest, WithoutLooksOnlyTheSearchDotShowsAndNothingOpens) {
+TEST_F(BRVNewCosmeticViewControllerTest, ComingBackFromTheSearchShowsTheLastLookWhateverTheDragWentOn) {
+    struct Case {
+        const char* gesture;
+        double distance;
+        bool fling;
+    };
+    for (const Case& c :
+         {Case{"short drag", 60, false}, Case{"long drag", 230, false}, Case{"fling", 230, true}}) {
+        SCOPED_TRACE(c.gesture);
+        show({1, 2, 3});
+        carousel().scrollToItemAtIndex(2, false);
+        auto centre = carousel().convertPointTo({160, carousel().bounds().midY()}, nullptr);
+        if (c.fling)
+            driver->fling(centre, {centre.x - c.distance, centre.y});
+        else
+            driver->drag(centre, {centre.x - c.distance, centre.y});
+        driver->advance(1);
+        ASSERT_EQ(searchScreensPushed(), 1u);
+
+        navigation->popViewController(false);
+        driver->advance(1);
+        EXPECT_EQ(carousel().currentItemIndex(), 2);
+        EXPECT_EQ(pageControl()->currentPage(), 2);
+        // The search screen's categories do not come here: a finger answers its alert.
+        EXPECT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+    }
+}
+
+TEST_F(BRVNewCosmeticViewControllerTest, WithoutLooksOnlyTheSearchDotShowsAndNothingOpens) {
     transport->respond("GetRecommends", reply(500, ""));
     show({});
     transport->respond("GetRecommends", reply(500, ""));
-    EXPECT_EQ(home->m_pageControl->numberOfPages(), 0);
+    EXPECT_EQ(pageControl()->numberOfPages(), 0);
     EXPECT_EQ(carousel().numberOfItems(), 1);
 
-    home->onResponseGetRecommendsDataSuccess({});
-    EXPECT_EQ(home->m_pageControl->numberOfPages(), 1);
+    screen->onResponseGetRecommendsDataSuccess({});
+    EXPECT_EQ(pageControl()->numberOfPages(), 1);
     dragLeft(150);
-    home->didSelectItem(carousel(), 0);
+    screen->didSelectItem(carousel(), 0);
     loop().runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(HomeScreenTest, ALookOpensItsDetailAndTheSearchItemNothing) {
+TEST_F(BRVNewCosmeticViewControllerTest, ALookOpensItsDetailAndTheSearchItemNothing) {
     show({7, 8});
     EXPECT_TRUE(driver->tap(cell(0)));
     auto details = pushedOf([](ui::ViewController& screen) {
@@ -244,35 +229,35 @@ TEST_F(HomeScreenTest, ALookOpensItsDetailAndTheSearchItemNothing) {
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(std::static_pointer_cast<BRVCosmeticDetailViewController>(details[0])->m_int_lookID, 7);
 
-    home->didSelectItem(carousel(), 2);
+    screen->didSelectItem(carousel(), 2);
     loop().runUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
-TEST_F(HomeScreenTest, SearchButtonOpensTheSearch) {
+TEST_F(BRVNewCosmeticViewControllerTest, SearchButtonOpensTheSearch) {
     show({1});
-    home->rightDrawerButtonPress(nullptr);
+    screen->rightDrawerButtonPress(nullptr);
     loop().runUntilIdle();
     EXPECT_EQ(searchScreensPushed(), 1u);
 }
 
-TEST_F(HomeScreenTest, LikeAnswerUpdatesOnlyTheItemOfItsTag) {
+TEST_F(BRVNewCosmeticViewControllerTest, LikeAnswerUpdatesOnlyTheItemOfItsTag) {
     show({1, 2, 3, 4, 5});
     carousel().scrollToItemAtIndex(3, false);
-    home->onResponseLooksLikeSuccess({{"LookTag", 10003}, {"Likes", 99}, {"HadFavorited", 2}});
-    EXPECT_EQ(home->m_arr_looks->at(3)->mlikes, 99);
-    for (int index : {0, 1, 2, 4})
-        EXPECT_EQ(home->m_arr_looks->at(static_cast<size_t>(index))->mlikes, (index + 1) * 10);
+    screen->onResponseLooksLikeSuccess({{"LookTag", 10003}, {"Likes", 99}, {"HadFavorited", 2}});
     EXPECT_EQ(cell(3)->m_label_likes->text(), "99");
     EXPECT_EQ(cell(2)->m_label_likes->text(), "30");
     EXPECT_EQ(cell(4)->m_label_likes->text(), "50");
     EXPECT_TRUE(cell(3)->m_imgV_shadow->isHidden()) << "the reloaded centre keeps its dress";
+    carousel().scrollToItemAtIndex(0, false);
+    EXPECT_EQ(cell(0)->m_label_likes->text(), "10");
+    EXPECT_EQ(cell(1)->m_label_likes->text(), "20");
 
-    home->onResponseLooksLikeSuccess({{"LookTag", 10009}, {"Likes", 1}, {"HadFavorited", 1}});
+    screen->onResponseLooksLikeSuccess({{"LookTag", 10009}, {"Likes", 1}, {"HadFavorited", 1}});
     EXPECT_TRUE(alerts().empty()) << "a tag beyond the looks changes nothing";
 }
 
-TEST_F(HomeScreenTest, LikeShowsTheAlertAndStoresLocallyOnlyWhileLoggedOut) {
+TEST_F(BRVNewCosmeticViewControllerTest, LikeShowsTheAlertAndStoresLocallyOnlyWhileLoggedOut) {
     struct Case {
         bool loggedIn;
         int hadFavorited;
@@ -292,7 +277,7 @@ TEST_F(HomeScreenTest, LikeShowsTheAlertAndStoresLocallyOnlyWhileLoggedOut) {
             BRVStatusUtility::saveUserData(std::make_shared<BRVMemberData>());
         show({7, 8});
         if (c.storedBefore)
-            BRVStatusUtility::saveLookLikeData(home->m_arr_looks->at(0));
+            BRVStatusUtility::saveLookLikeData(looksWithIDs({7}).front());
         transport->respond("MobileLookApi/Like", reply(200, R"({"Likes":71,"HadFavorited":)" +
                                                                 std::to_string(c.hadFavorited) + "}"));
         services::ServiceRecorder::shared().clear();
@@ -309,14 +294,14 @@ TEST_F(HomeScreenTest, LikeShowsTheAlertAndStoresLocallyOnlyWhileLoggedOut) {
         EXPECT_EQ(cell(0)->m_label_likes->text(), "71");
         EXPECT_EQ(alerts(),
                   c.alert ? std::vector<std::string>{"温馨提示/收藏成功"} : std::vector<std::string>{});
-        EXPECT_EQ(BRVStatusUtility::isHasLookLikeData(home->m_arr_looks->at(0)),
+        EXPECT_EQ(BRVStatusUtility::isHasLookLikeData(looksWithIDs({7}).front()),
                   c.storedBefore || !c.loggedIn);
         EXPECT_FALSE(services::ServiceRecorder::shared().calls().empty()) << "the like click is reported";
         ui::AlertView::removeAllVisible();
     }
 }
 
-TEST_F(HomeScreenTest, AJumpPastTheOnlyItemStaysOnIt) {
+TEST_F(BRVNewCosmeticViewControllerTest, AJumpPastTheOnlyItemStaysOnIt) {
     show({});
     carousel().scrollToItemAtIndex(1, false);
     EXPECT_EQ(carousel().scrollOffset(), 0);

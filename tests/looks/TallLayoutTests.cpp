@@ -1,7 +1,9 @@
 #include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVLikeViewController.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
+#include "looks/BRVProductInfoViewController.h"
 #include "looks/LooksClasses.h"
 #include "tests/looks/TallLayoutChecks.h"
 #include "tests/support/UiDriver.h"
@@ -57,6 +59,23 @@ const TallScreen tallScreens[] = {
          {"m_label_noResult", {25, 124, 270, 80}},
          {"m_label_webPage", {15, 462, 170, 24}},
          {"m_btn_webPage", {190, 462, 115, 24}},
+     }},
+    {"BRVLikeViewController",
+     make<BRVLikeViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"m_iCarousel_top", {0, 48, 320, 170}},
+         {"m_iCarousel_bottom", {0, 246, 320, 170}},
+         {"m_label_noLikes", {25, 190, 270, 60}},
+     }},
+    {"BRVProductInfoViewController",
+     make<BRVProductInfoViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"m_view_content", {10, 104, 236, 158}},
+         {"m_btn_rate", {254, 104, 56, 48}},
+         {"questionButton", {254, 159, 56, 48}},
+         {"buyButton", {254, 214, 56, 48}},
      }},
 };
 

@@ -2,15 +2,10 @@
 
 #include "member/MemberClasses.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/MemorySecureStore.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/services/RenrenClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
-#include "server/engine/BRVDataInterface.h"
-#include "tests/shell/ShellScreenFixture.h"
-#include "tests/support/ActionFixture.h"
-#include "tests/support/FakeTransport.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <map>
 #include <memory>
@@ -21,55 +16,45 @@ namespace member_testing {
 
 // Screens that wait for a login, registered as kinds of the product-information and time-slot screens; and
 // the personal centre, as the router makes it by name.
-class ProductInfoScreen : public shell_testing::PlainScreen {
+class ProductInfoScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "WaitingProductScreen"; }
 };
 
-class TimeSelectScreen : public shell_testing::PlainScreen {
+class TimeSelectScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "WaitingTimeSlotScreen"; }
 };
 
-class PersonalCentreScreen : public shell_testing::PlainScreen {
+class PersonalCentreScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "BRVPersonalCenterViewController"; }
 };
 
 // The member screens in the app's stack above a home screen, their requests answered by the scripted
 // transport; the links reach the drawer.
-class MemberScreenTest : public shell_testing::ShellScreenTest {
+class MemberScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ShellScreenTest::SetUp();
+        ScreenTest::SetUp();
         registerMemberClasses();
         auto& registry = core::ClassRegistry::shared();
         registry.add<ProductInfoScreen>("WaitingProductScreen", "BRVProductInfoViewController");
         registry.add<TimeSelectScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
         if (!registry.contains("BRVPersonalCenterViewController"))
             registry.add<PersonalCentreScreen>("BRVPersonalCenterViewController", "BRVBaseViewController");
-        core::UserDefaults::standard().reset();
-        core::SecureStore::setCurrent(std::make_shared<core::MemorySecureStore>());
         for (auto [key, value] :
-             std::map<std::string, std::string>{{"webHost", "api.school.test"},
-                                                {"sinaWeiboApiHost", "sina.example.com"},
+             std::map<std::string, std::string>{{"sinaWeiboApiHost", "sina.example.com"},
                                                 {"tencentWeiboOpenHost", "tencent.example.com"},
                                                 {"renrenApiHost", "renren.example.com"},
                                                 {"tencentWeiboAppKey", "801375264"},
                                                 {"clientAddress", "192.168.1.100"}})
             core::Settings::set(key, value);
-        transport = testing_support::FakeTransport::install();
-        BRVDataInterface::setCommonParam("token", "t0k");
-        show(std::make_shared<shell_testing::PlainScreen>("home"));
+        show(std::make_shared<testing_support::PlainScreen>("home"));
     }
     void TearDown() override {
         services::RenrenClient::shared().reset();
-        ui::AlertView::removeAllVisible();
-        testing_support::FakeTransport::uninstall();
-        for (const char* key : {"token", "MemberID", "deviceToken"})
-            BRVDataInterface::setCommonParam(key, core::Value());
-        core::UserDefaults::standard().reset();
-        ShellScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // Pushes the screens, the last one on top, and lets the pushes end.
@@ -90,7 +75,7 @@ protected:
     void fill(const core::Object& screen, std::string_view outlet, std::string_view text) {
         auto field = std::dynamic_pointer_cast<ui::TextField>(driver->outlet(screen, outlet));
         ASSERT_TRUE(field) << outlet;
-        ASSERT_TRUE(driver->tap(field)) << outlet;
+        ASSERT_TRUE(driver->tap(field)) << outlet << "\n" << driver->dump();
         field->setText(std::string());
         driver->type(text);
     }
@@ -135,13 +120,6 @@ protected:
         return start == std::string::npos ? std::map<std::string, std::string>{}
                                           : fieldsOf(order.url.substr(start + 1));
     }
-
-    std::shared_ptr<ui::ViewController> top() const {
-        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
-        return stack ? stack->topViewController() : nullptr;
-    }
-
-    std::shared_ptr<testing_support::FakeTransport> transport;
 };
 
 // %XX escapes and "+" for a space undone.

@@ -1,5 +1,9 @@
 #include "member/BRVLoginViewController.h"
+#include "member/BRVMyPersonalInfoViewController.h"
+#include "member/BRVMyPointsViewController.h"
+#include "member/BRVPersonalCenterViewController.h"
 #include "member/BRVRegisterViewController.h"
+#include "member/BRVShareViewController.h"
 #include "member/MemberClasses.h"
 #include "tests/looks/TallLayoutChecks.h"
 #include "tests/support/UiDriver.h"
@@ -24,6 +28,37 @@ const TallScreen tallScreens[] = {
      {
          {"view", {0, 0, 320, 504}},
          {"formPanel", {0, 84, 320, 260}},
+     }},
+    {"BRVPersonalCenterViewController",
+     make<BRVPersonalCenterViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"photoPanel", {0, 60, 320, 100}},
+         {"entryPanel", {0, 195, 320, 144}},
+         {"logoutButton", {40, 400, 240, 38}},
+     }},
+    {"BRVMyPersonalInfoViewController",
+     make<BRVMyPersonalInfoViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"formPanel", {0, 80, 320, 230}},
+     }},
+    {"BRVMyPointsViewController",
+     make<BRVMyPointsViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"pointsPanel", {0, 100, 320, 180}},
+     }},
+    {"BRVShareViewController",
+     make<BRVShareViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"form", {0, 0, 320, 504}},
+         {"m_view_content", {15, 73, 290, 190}},
+         {"m_imgV_product", {10, 10, 170, 170}},
+         {"m_label_title", {190, 10, 90, 170}},
+         {"m_textView", {15, 273, 290, 150}},
+         {"m_btn_share", {15, 437, 290, 44}},
      }},
 };
 

@@ -93,8 +93,9 @@ protected:
         return request;
     }
 
-    bool waitForEnds(size_t count) {
-        return loop().runUntil([&] { return recorder->events.size() >= count; }, 10);
+    ::testing::AssertionResult waitForEnds(size_t count) {
+        return waitUntil(std::to_string(count) + " request events",
+                         [&] { return recorder->events.size() >= count; });
     }
 
     testing_support::TestServer server;

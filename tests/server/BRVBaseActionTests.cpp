@@ -11,7 +11,7 @@ namespace {
 
 using testing_support::reply;
 
-constexpr const char* serverTrouble = "温馨提示/网络连接异常，请稍后再试";
+using testing_support::serverTroubleAlert;
 
 class ProbeDelegate {
 public:
@@ -116,7 +116,7 @@ TEST_F(BaseActionTest, TheStatusTestJudgesEveryStatusWithItsSideEffects) {
 
         EXPECT_EQ(probe->calls, std::vector<std::string>{row.callback});
         EXPECT_EQ(alerts(),
-                  row.alerted ? std::vector<std::string>{serverTrouble} : std::vector<std::string>{});
+                  row.alerted ? std::vector<std::string>{serverTroubleAlert} : std::vector<std::string>{});
         EXPECT_EQ(std::count(links->calls.begin(), links->calls.end(), "renewToken"), row.renewals);
         EXPECT_EQ(std::count(links->calls.begin(), links->calls.end(), "refreshMenu"), row.menuRefreshes);
         EXPECT_EQ(BRVStatusUtility::isUserLogin(), row.stillSignedIn);
@@ -177,7 +177,7 @@ TEST_F(BaseActionTest, TheJSONTestDecidesBetweenTheFailCallbackAndSilence) {
     action->requestProbe();
     loop().runUntilIdle();
     EXPECT_EQ(probe->calls, std::vector<std::string>{"fail"});
-    EXPECT_EQ(alerts(), std::vector<std::string>{"温馨提示/网络连接失败，请稍后再试"});
+    EXPECT_EQ(alerts(), std::vector<std::string>{testing_support::badReplyAlert});
 
     ui::AlertView::removeAllVisible();
     action->settings.failsOnBadJSON = false;
@@ -215,7 +215,7 @@ TEST_F(BaseActionTest, OfflineOnlyTheNoNetworkCallbackRunsAndNothingIsSent) {
 
     action->settings.reachability = Check::Alerting;
     action->requestProbe();
-    EXPECT_EQ(alerts(), std::vector<std::string>{"温馨提示/网络连接失败，请确保设备已经连网"});
+    EXPECT_EQ(alerts(), std::vector<std::string>{testing_support::offlineAlert});
     loop().runUntilIdle();
     EXPECT_TRUE(transport->requests().empty());
 }

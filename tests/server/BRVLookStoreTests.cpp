@@ -1,8 +1,8 @@
 #include "platform/core/Log.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -45,16 +45,12 @@ using Rows = std::vector<std::vector<std::string>>;
 class LookStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "looks-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         store().setProcessName("Make Up School");
         store().setFolder(m_folder / "Documents");
     }
     void TearDown() override {
         store().setFolder({});
         core::Log::setSink({});
-        std::filesystem::remove_all(m_folder);
     }
 
     static BRVLookStore& store() { return BRVLookStore::shared(); }
@@ -62,7 +58,7 @@ protected:
     // Closes the store's connection so that the next use reopens the file.
     void reopen() { store().setFolder(m_folder / "Documents"); }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"looks"};
 };
 
 TEST_F(LookStoreTest, MakesTheFileTablesColumnsAndSequence) {

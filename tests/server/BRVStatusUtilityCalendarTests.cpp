@@ -2,8 +2,8 @@
 #include "platform/core/UserDefaults.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -16,9 +16,6 @@ class ReservationCalendarTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "reservations-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", core::Value(m_folder.string()));
         core::UserDefaults::standard().reset();
         loop().setWallTime(now);
@@ -28,7 +25,6 @@ protected:
         m_store.reset();
         core::UserDefaults::standard().reset();
         core::Settings::reset();
-        std::filesystem::remove_all(m_folder);
         LoopTest::TearDown();
     }
 
@@ -51,7 +47,7 @@ protected:
         return identifiers;
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"reservations"};
     std::shared_ptr<services::CalendarStore> m_store;
 };
 

@@ -4,8 +4,8 @@
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -33,9 +33,6 @@ class LikedLooksTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "liked-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         BRVLookStore::shared().setProcessName("Liked Looks");
         BRVLookStore::shared().setFolder(m_folder);
         core::UserDefaults::standard().reset();
@@ -44,7 +41,6 @@ protected:
     void TearDown() override {
         BRVLookStore::shared().setFolder({});
         core::UserDefaults::standard().reset();
-        std::filesystem::remove_all(m_folder);
         LoopTest::TearDown();
     }
 
@@ -56,7 +52,7 @@ protected:
         }
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"liked"};
 };
 
 TEST_F(LikedLooksTest, TwentyOneLikesKeepTheTwentyNewest) {

@@ -12,6 +12,7 @@
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/RecordingShellLinks.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <algorithm>
@@ -30,9 +31,6 @@ class StatusUtilityTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "brv-status-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         storeFile = folder / "defaults.json";
         core::UserDefaults::standard().open(storeFile);
         core::SecureStore::setCurrent(secureStore);
@@ -52,7 +50,6 @@ protected:
         core::UserDefaults::standard().reset();
         for (const char* key : {"token", "MemberID", "NotificationNumber"})
             BRVDataInterface::setCommonParam(key, Value());
-        std::filesystem::remove_all(folder);
         LoopTest::TearDown();
     }
 
@@ -76,7 +73,7 @@ protected:
         return titles;
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"brv-status"};
     std::filesystem::path storeFile;
     std::shared_ptr<core::MemorySecureStore> secureStore = std::make_shared<core::MemorySecureStore>();
     std::shared_ptr<testing_support::RecordingShellLinks> links =
@@ -274,7 +271,9 @@ TEST_F(StatusUtilityTest, AuthorizationHashMatchesIndependentVectors) {
     ASSERT_NE(source, nullptr);
     std::string flag = std::string("--settings=") + source + "/resources/settings.json";
     const char* argv[] = {"server_tests", flag.c_str()};
-    ASSERT_TRUE(core::Settings::load(2, argv));
+    std::string error;
+    auto commandLine = core::CommandLine::parse(2, argv, core::Settings::flags(2, argv), error);
+    ASSERT_TRUE(commandLine && core::Settings::load(*commandLine)) << error;
     ASSERT_EQ(core::Settings::text("hashConstant").size(), 10u);
 
     // Expected values made by tests/server/hash_vectors.py.

@@ -36,8 +36,9 @@ protected:
         server.start();
     }
 
-    bool runUntilOutcomes(const std::shared_ptr<Target>& target, size_t count) {
-        return loop().runUntil([&] { return target->outcomes.size() >= count; }, 10);
+    ::testing::AssertionResult runUntilOutcomes(const std::shared_ptr<Target>& target, size_t count) {
+        return waitUntil(std::to_string(count) + " outcomes",
+                         [&] { return target->outcomes.size() >= count; });
     }
 
     testing_support::TestServer server;
@@ -129,7 +130,7 @@ TEST_F(EngineTest, ConcurrentRequestsEachReachTheirOwnTarget) {
                                                          finishedAction, failedAction);
     }
     EXPECT_EQ(engine->m_mutArray_request().size(), 4u);
-    ASSERT_TRUE(loop().runUntil([&] { return engine->m_mutArray_request().empty(); }, 10));
+    ASSERT_TRUE(waitUntil("the requests to end", [&] { return engine->m_mutArray_request().empty(); }));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(targets[i]->outcomes,
                   std::vector<std::string>{"finished /echo?n=" + std::to_string(i) + " iphone"});
@@ -153,7 +154,7 @@ TEST_F(EngineTest, SynchronousGetInsideAHandlerAndA401OnTheFailPath) {
     engine->startDefaultAsynchronousRequestGetParams(server.url("/echo"), nullptr, chained,
                                                      JRTHttpEngine::Action::of<&Chained::first>("first:"),
                                                      failedAction);
-    ASSERT_TRUE(loop().runUntil([&] { return chained->innerDoneBeforeReturn; }, 10));
+    ASSERT_TRUE(waitUntil("the chained request", [&] { return chained->innerDoneBeforeReturn; }));
     EXPECT_EQ(chained->inner->outcomes, std::vector<std::string>{"failed 401"});
 }
 

@@ -1,94 +1,27 @@
 #include "platform/core/Log.h"
-#include "platform/net/HttpRequest.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
-#include "tests/support/ActionFixture.h"
-#include "tests/support/RecordingLookDelegate.h"
+#include "tests/support/LookActionRecorder.h"
+#include "tests/support/ReplyScenarios.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::reply;
-using LookDelegate = testing_support::RecordingLookDelegate;
+using namespace testing_support;
 
-using Starter = testing_support::LookStarter;
-using testing_support::startLookAction;
-
-// Lets the test answer the requests it holds in any order.
-class HoldingTransport final : public net::Transport {
-public:
-    void begin(net::TransferId, net::TransferOrder order, Completion done) override {
-        held.push_back({std::move(order), std::move(done)});
-    }
-    void abort(net::TransferId) override {}
-    net::TransferResult perform(const net::TransferOrder&) override { return {}; }
-
-    void answer(size_t index, std::string body) {
-        net::TransferResult result;
-        result.statusCode = 200;
-        result.body = std::move(body);
-        held.at(index).done(std::move(result));
-    }
-
-    struct Held {
-        net::TransferOrder order;
-        Completion done;
-    };
-    std::vector<Held> held;
-};
-
-const std::string statusAlert = " !网络连接异常，请稍后再试";
-const std::string jsonAlert = " !网络连接失败，请稍后再试";
-const std::string renewal = " +renew"; // see RecordingLookDelegate::outcome
-
-class LookActionTest : public testing_support::ActionTest {
+class LookActionTest : public ReplyScenarioTest<LookActionRecorder> {
 protected:
     void SetUp() override {
-        ActionTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "look-actions-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
+        ReplyScenarioTest::SetUp();
         BRVLookStore::shared().setFolder(m_folder);
         loop().setWallTime(1'400'000'000);
-        holdToken("t0k");
-        auto page = [](const char* key, core::Value value, int pageNumber) {
-            return core::Dictionary{{key, std::move(value)}, {"pageSize", 6}, {"pageNumber", pageNumber}};
-        };
-        delegate->parameters = {
-            {"onRequestSearchActionUP", page("keyword", "lip", 1)},
-            {"onRequestSearchActionDOWN", page("keyword", "lip", 2)},
-            {"onRequestFilterByCategoryActionUp", page("categoryID", 3, 1)},
-            {"onRequestFilterByCategoryActionDown", page("categoryID", 3, 2)},
-            {"onRequestLikeAction", {{"lookID", 12}}},
-            {"onRequestLooksLikeAction", {{"lookID", "12"}}},
-            {"onRequestGetLookDetailDataAction", {{"lookID", 12}}},
-            {"onRequestSetMyFavoritesAction", {{"looksID", "7,5,2"}}},
-            {"onRequestRemoveMyFavoriteAction", {{"lookID", 4}}},
-            // Never asked: the action writes its own query.
-            {"onRequestGetLooksByIDAction", {{"unused", 1}}},
-            {"onRequestGetGuessLooksDataAction", {{"lookID", 12}}},
-        };
     }
     void TearDown() override {
         BRVLookStore::shared().setFolder({});
-        std::filesystem::remove_all(m_folder);
-        ActionTest::TearDown();
-    }
-
-    // Runs one request to its end from a clean slate; returns its outcome.
-    std::string run(const Starter& starter) {
-        delegate->calls.clear();
-        links->calls.clear();
-        ui::AlertView::removeAllVisible();
-        auto action = starter(delegate);
-        loop().runUntilIdle();
-        EXPECT_EQ(action->m_request, nullptr);
-        return delegate->outcome(links->calls);
+        ReplyScenarioTest::TearDown();
     }
 
     void likeInTurn(const std::vector<std::string>& lookIds) {
@@ -100,150 +33,168 @@ protected:
         }
     }
 
-    std::shared_ptr<LookDelegate> delegate = std::make_shared<LookDelegate>();
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"look-actions"};
 };
 
 constexpr const char* twoLooks =
     R"([{"ID":1,"Title":"A","ImageUrl":"/a.jpg","Likes":3},{"ID":"2","Title":"B"}])";
-constexpr const char* notJSON = "<html>busy</html>";
 
-// One look action through its main replies: the delegate's calls, alerts and token renewal of each.
-struct ActionCase {
-    const char* name;
-    Starter starter;
-    // Method, path and query, then the form of a POST.
-    std::string request;
-    int timeoutSeconds;
-    bool keepsAlive;
-    int goodStatus;
-    const char* goodBody;
-    std::string onGood;
-    const char* emptyBody;
-    std::string onEmpty;
-    std::string onNotJSON;
-    std::string on401;
-    std::string on500;
-};
+const auto recommends = starting<BRVGetRecommendsAction>(&BRVGetRecommendsAction::requestGetRecommendsData);
+const auto looksByID = starting<BRVGetLooksByIDAction>(&BRVGetLooksByIDAction::requestGetLooksByIDs);
 
-std::string sent(const net::TransferOrder& order) {
-    std::string url = order.url;
-    url.erase(0, std::string_view("http://api.school.test").size());
-    return order.method + " " + url + (order.body.empty() ? "" : " " + order.body);
-}
-
-// "MobileLookApi/Name" of the request column.
-std::string pathOf(const std::string& request) {
-    auto start = request.find("MobileLookApi/");
-    return request.substr(start, request.find_first_of("? ", start) - start);
+core::Dictionary page(const char* key, core::Value value, int pageNumber) {
+    return {{key, std::move(value)}, {"pageSize", 6}, {"pageNumber", pageNumber}};
 }
 
 TEST_F(LookActionTest, EveryLookActionSendsItsRequestAndReportsEachKindOfReply) {
-    const std::string page = R"({"TotalCount":12,"CurrentPage":1,"Looks":[{"ID":1},{"ID":2}]})";
+    const std::string pageReply = R"({"TotalCount":12,"CurrentPage":1,"Looks":[{"ID":1},{"ID":2}]})";
     const std::string emptyPage = R"({"TotalCount":12,"CurrentPage":3,"Looks":[]})";
     const std::string counts = R"({"Likes":41,"HadFavorited":1})";
-    const std::string detail = R"({"ID":12,"Title":"Smoky","Steps":[{"Title":"1"},{"Title":"2"}]})";
-    const std::string categories = R"([{"ID":3,"Title":"唇妆"},{"ID":"4","Title":"眼妆"}])";
-    const std::string looks = "success looks[1,2]";
-    const std::string noLooks = "success looks[]";
-    const ActionCase cases[] = {
-        {"GetRecommends",
-         startLookAction<BRVGetRecommendsAction>(&BRVGetRecommendsAction::requestGetRecommendsData),
-         "GET /umbraco/api/MobileLookApi/GetRecommends?token=t0k", 15, false, 200, twoLooks, looks, "[]",
-         "fail", "fail", "fail" + renewal, "fail"},
-        {"GetCategories",
-         startLookAction<BRVGetCategoriesAction>(&BRVGetCategoriesAction::requestGetCategoriesData),
-         "GET /umbraco/api/MobileLookApi/GetCategories?token=t0k", 15, false, 200, categories.c_str(),
-         "success categories[3,4]", "[]", "fail", "fail", "fail" + renewal, "fail" + statusAlert},
-        {"Search, upper list", startLookAction<BRVSearchAction>([](BRVSearchAction& action) {
-             action.requestSearchWithOption(true);
-         }),
-         "GET /umbraco/api/MobileLookApi/Search?keyword=lip&pageSize=6&pageNumber=1&token=t0k", 15, false,
-         200, page.c_str(), "success page total=12 page=1 looks[1,2] up=1", emptyPage.c_str(),
-         "success page total=12 page=3 looks[] up=0", "fail" + jsonAlert, "fail" + renewal,
-         "fail" + statusAlert},
-        {"FilterByCategory, lower list",
-         startLookAction<BRVFilterByCategoryAction>(
+    const std::string api = "/umbraco/api/MobileLookApi/";
+    const Ending failed{.calls = {"fail"}};
+    const Ending renewed{.calls = {"fail"}, .links = {"renewToken"}};
+    const Ending badStatus{.calls = {"fail"}, .alerts = {serverTroubleAlert}};
+    const Ending badReply{.calls = {"fail"}, .alerts = {badReplyAlert}};
+    const Ending looks{.calls = {"success looks[1,2]"}};
+    const Ending noLooks{.calls = {"success looks[]"}};
+    const Scenario scenarios[] = {
+        {.name = "GetRecommends",
+         .start = recommends,
+         .request = "GET " + api + "GetRecommends?token=t0k",
+         .good = {reply(200, twoLooks), looks},
+         .others = {{reply(200, "[]"), failed}},
+         .notJSON = failed,
+         .refused = renewed,
+         .serverError = failed},
+        {.name = "GetCategories",
+         .start = starting<BRVGetCategoriesAction>(&BRVGetCategoriesAction::requestGetCategoriesData),
+         .request = "GET " + api + "GetCategories?token=t0k",
+         .good = {reply(200, R"([{"ID":3,"Title":"唇妆"},{"ID":"4","Title":"眼妆"}])"),
+                  {.calls = {"success categories[3,4]"}}},
+         .others = {{reply(200, "[]"), failed}},
+         .notJSON = failed,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "Search, upper list",
+         .start =
+             starting<BRVSearchAction>([](BRVSearchAction& action) { action.requestSearchWithOption(true); }),
+         .parameters = page("keyword", "lip", 1),
+         .request = "GET " + api + "Search?keyword=lip&pageSize=6&pageNumber=1&token=t0k",
+         .good = {reply(200, pageReply), {.calls = {"success page total=12 page=1 looks[1,2] up=1"}}},
+         .others = {{reply(200, emptyPage), {.calls = {"success page total=12 page=3 looks[] up=0"}}}},
+         .notJSON = badReply,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "FilterByCategory, lower list",
+         .start = starting<BRVFilterByCategoryAction>(
              [](BRVFilterByCategoryAction& action) { action.requestFilterByCategoryWithOption(false); }),
-         "GET /umbraco/api/MobileLookApi/FilterByCategory?categoryID=3&pageSize=6&pageNumber=2&token=t0k", 15,
-         false, 200, page.c_str(), "success page total=12 page=1 looks[1,2] up=0", emptyPage.c_str(),
-         "success page total=12 page=3 looks[] up=0", "fail" + jsonAlert, "fail" + renewal,
-         "fail" + statusAlert},
-        {"Like", startLookAction<BRVLikeAction>(&BRVLikeAction::requestLikeIt),
-         "POST /umbraco/api/MobileLookApi/Like lookID=12&token=t0k", 10, true, 200, counts.c_str(),
-         "success Likes=41 HadFavorited=1", "[]", "success Likes=0 HadFavorited=0", jsonAlert,
-         "fail" + renewal, "fail" + statusAlert},
-        {"LooksLike", startLookAction<BRVLooksLikeAction>([](BRVLooksLikeAction& action) {
-             action.requestLooksLikeIt(10003);
-         }),
-         "POST /umbraco/api/MobileLookApi/Like lookID=12&token=t0k", 10, true, 200, counts.c_str(),
-         "success Likes=41 HadFavorited=1 LookTag=10003", "[]",
-         "success Likes=0 HadFavorited=0 LookTag=10003", jsonAlert, "fail" + renewal, "fail" + statusAlert},
-        {"GetLookDetail",
-         startLookAction<BRVGetLookDetailAction>(&BRVGetLookDetailAction::requestGetLookDetail),
-         "GET /umbraco/api/MobileLookApi/GetDetail?lookID=12&token=t0k", 15, false, 200, detail.c_str(),
-         "success look 12 steps=2", "[]", "success look 0 steps=0", "fail" + jsonAlert, "fail" + renewal,
-         "fail" + statusAlert},
-        {"GetFavorites", startLookAction<BRVGetFavoritesAction>(&BRVGetFavoritesAction::requestGetFavorites),
-         "GET /umbraco/api/MobileLookApi/GetFavorites?token=t0k", 15, false, 200, twoLooks, looks, "[]",
-         noLooks, noLooks, "fail" + renewal, "fail" + statusAlert},
-        {"SetMyFavorites",
-         startLookAction<BRVSetMyFavoritesAction>(&BRVSetMyFavoritesAction::requestSetMyFavorites),
-         "POST /umbraco/api/MobileLookApi/SetMyFavorites looksID=7%2C5%2C2&token=t0k", 10, true, 204, "",
-         "success", "[]", "success", "success", "fail" + renewal, "fail"},
-        {"RemoveMyFavorite",
-         startLookAction<BRVRemoveMyFavoriteAction>(&BRVRemoveMyFavoriteAction::requestRemoveMyFavorite),
-         "POST /umbraco/api/MobileLookApi/RemoveMyFavorite lookID=4&token=t0k", 10, true, 204, "", "", "[]",
-         "", "", renewal, ""},
-        {"GetLooksByID", startLookAction<BRVGetLooksByIDAction>(&BRVGetLooksByIDAction::requestGetLooksByIDs),
-         "GET /umbraco/api/MobileLookApi/GetLooksByID?token=t0k", 10, true, 200, twoLooks, looks, "[]",
-         noLooks, noLooks, "fail" + renewal, "fail" + statusAlert},
-        {"GetGuessLooks",
-         startLookAction<BRVGetGuessLooksAction>(&BRVGetGuessLooksAction::requestGetGuessLooksByIDs),
-         "GET /umbraco/api/MobileLookApi/GetGuessYouLikeLooks?lookID=12&token=t0k", 15, false, 200, twoLooks,
-         looks, "[]", noLooks, noLooks, "fail", "fail" + statusAlert},
+         .parameters = page("categoryID", 3, 2),
+         .request = "GET " + api + "FilterByCategory?categoryID=3&pageSize=6&pageNumber=2&token=t0k",
+         .good = {reply(200, pageReply), {.calls = {"success page total=12 page=1 looks[1,2] up=0"}}},
+         .others = {{reply(200, emptyPage), {.calls = {"success page total=12 page=3 looks[] up=0"}}}},
+         .notJSON = badReply,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "Like",
+         .start = starting<BRVLikeAction>(&BRVLikeAction::requestLikeIt),
+         .parameters = {{"lookID", 12}},
+         .request = "POST " + api + "Like lookID=12&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, counts), {.calls = {"success Likes=41 HadFavorited=1"}}},
+         .others = {{reply(200, "[]"), {.calls = {"success Likes=0 HadFavorited=0"}}}},
+         .notJSON = {.alerts = {badReplyAlert}},
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "LooksLike",
+         .start = starting<BRVLooksLikeAction>(
+             [](BRVLooksLikeAction& action) { action.requestLooksLikeIt(10003); }),
+         .parameters = {{"lookID", "12"}},
+         .request = "POST " + api + "Like lookID=12&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, counts), {.calls = {"success Likes=41 HadFavorited=1 LookTag=10003"}}},
+         .others = {{reply(200, "[]"), {.calls = {"success Likes=0 HadFavorited=0 LookTag=10003"}}}},
+         .notJSON = {.alerts = {badReplyAlert}},
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "GetLookDetail",
+         .start = starting<BRVGetLookDetailAction>(&BRVGetLookDetailAction::requestGetLookDetail),
+         .parameters = {{"lookID", 12}},
+         .request = "GET " + api + "GetDetail?lookID=12&token=t0k",
+         .good = {reply(200, R"({"ID":12,"Title":"Smoky","Steps":[{"Title":"1"},{"Title":"2"}]})"),
+                  {.calls = {"success look 12 steps=2"}}},
+         .others = {{reply(200, "[]"), {.calls = {"success look 0 steps=0"}}}},
+         .notJSON = badReply,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "GetFavorites",
+         .start = starting<BRVGetFavoritesAction>(&BRVGetFavoritesAction::requestGetFavorites),
+         .request = "GET " + api + "GetFavorites?token=t0k",
+         .good = {reply(200, twoLooks), looks},
+         .others = {{reply(200, "[]"), noLooks}},
+         .notJSON = noLooks,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "SetMyFavorites",
+         .start = starting<BRVSetMyFavoritesAction>(&BRVSetMyFavoritesAction::requestSetMyFavorites),
+         .parameters = {{"looksID", "7,5,2"}},
+         .request = "POST " + api + "SetMyFavorites looksID=7%2C5%2C2&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(204, ""), {.calls = {"success"}}},
+         .others = {{reply(200, "[]"), {.calls = {"success"}}}},
+         .notJSON = {.calls = {"success"}},
+         .refused = renewed,
+         .serverError = failed},
+        {.name = "RemoveMyFavorite",
+         .start = starting<BRVRemoveMyFavoriteAction>(&BRVRemoveMyFavoriteAction::requestRemoveMyFavorite),
+         .parameters = {{"lookID", 4}},
+         .request = "POST " + api + "RemoveMyFavorite lookID=4&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(204, ""), {}},
+         .others = {{reply(200, "[]"), {}}},
+         .notJSON = {},
+         .refused = {.links = {"renewToken"}},
+         .serverError = {}},
+        // The action writes its own query; the hook is never asked.
+        {.name = "GetLooksByID",
+         .start = looksByID,
+         .request = "GET " + api + "GetLooksByID?token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, twoLooks), looks},
+         .others = {{reply(200, "[]"), noLooks}},
+         .notJSON = noLooks,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "GetGuessLooks",
+         .start = starting<BRVGetGuessLooksAction>(&BRVGetGuessLooksAction::requestGetGuessLooksByIDs),
+         .parameters = {{"lookID", 12}},
+         .request = "GET " + api + "GetGuessYouLikeLooks?lookID=12&token=t0k",
+         .good = {reply(200, twoLooks), looks},
+         .others = {{reply(200, "[]"), noLooks}},
+         .notJSON = noLooks,
+         .refused = failed,
+         .serverError = badStatus},
     };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        auto path = pathOf(row.request);
-
-        transport->respond(path, reply(row.goodStatus, row.goodBody));
-        EXPECT_EQ(run(row.starter), row.onGood);
-        const auto& order = transport->lastRequest();
-        EXPECT_EQ(sent(order), row.request);
-        EXPECT_EQ(order.timeoutSeconds, row.timeoutSeconds);
-        EXPECT_EQ(order.keepAlive, row.keepsAlive);
-
-        transport->respond(path, reply(200, row.emptyBody));
-        EXPECT_EQ(run(row.starter), row.onEmpty) << "empty list";
-        transport->respond(path, reply(200, notJSON));
-        EXPECT_EQ(run(row.starter), row.onNotJSON) << "not JSON";
-        transport->respond(path, reply(401, ""));
-        EXPECT_EQ(run(row.starter), row.on401) << "401";
-        transport->respond(path, reply(500, ""));
-        EXPECT_EQ(run(row.starter), row.on500) << "500";
-
-        auto sentBefore = transport->requests().size();
-        links->hostReachable = false;
-        EXPECT_EQ(run(row.starter), "noNet") << "offline";
-        links->hostReachable = true;
-        EXPECT_EQ(transport->requests().size(), sentBefore);
-    }
+    for (const auto& scenario : scenarios)
+        checkEveryScenario(scenario);
 }
 
 TEST_F(LookActionTest, EachPageAndEachLikeCarriesTheFlagOfItsOwnRequestWhenRepliesCrossOver) {
-    auto holding = std::make_shared<HoldingTransport>();
-    net::HttpRequest::setTransport(holding);
+    transport->hold("");
     auto answerNewestFirst = [&](const std::string& body) {
         loop().runUntilIdle();
-        ASSERT_EQ(holding->held.size(), 2u);
-        holding->answer(1, body);
-        holding->answer(0, body);
+        ASSERT_EQ(transport->heldRequests().size(), 2u);
+        transport->answerHeld(1, reply(200, body));
+        transport->answerHeld(0, reply(200, body));
         loop().runUntilIdle();
-        holding->held.clear();
     };
     const std::string page = R"({"TotalCount":2,"CurrentPage":1,"Looks":[{"ID":5}]})";
 
+    auto delegate = std::make_shared<LookActionRecorder>();
     auto search = std::make_shared<BRVSearchAction>();
     search->m_delegate = delegate;
     search->requestSearchWithOption(true);
@@ -274,21 +225,18 @@ TEST_F(LookActionTest, EachPageAndEachLikeCarriesTheFlagOfItsOwnRequestWhenRepli
 TEST_F(LookActionTest, LooksByIDAsksOnceForEveryLikedLookNewestFirstWithAnEscapedQuery) {
     holdToken("a+b/c=");
     likeInTurn({"2", "5", "7"});
-    transport->respond("GetLooksByID", reply(200, twoLooks));
-    EXPECT_EQ(run(startLookAction<BRVGetLooksByIDAction>(&BRVGetLooksByIDAction::requestGetLooksByIDs)),
-              "success looks[1,2]");
+    EXPECT_EQ(callsFor(looksByID, {}, reply(200, twoLooks)), std::vector<std::string>{"success looks[1,2]"});
     ASSERT_EQ(transport->requests().size(), 1u);
-    EXPECT_EQ(sent(transport->lastRequest()),
-              "GET /umbraco/api/MobileLookApi/GetLooksByID?token=a%2Bb%2Fc%3D&"
+    EXPECT_EQ(transport->lastRequest().url,
+              "http://api.school.test/umbraco/api/MobileLookApi/GetLooksByID?token=a%2Bb%2Fc%3D&"
               "looksID=7&looksID=5&looksID=2");
 }
 
 TEST_F(LookActionTest, AFailedRecommendationRequestLogsItsStatusBeforeTheCommonFailureHandling) {
     std::vector<std::string> lines;
     core::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    transport->respond("GetRecommends", reply(401, ""));
-    EXPECT_EQ(run(startLookAction<BRVGetRecommendsAction>(&BRVGetRecommendsAction::requestGetRecommendsData)),
-              "fail" + renewal);
+    EXPECT_EQ(callsFor(recommends, {}, reply(401, "")), std::vector<std::string>{"fail"});
+    EXPECT_EQ(links->calls, std::vector<std::string>{"renewToken"});
     core::Log::setSink({});
     auto own = std::ranges::find(lines, "request-responseStatusCode--------401");
     auto common = std::ranges::find(lines, "responseStatusCode---[401]");

@@ -1,6 +1,6 @@
 #include "server/status/BRVStatusUtility.h"
-#include "tests/server/MemberActionRecorder.h"
-#include "tests/support/ActionFixture.h"
+#include "tests/support/MemberActionRecorder.h"
+#include "tests/support/ReplyScenarios.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,57 +9,34 @@ namespace {
 
 using namespace testing_support;
 using Calls = std::vector<std::string>;
-using Recorder = MemberActionRecorder;
 
-constexpr const char* serverTrouble = "温馨提示/网络连接异常，请稍后再试";
-constexpr const char* badJSON = "温馨提示/网络连接失败，请稍后再试";
 constexpr const char* memberReply =
     R"({"ID":7,"EmailAddress":"amy@school.cn","ImageUrl":"~/m/7.jpg","NickName":"Amy","PhoneNumber":"13800000007","MyPoint":120})";
 
-// What one exchange should end in. The stored member starts as member 5 with the token "t0k".
-struct Outcome {
-    Calls calls;
-    std::vector<std::string> alerts{};
-    // The common-failure handling: {"renewToken"} for a 401 of an action that deals with it.
-    Calls links{};
-    int storedMember{5};
-};
+// After an exchange: the stored member's id (0 for none), then whatever else is asked.
+std::function<void()> memberAfterwards(int id, std::function<void()> further = {}) {
+    return [id, further] {
+        auto stored = BRVStatusUtility::userData();
+        EXPECT_EQ(stored ? stored->mid : 0, id) << "the stored member";
+        if (further)
+            further();
+    };
+}
 
-// One action's row: what it sends, its settings profile, and its endings on the common replies.
-struct ActionCase {
-    const char* name;
-    Starter start;
-    const char* method;
-    const char* path;
-    core::Dictionary params;
-    // The query of a GET or the form of a POST, the common "token" last.
-    const char* sent;
-    std::string goodReply;
-    Outcome good;
-    Outcome notJSON;
-    Outcome on401;
-    Outcome on500;
-    const char* offline{"noNet"};
-};
-
-// One of the actions' own endings.
-struct EndingCase {
-    const char* name;
-    Starter start;
-    FakeReply answer;
-    Outcome outcome;
-    std::function<void()> before{};
-    std::function<void(const Recorder&)> after{};
-};
-
-class MemberActionTest : public testing_support::ActionTest {
+// Every exchange starts with member 5 signed in with the token "t0k"; an ending that says nothing else
+// leaves that member stored.
+class MemberActionTest : public ReplyScenarioTest<MemberActionRecorder> {
 protected:
-    // Signs in member 5 with the token "t0k" and forgets everything recorded.
-    void freshState() {
-        ui::AlertView::removeAllVisible();
-        links->calls.clear();
-        links->hostReachable = true;
-        recorder->calls.clear();
+    // One of the actions' own endings, from a fresh state the test may change first.
+    struct OwnEnding {
+        std::string name;
+        MemberStart start;
+        FakeReply answer;
+        Ending ending;
+        std::function<void()> before{};
+    };
+
+    void freshState() override {
         holdToken("t0k");
         auto member = std::make_shared<BRVMemberData>();
         member->mid = 5;
@@ -67,22 +44,23 @@ protected:
         member->mnikename = "Eve";
         member->mimageUrl = "~/m/5.jpg";
         BRVStatusUtility::saveUserData(member);
+        if (m_before)
+            m_before();
+    }
+    void checkTheRest(const Ending& expected) override {
+        (expected.check ? expected.check : memberAfterwards(5))();
     }
 
-    // Runs one exchange and checks its ending; every ending releases the held request.
-    void expectEnding(Starter startAction, const FakeReply& answer, const Outcome& expected) {
-        transport->respond("MobileMemberApi", answer);
-        auto action = startAction(recorder);
-        loop().runUntilIdle();
-        EXPECT_EQ(recorder->calls, expected.calls);
-        EXPECT_EQ(alerts(), expected.alerts);
-        EXPECT_EQ(links->calls, expected.links);
-        auto stored = BRVStatusUtility::userData();
-        EXPECT_EQ(stored ? stored->mid : 0, expected.storedMember);
-        EXPECT_EQ(action->m_request, nullptr);
+    void expectOwnEnding(const OwnEnding& own) {
+        m_before = own.before;
+        expectEnding(own.name.c_str(), own.start, {}, own.answer, own.ending);
+        m_before = nullptr;
     }
 
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::vector<OwnEnding> ownEndings();
+
+private:
+    std::function<void()> m_before;
 };
 
 core::Value storedToken() {
@@ -90,193 +68,174 @@ core::Value storedToken() {
     return member ? core::Value(member->mtoken) : core::Value();
 }
 
-// Every action on a good reply, a reply that is no JSON, a refusal with 401, a 500 and offline.
-std::vector<ActionCase> actionCases() {
-    const Outcome badStatus{{"fail"}, {serverTrouble}};
-    const Outcome renewed{{"fail"}, {}, {"renewToken"}};
-    const Outcome failed{{"fail"}};
-    return {
-        {"SendQuestion",
-         sendQuestion,
-         "POST",
-         "/umbraco/api/MobileMemberApi/SendQuestion",
-         {{"question", "How thick?"}, {"productID", 12}},
-         "question=How%20thick%3F&productID=12&token=t0k",
-         "",
-         {{"success"}},
-         {{"success"}},
-         renewed,
-         badStatus},
-        {"Login",
-         login,
-         "GET",
-         "/umbraco/api/MobileMemberApi/Login",
-         {{"username", "amy"}, {"password", "pw1234"}, {"deviceToken", "dt9"}},
-         "username=amy&password=pw1234&deviceToken=dt9&token=t0k",
-         memberReply,
-         {{"success 7"}, {}, {}, 7},
-         failed,
-         failed,
-         badStatus},
-        {"SNSLogin",
-         snsLogin,
-         "GET",
-         "/Umbraco/api/MobileMemberApi/SNSLogin",
-         {{"snsType", "SinaWeibo"}, {"snsUserID", "u42"}},
-         "snsType=SinaWeibo&snsUserID=u42&token=t0k",
-         memberReply,
-         {{"success 7"}, {}, {}, 7},
-         {{"fail"}, {badJSON}},
-         failed,
-         badStatus,
-         "fail"},
-        {"Logout",
-         logout,
-         "POST",
-         "/umbraco/api/MobileMemberApi/Logout",
-         {{"deviceToken", "dt9"}},
-         "deviceToken=dt9&token=t0k",
-         "true",
-         {{"success"}},
-         {{"success"}},
-         {{"noLogin"}},
-         badStatus},
-        {"IsEmailExisting",
-         isEmailExisting,
-         "POST",
-         "/umbraco/api/MobileMemberApi/IsKnownEmail",
-         {{"emailAddress", "amy"}},
-         "emailAddress=amy&token=t0k",
-         "true",
-         {},
-         {},
-         {},
-         {}},
-        {"IsPhoneExisting",
-         isPhoneExisting,
-         "POST",
-         "/umbraco/api/MobileMemberApi/IsKnownPhoneNumber",
-         {{"phoneNumber", "13800000007"}},
-         "phoneNumber=13800000007&token=t0k",
-         "false",
-         {},
-         {},
-         {},
-         {}},
-        {"IsNicknameExisting",
-         isNicknameExisting,
-         "POST",
-         "/umbraco/api/MobileMemberApi/IsNickNameExisting",
-         {{"nickName", "Amy"}},
-         "nickName=Amy&token=t0k",
-         "true",
-         {},
-         {},
-         {},
-         {}},
-        {"Register",
-         registerMember,
-         "POST",
-         "/umbraco/api/MobileMemberApi/Register",
-         {{"emailAddress", "amy"}, {"password", "pw1234"}, {"nickName", "Amy"}, {"phoneNumber", "138"}},
-         "emailAddress=amy&password=pw1234&nickName=Amy&phoneNumber=138&token=t0k",
-         std::string(R"({"Status":"Success","Member":)") + memberReply + "}",
-         {{"success 7"}, {}, {}, 7},
-         {{}, {"温馨提示/"}},
-         failed,
-         badStatus},
-        {"GetMemberDetail",
-         memberDetail,
-         "GET",
-         "/umbraco/api/MobileMemberApi/GetDetail",
-         {},
-         "token=t0k",
-         memberReply,
-         {{"success 7"}, {}, {}, 7},
-         failed,
-         renewed,
-         badStatus},
-        {"ForgetPassword",
-         forgetPassword,
-         "POST",
-         "/umbraco/api/MobileMemberApi/ForgetPassword",
-         {{"emailAddress", "amy"}},
-         "emailAddress=amy&token=t0k",
-         "true",
-         {{"success"}},
-         {{"success"}},
-         failed,
-         badStatus},
-        {"UpdatePhoto",
-         updatePhoto,
-         "POST",
-         "/umbraco/api/MobileMemberApi/UpdatePhoto",
-         {{"newPhoto", "/9j/4A+Q=="}},
-         "newPhoto=%2F9j%2F4A%2BQ%3D%3D&token=t0k",
-         memberReply,
-         {{"success 7"}, {}, {}, 7},
-         failed,
-         renewed,
-         badStatus},
-        {"UpdatePersonalInfo",
-         updatePersonalInfo,
-         "POST",
-         "/umbraco/api/MobileMemberApi/UpdatePersonalInfo",
-         {{"nickName", "Amy"}, {"phoneNumber", "13800000007"}},
-         "nickName=Amy&phoneNumber=13800000007&token=t0k",
-         memberReply,
-         {{"success"}, {}, {}, 7},
-         {{"fail"}, {badJSON}},
-         failed,
-         {{}, {serverTrouble}}},
-        {"ResetPassword",
-         resetPassword,
-         "POST",
-         "/umbraco/api/MobileMemberApi/ResetPassword",
-         {{"currentPassword", "pw1234"}, {"newPassword", "pw5678"}},
-         "currentPassword=pw1234&newPassword=pw5678&token=t0k",
-         R"({"Status":"Success","Token":"n3w"})",
-         {{"success"}},
-         {{"fail"}, {badJSON}},
-         failed,
-         badStatus},
-        {"GetMyQuestions",
-         myQuestions,
-         "GET",
-         "/umbraco/api/MobileMemberApi/GetMyQuestions",
-         {},
-         "token=t0k",
-         R"([{"QuestionMessage":"a"},{"QuestionMessage":"b"}])",
-         {{"success 2"}},
-         {{"success 0"}},
-         renewed,
-         badStatus},
-        {"GetNotificationNumber",
-         notificationNumber,
-         "GET",
-         "/umbraco/api/MobileMemberApi/GetMyQuestionNotification",
-         {},
-         "token=t0k",
-         "3",
-         {{"success"}},
-         {{"success"}},
-         renewed,
-         badStatus},
+TEST_F(MemberActionTest, EveryMemberActionSendsItsRequestAndAnswersEveryKindOfReply) {
+    const Ending badStatus{.calls = {"fail"}, .alerts = {serverTroubleAlert}};
+    const Ending renewed{.calls = {"fail"}, .links = {"renewToken"}};
+    const Ending failed{.calls = {"fail"}};
+    const Scenario scenarios[] = {
+        {.name = "SendQuestion",
+         .start = sendQuestion,
+         .parameters = {{"question", "How thick?"}, {"productID", 12}},
+         .request =
+             "POST /umbraco/api/MobileMemberApi/SendQuestion question=How%20thick%3F&productID=12&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, ""), {.calls = {"success"}}},
+         .notJSON = {.calls = {"success"}},
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "Login",
+         .start = login,
+         .parameters = {{"username", "amy"}, {"password", "pw1234"}, {"deviceToken", "dt9"}},
+         .request =
+             "GET /umbraco/api/MobileMemberApi/Login?username=amy&password=pw1234&deviceToken=dt9&token=t0k",
+         .good = {reply(200, memberReply), {.calls = {"success 7"}, .check = memberAfterwards(7)}},
+         .notJSON = failed,
+         .refused = failed,
+         .serverError = badStatus},
+        {.name = "SNSLogin",
+         .start = snsLogin,
+         .parameters = {{"snsType", "SinaWeibo"}, {"snsUserID", "u42"}},
+         .request = "GET /Umbraco/api/MobileMemberApi/SNSLogin?snsType=SinaWeibo&snsUserID=u42&token=t0k",
+         .good = {reply(200, memberReply), {.calls = {"success 7"}, .check = memberAfterwards(7)}},
+         .notJSON = {.calls = {"fail"}, .alerts = {badReplyAlert}},
+         .refused = failed,
+         .serverError = badStatus,
+         .offline = {.calls = {"fail"}}},
+        {.name = "Logout",
+         .start = logout,
+         .parameters = {{"deviceToken", "dt9"}},
+         .request = "POST /umbraco/api/MobileMemberApi/Logout deviceToken=dt9&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, "true"), {.calls = {"success"}}},
+         .notJSON = {.calls = {"success"}},
+         .refused = {.calls = {"noLogin"}},
+         .serverError = badStatus},
+        {.name = "IsEmailExisting",
+         .start = isEmailExisting,
+         .parameters = {{"emailAddress", "amy"}},
+         .request = "POST /umbraco/api/MobileMemberApi/IsKnownEmail emailAddress=amy&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, "true"), {}},
+         .notJSON = {},
+         .refused = {},
+         .serverError = {}},
+        {.name = "IsPhoneExisting",
+         .start = isPhoneExisting,
+         .parameters = {{"phoneNumber", "13800000007"}},
+         .request = "POST /umbraco/api/MobileMemberApi/IsKnownPhoneNumber phoneNumber=13800000007&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, "false"), {}},
+         .notJSON = {},
+         .refused = {},
+         .serverError = {}},
+        {.name = "IsNicknameExisting",
+         .start = isNicknameExisting,
+         .parameters = {{"nickName", "Amy"}},
+         .request = "POST /umbraco/api/MobileMemberApi/IsNickNameExisting nickName=Amy&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, "true"), {}},
+         .notJSON = {},
+         .refused = {},
+         .serverError = {}},
+        {.name = "Register",
+         .start = registerMember,
+         .parameters =
+             {{"emailAddress", "amy"}, {"password", "pw1234"}, {"nickName", "Amy"}, {"phoneNumber", "138"}},
+         .request = "POST /umbraco/api/MobileMemberApi/Register "
+                    "emailAddress=amy&password=pw1234&nickName=Amy&phoneNumber=138&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, std::string(R"({"Status":"Success","Member":)") + memberReply + "}"),
+                  {.calls = {"success 7"}, .check = memberAfterwards(7)}},
+         .notJSON = {.alerts = {"温馨提示/"}},
+         .refused = failed,
+         .serverError = badStatus},
+        {.name = "GetMemberDetail",
+         .start = memberDetail,
+         .request = "GET /umbraco/api/MobileMemberApi/GetDetail?token=t0k",
+         .good = {reply(200, memberReply), {.calls = {"success 7"}, .check = memberAfterwards(7)}},
+         .notJSON = failed,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "ForgetPassword",
+         .start = forgetPassword,
+         .parameters = {{"emailAddress", "amy"}},
+         .request = "POST /umbraco/api/MobileMemberApi/ForgetPassword emailAddress=amy&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, "true"), {.calls = {"success"}}},
+         .notJSON = {.calls = {"success"}},
+         .refused = failed,
+         .serverError = badStatus},
+        {.name = "UpdatePhoto",
+         .start = updatePhoto,
+         .parameters = {{"newPhoto", "/9j/4A+Q=="}},
+         .request = "POST /umbraco/api/MobileMemberApi/UpdatePhoto newPhoto=%2F9j%2F4A%2BQ%3D%3D&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, memberReply), {.calls = {"success 7"}, .check = memberAfterwards(7)}},
+         .notJSON = failed,
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "UpdatePersonalInfo",
+         .start = updatePersonalInfo,
+         .parameters = {{"nickName", "Amy"}, {"phoneNumber", "13800000007"}},
+         .request = "POST /umbraco/api/MobileMemberApi/UpdatePersonalInfo "
+                    "nickName=Amy&phoneNumber=13800000007&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, memberReply), {.calls = {"success"}, .check = memberAfterwards(7)}},
+         .notJSON = {.calls = {"fail"}, .alerts = {badReplyAlert}},
+         .refused = failed,
+         .serverError = {.alerts = {serverTroubleAlert}}},
+        {.name = "ResetPassword",
+         .start = resetPassword,
+         .parameters = {{"currentPassword", "pw1234"}, {"newPassword", "pw5678"}},
+         .request = "POST /umbraco/api/MobileMemberApi/ResetPassword "
+                    "currentPassword=pw1234&newPassword=pw5678&token=t0k",
+         .timeoutSeconds = 10,
+         .keepAlive = true,
+         .good = {reply(200, R"({"Status":"Success","Token":"n3w"})"), {.calls = {"success"}}},
+         .notJSON = {.calls = {"fail"}, .alerts = {badReplyAlert}},
+         .refused = failed,
+         .serverError = badStatus},
+        {.name = "GetMyQuestions",
+         .start = myQuestions,
+         .request = "GET /umbraco/api/MobileMemberApi/GetMyQuestions?token=t0k",
+         .good = {reply(200, R"([{"QuestionMessage":"a"},{"QuestionMessage":"b"}])"),
+                  {.calls = {"success 2"}}},
+         .notJSON = {.calls = {"success 0"}},
+         .refused = renewed,
+         .serverError = badStatus},
+        {.name = "GetNotificationNumber",
+         .start = notificationNumber,
+         .request = "GET /umbraco/api/MobileMemberApi/GetMyQuestionNotification?token=t0k",
+         .good = {reply(200, "3"), {.calls = {"success"}}},
+         .notJSON = {.calls = {"success"}},
+         .refused = renewed,
+         .serverError = badStatus},
     };
+    for (const auto& scenario : scenarios)
+        checkEveryScenario(scenario);
 }
 
 // The endings of the actions' own: their statuses, status words, bodies and stored records.
-std::vector<EndingCase> ownEndings() {
+std::vector<MemberActionTest::OwnEnding> MemberActionTest::ownEndings() {
     auto tokenIs = [](const char* token) {
-        return [token](const Recorder&) {
+        return memberAfterwards(5, [token] {
             EXPECT_EQ(BRVDataInterface::commonParam("token"), core::Value(token));
             EXPECT_EQ(storedToken(), core::Value(token));
-        };
+        });
     };
     auto notificationNumberIs = [](int number) {
-        return [number](const Recorder&) {
+        return memberAfterwards(5, [number] {
             EXPECT_EQ(BRVDataInterface::commonParam("NotificationNumber"), core::Value(number));
-        };
+        });
     };
     auto registration = [](const char* status) {
         return reply(200, std::string(R"({"Status":")") + status + R"("})");
@@ -287,91 +246,120 @@ std::vector<EndingCase> ownEndings() {
     auto holdNine = [] { BRVDataInterface::setCommonParam("NotificationNumber", 9); };
     auto signOut = [] { BRVStatusUtility::removeUserData(); };
 
-    std::vector<EndingCase> endings = {
-        {"login 404", login, reply(404, ""), {{}, {"提示/用户名或密码错误"}}},
-        {"forgotten password 404",
-         forgetPassword,
-         reply(404, ""),
-         {{}, {"提示/您所输入的Email不存在，请重新输入"}}},
-        {"personal information 409",
-         updatePersonalInfo,
-         reply(409, ""),
-         {{}, {"温馨提示/您输入的手机号码已存在"}}},
-        {"login 401 is no token renewal", login, reply(401, ""), {{"fail"}}},
-        {"registration stores the member with the held token",
-         registerMember,
-         reply(200, std::string(R"({"Status":"Success","Member":)") + memberReply + "}"),
-         {{"success 7"}, {}, {}, 7},
-         {},
-         tokenIs("t0k")},
-        {"registration without a member", registerMember, registration("Success"), {{"fail"}}},
-        {"registration word outside the table", registerMember, registration("Banana"), {{}, {"温馨提示/"}}},
-        {"registration without a word", registerMember, reply(200, "{}"), {{}, {"温馨提示/"}}},
-        {"password change takes the token without quotes",
-         resetPassword,
-         reply(200, R"({"Status":"Success","Token":"\"n3w\""})"),
-         {{"success"}},
-         {},
-         tokenIs("n3w")},
-        {"password change without a token",
-         resetPassword,
-         registration("Success"),
-         {{"fail"}},
-         {},
-         tokenIs("t0k")},
-        {"password change with an empty token",
-         resetPassword,
-         reply(200, R"({"Status":"Success","Token":"\"\""})"),
-         {{"fail"}},
-         {},
-         tokenIs("t0k")},
-        {"password change word outside the table",
-         resetPassword,
-         passwordChange("Banana"),
-         {{}, {"温馨提示/"}},
-         {},
-         tokenIs("t0k")},
-        {"app logout 500 is quiet", startAppLogout, reply(500, ""), {{"fail"}}},
-        {"app logout 403", startAppLogout, reply(403, ""), {{"noLogin"}, {}, {"refreshMenu"}, 0}},
-        {"app logout refused with 401", startAppLogout, reply(401, ""), {{"noLogin"}}},
-        {"logout 403 signed out", logout, reply(403, ""), {{"noLogin"}, {serverTrouble}, {}, 0}, signOut},
-        {"logout timed out", logout, FakeReply{0, {}, {}, net::HttpError::TimedOut}, {{"fail"}}},
-        {"notification count -1",
-         notificationNumber,
-         reply(200, "-1"),
-         {{"fail"}},
-         holdNine,
-         notificationNumberIs(9)},
-        {"notification count 3",
-         notificationNumber,
-         reply(200, " 3"),
-         {{"success"}},
-         holdNine,
-         notificationNumberIs(3)},
-        {"notification count without digits",
-         notificationNumber,
-         reply(200, "none"),
-         {{"success"}},
-         holdNine,
-         notificationNumberIs(0)},
-        {"questions in reply order with the stored asker",
-         myQuestions,
-         reply(
+    std::vector<OwnEnding> endings = {
+        {.name = "login 404",
+         .start = login,
+         .answer = reply(404, ""),
+         .ending = {.alerts = {"提示/用户名或密码错误"}}},
+        {.name = "forgotten password 404",
+         .start = forgetPassword,
+         .answer = reply(404, ""),
+         .ending = {.alerts = {"提示/您所输入的Email不存在，请重新输入"}}},
+        {.name = "personal information 409",
+         .start = updatePersonalInfo,
+         .answer = reply(409, ""),
+         .ending = {.alerts = {"温馨提示/您输入的手机号码已存在"}}},
+        {.name = "login 401 is no token renewal",
+         .start = login,
+         .answer = reply(401, ""),
+         .ending = {.calls = {"fail"}}},
+        {.name = "registration stores the member with the held token",
+         .start = registerMember,
+         .answer = reply(200, std::string(R"({"Status":"Success","Member":)") + memberReply + "}"),
+         .ending = {.calls = {"success 7"},
+                    .check = memberAfterwards(7,
+                                              [] {
+                                                  EXPECT_EQ(BRVDataInterface::commonParam("token"),
+                                                            core::Value("t0k"));
+                                                  EXPECT_EQ(storedToken(), core::Value("t0k"));
+                                              })}},
+        {.name = "registration without a member",
+         .start = registerMember,
+         .answer = registration("Success"),
+         .ending = {.calls = {"fail"}}},
+        {.name = "registration word outside the table",
+         .start = registerMember,
+         .answer = registration("Banana"),
+         .ending = {.alerts = {"温馨提示/"}}},
+        {.name = "registration without a word",
+         .start = registerMember,
+         .answer = reply(200, "{}"),
+         .ending = {.alerts = {"温馨提示/"}}},
+        {.name = "password change takes the token without quotes",
+         .start = resetPassword,
+         .answer = reply(200, R"({"Status":"Success","Token":"\"n3w\""})"),
+         .ending = {.calls = {"success"}, .check = tokenIs("n3w")}},
+        {.name = "password change without a token",
+         .start = resetPassword,
+         .answer = registration("Success"),
+         .ending = {.calls = {"fail"}, .check = tokenIs("t0k")}},
+        {.name = "password change with an empty token",
+         .start = resetPassword,
+         .answer = reply(200, R"({"Status":"Success","Token":"\"\""})"),
+         .ending = {.calls = {"fail"}, .check = tokenIs("t0k")}},
+        {.name = "password change word outside the table",
+         .start = resetPassword,
+         .answer = passwordChange("Banana"),
+         .ending = {.alerts = {"温馨提示/"}, .check = tokenIs("t0k")}},
+        {.name = "app logout 500 is quiet",
+         .start = appLogout,
+         .answer = reply(500, ""),
+         .ending = {.calls = {"fail"}}},
+        {.name = "app logout 403",
+         .start = appLogout,
+         .answer = reply(403, ""),
+         .ending = {.calls = {"noLogin"}, .links = {"refreshMenu"}, .check = memberAfterwards(0)}},
+        {.name = "app logout refused with 401",
+         .start = appLogout,
+         .answer = reply(401, ""),
+         .ending = {.calls = {"noLogin"}}},
+        {.name = "logout 403 signed out",
+         .start = logout,
+         .answer = reply(403, ""),
+         .ending = {.calls = {"noLogin"}, .alerts = {serverTroubleAlert}, .check = memberAfterwards(0)},
+         .before = signOut},
+        {.name = "logout timed out",
+         .start = logout,
+         .answer = FakeReply{0, {}, {}, net::HttpError::TimedOut},
+         .ending = {.calls = {"fail"}}},
+        {.name = "notification count -1",
+         .start = notificationNumber,
+         .answer = reply(200, "-1"),
+         .ending = {.calls = {"fail"}, .check = notificationNumberIs(9)},
+         .before = holdNine},
+        {.name = "notification count 3",
+         .start = notificationNumber,
+         .answer = reply(200, " 3"),
+         .ending = {.calls = {"success"}, .check = notificationNumberIs(3)},
+         .before = holdNine},
+        {.name = "notification count without digits",
+         .start = notificationNumber,
+         .answer = reply(200, "none"),
+         .ending = {.calls = {"success"}, .check = notificationNumberIs(0)},
+         .before = holdNine},
+        {.name = "questions in reply order with the stored asker",
+         .start = myQuestions,
+         .answer = reply(
              200,
              R"([{"ProductName":"P","QuestionMessage":"q1","QuestionDate":"2014/05/01 10:00",)"
              R"("FeedbackMessage":null},{"QuestionMessage":"q2","FeedbackMessage":"yes","FeedbackDate":"d"}])"),
-         {{"success 2"}},
-         {},
-         [](const Recorder& recorder) {
-             const auto& first = *recorder.questions[0];
-             EXPECT_EQ(first.mproductTitle, "P");
-             EXPECT_EQ(first.mquestionUser, "Eve");
-             EXPECT_EQ(first.mquestionUserPhoto, "~/m/5.jpg");
-             EXPECT_EQ(first.manwserMessage, "");
-             EXPECT_EQ(first.manwserUser, "妆艺校长");
-             EXPECT_EQ(recorder.questions[1]->manwserMessage, "yes");
-         }},
-        {"an empty question list", myQuestions, reply(200, "[]"), {{"success 0"}}},
+         .ending = {.calls = {"success 2"},
+                    .check = memberAfterwards(5,
+                                              [this] {
+                                                  const auto& questions = lastRecorder->questions;
+                                                  ASSERT_EQ(questions.size(), 2u);
+                                                  const auto& first = *questions[0];
+                                                  EXPECT_EQ(first.mproductTitle, "P");
+                                                  EXPECT_EQ(first.mquestionUser, "Eve");
+                                                  EXPECT_EQ(first.mquestionUserPhoto, "~/m/5.jpg");
+                                                  EXPECT_EQ(first.manwserMessage, "");
+                                                  EXPECT_EQ(first.manwserUser, "妆艺校长");
+                                                  EXPECT_EQ(questions[1]->manwserMessage, "yes");
+                                              })}},
+        {.name = "an empty question list",
+         .start = myQuestions,
+         .answer = reply(200, "[]"),
+         .ending = {.calls = {"success 0"}}},
     };
     const std::pair<const char*, const char*> registrationWords[] = {
         {"Unknown", "未知错误"},
@@ -383,8 +371,10 @@ std::vector<EndingCase> ownEndings() {
         {"PhoneAlreadyExist", "手机号码已经存在"},
     };
     for (const auto& [word, message] : registrationWords)
-        endings.push_back(
-            {word, registerMember, registration(word), {{}, {std::string("温馨提示/") + message}}});
+        endings.push_back({.name = word,
+                           .start = registerMember,
+                           .answer = registration(word),
+                           .ending = {.alerts = {std::string("温馨提示/") + message}}});
     const std::pair<const char*, const char*> passwordWords[] = {
         {"Unknown", "修改失败"},
         {"SamePassword", "两次密码不能相同"},
@@ -392,71 +382,34 @@ std::vector<EndingCase> ownEndings() {
         {"NewPasswordNotPassValidation", "请正确输入新密码"},
         {"MemberNotValidate", "请正确输入旧密码"},
     };
-    for (const auto& [word, message] : passwordWords) {
-        endings.push_back({word,
-                           resetPassword,
-                           passwordChange(word),
-                           {{}, {std::string("温馨提示/") + message}},
-                           {},
-                           tokenIs("t0k")});
-    }
+    for (const auto& [word, message] : passwordWords)
+        endings.push_back(
+            {.name = word,
+             .start = resetPassword,
+             .answer = passwordChange(word),
+             .ending = {.alerts = {std::string("温馨提示/") + message}, .check = tokenIs("t0k")}});
     // A member record comes only from a JSON object with a non-zero "ID".
-    for (auto start : {login, snsLogin, memberDetail, updatePhoto, updatePersonalInfo}) {
+    for (const auto& start : {login, snsLogin, memberDetail, updatePhoto, updatePersonalInfo}) {
         for (const char* body : {"[]", R"({"ID":0,"NickName":"x"})", R"("7")", "{}"})
-            endings.push_back({body, start, reply(200, body), {{"fail"}}});
+            endings.push_back(
+                {.name = body, .start = start, .answer = reply(200, body), .ending = {.calls = {"fail"}}});
     }
-    endings.push_back({"registration member without id",
-                       registerMember,
-                       reply(200, R"({"Status":"Success","Member":{"ID":0}})"),
-                       {{"fail"}}});
+    endings.push_back({.name = "registration member without id",
+                       .start = registerMember,
+                       .answer = reply(200, R"({"Status":"Success","Member":{"ID":0}})"),
+                       .ending = {.calls = {"fail"}}});
     return endings;
 }
 
-TEST_F(MemberActionTest, EveryMemberActionAndItsOwnEndings) {
-    for (const auto& row : actionCases()) {
-        SCOPED_TRACE(row.name);
-        recorder->params = row.params;
-        std::string url = std::string("http://api.school.test") + row.path;
-        bool isGet = std::string_view(row.method) == "GET";
-
-        freshState();
-        expectEnding(row.start, reply(200, row.goodReply), row.good);
-        const auto& sent = transport->lastRequest();
-        EXPECT_EQ(sent.method, row.method);
-        EXPECT_EQ(sent.url, isGet ? url + "?" + row.sent : url);
-        EXPECT_EQ(sent.body, isGet ? "" : row.sent);
-        EXPECT_EQ(sent.timeoutSeconds, isGet ? 15 : 10);
-        EXPECT_EQ(sent.keepAlive, !isGet);
-
-        freshState();
-        expectEnding(row.start, reply(200, "<html>busy</html>"), row.notJSON);
-        freshState();
-        expectEnding(row.start, reply(401, ""), row.on401);
-        freshState();
-        expectEnding(row.start, reply(500, ""), row.on500);
-
-        freshState();
-        links->hostReachable = false;
-        size_t sentBefore = transport->requests().size();
-        row.start(recorder);
-        EXPECT_EQ(recorder->calls, Calls{row.offline});
-        EXPECT_EQ(transport->requests().size(), sentBefore);
-    }
-
-    for (const auto& ending : ownEndings()) {
-        SCOPED_TRACE(ending.name);
-        freshState();
-        if (ending.before)
-            ending.before();
-        expectEnding(ending.start, ending.answer, ending.outcome);
-        if (ending.after)
-            ending.after(*recorder);
-    }
+TEST_F(MemberActionTest, EveryActionsOwnEnding) {
+    for (const auto& own : ownEndings())
+        expectOwnEnding(own);
 }
 
 TEST_F(MemberActionTest, ACancelledQuestionReportsNothing) {
     freshState();
-    recorder->params = {{"question", "q"}};
+    auto recorder = std::make_shared<MemberActionRecorder>();
+    recorder->parameters = {{"question", "q"}};
     auto action = std::make_shared<BRVSendQuestionAction>();
     action->m_delegate = recorder;
     transport->respond("SendQuestion", reply(204, ""));

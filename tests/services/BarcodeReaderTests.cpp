@@ -4,6 +4,7 @@
 #include "platform/services/BarcodeScanner.h"
 #include "platform/ui/FileDrops.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/pictures/BarcodeEncoder.h"
 
 #include <filesystem>
@@ -100,10 +101,6 @@ class BarcodeReaderTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("reader-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         core::Settings::set("scanCamera", "");
         core::Settings::set("scanPicturesDir", "");
         reader->setDelegate(recorder);
@@ -113,7 +110,6 @@ protected:
     void TearDown() override {
         reader.reset();
         core::Settings::reset();
-        std::filesystem::remove_all(folder);
         LoopTest::TearDown();
     }
 
@@ -123,11 +119,12 @@ protected:
     }
 
     // Runs the loop until the reader has told this many reads, in real time while its worker scans.
-    bool waitForReads(size_t count) {
-        return loop().runUntil([&] { return recorder->reads.size() >= count; }, 20);
+    ::testing::AssertionResult waitForReads(size_t count) {
+        return waitUntil(
+            std::to_string(count) + " bar-code reads", [&] { return recorder->reads.size() >= count; }, 20);
     }
 
-    std::filesystem::path folder;
+    testing_support::ScratchFolder folder{"reader"};
     std::shared_ptr<services::BarcodeReaderView> reader =
         std::make_shared<services::BarcodeReaderView>(ui::Rect{0, 0, 230, 230});
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();

@@ -3,18 +3,17 @@
 #include "platform/core/Settings.h"
 #include "platform/services/Browser.h"
 #include "platform/services/ServiceRecorder.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The recorder's file goes into the test's folder.
-class BrowserTest : public core_tests::TemporaryFolderTest {
+class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TemporaryFolderTest::SetUp();
-        core::Settings::set("dataDir", folder().string());
+        core::Settings::set("dataDir", folder.string());
         services::Browser::setLauncher([this](const std::vector<std::string>& arguments) {
             m_launches.push_back(arguments);
             return true;
@@ -26,9 +25,9 @@ protected:
         core::Log::setSink({});
         services::ServiceRecorder::shared().clear();
         core::Settings::reset();
-        TemporaryFolderTest::TearDown();
     }
 
+    testing_support::ScratchFolder folder;
     std::vector<std::vector<std::string>> m_launches;
     std::string m_log;
 };

@@ -1,8 +1,8 @@
 #include "platform/services/CalendarStore.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -12,13 +12,6 @@ namespace {
 
 class CalendarStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calendar-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     static services::CalendarEvent reservation(std::string title, double start) {
         services::CalendarEvent event;
         event.title = std::move(title);
@@ -31,7 +24,7 @@ protected:
         return event;
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"calendar"};
 };
 
 TEST_F(CalendarStoreTest, SavedEventsAreFoundByRangeAndIdentifierAcrossStores) {

@@ -221,7 +221,7 @@ TEST_F(GeoClueSourceTest, ReadsFixesFromTheServiceAndItsRefusal) {
         std::optional<LocationError> error;
         source->start(100, {[&](const Location& location) { fix = location; },
                             [&](LocationError failure) { error = failure; }});
-        ASSERT_TRUE(loop().runUntil([&] { return fix || error; }, 10));
+        ASSERT_TRUE(waitUntil("a position or an error", [&] { return fix || error; }));
         source->stop();
         if (refuse) {
             EXPECT_EQ(error, LocationError::Denied);

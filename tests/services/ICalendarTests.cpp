@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/services/CalendarStore.h"
 #include "platform/services/ICalendar.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,18 +47,11 @@ TEST(ICalendarTest, LinesAreFoldedAt75BytesBetweenCharactersAndTextsEscaped) {
 
 class CalendarExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calendar-export-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     std::string exported() const {
         return core::readWholeFile(m_folder / services::CalendarStore::exportFileName).value_or("");
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"calendar-export"};
 };
 
 TEST_F(CalendarExportTest, TheICalendarFileFollowsEverySaveAndRemoval) {

@@ -139,7 +139,7 @@ TEST_F(ImageDiskCacheTest, TheLoaderKeepsTheDownloadedPictureAndItsPixels) {
     auto loader = services::RemoteImageLoader::create(cacheFolder());
     LoadOutcome downloaded;
     loader->load(m_url, downloaded.recorder());
-    ASSERT_TRUE(waitFor([&] { return downloaded.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the download", [&] { return downloaded.calls > 0; }));
     ASSERT_TRUE(downloaded.image);
     ImageDiskCache stored(cacheFolder(), 16 << 20);
     EXPECT_EQ(core::readWholeFile(stored.pathFor(m_url)), jpeg);
@@ -148,7 +148,7 @@ TEST_F(ImageDiskCacheTest, TheLoaderKeepsTheDownloadedPictureAndItsPixels) {
     auto again = services::RemoteImageLoader::create(cacheFolder());
     LoadOutcome fromDisk;
     again->load(m_url, fromDisk.recorder());
-    ASSERT_TRUE(waitFor([&] { return fromDisk.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the load from disk", [&] { return fromDisk.calls > 0; }));
     ASSERT_TRUE(fromDisk.image);
     EXPECT_TRUE(fromDisk.fromCache);
     EXPECT_EQ(fromDisk.image->pixels(), downloaded.image->pixels());

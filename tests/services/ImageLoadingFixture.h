@@ -4,10 +4,10 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -33,15 +33,11 @@ class ImageLoadingTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "images-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         m_transport = testing_support::FakeTransport::install();
     }
     void TearDown() override {
         testing_support::FakeTransport::uninstall();
         LoopTest::TearDown();
-        std::filesystem::remove_all(m_root);
     }
 
     std::filesystem::path cacheFolder() const { return m_root / "cache"; }
@@ -67,8 +63,6 @@ protected:
         return count;
     }
 
-    static bool waitFor(const std::function<bool()>& done) { return loop().runUntil(done, 10); }
-
     // Every file under the test's folder.
     std::vector<std::filesystem::path> filesOnDisk() const {
         std::vector<std::filesystem::path> files;
@@ -79,7 +73,7 @@ protected:
         return files;
     }
 
-    std::filesystem::path m_root;
+    testing_support::ScratchFolder m_root{"images"};
     std::shared_ptr<testing_support::FakeTransport> m_transport;
 };
 

@@ -36,7 +36,7 @@ TEST_F(ImageViewLoaderTest, ShowsThePlaceholderThenOnlyTheLatestURLsImage) {
     ImageViewLoader::setImage(view, address("second.png"), m_placeholder, [&](bool loaded, bool fromCache) {
         secondDone.emplace_back(loaded, fromCache);
     });
-    ASSERT_TRUE(waitFor([&] { return !secondDone.empty(); }));
+    ASSERT_TRUE(waitUntil("the second load", [&] { return !secondDone.empty(); }));
     loop().runUntilIdle();
 
     EXPECT_EQ(firstDone, 0);
@@ -53,7 +53,7 @@ TEST_F(ImageViewLoaderTest, ShowsThePlaceholderThenOnlyTheLatestURLsImage) {
     ImageViewLoader::setImage(view, address("missing.png"), m_placeholder, [&](bool loaded, bool fromCache) {
         secondDone.emplace_back(loaded, fromCache);
     });
-    ASSERT_TRUE(waitFor([&] { return secondDone.size() == 2; }));
+    ASSERT_TRUE(waitUntil("both second loads", [&] { return secondDone.size() == 2; }));
     EXPECT_EQ(secondDone, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}}));
     EXPECT_EQ(other->image().bitmap->pixelAt(0, 0), 0x00ff00ffu);
     EXPECT_EQ(view->image(), m_placeholder);
@@ -74,7 +74,7 @@ TEST_F(ImageViewLoaderTest, NoURLAndLostViewsStartOrFinishNoLoad) {
     bool laterDone = false;
     auto later = std::make_shared<ui::ImageView>();
     ImageViewLoader::setImage(later, address("a.png"), {}, [&](bool, bool) { laterDone = true; });
-    ASSERT_TRUE(waitFor([&] { return laterDone; }));
+    ASSERT_TRUE(waitUntil("the later load", [&] { return laterDone; }));
     loop().runUntilIdle();
     EXPECT_FALSE(told);
     EXPECT_EQ(view->image(), m_placeholder);
@@ -93,7 +93,8 @@ TEST_F(ImageViewLoaderTest, FillsAButtonsBackgroundBesideItsImageView) {
     EXPECT_EQ(button->backgroundImageForState(ui::StateHighlighted), m_placeholder);
     ImageViewLoader::setImage(button->imageView(), address("icon.png"), {},
                               [&](bool, bool) { imageDone = true; });
-    ASSERT_TRUE(waitFor([&] { return imageDone && !backgroundDone.empty(); }));
+    ASSERT_TRUE(
+        waitUntil("the image and the background", [&] { return imageDone && !backgroundDone.empty(); }));
     EXPECT_EQ(button->backgroundImageForState(ui::StateHighlighted)->bitmap->pixelAt(0, 0), 0x0000ffffu);
     EXPECT_EQ(button->imageView()->image().bitmap->pixelAt(0, 0), 0xff0000ffu);
 
@@ -102,7 +103,7 @@ TEST_F(ImageViewLoaderTest, FillsAButtonsBackgroundBesideItsImageView) {
     ImageViewLoader::setBackgroundImage(button, address("missing.png"), ui::StateHighlighted, {},
                                         [&](bool loaded, bool) { backgroundDone.push_back(loaded); });
     EXPECT_FALSE(button->backgroundImageForState(ui::StateHighlighted).has_value());
-    ASSERT_TRUE(waitFor([&] { return backgroundDone.size() == 2; }));
+    ASSERT_TRUE(waitUntil("both backgrounds", [&] { return backgroundDone.size() == 2; }));
     EXPECT_EQ(backgroundDone, (std::vector<bool>{true, false}));
     EXPECT_FALSE(button->backgroundImageForState(ui::StateHighlighted).has_value());
 }

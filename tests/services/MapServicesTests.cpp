@@ -33,7 +33,7 @@ TEST_F(MapServicesTest, TilesComeFromTheTileServiceThroughTheImageLoader) {
     });
     auto cancelled = services.loadTile({15, 1, 1}, [&](auto) { ++calls; });
     services.cancelTile(cancelled);
-    ASSERT_TRUE(loop().runUntil([&] { return arrived != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil("the tile", [&] { return arrived != nullptr; }));
     loop().runUntilIdle();
     EXPECT_EQ(arrived->width(), 256);
     EXPECT_EQ(calls, 1);

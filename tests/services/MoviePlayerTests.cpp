@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Resources.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -84,9 +85,6 @@ protected:
         const char* source = std::getenv("BRV_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
         ui::Resources::setFolder(fs::path(source) / "resources");
-        std::string pattern = (fs::temp_directory_path() / "movie-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         m_token = core::NotificationCenter::defaultCenter().addObserver(
             std::string(MoviePlayer::playbackDidFinishNotification),
             [this](const core::Notification& notification) { m_ends.push_back(notification.object); });
@@ -94,7 +92,6 @@ protected:
     void TearDown() override {
         core::NotificationCenter::defaultCenter().removeObserver(m_token);
         ui::Resources::setFolder({});
-        fs::remove_all(m_folder);
         LoopTest::TearDown();
     }
 
@@ -105,7 +102,7 @@ protected:
 
     static fs::path openingVideo() { return MoviePlayer::bundleResource("Brivane_app", "mp4"); }
 
-    fs::path m_folder;
+    testing_support::ScratchFolder m_folder{"movie"};
     core::NotificationCenter::Token m_token{};
     std::vector<core::ObjectPtr> m_ends;
 };

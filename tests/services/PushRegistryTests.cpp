@@ -3,8 +3,8 @@
 #include "platform/core/Settings.h"
 #include "platform/services/PushRegistry.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,9 +30,6 @@ class PushRegistryTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "push-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Application::launch(m_delegate);
     }
@@ -40,11 +37,10 @@ protected:
         core::Application::reset();
         services::PushRegistry::shared().reset();
         core::Settings::reset();
-        std::filesystem::remove_all(m_folder);
         LoopTest::TearDown();
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"push"};
     std::shared_ptr<PushRecorder> m_delegate = std::make_shared<PushRecorder>();
 };
 

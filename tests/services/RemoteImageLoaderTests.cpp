@@ -28,7 +28,7 @@ TEST_F(ImageLoadingTest, LoadsFromTheNetworkOnceThenFromMemoryThenFromDisk) {
         LoadOutcome outcome;
         loader.load(url, outcome.recorder());
         EXPECT_EQ(outcome.calls, 0) << "the completion ran inside load()";
-        EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        EXPECT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         loop().runUntilIdle();
         EXPECT_EQ(outcome.calls, 1);
         return outcome;
@@ -65,7 +65,7 @@ TEST_F(ImageLoadingTest, OverlappingLoadsShareOneDownloadAndCancelledOnesAreNeve
     loader->cancel(token);
     loader->cancel(token);
 
-    ASSERT_TRUE(waitFor([&] { return first.calls > 0 && last.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the first and the last load", [&] { return first.calls > 0 && last.calls > 0; }));
     loop().runUntilIdle();
     EXPECT_EQ(requestsFor(url), 1u);
     EXPECT_TRUE(first.image);
@@ -78,7 +78,7 @@ TEST_F(ImageLoadingTest, OverlappingLoadsShareOneDownloadAndCancelledOnesAreNeve
     LoadOutcome dropped, after;
     loader->cancel(loader->load(lonely, dropped.recorder()));
     loader->load("http://images.example.com/missing.png", after.recorder());
-    ASSERT_TRUE(waitFor([&] { return after.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the load after", [&] { return after.calls > 0; }));
     loop().runUntilIdle();
     EXPECT_EQ(dropped.calls, 0);
     EXPECT_EQ(requestsFor(lonely), 0u);
@@ -109,7 +109,7 @@ TEST_F(ImageLoadingTest, CancelDropsAResultThatArrivesLater) {
     auto loader = RemoteImageLoader::create(cacheFolder());
     LoadOutcome late;
     auto token = loader->load(server.url("/slow.png"), late.recorder());
-    bool sent = waitFor([&] {
+    auto sent = waitUntil("the slow picture's request", [&] {
         std::lock_guard lock(mutex);
         return requested;
     });
@@ -119,7 +119,7 @@ TEST_F(ImageLoadingTest, CancelDropsAResultThatArrivesLater) {
 
     LoadOutcome next;
     loader->load(server.url("/slow.png"), next.recorder());
-    ASSERT_TRUE(waitFor([&] { return next.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the next load", [&] { return next.calls > 0; }));
     loop().runUntilIdle();
     EXPECT_TRUE(next.image);
     EXPECT_EQ(late.calls, 0);
@@ -149,7 +149,7 @@ TEST_F(ImageLoadingTest, LoadsThatGiveNothing) {
         LoadOutcome outcome;
         loader->load(test.url, outcome.recorder());
         EXPECT_EQ(outcome.calls, 0);
-        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_FALSE(outcome.image);
         EXPECT_FALSE(outcome.fromCache);
         EXPECT_EQ(requestsFor(test.url), test.requests);
@@ -164,7 +164,7 @@ TEST_F(ImageLoadingTest, AURLThatGaveNoImageIsAskedForAgainOnlyAfterItsBackOff) 
         LoadOutcome outcome;
         loader->load(url, outcome.recorder());
         EXPECT_EQ(outcome.calls, 0) << "the completion ran inside load()";
-        EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        EXPECT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         return outcome;
     };
     // Failures in a row: each waits twice as long as the one before.
@@ -191,7 +191,7 @@ TEST_F(ImageLoadingTest, AURLThatGaveNoImageIsAskedForAgainOnlyAfterItsBackOff) 
     for (size_t failure = 1; failure <= 12; ++failure) {
         LoadOutcome outcome;
         loader->load(gone, outcome.recorder());
-        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_EQ(requestsFor(gone), failure);
         loop().advance(RemoteImageLoader::longestBackOff + 0.1);
     }
@@ -206,7 +206,7 @@ TEST_F(ImageLoadingTest, DownloadsCarryTheUserAgentItIsGiven) {
         std::string url = "http://images.example.com/" + agent + "a.png";
         LoadOutcome outcome;
         loader->load(url, outcome.recorder());
-        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         auto sent = m_transport->lastRequest();
         EXPECT_EQ(sent.url, url);
         auto header = std::find_if(sent.headers.begin(), sent.headers.end(),
@@ -229,7 +229,7 @@ TEST_F(ImageLoadingTest, AnyURLIsStoredAsAHashNamedFileInsideTheFolder) {
         SCOPED_TRACE(url);
         LoadOutcome outcome;
         loader->load(url, outcome.recorder());
-        ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_TRUE(outcome.image);
     }
     auto files = filesOnDisk();
@@ -253,7 +253,7 @@ TEST_F(ImageLoadingTest, DiskCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed
     auto loadAndWait = [&](const std::string& address) {
         LoadOutcome outcome;
         loader->load(address, outcome.recorder());
-        EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+        EXPECT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_TRUE(outcome.image);
         return outcome.fromCache;
     };
@@ -293,7 +293,7 @@ TEST_F(ImageLoadingTest, DamagedCacheFileIsDeletedAndDownloadedAgain) {
     LoadOutcome first;
     auto firstLoader = RemoteImageLoader::create(cacheFolder());
     firstLoader->load(url, first.recorder());
-    ASSERT_TRUE(waitFor([&] { return first.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the first load", [&] { return first.calls > 0; }));
     auto files = filesOnDisk();
     ASSERT_EQ(files.size(), 1u);
     ASSERT_TRUE(core::writeFileAtomically(files[0], picture.substr(0, picture.size() / 2)));
@@ -301,7 +301,7 @@ TEST_F(ImageLoadingTest, DamagedCacheFileIsDeletedAndDownloadedAgain) {
     auto loader = RemoteImageLoader::create(cacheFolder());
     LoadOutcome again;
     loader->load(url, again.recorder());
-    ASSERT_TRUE(waitFor([&] { return again.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the load again", [&] { return again.calls > 0; }));
     ASSERT_TRUE(again.image);
     EXPECT_FALSE(again.fromCache);
     EXPECT_EQ(again.image->pixelAt(1, 1), 0xabcdefffu);

@@ -11,9 +11,9 @@
 #include "platform/ui/AlertView.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -26,9 +26,6 @@ class ServiceClientsTest : public testing_support::LoopTest {
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "services-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         core::Log::setSink([this](std::string_view line) { m_log += std::string(line) + "\n"; });
         ServiceRecorder::shared().clear();
@@ -41,13 +38,12 @@ protected:
         ui::AlertView::removeAllVisible();
         ServiceRecorder::shared().clear();
         core::Settings::reset();
-        std::filesystem::remove_all(m_folder);
         LoopTest::TearDown();
     }
 
     std::string recordedFile() const { return core::readWholeFile(m_folder / "services.jsonl").value_or(""); }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"services"};
     std::string m_log;
 };
 
@@ -196,6 +192,20 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     EXPECT_EQ(renren.userId(), "");
     EXPECT_EQ(recordedFile().find(secret), std::string::npos);
     EXPECT_EQ(recordedFile().find("tok/en"), std::string::npos);
+
+    // A delegate's dropped requests end silently; another delegate's go on.
+    renren.login(delegate);
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
+    loop().runUntilIdle();
+    auto other = std::make_shared<RenrenEvents>();
+    delegate->events.clear();
+    renren.requestUserInfo(renren.userId(), delegate);
+    renren.requestUserInfo(renren.userId(), other);
+    renren.cancelRequests(delegate.get());
+    loop().runUntilIdle();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{});
+    EXPECT_EQ(other->events, std::vector<std::string>{"record 人人小雅 https://r/main.jpg"});
+    renren.logout();
 
     // A request still running when its delegate is gone ends silently.
     renren.login(delegate);

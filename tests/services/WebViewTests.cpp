@@ -61,8 +61,9 @@ protected:
         view->setDelegate(delegate);
     }
 
-    bool waitForEvents(size_t count) {
-        return loop().runUntil([&] { return delegate->events.size() >= count; }, 10);
+    ::testing::AssertionResult waitForEvents(size_t count) {
+        return waitUntil(std::to_string(count) + " web view events",
+                         [&] { return delegate->events.size() >= count; });
     }
 
     testing_support::TestServer server;
@@ -97,7 +98,7 @@ TEST_F(WebViewTest, EachRedirectIsAskedBeforeItIsFollowed) {
 TEST_F(WebViewTest, ARefusedRedirectEndsTheLoadAndKeepsThePageShown) {
     delegate->refused = "/page";
     view->navigate(server.url("/hop"), WebNavigationType::LinkClicked);
-    ASSERT_TRUE(loop().runUntil([&] { return !view->isLoading(); }, 10));
+    ASSERT_TRUE(waitUntil("the page to load", [&] { return !view->isLoading(); }));
     loop().runUntilIdle();
     EXPECT_EQ(delegate->asked, (std::vector<std::string>{server.url("/hop"), server.url("/page")}));
     EXPECT_EQ(delegate->types.front(), WebNavigationType::LinkClicked);

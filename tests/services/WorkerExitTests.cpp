@@ -30,7 +30,7 @@ TEST_F(ImageLoadingTest, EndedWorkDropsLoadsInFlightAndLaterLoadsStillWork) {
     services::RemoteImageLoader::endWork();
     LoadOutcome later;
     loader.load("http://images.example.com/ended/later.png", later.recorder());
-    ASSERT_TRUE(waitFor([&] { return later.calls > 0; }));
+    ASSERT_TRUE(waitUntil("the load after the end of the work", [&] { return later.calls > 0; }));
     EXPECT_TRUE(later.image);
     loop().runUntilIdle();
     EXPECT_EQ(dropped.calls, 0);

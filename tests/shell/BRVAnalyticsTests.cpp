@@ -7,6 +7,7 @@
 #include "shell/BRVAppsFlyer.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +24,6 @@ constexpr const char* trackerName = "妆艺学院iOS";
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "analytics-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         services::GoogleAnalytics::shared().reset();
         services::GoogleAnalytics::shared().trackerWithName(trackerName, "UA-41825307-1");
@@ -35,7 +33,6 @@ protected:
         services::GoogleAnalytics::shared().reset();
         ServiceRecorder::shared().clear();
         core::Settings::reset();
-        std::filesystem::remove_all(m_folder);
     }
 
     static std::vector<RecordedCall> calls(std::string_view client) {
@@ -51,7 +48,7 @@ protected:
         return event;
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"analytics"};
 };
 
 // Dictionaries compared as JSON text, so that a failure shows both.
@@ -249,7 +246,9 @@ TEST_F(AnalyticsTest, AppsFlyerGetsTheCurrencyTheUserIdAndTheOpeningWithTheKeyMa
     ASSERT_NE(source, nullptr);
     std::string flag = std::string("--settings=") + source + "/resources/settings.json";
     const char* argv[] = {"shell_tests", flag.c_str()};
-    ASSERT_TRUE(core::Settings::load(2, argv));
+    std::string error;
+    auto commandLine = core::CommandLine::parse(2, argv, core::Settings::flags(2, argv), error);
+    ASSERT_TRUE(commandLine && core::Settings::load(*commandLine)) << error;
     core::Settings::set("dataDir", m_folder.string());
     std::string appStoreId = core::Settings::text("appStoreId");
     std::string developerKey = core::Settings::text("appsFlyerDevKey");

@@ -1,15 +1,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "tests/shell/ShellScreenFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using services::ServiceRecorder;
-using shell_testing::PlainScreen;
-using shell_testing::ShellScreenTest;
+using testing_support::PlainScreen;
+using BRVBaseViewControllerTest = testing_support::ScreenTest;
 
 std::vector<std::shared_ptr<ui::ImageView>> backgroundViews(const ui::View& view) {
     std::vector<std::shared_ptr<ui::ImageView>> found;
@@ -31,7 +31,7 @@ std::vector<std::string> recorded(std::string_view client, std::string_view oper
     return values;
 }
 
-TEST_F(ShellScreenTest, BarTitleAndButtonsFollowTheSystemVersion) {
+TEST_F(BRVBaseViewControllerTest, BarTitleAndButtonsFollowTheSystemVersion) {
     struct Case {
         const char* version;
         double menuX;
@@ -72,7 +72,7 @@ TEST_F(ShellScreenTest, BarTitleAndButtonsFollowTheSystemVersion) {
     }
 }
 
-TEST_F(ShellScreenTest, MenuButtonTogglesTheDrawer) {
+TEST_F(BRVBaseViewControllerTest, MenuButtonTogglesTheDrawer) {
     show(std::make_shared<PlainScreen>());
     auto menu = barButton(home->navigationItem()->leftBarButtonItem());
 
@@ -85,14 +85,14 @@ TEST_F(ShellScreenTest, MenuButtonTogglesTheDrawer) {
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }
 
-TEST_F(ShellScreenTest, MenuButtonWithoutAppDelegateDoesNothing) {
-    show(std::make_shared<PlainScreen>(), false);
+TEST_F(BRVBaseViewControllerTest, MenuButtonWithoutAppDelegateDoesNothing) {
+    show(std::make_shared<PlainScreen>(), nullptr, false);
     ASSERT_TRUE(driver->tap(barButton(home->navigationItem()->leftBarButtonItem())));
     driver->advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }
 
-TEST_F(ShellScreenTest, BackStripAndBackgroundFollowTheScreenHeight) {
+TEST_F(BRVBaseViewControllerTest, BackStripAndBackgroundFollowTheScreenHeight) {
     struct Case {
         double pixelHeight;
         double stripY;
@@ -122,7 +122,7 @@ TEST_F(ShellScreenTest, BackStripAndBackgroundFollowTheScreenHeight) {
     }
 }
 
-TEST_F(ShellScreenTest, BackStripPopsTheScreen) {
+TEST_F(BRVBaseViewControllerTest, BackStripPopsTheScreen) {
     show(std::make_shared<PlainScreen>());
     auto screen = std::make_shared<PlainScreen>();
     push(screen);
@@ -139,7 +139,7 @@ TEST_F(ShellScreenTest, BackStripPopsTheScreen) {
     EXPECT_EQ(navigation->topViewController(), home);
 }
 
-TEST_F(ShellScreenTest, BackStripTitle) {
+TEST_F(BRVBaseViewControllerTest, BackStripTitle) {
     show(std::make_shared<PlainScreen>());
     home->setCustomBackButtonTitle("返回");
     EXPECT_FALSE(home->view()->viewWithTag(BRVBaseViewController::backButtonTag));
@@ -153,7 +153,7 @@ TEST_F(ShellScreenTest, BackStripTitle) {
     EXPECT_EQ(strip->titleForState(ui::StateNormal), "");
 }
 
-TEST_F(ShellScreenTest, OneBackgroundPerViewOverAppearances) {
+TEST_F(BRVBaseViewControllerTest, OneBackgroundPerViewOverAppearances) {
     show(std::make_shared<PlainScreen>());
     for (int appearance = 0; appearance < 2; ++appearance) {
         push(std::make_shared<PlainScreen>());
@@ -168,7 +168,7 @@ TEST_F(ShellScreenTest, OneBackgroundPerViewOverAppearances) {
     EXPECT_EQ(backgroundViews(*home->view()).size(), 1u);
 }
 
-TEST_F(ShellScreenTest, NamedScreenReportsViewAndSection) {
+TEST_F(BRVBaseViewControllerTest, NamedScreenReportsViewAndSection) {
     show(std::make_shared<PlainScreen>("首页"));
     EXPECT_EQ(recorded("GoogleAnalytics", "sendView"), (std::vector<std::string>{"首页"}));
     EXPECT_EQ(recorded("InMobi", "beginSection"), (std::vector<std::string>{"首页"}));
@@ -181,7 +181,7 @@ TEST_F(ShellScreenTest, NamedScreenReportsViewAndSection) {
     EXPECT_EQ(recorded("InMobi", "beginSection"), (std::vector<std::string>{"首页", "首页"}));
 }
 
-TEST_F(ShellScreenTest, UnnamedScreenReportsNothing) {
+TEST_F(BRVBaseViewControllerTest, UnnamedScreenReportsNothing) {
     show(std::make_shared<PlainScreen>());
     push(std::make_shared<PlainScreen>());
     pop();
@@ -189,11 +189,16 @@ TEST_F(ShellScreenTest, UnnamedScreenReportsNothing) {
     EXPECT_TRUE(ServiceRecorder::shared().calls("InMobi").empty());
 }
 
-TEST_F(ShellScreenTest, TokenCheckFailuresShowTheNetworkAlerts) {
+TEST_F(BRVBaseViewControllerTest, TokenCheckFailuresShowTheNetworkAlerts) {
     show(std::make_shared<PlainScreen>());
-    ASSERT_TRUE(home->m_action_validateToken);
-    EXPECT_EQ(home->m_action_validateToken->m_delegate.lock().get(),
-              static_cast<BRVValidateTokenActionDelegate*>(home.get()));
+    transport->failWith("ValidateToken", net::HttpError::TimedOut);
+    home->checkRequestToken();
+    loop().runUntilIdle();
+    ASSERT_EQ(queriesTo("MobileGeneralApi/ValidateToken").size(), 1u);
+    ASSERT_TRUE(ui::AlertView::topAlert());
+    EXPECT_EQ(ui::AlertView::topAlert()->message(), "网络连接失败，请稍后再试")
+        << "the screen hears its check";
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
 
     struct Case {
         void (BRVBaseViewController::*callback)();
@@ -214,7 +219,7 @@ TEST_F(ShellScreenTest, TokenCheckFailuresShowTheNetworkAlerts) {
     }
 }
 
-TEST_F(ShellScreenTest, PortraitOnly) {
+TEST_F(BRVBaseViewControllerTest, PortraitOnly) {
     show(std::make_shared<PlainScreen>());
     EXPECT_EQ(home->supportedInterfaceOrientations(), 2u);
     EXPECT_EQ(navigation->supportedInterfaceOrientations(), 2u);

@@ -5,29 +5,23 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/SecureStore.h"
-#include "platform/services/GoogleAnalytics.h"
-#include "platform/services/InMobiAnalytics.h"
 #include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DrawerController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "server/data/BRVMemberData.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/RouteSteps.h"
-#include "shell/ShellClasses.h"
 #include "shell/composition/BRVMenuViewController.h"
 #include "shell/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
-#include "tests/support/ActionFixture.h"
-#include "tests/support/UiDriver.h"
+#include "tests/support/RecordedEvents.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -41,50 +35,25 @@ public:
     std::string className() const override { return "CentreScreen"; }
 };
 
-// The menu on the left of the app delegate's drawer, a plain screen in the centre, in a window; the
-// server scripted, analytics recorded into a fresh folder.
-class MenuTest : public testing_support::ActionTest {
+// The menu on the left of the app delegate's drawer, a plain screen in the centre, on the screen harness.
+class MenuTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ActionTest::SetUp();
-        testing_support::UiDriver::prepareUi();
-        registerShellClasses();
+        ScreenTest::SetUp();
         registerLooksClasses();
         registerMemberClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "menu-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
-        core::Settings::set("dataDir", m_folder.string());
-        services::GoogleAnalytics::shared().reset();
-        services::GoogleAnalytics::shared().trackerWithName("tracker", "UA-0000000-1");
-        services::InMobiAnalytics::shared().reset();
         services::RenrenClient::shared().reset();
-        services::ServiceRecorder::shared().clear();
-
         menu = std::make_shared<BRVMenuViewController>();
-        drawer = std::make_shared<ui::DrawerController>(
-            BRVNavigationController::withRoot(std::make_shared<CentreScreen>()), menu);
+        show(std::make_shared<CentreScreen>(), menu);
         delegate = std::make_shared<testing_support::QuietAppDelegate>();
         core::Application::launch(delegate);
         delegate->m_viewCtrl_drawer = drawer;
-        links->drawer = drawer;
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        window->setRootViewController(drawer);
-        window->makeKeyAndVisible();
-        driver.emplace(window);
-        loop().runUntilIdle();
     }
     void TearDown() override {
-        driver.reset();
-        window.reset();
-        drawer.reset();
         menu.reset();
-        core::Application::reset();
-        services::GoogleAnalytics::shared().reset();
+        delegate.reset();
         services::RenrenClient::shared().reset();
-        services::ServiceRecorder::shared().clear();
-        ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
+        ScreenTest::TearDown();
     }
 
     static void signIn() {
@@ -100,42 +69,26 @@ protected:
 
     std::shared_ptr<ui::View> entry(int tag) const { return menu->view()->viewWithTag(tag); }
     std::string topScreenClass() const {
-        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
-        return stack && stack->topViewController() ? stack->topViewController()->className() : "";
+        auto top = topScreen();
+        return top ? top->className() : "";
     }
+    bool shown(const char* name) const { return !outlet(*menu, name)->isHidden(); }
     int requestCount(std::string_view path) const {
         int count = 0;
         for (const auto& order : transport->requests())
             count += order.url.find(path) != std::string::npos;
         return count;
     }
-    // The analytics events in the order sent: "GA:label" and "InMobi:name".
-    static std::vector<std::string> events() {
-        std::vector<std::string> sent;
-        for (const auto& call : services::ServiceRecorder::shared().calls()) {
-            if (call.operation == "sendEvent")
-                sent.push_back("GA:" + *call.arguments["label"].text());
-            else if (call.operation == "tagEvent")
-                sent.push_back("InMobi:" + *call.arguments["name"].text());
-        }
-        return sent;
-    }
 
     std::shared_ptr<BRVMenuViewController> menu;
-    std::shared_ptr<ui::DrawerController> drawer;
     std::shared_ptr<BRVAppDelegate> delegate;
-    std::shared_ptr<ui::Window> window;
-    std::optional<testing_support::UiDriver> driver;
-
-private:
-    std::filesystem::path m_folder;
 };
 
 TEST_F(MenuTest, AVisitorSeesTheVisitorPanelAndNoCountIsRequested) {
     openMenu();
     loop().runUntilIdle();
-    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
-    EXPECT_TRUE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_TRUE(shown("m_view_userNotLogin"));
+    EXPECT_FALSE(shown("m_view_userHasLogin"));
     EXPECT_EQ(requestCount(notificationPath), 0);
 }
 
@@ -144,14 +97,14 @@ TEST_F(MenuTest, AMemberSeesTheNicknameAndTheStoredCountUntilTheFreshOneArrives)
     BRVDataInterface::setCommonParam("NotificationNumber", 3);
     transport->respond(notificationPath, reply(200, "0"));
     openMenu();
-    EXPECT_TRUE(menu->m_view_userNotLogin->isHidden());
-    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
-    EXPECT_EQ(menu->m_label_userName->text(), "琳琳");
-    EXPECT_FALSE(menu->m_btn_notificationNumber->isHidden());
-    EXPECT_EQ(menu->m_btn_notificationNumber->currentTitle(), "3");
+    EXPECT_FALSE(shown("m_view_userNotLogin"));
+    EXPECT_TRUE(shown("m_view_userHasLogin"));
+    EXPECT_EQ(shownText(*menu, "m_label_userName"), "琳琳");
+    EXPECT_TRUE(shown("m_btn_notificationNumber"));
+    EXPECT_EQ(shownText(*menu, "m_btn_notificationNumber"), "3");
     loop().runUntilIdle();
     EXPECT_EQ(requestCount(notificationPath), 1);
-    EXPECT_TRUE(menu->m_btn_notificationNumber->isHidden());
+    EXPECT_FALSE(shown("m_btn_notificationNumber"));
 }
 
 TEST_F(MenuTest, ACountThatArrivesAfterTheMenuClosedIsNotShown) {
@@ -161,11 +114,16 @@ TEST_F(MenuTest, ACountThatArrivesAfterTheMenuClosedIsNotShown) {
     loop().runUntilIdle();
     closeMenu();
     loop().runUntilIdle();
-    transport->respond(notificationPath, reply(200, "0"));
-    menu->m_action_getNotificationNumber->requestGetNotificationNumber();
+    transport->hold(notificationPath);
+    openMenu();
     loop().runUntilIdle();
-    EXPECT_FALSE(menu->m_btn_notificationNumber->isHidden());
-    EXPECT_EQ(menu->m_btn_notificationNumber->currentTitle(), "3");
+    closeMenu();
+    loop().runUntilIdle();
+    ASSERT_EQ(transport->heldRequests().size(), 1u);
+    transport->answerHeld(0, reply(200, "0"));
+    loop().runUntilIdle();
+    EXPECT_TRUE(shown("m_btn_notificationNumber"));
+    EXPECT_EQ(shownText(*menu, "m_btn_notificationNumber"), "3");
 }
 
 TEST_F(MenuTest, RefreshFollowsTheLoginStateThroughTheShellLinks) {
@@ -173,11 +131,11 @@ TEST_F(MenuTest, RefreshFollowsTheLoginStateThroughTheShellLinks) {
     loop().runUntilIdle();
     signIn();
     BRVShellLinks(delegate).refreshMenu();
-    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
-    EXPECT_EQ(menu->m_label_userName->text(), "琳琳");
+    EXPECT_TRUE(shown("m_view_userHasLogin"));
+    EXPECT_EQ(shownText(*menu, "m_label_userName"), "琳琳");
     BRVStatusUtility::removeUserData();
     BRVShellLinks(delegate).refreshMenu();
-    EXPECT_FALSE(menu->m_view_userNotLogin->isHidden());
+    EXPECT_TRUE(shown("m_view_userNotLogin"));
 }
 
 struct EntryCase {
@@ -190,18 +148,19 @@ struct EntryCase {
 TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
     // Destinations whose screens are not in the app keep the current centre.
     const EntryCase cases[] = {
-        {BRVMenuViewController::Favourites, false, "收藏", "CentreScreen"},
+        {BRVMenuViewController::Favourites, false, "收藏", "BRVLikeViewController"},
         {BRVMenuViewController::Home, false, "最新妆艺", "BRVNewCosmeticViewController"},
-        {BRVMenuViewController::Scan, false, "扫描产品", "CentreScreen"},
+        {BRVMenuViewController::Scan, false, "扫描产品", "BRVProductScanViewController"},
         {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
-        {BRVMenuViewController::PersonalCentre, true, "个人中心", "CentreScreen"},
+        {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
     };
     // The member's menu asks for the notification count as it opens.
     transport->respond(notificationPath, reply(200, "0"));
+    transport->respond("MobileMemberApi/GetDetail", reply(200, R"({"ID": 7, "NickName": "琳琳"})"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.tag);
         drawer->setCenterViewController(BRVNavigationController::withRoot(std::make_shared<CentreScreen>()),
@@ -216,13 +175,14 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         services::ServiceRecorder::shared().clear();
         ASSERT_TRUE(driver->tap(entry(row.tag)));
         driver->advance(1);
-        EXPECT_EQ(events(), (std::vector<std::string>{std::string("GA:") + row.label,
-                                                      std::string("InMobi:") + row.label}));
+        EXPECT_EQ(
+            testing_support::recordedAnalyticsEvents(),
+            (std::vector<std::string>{std::string("GA:") + row.label, std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
     }
 }
 
-TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
+TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistrationAndLogOut) {
     BRVShellLinks links(delegate);
     links.openLogin();
     driver->advance(1);
@@ -233,6 +193,16 @@ TEST_F(MenuTest, TheLinksOpenLoginAsTheCentreAndHaveTheMenuOpenRegistration) {
     driver->advance(1);
     EXPECT_EQ(topScreenClass(), "BRVRegisterViewController");
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
+
+    signIn();
+    transport->respond("Logout", reply(200, ""));
+    links.logOutFromMenu();
+    loop().runUntilIdle();
+    EXPECT_EQ(requestCount("Logout"), 1);
+    EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+    menu->autoPageToPersonalCenterViewController();
+    driver->advance(1);
+    EXPECT_EQ(topScreenClass(), "BRVPersonalCenterViewController");
 }
 
 // The relative luminance of an sRGB colour, as contrast ratios are reckoned.
@@ -291,7 +261,7 @@ TEST_F(MenuTest, OtherTagsDoNothing) {
     auto stranger = std::make_shared<ui::Button>();
     stranger->setTag(10);
     menu->onButtonActionMenu(stranger);
-    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(testing_support::recordedAnalyticsEvents().empty());
     EXPECT_EQ(topScreenClass(), "CentreScreen");
 }
 
@@ -353,7 +323,7 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
             EXPECT_NE(token, requests.end());
         }
         EXPECT_EQ(BRVStatusUtility::isUserLogin(), !row.signsOut);
-        EXPECT_EQ(menu->m_view_userNotLogin->isHidden(), !row.signsOut);
+        EXPECT_EQ(shown("m_view_userNotLogin"), row.signsOut);
         EXPECT_EQ(OauthUtility::authData(true).has_value(), !row.signsOut);
         EXPECT_EQ(OauthUtility::authData(false).has_value(), !row.signsOut);
         EXPECT_EQ(renren.isLoggedIn(), !row.signsOut);
@@ -379,7 +349,7 @@ TEST_F(MenuTest, ALogoutWithoutNetworkChangesNothing) {
     driver->advance(1);
     EXPECT_EQ(requestCount("Logout"), 0);
     EXPECT_TRUE(BRVStatusUtility::isUserLogin());
-    EXPECT_FALSE(menu->m_view_userHasLogin->isHidden());
+    EXPECT_TRUE(shown("m_view_userHasLogin"));
     EXPECT_EQ(topScreenClass(), "CentreScreen");
 }
 

@@ -2,16 +2,16 @@
 #include "platform/ui/Label.h"
 #include "shell/BRVPolicyViewController.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/shell/ShellScreenFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using services::ServiceRecorder;
-using shell_testing::PlainScreen;
+using testing_support::PlainScreen;
 
-class PolicyScreenTest : public shell_testing::ShellScreenTest {
+class BRVPolicyViewControllerTest : public testing_support::ScreenTest {
 protected:
     std::shared_ptr<BRVPolicyViewController> open(bool isRegister) {
         show(std::make_shared<PlainScreen>());
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(PolicyScreenTest, EachTermsPageShowsItsTitleNameAndWholePicture) {
+TEST_F(BRVPolicyViewControllerTest, EachTermsPageShowsItsTitleNameAndWholePicture) {
     struct Case {
         bool isRegister;
         const char* title;
@@ -52,10 +52,10 @@ TEST_F(PolicyScreenTest, EachTermsPageShowsItsTitleNameAndWholePicture) {
         EXPECT_EQ(shownTitle(*screen), c.title);
         EXPECT_EQ(screenViews(), std::vector<std::string>{c.title});
 
-        auto& picture = screen->m_imgV_policy;
+        auto picture = outlet<ui::ImageView>(*screen, "m_imgV_policy");
         EXPECT_EQ(picture->image().name, c.picture);
         EXPECT_EQ(picture->frame().size, (ui::Size{300, c.pictureHeight}));
-        auto& scroll = screen->m_scrollView;
+        auto scroll = outlet<ui::ScrollView>(*screen, "m_scrollView");
         EXPECT_EQ(scroll->contentSize(), (ui::Size{300, c.pictureHeight}));
         EXPECT_TRUE(scroll->areScrollIndicatorsFlashing());
 
@@ -68,7 +68,7 @@ TEST_F(PolicyScreenTest, EachTermsPageShowsItsTitleNameAndWholePicture) {
     }
 }
 
-TEST_F(PolicyScreenTest, BackStripSitsAtTheTopOnEveryScreenAndPops) {
+TEST_F(BRVPolicyViewControllerTest, BackStripSitsAtTheTopOnEveryScreenAndPops) {
     for (double pixelHeight : {1136.0, 960.0}) {
         SCOPED_TRACE(pixelHeight);
         core::Device::setScreenMode(core::PixelSize{640, pixelHeight});

@@ -4,16 +4,18 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "shell/UIViewIXIExtensions.h"
 #include "shell/composition/BRVAppDelegate.h"
 #include "shell/composition/BRVViewController.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -32,6 +34,21 @@ protected:
         LoopTest::TearDown();
     }
 };
+
+// The view bound to the pages' outlet.
+template <typename View>
+std::shared_ptr<View> outletOf(const BRVViewController& pages, const char* name) {
+    auto views = pages.layoutConnections().read(pages, name);
+    return views.empty() ? nullptr : std::dynamic_pointer_cast<View>(views.front());
+}
+
+std::shared_ptr<ui::ScrollView> scrollOf(const BRVViewController& pages) {
+    return outletOf<ui::ScrollView>(pages, "m_scrollView");
+}
+
+std::shared_ptr<ui::PageControl> dotsOf(const BRVViewController& pages) {
+    return outletOf<ui::PageControl>(pages, "m_pageControl");
+}
 
 // Counts the taps on the app's control beneath the pages.
 class TapCounter : public core::Object {
@@ -58,17 +75,18 @@ TEST_F(IntroductionPagesTest, PicturesFollowTheScreenModeAndLieSideBySide) {
         ui::Screen::setBounds({0, 0, 320, row.screenHeight});
         auto pages = std::make_shared<BRVViewController>();
         pages->view();
-        const std::shared_ptr<ui::ImageView> pictures[] = {pages->m_imgV_1, pages->m_imgV_2, pages->m_imgV_3,
-                                                           pages->m_imgV_4};
+        const std::shared_ptr<ui::ImageView> pictures[] = {
+            outletOf<ui::ImageView>(*pages, "m_imgV_1"), outletOf<ui::ImageView>(*pages, "m_imgV_2"),
+            outletOf<ui::ImageView>(*pages, "m_imgV_3"), outletOf<ui::ImageView>(*pages, "m_imgV_4")};
         for (int page = 0; page < 4; ++page) {
             EXPECT_EQ(pictures[page]->image().name, "Intro_" + std::to_string(page + 1) + row.suffix);
             EXPECT_FALSE(pictures[page]->image().bitmap == nullptr);
             EXPECT_EQ(UIViewIXIExtensions::frameX(pictures[page]), page * 320.0);
         }
-        EXPECT_EQ(pages->m_scrollView->contentSize(), (ui::Size{1280, row.screenHeight}));
-        EXPECT_TRUE(pages->m_scrollView->isPagingEnabled());
-        EXPECT_FALSE(pages->m_scrollView->bounces());
-        EXPECT_EQ(pages->m_pageControl->numberOfPages(), 4);
+        EXPECT_EQ(scrollOf(*pages)->contentSize(), (ui::Size{1280, row.screenHeight}));
+        EXPECT_TRUE(scrollOf(*pages)->isPagingEnabled());
+        EXPECT_FALSE(scrollOf(*pages)->bounces());
+        EXPECT_EQ(dotsOf(*pages)->numberOfPages(), 4);
     }
 }
 
@@ -78,8 +96,8 @@ TEST_F(IntroductionPagesTest, DotsMoveOnlyWhenTheOffsetRestsOnAPage) {
     const std::pair<double, int> offsets[] = {{320, 1}, {500, 1}, {960, 3}, {959.5, 3}, {640, 2}, {0, 0}};
     for (auto [offset, page] : offsets) {
         SCOPED_TRACE(offset);
-        pages->m_scrollView->setContentOffset({offset, 0});
-        EXPECT_EQ(pages->m_pageControl->currentPage(), page);
+        scrollOf(*pages)->setContentOffset({offset, 0});
+        EXPECT_EQ(dotsOf(*pages)->currentPage(), page);
     }
 }
 
@@ -95,7 +113,7 @@ TEST_F(IntroductionPagesTest, RemovingFadesThePagesOutAndLeavesTheAppBeneathUsab
     testing_support::UiDriver driver(window);
 
     EXPECT_FALSE(driver.tap(appButton));
-    pages->m_scrollView->setContentOffset({960, 0});
+    scrollOf(*pages)->setContentOffset({960, 0});
     ASSERT_TRUE(driver.tapText("开始体验"));
     driver.advance(0.4);
     EXPECT_EQ(pages->view()->superview(), window);
@@ -112,9 +130,6 @@ protected:
         ActionTest::SetUp();
         testing_support::UiDriver::prepareUi();
         registerLooksClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "first-launch-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         core::Settings::set("dataDir", m_folder.string());
         net::Reachability::setHostCheck([](const std::string&) { return true; });
         BRVAppDelegate::registerClass();
@@ -126,7 +141,6 @@ protected:
         core::Application::reset();
         net::Reachability::setHostCheck({});
         ActionTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     // Launches the app and runs its opening video to the end.
@@ -143,7 +157,7 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"first-launch"};
 };
 
 TEST_F(FirstLaunchTest, ThePagesLieOverTheWholeAppOnTheFirstLaunchOnly) {

@@ -2,20 +2,19 @@
 #include "platform/ui/Label.h"
 #include "shell/BRVWebViewController.h"
 #include "shell/ShellClasses.h"
-#include "tests/shell/ShellScreenFixture.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shell_testing::PlainScreen;
+using testing_support::PlainScreen;
 
-class WebScreenTest : public shell_testing::ShellScreenTest {
+class BRVWebViewControllerTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        ShellScreenTest::SetUp();
-        registerShellClasses();
+        ScreenTest::SetUp();
         net::HttpRequest::setTransport(nullptr);
         auto& http = server.server();
         http.Get("/page", [this](const httplib::Request&, httplib::Response& response) {
@@ -39,8 +38,13 @@ protected:
         return screen;
     }
 
-    bool loadEnds(const BRVWebViewController& screen) {
-        return loop().runUntil([&] { return !screen.m_webView->isLoading(); }, 10);
+    std::shared_ptr<services::WebView> webView(const BRVWebViewController& screen) const {
+        return outlet<services::WebView>(screen, "m_webView");
+    }
+
+    ::testing::AssertionResult loadEnds(const BRVWebViewController& screen) {
+        auto page = webView(screen);
+        return waitUntil("the page to load", [&] { return !page->isLoading(); });
     }
 
     static std::string shownTitle(BRVBaseViewController& screen) {
@@ -53,19 +57,19 @@ protected:
     int pageRequests{0};
 };
 
-TEST_F(WebScreenTest, LoadsThePageUnderTheGivenTitle) {
+TEST_F(BRVWebViewControllerTest, LoadsThePageUnderTheGivenTitle) {
     auto screen = open("彩妆课堂", server.url("/page"));
     EXPECT_EQ(shownTitle(*screen), "彩妆课堂");
     EXPECT_FALSE(screen->view()->viewWithTag(BRVBaseViewController::backButtonTag));
-    ASSERT_TRUE(screen->m_webView->isLoading());
+    ASSERT_TRUE(webView(*screen)->isLoading());
     ASSERT_TRUE(loadEnds(*screen));
-    EXPECT_EQ(screen->m_webView->pageURL(), server.url("/page"));
-    EXPECT_EQ(screen->m_webView->title(), "课程介绍");
-    EXPECT_EQ(screen->m_webView->text(), "欢迎来到彩妆课堂");
+    EXPECT_EQ(webView(*screen)->pageURL(), server.url("/page"));
+    EXPECT_EQ(webView(*screen)->title(), "课程介绍");
+    EXPECT_EQ(webView(*screen)->text(), "欢迎来到彩妆课堂");
     EXPECT_EQ(shownTitle(*screen), "彩妆课堂");
 }
 
-TEST_F(WebScreenTest, AFailedLoadLeavesThePageBlankWithoutAnAlert) {
+TEST_F(BRVWebViewControllerTest, AFailedLoadLeavesThePageBlankWithoutAnAlert) {
     std::string closedAddress;
     {
         testing_support::TestServer gone;
@@ -75,13 +79,13 @@ TEST_F(WebScreenTest, AFailedLoadLeavesThePageBlankWithoutAnAlert) {
     auto screen = open("", closedAddress);
     EXPECT_EQ(shownTitle(*screen), "");
     ASSERT_TRUE(loadEnds(*screen));
-    EXPECT_EQ(screen->m_webView->pageURL(), "");
-    EXPECT_EQ(screen->m_webView->text(), "");
+    EXPECT_EQ(webView(*screen)->pageURL(), "");
+    EXPECT_EQ(webView(*screen)->text(), "");
     EXPECT_TRUE(testing_support::UiDriver::visibleAlerts().empty());
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
-TEST_F(WebScreenTest, OnlyWebAddressesAreLoaded) {
+TEST_F(BRVWebViewControllerTest, OnlyWebAddressesAreLoaded) {
     struct Case {
         const char* address;
         bool isWeb;
@@ -97,21 +101,21 @@ TEST_F(WebScreenTest, OnlyWebAddressesAreLoaded) {
     }
 
     auto screen = open("条款", "file:///etc/passwd");
-    EXPECT_FALSE(screen->m_webView->isLoading());
-    screen->m_webView->navigate("ftp://example.com/", services::WebNavigationType::LinkClicked);
-    EXPECT_FALSE(screen->m_webView->isLoading());
+    EXPECT_FALSE(webView(*screen)->isLoading());
+    webView(*screen)->navigate("ftp://example.com/", services::WebNavigationType::LinkClicked);
+    EXPECT_FALSE(webView(*screen)->isLoading());
 }
 
-TEST_F(WebScreenTest, ARedirectOffTheWebEndsTheLoadWithNothingShown) {
+TEST_F(BRVWebViewControllerTest, ARedirectOffTheWebEndsTheLoadWithNothingShown) {
     auto screen = open("条款", server.url("/to-file"));
     ASSERT_TRUE(loadEnds(*screen));
-    EXPECT_EQ(screen->m_webView->pageURL(), "");
-    EXPECT_EQ(screen->m_webView->text(), "");
+    EXPECT_EQ(webView(*screen)->pageURL(), "");
+    EXPECT_EQ(webView(*screen)->text(), "");
 
-    screen->m_webView->navigate(server.url("/page"), services::WebNavigationType::LinkClicked);
+    webView(*screen)->navigate(server.url("/page"), services::WebNavigationType::LinkClicked);
     ASSERT_TRUE(loadEnds(*screen));
     EXPECT_EQ(pageRequests, 1);
-    EXPECT_EQ(screen->m_webView->title(), "课程介绍");
+    EXPECT_EQ(webView(*screen)->title(), "课程介绍");
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "shell/CMNavigationBar.h"
 #include "shell/UINavigationBarImage.h"
-#include "tests/shell/ShellScreenFixture.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using shell_testing::PlainScreen;
-using shell_testing::ShellScreenTest;
+using testing_support::PlainScreen;
+using CMNavigationBarTest = testing_support::ScreenTest;
 
-TEST_F(ShellScreenTest, BarImageAndCornersAskForRedrawOnlyOnChange) {
+TEST_F(CMNavigationBarTest, BarImageAndCornersAskForRedrawOnlyOnChange) {
     auto bar = std::make_shared<CMNavigationBar>();
     auto picture = ui::Image::named("navBar_bg");
 
@@ -25,7 +25,7 @@ TEST_F(ShellScreenTest, BarImageAndCornersAskForRedrawOnlyOnChange) {
     EXPECT_TRUE(bar->needsDisplay());
 }
 
-TEST_F(ShellScreenTest, BarDrawsItsPictureUnderAShadow) {
+TEST_F(CMNavigationBarTest, BarDrawsItsPictureUnderAShadow) {
     show(std::make_shared<PlainScreen>());
     auto bar = navigation->navBar();
     EXPECT_FALSE(bar->backgroundImage());
@@ -40,7 +40,7 @@ TEST_F(ShellScreenTest, BarDrawsItsPictureUnderAShadow) {
     EXPECT_FALSE(bar->clipsToBounds());
 }
 
-TEST_F(ShellScreenTest, BarMeasuresTheAppSizeOnceTheDefaultBackgroundIsSet) {
+TEST_F(CMNavigationBarTest, BarMeasuresTheAppSizeOnceTheDefaultBackgroundIsSet) {
     ui::NavigationBar plain;
     UINavigationBarImage::setDefaultBackground(plain);
     EXPECT_TRUE(UINavigationBarImage::isUsedCustomerBg(plain));
@@ -53,7 +53,7 @@ TEST_F(ShellScreenTest, BarMeasuresTheAppSizeOnceTheDefaultBackgroundIsSet) {
     EXPECT_EQ(bar.sizeThatFits({414, 44}), (ui::Size{320, 33}));
 }
 
-TEST_F(ShellScreenTest, BarAnswersOnlyPointsInsideIt) {
+TEST_F(CMNavigationBarTest, BarAnswersOnlyPointsInsideIt) {
     show(std::make_shared<PlainScreen>());
     auto bar = navigation->navBar();
     ui::Event event{loop().uptime()};
@@ -65,8 +65,9 @@ TEST_F(ShellScreenTest, BarAnswersOnlyPointsInsideIt) {
 }
 
 // Each touch is tested at its own point, even two at the same instant.
-TEST_F(ShellScreenTest, BarButtonsTappedAtOneInstantEachGetTheirOwnTouch) {
-    show(std::make_shared<PlainScreen>(), false);
+TEST_F(CMNavigationBarTest, BarButtonsTappedAtOneInstantEachGetTheirOwnTouch) {
+    auto plain = std::make_shared<PlainScreen>();
+    show(plain, nullptr, false);
     home->createRightMenuButton("common_btn_share");
     auto menu = barButton(home->navigationItem()->leftBarButtonItem());
     auto right = barButton(home->navigationItem()->rightBarButtonItem());
@@ -74,7 +75,7 @@ TEST_F(ShellScreenTest, BarButtonsTappedAtOneInstantEachGetTheirOwnTouch) {
     EXPECT_TRUE(driver->tap(menu));
     EXPECT_TRUE(driver->tap(right));
     EXPECT_TRUE(driver->tap(menu));
-    EXPECT_EQ(home->rightPresses, 1);
+    EXPECT_EQ(plain->rightPresses, 1);
 }
 
 } // namespace

@@ -1,6 +1,15 @@
+#include "looks/BRVCosmeticDetailViewController.h"
+#include "looks/BRVNewSearchResultViewController.h"
+#include "looks/BRVProductInfoViewController.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/services/Browser.h"
+#include "shell/BRVPolicyViewController.h"
+#include "shell/BRVWebViewController.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/composition/AppClasses.h"
+#include "tests/support/ScreenHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +43,171 @@ TEST_F(WebsiteRouteTest, OpensNothingForMissingEmptyOrUnsafeAddresses) {
         Go2PageUtility::go2WebsiteWithURLStr(value);
     }
     EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Every destination of the router on the app's registrations, from a home screen's stack.
+class Go2PageUtilityRouteTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerAppClasses();
+        show(std::make_shared<testing_support::PlainScreen>("home"));
+    }
+};
+
+TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEntryProperties) {
+    struct Case {
+        const char* name;
+        std::function<void(const Go2PageUtility::Caller&)> go;
+        const char* layout;
+        bool swaps;
+        std::function<void(ui::ViewController&)> check{[](ui::ViewController&) {}};
+    };
+    const Case cases[] = {
+        {"web page",
+         [](auto& caller) { Go2PageUtility::go2WebViewController(caller, "课程", "http://school.test/a"); },
+         "BRVWebViewController", false,
+         [](ui::ViewController& screen) {
+             auto& page = dynamic_cast<BRVWebViewController&>(screen);
+             EXPECT_EQ(page.m_str_title, "课程");
+             EXPECT_EQ(page.m_str_url, "http://school.test/a");
+         }},
+        {"home", [](auto& caller) { Go2PageUtility::go2NewCosmeticViewController(caller); },
+         "BRVNewCosmeticViewController_i5", true},
+        {"look detail", [](auto& caller) { Go2PageUtility::go2CosmeticDetailViewController(caller, 7); },
+         "BRVCosmeticDetailViewController_i5", false,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVCosmeticDetailViewController&>(screen).m_int_lookID, 7);
+         }},
+        {"search", [](auto& caller) { Go2PageUtility::go2NewCosmeticSearchViewController(caller); },
+         "BRVNewSearchViewController_i5", false},
+        {"results", [](auto& caller) { Go2PageUtility::go2NewCosmeticSearchResultViewController(caller); },
+         "BRVNewSearchResultViewController_i5", false},
+        {"results of a category",
+         [](auto& caller) { Go2PageUtility::go2SearchResultViewController(caller, "唇", 3, "唇妆"); },
+         "BRVNewSearchResultViewController_i5", false,
+         [](ui::ViewController& screen) {
+             auto& results = dynamic_cast<BRVNewSearchResultViewController&>(screen);
+             EXPECT_EQ(results.m_str_keyword, "唇");
+             EXPECT_EQ(results.m_int_categoryID, 3);
+             EXPECT_EQ(results.m_str_categoryName, "唇妆");
+         }},
+        {"favourites", [](auto& caller) { Go2PageUtility::go2LikeViewController(caller); },
+         "BRVLikeViewController_i5", true},
+        {"scan", [](auto& caller) { Go2PageUtility::go2ProductScanViewController(caller); },
+         "BRVProductScanViewController", true},
+        {"product",
+         [](auto& caller) { Go2PageUtility::go2ProductInfoViewController(caller, "101", "6901234501018"); },
+         "BRVProductInfoViewController_i5", false,
+         [](ui::ViewController& screen) {
+             auto& product = dynamic_cast<BRVProductInfoViewController&>(screen);
+             EXPECT_EQ(product.m_str_productID, "101");
+             EXPECT_EQ(product.m_str_barCode, "6901234501018");
+         }},
+        {"login", [](auto& caller) { Go2PageUtility::go2LoginViewController(caller); },
+         "BRVLoginViewController_i5", true},
+        {"login, always pushed",
+         [](auto& caller) { Go2PageUtility::go2LoginViewControllerByNoLogin(caller); },
+         "BRVLoginViewController_i5", false},
+        {"registration", [](auto& caller) { Go2PageUtility::go2RegisterViewController(caller); },
+         "BRVRegisterViewController_i5", true},
+        {"forgotten password", [](auto& caller) { Go2PageUtility::go2ForgetPasswordViewController(caller); },
+         "BRVForgetPasswordViewController", false},
+        {"password change", [](auto& caller) { Go2PageUtility::go2ModifyPasswordViewController(caller); },
+         "BRVModifyPasswordViewController", false},
+        {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
+         "BRVPolicyViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_TRUE(dynamic_cast<BRVPolicyViewController&>(screen).m_bool_isRegister);
+         }},
+        {"personal centre", [](auto& caller) { Go2PageUtility::go2PersonalCenterViewController(caller); },
+         "BRVPersonalCenterViewController_i5", true},
+        {"my points", [](auto& caller) { Go2PageUtility::go2MyPointsViewController(caller); },
+         "BRVMyPointsViewController_i5", false},
+        {"my questions", [](auto& caller) { Go2PageUtility::go2MyQAViewController(caller); },
+         "BRVMyQAViewController", false},
+        {"personal information",
+         [](auto& caller) { Go2PageUtility::go2MyPersonalInfoViewController(caller); },
+         "BRVMyPersonalInfoViewController_i5", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto stack =
+            BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>("home"));
+        drawer->setCenterViewController(stack, false);
+        driver->advance(1);
+        row.go(stack->topViewController());
+        driver->advance(1);
+        auto shown = topScreen<BRVBaseViewController>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->layoutName(), row.layout);
+        EXPECT_EQ(drawer->centerViewController() != stack, row.swaps);
+        EXPECT_EQ(stack->viewControllers().size(), row.swaps ? 1u : 2u);
+        row.check(*shown);
+        ui::AlertView::removeAllVisible();
+    }
+}
+
+// Screens that wait for a login, as kinds of the product-information and time-slot screens.
+class WaitingProductScreen : public testing_support::PlainScreen {
+public:
+    std::string className() const override { return "WaitingProductScreen"; }
+};
+
+class WaitingTimeSlotScreen : public testing_support::PlainScreen {
+public:
+    std::string className() const override { return "WaitingTimeSlotScreen"; }
+};
+
+TEST_F(Go2PageUtilityRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenAndElseMadeTheCentre) {
+    auto& registry = core::ClassRegistry::shared();
+    registry.add<WaitingProductScreen>("WaitingProductScreen", "BRVProductInfoViewController");
+    registry.add<WaitingTimeSlotScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
+    using Route = void (*)(const Go2PageUtility::Caller&);
+    struct Case {
+        const char* name;
+        Route go;
+        std::vector<std::shared_ptr<ui::ViewController>> above;
+        bool pushes;
+    };
+    const std::vector<Case> cases = {
+        {"login over the product",
+         Go2PageUtility::go2LoginViewController,
+         {std::make_shared<WaitingProductScreen>()},
+         true},
+        {"registration over the time slots and another screen",
+         Go2PageUtility::go2RegisterViewController,
+         {std::make_shared<WaitingTimeSlotScreen>(), std::make_shared<testing_support::PlainScreen>()},
+         true},
+        {"login over another screen",
+         Go2PageUtility::go2LoginViewController,
+         {std::make_shared<testing_support::PlainScreen>()},
+         false},
+        {"login with no caller", nullptr, {}, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto stack =
+            BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>("home"));
+        for (const auto& screen : row.above)
+            stack->pushViewController(screen, false);
+        drawer->setCenterViewController(stack, false);
+        driver->advance(1);
+        if (row.go)
+            row.go(stack->topViewController());
+        else
+            Go2PageUtility::go2LoginViewController(nullptr);
+        driver->advance(1);
+        EXPECT_EQ(drawer->centerViewController() == stack, row.pushes);
+        EXPECT_EQ(stack->viewControllers().size(), row.above.size() + (row.pushes ? 2u : 1u));
+        EXPECT_EQ(topScreen()->className(), row.go == Go2PageUtility::go2RegisterViewController
+                                                ? "BRVRegisterViewController"
+                                                : "BRVLoginViewController");
+    }
 }
 
 } // namespace

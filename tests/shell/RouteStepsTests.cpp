@@ -2,16 +2,16 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Resources.h"
 #include "shell/RouteSteps.h"
-#include "tests/shell/RouteFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenHarness.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::RouteTest;
+using testing_support::ScreenTest;
 
 class DestinationScreen : public BRVBaseViewController {
 public:
@@ -67,11 +67,15 @@ void registerTestScreens() {
     registry.add<OtherWatchedScreen>("OtherWatchedScreen", "BRVBaseViewController");
 }
 
-class RouteStepsTest : public RouteTest {
+// A home screen in the drawer's centre, whose stack only the drawer holds.
+class RouteStepsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        RouteTest::SetUp();
+        ScreenTest::SetUp();
         registerTestScreens();
+        show();
+        homeStack = navigation;
+        navigation.reset();
     }
 
     static std::shared_ptr<DestinationScreen> destination() {
@@ -85,6 +89,8 @@ protected:
         return stack && stack != homeStack.lock() &&
                stack->viewControllers() == std::vector<std::shared_ptr<ui::ViewController>>{screen};
     }
+
+    std::weak_ptr<BRVNavigationController> homeStack;
 };
 
 TEST_F(RouteStepsTest, PushGoesAnimatedOntoTheCallersStack) {
@@ -129,9 +135,9 @@ TEST_F(RouteStepsTest, SwapMakesANewCentreClosingTheDrawerAndReleasesTheOldStack
 }
 
 TEST_F(RouteStepsTest, SwapWithoutADrawerDoesNothing) {
-    delegate->m_viewCtrl_drawer = nullptr;
+    links->drawer.reset();
     RouteSteps::swapCentre(destination());
-    core::Application::reset();
+    ShellLinks::install(nullptr);
     RouteSteps::swapCentre(destination());
     driver->advance(1);
     EXPECT_EQ(drawer->centerViewController(), homeStack.lock());
@@ -229,9 +235,6 @@ class RouteLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTestScreens();
-        std::string pattern = (std::filesystem::temp_directory_path() / "route-layouts-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_folder = pattern;
         std::filesystem::create_directories(m_folder / "layouts");
         for (auto name : {"TallScreen", "TallScreen_i5", "DestinationScreen_i5"})
             std::ofstream(m_folder / "layouts" / (std::string(name) + ".json"))
@@ -241,10 +244,9 @@ protected:
     void TearDown() override {
         ui::Resources::setFolder({});
         core::Device::setScreenMode(core::PixelSize{640, 1136});
-        std::filesystem::remove_all(m_folder);
     }
 
-    std::filesystem::path m_folder;
+    testing_support::ScratchFolder m_folder{"route-layouts"};
 };
 
 TEST_F(RouteLayoutTest, TallScreensLoadTheirSecondLayoutOnlyOnATallScreen) {

@@ -71,7 +71,7 @@ TEST_F(UIImageViewWebCacheTest, ASecondLoadLeavesOneOverlayAndShowsOnlyTheSecond
     EXPECT_EQ(overlayCount(*view), 1u);
     EXPECT_EQ(view->image(), m_placeholder);
 
-    ASSERT_TRUE(waitFor([&] { return overlayCount(*view) == 0; }));
+    ASSERT_TRUE(waitUntil("the loading overlay to go", [&] { return overlayCount(*view) == 0; }));
     loop().runUntilIdle();
     EXPECT_EQ(shownPixel(*view), 0x00ff00ffu);
     EXPECT_TRUE(view->needsLayout());
@@ -97,13 +97,13 @@ TEST_F(UIImageViewWebCacheTest, HandlersHearHowTheLoadEnded) {
     };
     auto failure = [&] { ++failures; };
     webCache::setImageWithURL(first, address("a.png"), success, failure);
-    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    ASSERT_TRUE(waitUntil("the first success", [&] { return successes == 1; }));
 
     // From the cache: the overlay is there until the finish callback, which comes on the loop.
     auto cached = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 320, 320});
     webCache::setImageWithURL(cached, address("a.png"), success, failure);
     EXPECT_EQ(overlayCount(*cached), 1u);
-    ASSERT_TRUE(waitFor([&] { return successes == 2; }));
+    ASSERT_TRUE(waitUntil("the second success", [&] { return successes == 2; }));
     EXPECT_EQ(overlayCount(*cached), 0u);
     EXPECT_EQ(shownPixel(*cached), 0x0000ffffu);
     EXPECT_EQ(requestsFor(address("a.png")), 1u);
@@ -111,7 +111,7 @@ TEST_F(UIImageViewWebCacheTest, HandlersHearHowTheLoadEnded) {
     // A failed load keeps the placeholder and the overlay; a cancelled one tells nobody.
     auto failed = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 300, 200});
     webCache::setImageWithURL(failed, address("missing.png"), m_placeholder, success, failure);
-    ASSERT_TRUE(waitFor([&] { return failures == 1; }));
+    ASSERT_TRUE(waitUntil("the failure", [&] { return failures == 1; }));
     EXPECT_EQ(failed->image(), m_placeholder);
     EXPECT_EQ(overlayCount(*failed), 1u);
 

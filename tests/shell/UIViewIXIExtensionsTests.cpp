@@ -3,6 +3,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/UIHyperlinksButton.h"
 #include "shell/UIViewIXIExtensions.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
 #include <filesystem>
@@ -155,7 +156,7 @@ TEST(UIViewIXIExtensionsTest, StackingMovesKeepTheOtherSiblingsInOrder) {
 TEST(UIViewIXIExtensionsTest, LoadFromNIBFindsTheViewOfTheClassOrFails) {
     testing_support::UiDriver::prepareUi();
     registerShellClasses();
-    auto folder = std::filesystem::path(testing::TempDir()) / "ixi-layouts";
+    testing_support::ScratchFolder folder("ixi-layouts");
     std::filesystem::create_directories(folder / "layouts");
     std::ofstream(folder / "layouts" / "UIHyperlinksButton.json")
         << R"({"objects": [{"class": "Label"}, {"class": "UIHyperlinksButton", "frame": [1, 2, 3, 4]}]})";

@@ -19,6 +19,23 @@ constexpr const char* roadshow = "/umbraco/api/MobileRoadshowApi/";
 
 } // namespace
 
+TEST_F(StandInTest, ASecondStandInCannotShareABusyPort) {
+    auto withSocialNetworks = options();
+    withSocialNetworks.socialPorts = {0};
+    standin::StandInServer first(withSocialNetworks);
+    first.start();
+    for (bool social : {false, true}) {
+        SCOPED_TRACE(social ? "the social networks' port" : "the web API's port");
+        auto second = options();
+        if (social)
+            second.socialPorts = first.socialPorts();
+        else
+            second.port = first.port();
+        standin::StandInServer other(second);
+        EXPECT_THROW(other.start(), std::runtime_error);
+    }
+}
+
 TEST_F(StandInTest, IssuesTokensOnlyForTheMatchingHash) {
     auto token = issueToken();
     EXPECT_EQ(token.size(), 48u);
@@ -49,6 +66,16 @@ TEST_F(StandInTest, RefusesCallsWithoutAValidTokenOrMember) {
     for (auto& c : cases)
         EXPECT_EQ(get(c.path, c.params)->status, c.status) << c.path;
     EXPECT_EQ(post(std::string(member) + "Logout", {{"token", token}})->status, 403);
+}
+
+// The API takes URL-encoded forms: a multipart body is refused with a message, not a 500 without one.
+TEST_F(StandInTest, RefusesAMultipartBodyOnAnApiPath) {
+    httplib::MultipartFormDataItems parts{{"token", issueToken(), "", ""},
+                                          {"newPhoto", "xx", "a.jpg", "image/jpeg"}};
+    auto reply = m_client->Post(std::string(member) + "UpdatePhoto", parts);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400);
+    EXPECT_EQ(json(reply).value("Message", ""), "the request body is no form");
 }
 
 TEST_F(StandInTest, ServesLookListsAndDetails) {
@@ -175,6 +202,10 @@ TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
               409);
     auto updated = post(path, {{"token", second}, {"nickName", "新名字"}, {"phoneNumber", "13700000002"}});
     EXPECT_EQ(json(updated)["NickName"], "新名字");
+    // An empty field keeps the member's own value.
+    auto phoneOnly = json(post(path, {{"token", second}, {"nickName", ""}, {"phoneNumber", "13700000003"}}));
+    EXPECT_EQ(phoneOnly["NickName"], "新名字");
+    EXPECT_EQ(phoneOnly["PhoneNumber"], "13700000003");
 }
 
 TEST_F(StandInTest, AllowsOneReservationAMonth) {

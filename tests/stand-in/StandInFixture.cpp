@@ -20,6 +20,9 @@ void StandInTest::SetUp() {
     int port = m_server->start();
     m_client = std::make_unique<httplib::Client>("127.0.0.1", port);
     m_client->set_keep_alive(false);
+    // A reply that never comes fails the request soon (the library would wait five minutes).
+    m_client->set_connection_timeout(std::chrono::seconds(5));
+    m_client->set_read_timeout(std::chrono::seconds(10));
 }
 
 void StandInTest::TearDown() {

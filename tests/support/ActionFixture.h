@@ -17,6 +17,11 @@
 
 namespace testing_support {
 
+// The alerts of the request road, as "title/message".
+constexpr const char* serverTroubleAlert = "温馨提示/网络连接异常，请稍后再试";
+constexpr const char* badReplyAlert = "温馨提示/网络连接失败，请稍后再试";
+constexpr const char* offlineAlert = "温馨提示/网络连接失败，请确保设备已经连网";
+
 // A scripted answer with a status and a body.
 inline FakeReply reply(int statusCode, std::string body) {
     FakeReply answer;
@@ -41,7 +46,8 @@ protected:
         FakeTransport::uninstall();
         ShellLinks::install(nullptr);
         ui::AlertView::removeAllVisible();
-        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
+        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL",
+                                "BRV_NEWLOOKLIKEIDS_TAG"})
             BRVDataInterface::setCommonParam(key, core::Value());
         core::Settings::reset();
         core::UserDefaults::standard().reset();

@@ -27,6 +27,12 @@ public:
     // Answers exchanges whose URL contains the text; the latest matching rule wins. Unmatched: 404.
     void respond(std::string urlContains, FakeReply reply);
     void failWith(std::string urlContains, net::HttpError error);
+    // Keeps the exchanges whose URL contains the text (every exchange for "") unanswered until the test
+    // answers them, in any order.
+    void hold(std::string urlContains);
+    std::vector<net::TransferOrder> heldRequests() const;
+    // Answers the held exchange at the index (oldest first), which leaves the held ones.
+    void answerHeld(size_t index, FakeReply reply);
 
     std::vector<net::TransferOrder> requests() const;
     const net::TransferOrder& lastRequest() const;
@@ -40,10 +46,18 @@ private:
         std::string urlContains;
         FakeReply reply;
     };
+    struct Held {
+        net::TransferOrder order;
+        Completion done;
+    };
+
+    static net::TransferResult resultOf(const net::TransferOrder& order, const FakeReply& reply);
 
     mutable std::mutex m_mutex;
     std::vector<Rule> m_rules;
     std::vector<net::TransferOrder> m_requests;
+    std::vector<std::string> m_holding;
+    std::vector<Held> m_held;
 };
 
 } // namespace testing_support

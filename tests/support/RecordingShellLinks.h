@@ -11,8 +11,8 @@
 namespace testing_support {
 
 // Records every call made up through the links, in order ("renewToken", "toggleDrawer", "setCentre",
-// "refreshMenu", "openLogin", "openRegistrationFromMenu"). Without a drawer the drawer's completion is
-// posted; with one, the drawer is toggled and its centre set as the app's links do.
+// "refreshMenu", "openLogin", "openRegistrationFromMenu", "logOutFromMenu"). Without a drawer the drawer's
+// completion is posted; with one, the drawer is toggled and its centre set as the app's links do.
 class RecordingShellLinks final : public ShellLinks {
 public:
     void renewToken() override { calls.push_back("renewToken"); }
@@ -37,6 +37,7 @@ public:
     void refreshMenu() override { calls.push_back("refreshMenu"); }
     void openLogin() override { calls.push_back("openLogin"); }
     void openRegistrationFromMenu() override { calls.push_back("openRegistrationFromMenu"); }
+    void logOutFromMenu() override { calls.push_back("logOutFromMenu"); }
     bool isHostReachable() override { return hostReachable; }
 
     std::vector<std::string> calls;

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageCatalog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/UiFixture.h"
 
 #include <fstream>
@@ -46,12 +47,6 @@ class ImageCatalogTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        // One folder per test and process: ctest runs the tests of this suite side by side.
-        folder =
-            fs::path(testing::TempDir()) /
-            ("image-catalog-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "images");
         write("plain.png", square(6).encodePng());
         write("icon.png", square(3).encodePng());
@@ -65,7 +60,6 @@ protected:
     void TearDown() override {
         core::Log::setSink({});
         ui::ImageCatalog::clear();
-        fs::remove_all(folder);
         UiTest::TearDown();
     }
 
@@ -76,7 +70,7 @@ protected:
         std::ofstream(folder / "images" / name, std::ios::binary) << bytes;
     }
 
-    fs::path folder;
+    testing_support::ScratchFolder folder{"image-catalog"};
     std::vector<std::string> logged;
 };
 

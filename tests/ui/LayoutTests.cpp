@@ -1,5 +1,6 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Layout.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/UiFixture.h"
 
 #include <fstream>
@@ -19,16 +20,15 @@ class LayoutTest : public testing_support::UiTest {
 protected:
     // A resources folder of layouts by name with the given texts.
     void writeLayouts(const std::map<std::string, std::string>& layouts) {
-        auto folder =
-            std::filesystem::path(testing::TempDir()) /
-            ("layout-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder / "layouts");
         std::filesystem::create_directories(folder / "layouts");
         for (auto& [name, contents] : layouts)
             std::ofstream(folder / "layouts" / (name + ".json")) << contents;
         ui::Resources::setFolder(folder);
     }
     void writeBroken(const std::string& contents) { writeLayouts({{"Broken", contents}}); }
+
+    testing_support::ScratchFolder folder{"layout"};
 };
 
 TEST_F(LayoutTest, FailuresNameTheLayoutAndTheMissingThing) {

@@ -113,6 +113,39 @@ TEST_F(ScrollViewTest, AnimatedOffsetMovesOnTheClock) {
     EXPECT_FALSE(scroll->areScrollIndicatorsFlashing());
 }
 
+TEST_F(ScrollViewTest, IndicatorsShowOnTheScrollingAxesWhileDraggedOrFlashedAndThenFade) {
+    const auto& indicators = scroll->scrollIndicators();
+    EXPECT_EQ(indicators.horizontal(), nullptr) << "none until shown";
+    drag(300, 100, 0.5);
+    auto bar = indicators.horizontal();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->superview(), scroll);
+    EXPECT_EQ(indicators.vertical(), nullptr) << "the content is no taller than the view";
+    EXPECT_EQ(bar->alpha(), 1);
+    EXPECT_EQ(bar->autoresizingMask(), ui::FlexibleTopMargin);
+    ui::Rect visible = scroll->bounds();
+    EXPECT_LT(bar->frame().height(), 10);
+    EXPECT_NEAR(bar->frame().maxY(), visible.maxY() - ui::ScrollIndicators::edgeMargin, 1e-9);
+    EXPECT_GE(bar->frame().minX(), visible.minX());
+    EXPECT_LE(bar->frame().maxX(), visible.maxX());
+    EXPECT_NEAR(bar->frame().width(), (visible.width() - 4) / 4, 1e-9) << "a quarter of the track";
+    // It stays while the content glides, then fades.
+    loop().advance(5);
+    EXPECT_EQ(recorder->events.back(), "end decelerating");
+    EXPECT_EQ(bar->alpha(), 0);
+
+    // A flash shows the bar for a second; a rule on image views may keep it.
+    scroll->flashScrollIndicators();
+    EXPECT_EQ(bar->alpha(), 1);
+    ui::ImageView::installAlphaRule([](const ui::ImageView&, double alpha) { return alpha == 0; });
+    loop().advance(2);
+    EXPECT_EQ(bar->alpha(), 1);
+    ui::ImageView::installAlphaRule({});
+    scroll->flashScrollIndicators();
+    loop().advance(2);
+    EXPECT_EQ(bar->alpha(), 0);
+}
+
 TEST_F(ScrollViewTest, KeyboardShrinksTheVisibleAreaAndShowsTheFocusedView) {
     struct Field : ui::View {
         using View::View;

@@ -6,6 +6,7 @@
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@ class Recorder : public ui::ViewController,
 public:
     std::vector<int> clicked;
     std::vector<std::string> picked;
+    std::vector<std::string> failed;
     int pickedWidth{0};
     int cancels{0};
 
@@ -28,6 +30,10 @@ public:
         picked.push_back(image.file.filename().string());
         pickedWidth = image.editedImage->width();
         picker.dismissViewController(true);
+    }
+    void imagePickerControllerDidFailToPickImage(ui::ImagePickerController&,
+                                                 const std::filesystem::path& file) override {
+        failed.push_back(file.filename().string());
     }
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override {
         ++cancels;
@@ -126,16 +132,11 @@ class ImagePickerTest : public SheetTest {
 protected:
     void SetUp() override {
         SheetTest::SetUp();
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder);
     }
     void TearDown() override {
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::Camera, {});
-        std::filesystem::remove_all(folder);
         SheetTest::TearDown();
     }
 
@@ -144,37 +145,59 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << image.encodePng();
     }
 
-    std::shared_ptr<ui::ImagePickerController> present() {
+    std::shared_ptr<ui::ImagePickerController>
+    present(ui::ImagePickerSourceType source = ui::ImagePickerSourceType::PhotoLibrary) {
         auto picker = std::make_shared<ui::ImagePickerController>();
         picker->setDelegate(screen);
+        picker->setSourceType(source);
         screen->presentViewController(picker, true);
         loop().advance(1);
         return picker;
     }
 
-    std::filesystem::path folder;
+    // The button of the picker's view that shows the title.
+    static std::shared_ptr<ui::Button> buttonTitled(const std::shared_ptr<ui::View>& view,
+                                                    const std::string& title) {
+        auto button = std::dynamic_pointer_cast<ui::Button>(view);
+        if (button && button->currentTitle() == title)
+            return button;
+        for (const auto& subview : view->subviews()) {
+            if (auto found = buttonTitled(subview, title))
+                return found;
+        }
+        return nullptr;
+    }
+
+    testing_support::ScratchFolder folder{"pictures"};
 };
 
-TEST_F(ImagePickerTest, PicksTheFirstPictureOfTheFolder) {
+TEST_F(ImagePickerTest, ShowsThePicturesOfTheFolderAndATapPicksOne) {
     writePicture("b.png", 3);
     writePicture("a.png", 5);
     std::ofstream(folder / "notes.txt") << "not a picture";
     auto picker = present();
     EXPECT_EQ(picker->pictures().size(), 2u);
-    EXPECT_TRUE(picker->pickPicture(0));
+    auto first = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(1));
+    ASSERT_TRUE(first && first->currentImage());
+    EXPECT_TRUE(picker->view()->viewWithTag(2));
+    EXPECT_FALSE(picker->view()->viewWithTag(3));
+    tap(first);
     loop().advance(1);
     EXPECT_EQ(screen->picked, (std::vector<std::string>{"a.png"}));
     EXPECT_EQ(screen->pickedWidth, 5);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
-TEST_F(ImagePickerTest, BadPicturesAndCancel) {
+TEST_F(ImagePickerTest, APictureThatDoesNotDecodeIsReportedAndTheBarCancels) {
     std::ofstream(folder / "broken.jpg") << "not really a jpeg";
     auto picker = present();
-    EXPECT_FALSE(picker->pickPicture(0));
+    tap(picker->view()->viewWithTag(1));
     EXPECT_FALSE(picker->pickPicture(1));
     EXPECT_TRUE(screen->picked.empty());
-    picker->cancel();
+    EXPECT_EQ(screen->failed, std::vector<std::string>{"broken.jpg"});
+    auto cancel = buttonTitled(picker->view(), "取消");
+    ASSERT_TRUE(cancel);
+    tap(cancel);
     loop().advance(1);
     EXPECT_EQ(screen->cancels, 1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
@@ -213,9 +236,10 @@ TEST_F(ImagePickerTest, TheCameraTakesOnePictureForTheDelegate) {
     auto camera = std::make_shared<FakeCamera>();
     camera->picture = std::make_shared<const gfx::Image>(7, 1, std::vector<std::uint8_t>(7 * 4, 90));
     ui::ImagePickerController::setCamera(camera);
-    auto picker = present();
-    picker->setSourceType(ui::ImagePickerSourceType::Camera);
-    EXPECT_TRUE(picker->takePicture());
+    auto picker = present(ui::ImagePickerSourceType::Camera);
+    auto shutter = buttonTitled(picker->view(), "拍照");
+    ASSERT_TRUE(shutter);
+    tap(shutter);
     EXPECT_TRUE(screen->picked.empty()) << "the picture comes later, on the loop";
     loop().advance(1);
     EXPECT_EQ(screen->picked, std::vector<std::string>{""});

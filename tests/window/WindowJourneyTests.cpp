@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
-#include "tests/core/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/window/ChildProcess.h"
+#include "tests/window/XdndSource.h"
 #include "tools/stand-in/StandInServer.h"
 
 #include <chrono>
@@ -48,6 +49,14 @@ struct ShownView {
     double midX() const { return x + width / 2; }
     double midY() const { return y + height / 2; }
 };
+
+// What a secure field shows of a text of that many characters.
+std::string bullets(size_t count) {
+    std::string shown;
+    for (size_t i = 0; i < count; ++i)
+        shown += "\u2022";
+    return shown;
+}
 
 std::vector<ShownView> parseViews(const std::string& text) {
     static const std::regex line(
@@ -106,10 +115,9 @@ struct Snapshot {
 // The app in its SDL window on a virtual X display, against the stand-in (which offers an update that can be
 // skipped), driven with real pointer and key events through XTest (xdotool), read through the snapshots the
 // window writes on SIGUSR1.
-class WindowJourneyTest : public core_tests::TemporaryFolderTest {
+class WindowJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TemporaryFolderTest::SetUp();
         if (const char* display = std::getenv("DISPLAY"))
             m_formerDisplay = display;
         startDisplay();
@@ -137,7 +145,6 @@ protected:
             ::setenv("DISPLAY", m_formerDisplay->c_str(), 1);
         else
             ::unsetenv("DISPLAY");
-        TemporaryFolderTest::TearDown();
     }
 
     // Xvfb names its display on the descriptor once it accepts clients. It must not reset when its last
@@ -259,10 +266,26 @@ protected:
     }
     void type(const std::string& text) { xdotool({"type", "--delay", "40", text}); }
 
+    // Swipes to the last introduction page and takes the pages away with its button.
+    void leaveIntroduction() {
+        for (int page = 0; page < 3; ++page) {
+            drag(280, 300, 40, 300);
+            std::this_thread::sleep_for(800ms);
+        }
+        auto lastPage = waitForText("开始体验");
+        ASSERT_TRUE(lastPage) << "the pages did not turn";
+        tap(*lastPage->shown("开始体验"));
+    }
+
+    standin::StandInServer& standIn() { return *m_standIn; }
+
+    const std::filesystem::path& folder() const { return m_folder.path(); }
+
     std::unique_ptr<ChildProcess> m_app;
     std::string m_window;
 
 private:
+    testing_support::ScratchFolder m_folder{"window-journey"};
     std::optional<std::string> m_formerDisplay;
     std::unique_ptr<ChildProcess> m_xvfb;
     std::string m_display;
@@ -284,13 +307,7 @@ TEST_F(WindowJourneyTest, ThePointerAnswersAlertsAndTheKeyboardEditsTheSearchFie
     ASSERT_TRUE(answered) << "the alert stayed";
 
     // With the alert gone, swipes turn the introduction pages; their last one's button takes them away.
-    for (int page = 0; page < 3; ++page) {
-        drag(280, 300, 40, 300);
-        std::this_thread::sleep_for(800ms);
-    }
-    auto lastPage = waitForText("开始体验");
-    ASSERT_TRUE(lastPage) << "the pages did not turn";
-    tap(*lastPage->shown("开始体验"));
+    leaveIntroduction();
 
     // A like on the front look of home: "收藏成功", dismissed by its button.
     auto home = waitFor([](const Snapshot& taken) {
@@ -337,6 +354,89 @@ TEST_F(WindowJourneyTest, ThePointerAnswersAlertsAndTheKeyboardEditsTheSearchFie
     ASSERT_EQ(typed->screen.width(), 640);
     ASSERT_EQ(typed->screen.height(), 1136);
     EXPECT_NE(typed->screen.pixelAt(320, 2) & 0xFFFFFF00u, 0u) << "the status bar is no black band";
+    EXPECT_TRUE(m_app->isRunning());
+}
+
+TEST_F(WindowJourneyTest, ACodeCardDroppedOntoTheScanScreenOpensItsProduct) {
+    auto updating = waitForText("暂不升级");
+    ASSERT_TRUE(updating) << "no update alert";
+    tap(*updating->shown("暂不升级"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }))
+        << "the alert stayed";
+    leaveIntroduction();
+
+    // The menu's scan entry opens the scan screen.
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.shown("开始体验"); }));
+    tap(22, 42);
+    auto menu = waitForText("扫一扫");
+    ASSERT_TRUE(menu) << "no menu";
+    // The menu slides fully open first.
+    std::this_thread::sleep_for(1s);
+    tap(*menu->shown("扫一扫"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return taken.has("BarcodeReaderView"); }))
+        << "no scan screen";
+
+    // The card of a product dropped onto the camera area, as from a file manager: its product screen.
+    testing_support::XdndSource source;
+    ASSERT_TRUE(source.isOpen());
+    std::string why;
+    auto card = std::filesystem::path(BRV_SOURCE_DIR) / "resources/demo/barcodes/6901234501049.png";
+    ASSERT_TRUE(source.drop(std::stoul(m_window), static_cast<int>(160 * pixelsPerPoint),
+                            static_cast<int>(300 * pixelsPerPoint), card, why))
+        << why;
+    auto product = waitForText("丝柔定妆蜜粉");
+    ASSERT_TRUE(product) << "the dropped code did not open its product:\n" << snapshot().viewsText;
+    EXPECT_TRUE(product->shown("评论"));
+}
+
+TEST_F(WindowJourneyTest, AMemberLogsInWithThePointerAndTheKeys) {
+    const std::string password = "Lipstick2024";
+    ASSERT_TRUE(
+        standIn().state().members.registerMember("lin@example.com", password, "琳琳", "13912345678").member);
+    auto updating = waitForText("暂不升级");
+    ASSERT_TRUE(updating) << "no update alert";
+    tap(*updating->shown("暂不升级"));
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }));
+    leaveIntroduction();
+
+    // The bar's menu button opens the menu; its login entry the login screen.
+    ASSERT_TRUE(waitFor([](const Snapshot& taken) {
+        return !taken.shown("开始体验") &&
+               std::ranges::any_of(taken.views, [](auto& view) { return view.tag >= 10000 && !view.hidden; });
+    })) << "home did not fill";
+    tap(22, 42);
+    std::this_thread::sleep_for(1s);
+    auto menu = waitForText("登录");
+    ASSERT_TRUE(menu) << "no menu";
+    tap(*menu->shown("登录"));
+    ASSERT_TRUE(waitForText("Email或手机号码")) << "no login screen";
+    std::this_thread::sleep_for(1s);
+    auto login = snapshot();
+    ASSERT_TRUE(login.shown("Email或手机号码") && login.shown("密码")) << login.viewsText;
+
+    // The address typed with a correction, the password into the secure field, then the login button.
+    tap(*login.shown("Email或手机号码"));
+    xdotool({"windowfocus", "--sync", m_window});
+    type("lin@example.con");
+    keys({"BackSpace"});
+    type("m");
+    tap(*login.shown("密码"));
+    type(password);
+    auto typed = waitFor([&](const Snapshot& taken) {
+        return taken.shown("lin@example.com") && taken.shown(bullets(password.size()));
+    });
+    ASSERT_TRUE(typed) << "the fields show something else:\n" << snapshot().viewsText;
+    EXPECT_EQ(typed->viewsText.find(password), std::string::npos) << "the password shows";
+    std::optional<ShownView> button;
+    for (const auto& view : typed->views) {
+        if (view.className == "Button" && view.text == "登录" && view.width == 240)
+            button = view;
+    }
+    ASSERT_TRUE(button);
+    tap(*button);
+
+    // The member is signed in: the menu opens with the nickname.
+    ASSERT_TRUE(waitForText("琳琳")) << "the menu shows no member:\n" << snapshot().viewsText;
     EXPECT_TRUE(m_app->isRunning());
 }
 

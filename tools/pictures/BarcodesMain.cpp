@@ -1,23 +1,40 @@
 // Writes a bar-code card of every demo product, named after its code, for scanning on a desktop.
+#include "platform/core/CommandLine.h"
 #include "tools/pictures/BarcodeCard.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+constexpr const char* usage = "Usage: brv-make-barcodes PRODUCTS.json FOLDER\n"
+                              "Draws a bar-code card of every product of PRODUCTS.json into FOLDER\n"
+                              "(resources/demo/products.json, resources/demo/barcodes).\n";
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: brv-make-barcodes <products.json> <folder>\n";
-        return 2;
+    if (core::CommandLine::asksForHelp(argc, argv)) {
+        std::cout << usage;
+        return 0;
     }
-    std::ifstream input(argv[1]);
+    std::string error;
+    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 2);
+    if (commandLine && commandLine->arguments().size() != 2)
+        error = "the products file and the folder to draw into are both needed";
+    if (!error.empty())
+        return core::CommandLine::refuse("brv-make-barcodes", error, usage);
+    const auto& arguments = commandLine->arguments();
+    std::ifstream input(arguments[0]);
     auto products = nlohmann::json::parse(input, nullptr, false);
     if (!products.is_array()) {
-        std::cerr << "brv-make-barcodes: cannot read the products of " << argv[1] << "\n";
+        std::cerr << "brv-make-barcodes: cannot read the products of " << arguments[0] << "\n";
         return 1;
     }
-    std::filesystem::path folder(argv[2]);
+    std::filesystem::path folder(arguments[1]);
     std::filesystem::create_directories(folder);
     int failures = 0;
     for (auto& product : products) {

@@ -391,6 +391,12 @@ void PicturePainter::glyph(Glyph glyph, gfx::Rect box, gfx::Color color) {
     case Glyph::Check:
         polyline({at(0.12, 0.52), at(0.4, 0.8), at(0.9, 0.22)}, line * 1.5, color);
         break;
+    case Glyph::Camera:
+        m_canvas.strokeRounded({x + 0.08 * side, y + 0.3 * side, 0.84 * side, 0.55 * side}, 0.1 * side, line,
+                               color);
+        m_canvas.fillPolygon({at(0.32, 0.31), at(0.4, 0.16), at(0.6, 0.16), at(0.68, 0.31)}, color);
+        ring(at(0.5, 0.575), side * 0.16, line, color);
+        break;
     }
 }
 

@@ -68,7 +68,7 @@ enum class PictureKind {
     Terms,
 };
 
-enum class Glyph { None, BackChevron, Menu, Search, Share, Map, Heart, Close, Check };
+enum class Glyph { None, BackChevron, Menu, Search, Share, Map, Heart, Close, Check, Camera };
 
 struct PictureRecipe {
     // The name the app asks for, with or without extension (".jpg" names are written as JPEG).
@@ -141,6 +141,11 @@ inline constexpr PictureRecipe recipes[] = {
     {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
     {"common_school_photo", 40, 40, Badge, p::mauve, p::white, None, "校"},
 
+    // Personal centre: the frame around the photo, its camera button and the rows of the entries.
+    {"personal_photo_frame", 96, 96, Button, p::white, p::blush},
+    {"personal_btn_camera", 30, 30, Button, p::rose, p::white, Camera},
+    {"personal_item_bg", 280, 44, Cell, p::white, p::blush},
+
     // Reservation slots and the terms check box.
     {"reservation_btn_time_normal.png", 54, 54, Button, p::blush, p::mauve},
     {"reservation_btn_time_forbidden.png", 54, 54, Button, p::mist, p::grey},
@@ -161,6 +166,10 @@ inline constexpr PictureRecipe recipes[] = {
     {"product_scanLine", 207, 8, ScanLine, p::rose},
     {"product_slideBg", 640, 90, TabStrip, p::mauve, p::blush},
     {"product_slide", 261, 90, TabMarker, p::cream},
+    // The product's panel buttons (normal and selected) and the buttons inside its panels.
+    {"product_btn_item", 56, 48, Button, p::white, p::mauve},
+    {"product_btn_item_selected", 56, 48, Button, p::rose, p::white},
+    {"product_btn_small", 76, 28, Button, p::rose, p::white},
 
     // Look detail: the like button, the product panel with its toggle, and the share-target menu.
     {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},
@@ -168,9 +177,11 @@ inline constexpr PictureRecipe recipes[] = {
     {"detail_product_bg", 278, 110, Panel, p::white, p::rose},
     {"detail_shareMenu_bg", 116, 163, Panel, p::white, p::mauve},
 
-    // Sharing: the card that stands in for a missing picture, the web sign-in's close button, and
-    // the social networks.
+    // Sharing: the card that stands in for a missing picture, the reservation card's picture, the share
+    // button, the web sign-in's close button, and the social networks.
     {"wl_default.jpg", 300, 300, Placeholder, p::cream, p::rose, None, "妆艺分享"},
+    {"share_reservation_pic.jpg", 150, 150, Placeholder, p::blush, p::mauve, None, "明星彩妆师"},
+    {"share_btn_bg", 290, 40, Button, p::plum, p::white},
     {"SinaWeibo.bundle/images/close.png", 29, 29, Icon, clear, p::grey, Close},
     {"sns_sina", 44, 44, Badge, p::rose, p::white, None, "微"},
     {"sns_tencent", 44, 44, Badge, p::mauve, p::white, None, "T"},
@@ -182,12 +193,27 @@ inline constexpr PictureRecipe recipes[] = {
     {"search_input_bg", 240, 34, Button, p::white, p::grey},
     {"search_btn_go", 44, 34, Icon, clear, p::mauve, Search},
     {"search_btn_webPage", 115, 24, Button, p::rose, p::white},
+
+    // Member forms: the frame of a field, and the button that sends the form, dark under its white title.
+    {"member_input_bg", 240, 34, Button, p::white, p::grey},
+    {"member_btn_submit", 240, 38, Button, p::plum, p::white},
+};
+// Portraits that stand in for the pictures of a phone's photo library, drawn at double density.
+inline constexpr PictureRecipe libraryPhotos[] = {
+    {"photo-1.jpg", 180, 240, Background, p::blush, p::rose, None, "小雅"},
+    {"photo-2.jpg", 180, 240, Background, p::cream, p::mauve, None, "琳琳"},
+    {"photo-3.jpg", 240, 180, Background, p::cream, p::honey, None, "周末"},
 };
 } // namespace detail
 
 // Every bundled picture but the animations.
 inline std::span<const PictureRecipe> pictureRecipes() {
     return detail::recipes;
+}
+
+// The demo photo library of `make run`.
+inline std::span<const PictureRecipe> libraryPhotoRecipes() {
+    return detail::libraryPhotos;
 }
 
 // The loading animation over pictures that are still on their way.

@@ -1,3 +1,4 @@
+#include "platform/core/CommandLine.h"
 #include "tools/pictures/LoadingAnimation.h"
 #include "tools/pictures/PicturePainter.h"
 #include "tools/pictures/PictureRecipes.h"
@@ -5,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -12,6 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double jpegQuality = 0.88;
+
+constexpr const char* usage = "Usage: brv-make-pictures FOLDER [PHOTOS]\n"
+                              "Draws the bundled pictures and the loading animation into FOLDER\n"
+                              "(resources/images), and the demo photo library into PHOTOS\n"
+                              "(resources/demo/photos) when it is given.\n";
 
 struct OutputFile {
     fs::path path;
@@ -53,12 +60,27 @@ bool writePicture(const pictures::PictureRecipe& recipe, const OutputFile& outpu
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: brv-make-pictures <images folder>\n";
-        return 2;
+    if (core::CommandLine::asksForHelp(argc, argv)) {
+        std::cout << usage;
+        return 0;
     }
-    fs::path folder(argv[1]);
+    std::string error;
+    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 2);
+    if (commandLine && commandLine->arguments().empty())
+        error = "the folder to draw into is missing";
+    if (!commandLine || commandLine->arguments().empty())
+        return core::CommandLine::refuse("brv-make-pictures", error, usage);
+    fs::path folder(commandLine->arguments().front());
     int failures = 0;
+    if (commandLine->arguments().size() == 2) {
+        for (auto& recipe : pictures::libraryPhotoRecipes()) {
+            OutputFile output{fs::path(commandLine->arguments().back()) / recipe.name, 2};
+            if (!writePicture(recipe, output)) {
+                std::cerr << "brv-make-pictures: cannot write " << output.path << "\n";
+                ++failures;
+            }
+        }
+    }
     for (auto& recipe : pictures::pictureRecipes()) {
         for (auto& output : outputsOf(recipe, folder)) {
             if (!writePicture(recipe, output)) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unicode/translit.h>
 #include <unicode/uclean.h>
 #include <unicode/unistr.h>
@@ -65,8 +66,19 @@ bool writeTable(icu::Transliterator& transliterator, const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " OUTPUT.cpp\n";
+    constexpr const char* usage = "Usage: pinyin_table_generator OUTPUT.cpp\n";
+    std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    // It takes no flags: only the file to write.
+    if (argc != 2 || first.starts_with("-")) {
+        std::cerr << "pinyin_table_generator: "
+                  << (argc != 2 ? "one argument, the file to write, is needed"
+                                : "unknown flag " + std::string(first))
+                  << "\n\n"
+                  << usage;
         return 2;
     }
     UErrorCode status = U_ZERO_ERROR;

@@ -30,6 +30,9 @@ void ApiRouter::post(const std::string& path, Access access, Handler handler) {
     m_server.Post(exactPattern(path), [handle = wrap(access, std::move(handler))](
                                           const httplib::Request& request, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
+        // The calls take URL-encoded forms; the reader of a multipart body needs a part handler.
+        if (request.is_multipart_form_data())
+            return ApiCall(request, response).replyError(400, "the request body is no form");
         httplib::Request withForm = request;
         bool read = reader([&withForm](const char* data, size_t length) {
             withForm.body.append(data, length);

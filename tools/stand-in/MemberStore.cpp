@@ -139,17 +139,19 @@ bool MemberStore::isKnownNickname(const std::string& nickname) {
 
 MemberStore::InfoUpdate MemberStore::updateInfo(int memberId, const std::string& nickname,
                                                 const std::string& phone) {
-    if (!isValidNickname(nickname) || !isValidPhone(phone))
+    if ((!nickname.empty() && !isValidNickname(nickname)) || (!phone.empty() && !isValidPhone(phone)))
         return InfoUpdate::Invalid;
     std::lock_guard lock(m_mutex);
-    auto* owner = findByLocked(&Member::phone, phone);
+    auto* owner = phone.empty() ? nullptr : findByLocked(&Member::phone, phone);
     if (owner && owner->id != memberId)
         return InfoUpdate::PhoneInUse;
     auto* member = findLocked(memberId);
     if (!member)
         return InfoUpdate::Invalid;
-    member->nickname = nickname;
-    member->phone = phone;
+    if (!nickname.empty())
+        member->nickname = nickname;
+    if (!phone.empty())
+        member->phone = phone;
     return InfoUpdate::Updated;
 }
 

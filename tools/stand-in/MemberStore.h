@@ -34,6 +34,7 @@ public:
     bool isKnownNickname(const std::string& nickname);
 
     enum class InfoUpdate { Updated, PhoneInUse, Invalid };
+    // An empty nickname or phone number keeps the member's own, as the app sends one of the two empty.
     InfoUpdate updateInfo(int memberId, const std::string& nickname, const std::string& phone);
     void setImageUrl(int memberId, const std::string& imageUrl);
     // A status word of the password change.

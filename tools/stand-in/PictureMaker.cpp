@@ -96,9 +96,16 @@ void drawShapes(cairo_t* cr, int width, int height, std::uint32_t seed) {
     cairo_fill(cr);
 }
 
+// The stand-in's own font map: an app in the same process draws with the shared one on its main thread
+// meanwhile, and a pango font map may not be used from two threads at once.
+PangoFontMap* standInFontMap() {
+    static PangoFontMap* const fontMap = pango_cairo_font_map_new();
+    return fontMap;
+}
+
 void drawTitle(cairo_t* cr, int width, int height, const std::string& title) {
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(gfx::FontMap::createContext(),
-                                                                     g_object_unref);
+    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(
+        gfx::FontMap::createContext(standInFontMap()), g_object_unref);
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_layout_new(context.get()),
                                                                    g_object_unref);
     auto font = gfx::FontMap::descriptionFor(gfx::Font("STHeitiSC-Medium", std::max(14.0, height * 0.07)));

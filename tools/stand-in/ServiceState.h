@@ -2,6 +2,7 @@
 
 #include "tools/stand-in/Activity.h"
 #include "tools/stand-in/DemoContent.h"
+#include "tools/stand-in/Faults.h"
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PictureMaker.h"
 #include "tools/stand-in/ReservationBook.h"
@@ -28,6 +29,7 @@ struct ServiceState {
     PictureMaker pictures;
     SocialNetworks social;
     TileMaker tiles;
+    Faults faults;
 };
 
 } // namespace standin

@@ -14,6 +14,20 @@ std::optional<long long> wholeNumber(std::string_view text) {
     return value;
 }
 
+// A whole number of seconds from 0 to the limit, read from the flag when it is given.
+bool readSeconds(const core::CommandLine& commandLine, const char* flag, long long limit,
+                 const char* complaint, std::optional<long long>& seconds, std::string& error) {
+    auto text = commandLine.value(flag);
+    if (!text)
+        return true;
+    seconds = wholeNumber(*text);
+    if (!seconds || *seconds > limit) {
+        error = complaint;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path StandInOptions::defaultDemoFolder() {
@@ -33,6 +47,8 @@ std::string StandInOptions::usage() {
            "\n"
            "Usage: brv-stand-in [--port=N] [--update=none|skip|force|forbidden] [--token-lifetime=SECONDS]\n"
            "                    [--answer-delay=SECONDS] [--ca-file=FILE] [--demo=FOLDER] [--settings=FILE]\n"
+           "                    [--fault=PATH=KIND]... [--SETTING=VALUE]...\n"
+           "Every flag may also be written --flag VALUE.\n"
            "\n"
            "  --port=N                 the port to listen on (default: the port of the \"webHost\" setting,\n"
            "                           8080); 0 takes a free port, printed on start\n"
@@ -45,54 +61,68 @@ std::string StandInOptions::usage() {
            "  --demo=FOLDER            the demo content (default: resources/demo)\n"
            "  --settings=FILE          the settings file with \"hashConstant\", the social networks' hosts\n"
            "                           and keys (default: resources/settings.json)\n"
+           "  --fault=PATH=KIND        answer PATH (or * for every path) the faulty way: 401, 500, "
+           "not-json,\n"
+           "                           empty, or slow (after 16 s; slow:SECONDS for another delay)\n"
+           "  --SETTING=VALUE          a setting of the settings file, as the app takes it (--web-host=...)\n"
            "\n"
            "The social networks (Sina Weibo, Tencent Weibo, Renren) are served over HTTPS on the ports of\n"
            "the settings \"sinaWeiboApiHost\", \"sinaWeiboUploadHost\", \"tencentWeiboOpenHost\" and\n"
-           "\"renrenApiHost\" that name 127.0.0.1 or localhost. Their posts are shown at /stand-in/posts.\n"
+           "\"renrenApiHost\" that name 127.0.0.1 or localhost (port 0: a free one, printed on start). "
+           "Their\n"
+           "posts are shown at /stand-in/posts.\n"
            "\n"
            "Example: build/tools/stand-in/brv-stand-in --port=8080 --update=skip\n"
            "Stop it with Ctrl-C.\n";
 }
 
-std::optional<StandInOptions> StandInOptions::parse(int argc, const char* const* argv, std::string& error) {
+std::vector<core::FlagDefinition> StandInOptions::flags() {
+    using Kind = core::FlagDefinition::Kind;
+    return {{"port", Kind::Integer},
+            {"update"},
+            {"token-lifetime", Kind::Integer},
+            {"answer-delay", Kind::Integer},
+            {"ca-file"},
+            {"demo"},
+            {"fault"}};
+}
+
+std::optional<StandInOptions> StandInOptions::fromCommandLine(const core::CommandLine& commandLine,
+                                                              std::string& error) {
     StandInOptions options;
-    options.demoFolder = defaultDemoFolder();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument(argv[i]);
-        auto value = argument.substr(argument.find('=') == std::string_view::npos ? argument.size()
-                                                                                  : argument.find('=') + 1);
-        if (argument.starts_with("--port=")) {
-            auto port = wholeNumber(value);
-            if (!port || *port > 65535) {
-                error = "--port needs a number from 0 to 65535";
-                return std::nullopt;
-            }
-            options.port = static_cast<int>(*port);
-        } else if (argument.starts_with("--update=")) {
-            if (value != "none" && value != "skip" && value != "force" && value != "forbidden") {
-                error = "--update needs none, skip, force or forbidden";
-                return std::nullopt;
-            }
-            options.update = value;
-        } else if (argument.starts_with("--token-lifetime=")) {
-            auto seconds = wholeNumber(value);
-            if (!seconds || *seconds > 365LL * 24 * 3600) {
-                error = "--token-lifetime needs a number of seconds";
-                return std::nullopt;
-            }
-            options.tokenLifetime = std::chrono::seconds(*seconds);
-        } else if (argument.starts_with("--answer-delay=")) {
-            auto seconds = wholeNumber(value);
-            if (!seconds || *seconds > 24LL * 3600) {
-                error = "--answer-delay needs a number of seconds, at most a day";
-                return std::nullopt;
-            }
-            options.answerDelay = std::chrono::seconds(*seconds);
-        } else if (argument.starts_with("--ca-file=")) {
-            options.certificateAuthorityFile = std::filesystem::path(value);
-        } else if (argument.starts_with("--demo=")) {
-            options.demoFolder = std::filesystem::path(value);
+    options.demoFolder = commandLine.value("demo").value_or(defaultDemoFolder().string());
+    options.certificateAuthorityFile = commandLine.value("ca-file").value_or("");
+    if (auto text = commandLine.value("port")) {
+        auto port = wholeNumber(*text);
+        if (!port || *port > 65535) {
+            error = "--port needs a number from 0 to 65535";
+            return std::nullopt;
         }
+        options.port = static_cast<int>(*port);
+    }
+    if (auto update = commandLine.value("update")) {
+        if (*update != "none" && *update != "skip" && *update != "force" && *update != "forbidden") {
+            error = "--update needs none, skip, force or forbidden";
+            return std::nullopt;
+        }
+        options.update = *update;
+    }
+    std::optional<long long> lifetime;
+    std::optional<long long> answerDelay;
+    if (!readSeconds(commandLine, "token-lifetime", 365LL * 24 * 3600,
+                     "--token-lifetime needs a number of seconds", lifetime, error) ||
+        !readSeconds(commandLine, "answer-delay", 24LL * 3600,
+                     "--answer-delay needs a number of seconds, at most a day", answerDelay, error))
+        return std::nullopt;
+    if (lifetime)
+        options.tokenLifetime = std::chrono::seconds(*lifetime);
+    if (answerDelay)
+        options.answerDelay = std::chrono::seconds(*answerDelay);
+    for (auto& text : commandLine.values("fault")) {
+        auto fault = Fault::parse(text, error);
+        if (!fault)
+            return std::nullopt;
+        options.faults.push_back(std::move(*fault));
     }
     return options;
 }

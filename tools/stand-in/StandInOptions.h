@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/CommandLine.h"
+#include "tools/stand-in/Faults.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -32,6 +35,8 @@ struct StandInOptions {
     std::chrono::seconds answerDelay{15};
     // How long a request that has begun may pause before the connection is dropped.
     std::chrono::milliseconds readTimeout{5000};
+    // Faults shown from the start.
+    std::vector<Fault> faults;
 
     // The social networks the stand-in plays: the HTTPS ports they are served on (0: any free port),
     // the file that receives the run's certificate authority, and the app's keys.
@@ -41,10 +46,12 @@ struct StandInOptions {
     // The web host of the redirect address; empty: 127.0.0.1 and the stand-in's own port.
     std::string webHost;
 
-    // Reads --port=N, --update=WORD, --token-lifetime=SECONDS, --answer-delay=SECONDS, --ca-file=PATH
-    // and --demo=PATH; other arguments are left to the settings. Nothing, with the reason in `error`, for a
-    // malformed flag.
-    static std::optional<StandInOptions> parse(int argc, const char* const* argv, std::string& error);
+    // The stand-in's own flags.
+    static std::vector<core::FlagDefinition> flags();
+    // Reads --port, --update, --token-lifetime, --answer-delay, --ca-file, --demo and --fault. Nothing,
+    // with the reason in `error`, for a value out of range.
+    static std::optional<StandInOptions> fromCommandLine(const core::CommandLine& commandLine,
+                                                         std::string& error);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.
     static std::filesystem::path defaultDemoFolder();

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace standin {
 
@@ -52,10 +53,11 @@ constexpr size_t connectionThreads = 256;
 
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
-void installLogging(httplib::Server& server) {
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+void installLogging(httplib::Server& server, Faults& faults) {
+    server.set_pre_routing_handler([&faults](const httplib::Request& request, httplib::Response& response) {
         requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
+        return faults.intercept(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                   : httplib::Server::HandlerResponse::Unhandled;
     });
     httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
                                                            httplib::Response& response) {
@@ -88,21 +90,21 @@ void installLogging(httplib::Server& server) {
     });
 }
 
-void configure(httplib::Server& server, const StandInOptions& options) {
-    server.set_payload_max_length(options.maximumBodyBytes);
+void configure(httplib::Server& server, ServiceState& state) {
+    server.set_payload_max_length(state.options.maximumBodyBytes);
     // A connection that sends nothing for a second is dropped; one that stalls within a request, after
     // the read time-out.
     server.set_keep_alive_timeout(1);
-    server.set_read_timeout(options.readTimeout);
+    server.set_read_timeout(state.options.readTimeout);
     server.new_task_queue = [] { return new ConnectionPool(connectionThreads); };
-    installLogging(server);
+    installLogging(server, state.faults);
 }
 
 } // namespace
 
 StandInServer::StandInServer(StandInOptions options)
     : m_state(std::make_unique<ServiceState>(std::move(options))) {
-    configure(m_server, m_state->options);
+    configure(m_server, *m_state);
     installRoutes();
     installPictures();
     if (m_state->options.socialPorts.empty())
@@ -111,7 +113,7 @@ StandInServer::StandInServer(StandInOptions options)
     for (size_t i = 0; i < m_state->options.socialPorts.size(); ++i) {
         auto server = std::make_unique<httplib::SSLServer>(
             [this](SSL_CTX& context) { return m_authority->configure(context); });
-        configure(*server, m_state->options);
+        configure(*server, *m_state);
         SocialApi::install(*server, *m_state);
         m_socialServers.push_back(std::move(server));
     }
@@ -161,10 +163,17 @@ void StandInServer::installPictures() {
 }
 
 int StandInServer::listen(httplib::Server& server, int port) {
+    // The library's default also sets SO_REUSEPORT, which would let a second stand-in share a busy port and
+    // take some of its connections; a quick restart on the same port needs only SO_REUSEADDR.
+    server.set_socket_options([](int socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
                           : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) +
+                                 " (is another program using that port?)");
     m_threads.emplace_back([&server] { server.listen_after_bind(); });
     while (!server.is_running())
         std::this_thread::yield();
@@ -177,7 +186,8 @@ int StandInServer::start() {
         !core::writeFileAtomically(options.certificateAuthorityFile, certificateAuthorityPem(), 0644,
                                    core::FolderSync::No))
         throw std::runtime_error("cannot write " + options.certificateAuthorityFile.string());
-    m_port = listen(m_server, options.port);
+    // Listening again takes the ports of the first start.
+    m_port = listen(m_server, m_port > 0 ? m_port : options.port);
     m_server.lengthenBacklog();
     startSocialServers();
     return m_port;
@@ -187,10 +197,13 @@ void StandInServer::startSocialServers() {
     auto& options = m_state->options;
     auto webHost = options.webHost.empty() ? "127.0.0.1:" + std::to_string(m_port) : options.webHost;
     m_state->social.setRedirectURI("http://" + webHost + "/default.aspx");
+    bool again = !m_socialPorts.empty();
     for (size_t i = 0; i < m_socialServers.size(); ++i) {
         if (!m_socialServers[i]->is_valid())
             throw std::runtime_error("cannot set up TLS for the social networks");
-        m_socialPorts.push_back(listen(*m_socialServers[i], options.socialPorts[i]));
+        int port = listen(*m_socialServers[i], again ? m_socialPorts[i] : options.socialPorts[i]);
+        if (!again)
+            m_socialPorts.push_back(port);
     }
 }
 
@@ -199,6 +212,8 @@ std::string StandInServer::certificateAuthorityPem() const {
 }
 
 void StandInServer::stop() {
+    // A slow answer still waiting would hold the stop up.
+    m_state->faults.clear();
     m_server.stop();
     for (auto& server : m_socialServers)
         server->stop();

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "tools/stand-in/LoopbackAuthority.h"
+#include "tools/stand-in/RequestServer.h"
 #include "tools/stand-in/ServiceState.h"
 #include "tools/stand-in/StandInOptions.h"
 
 #include <httplib.h>
 #include <memory>
-#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
 namespace standin {
-
-// The HTTP server with a queue of waiting connections as long as the system allows: with the library's
-// own queue of five, a burst of connections is dropped and then waits seconds for the clients' retries.
-class ListeningServer : public httplib::Server {
-public:
-    void lengthenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
 
 // The stand-in web service: every call of the web API, the pictures the demo records name and the
 // share page, on 127.0.0.1, with one log line per request (method, path, status, duration). With social
@@ -31,11 +24,15 @@ public:
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    // Listens at the port of the options (0: a free port), and at the social ports, each served on a
-    // thread of its own. Writes the authority's certificate to its file first, when one is named.
-    // Returns the port; throws std::runtime_error when a port cannot be had or the file not written.
+    // Listens at the port of the options (0: a free port; again: the port it had), and at the social ports,
+    // each served on a thread of its own. Writes the authority's certificate to its file first, when one is
+    // named. Returns the port; throws std::runtime_error when a port cannot be had or the file not written.
     int start();
+    // Stops listening and ends the faults in force; start() listens again with the state kept.
     void stop();
+
+    // The answer to a request given as bytes, without listening (fuzzing).
+    std::string answer(std::string_view request) { return m_server.answer(request); }
 
     int port() const { return m_port; }
     // The social networks' ports, in the order of the options.
@@ -52,7 +49,7 @@ private:
 
     std::unique_ptr<ServiceState> m_state;
     std::unique_ptr<LoopbackAuthority> m_authority;
-    ListeningServer m_server;
+    RequestServer m_server;
     std::vector<std::unique_ptr<httplib::SSLServer>> m_socialServers;
     std::vector<std::thread> m_threads;
     int m_port{0};

@@ -1,16 +1,21 @@
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "tools/stand-in/StandInServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost).
+// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost); 0 asks
+// for a free one.
 std::vector<int> loopbackSocialPorts() {
     std::vector<int> ports;
     for (const char* key :
@@ -20,8 +25,12 @@ std::vector<int> loopbackSocialPorts() {
         auto name = host.substr(0, colon);
         if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
             continue;
-        int port = std::atoi(host.c_str() + colon + 1);
-        if (port > 0 && std::find(ports.begin(), ports.end(), port) == ports.end())
+        int port = -1;
+        auto digits = std::string_view(host).substr(colon + 1);
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (error != std::errc() || end != digits.data() + digits.size() || port < 0 || port > 65535)
+            continue;
+        if (std::find(ports.begin(), ports.end(), port) == ports.end())
             ports.push_back(port);
     }
     return ports;
@@ -36,11 +45,20 @@ std::filesystem::path temporaryAuthorityFile() {
     return std::filesystem::path(pattern) / "ca.pem";
 }
 
+// The port of the "webHost" setting; 80 when it names none.
+int settingsPort() {
+    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
+    auto colon = host.rfind(':');
+    return colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
+}
+
 void takeSocialSettings(standin::StandInOptions& options) {
     options.socialPorts = loopbackSocialPorts();
     options.socialKeys = {core::Settings::text("sinaWeiboAppKey"), core::Settings::text("tencentWeiboAppKey"),
                           core::Settings::text("renrenApiKey"), core::Settings::text("renrenSecretKey")};
-    options.webHost = core::Settings::text("webHost");
+    // The redirect address names the web host only where the stand-in stands there.
+    if (options.port == settingsPort())
+        options.webHost = core::Settings::text("webHost");
     if (!options.socialPorts.empty() && options.certificateAuthorityFile.empty())
         options.certificateAuthorityFile = temporaryAuthorityFile();
 }
@@ -69,32 +87,27 @@ int serveUntilSignal(standin::StandInServer& server) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-            std::cout << standin::StandInOptions::usage();
-            return 0;
-        }
+    if (core::CommandLine::asksForHelp(argc, argv)) {
+        std::cout << standin::StandInOptions::usage();
+        return 0;
     }
+    // Its own flags and those of the settings.
+    auto flags = standin::StandInOptions::flags();
+    for (auto& flag : core::Settings::flags(argc, argv))
+        flags.push_back(flag);
     std::string error;
-    auto options = standin::StandInOptions::parse(argc, argv, error);
-    if (!options) {
-        std::cerr << "brv-stand-in: " << error << "\n\n" << standin::StandInOptions::usage();
-        return 2;
-    }
-    core::Settings::load(argc, argv);
+    auto commandLine = core::CommandLine::parse(argc, argv, flags, error);
+    auto options = commandLine ? standin::StandInOptions::fromCommandLine(*commandLine, error) : std::nullopt;
+    if (!options)
+        return core::CommandLine::refuse("brv-stand-in", error, standin::StandInOptions::usage());
+    core::Settings::load(*commandLine);
     options->hashConstant = core::Settings::text("hashConstant");
     if (options->hashConstant.size() != 10) {
         std::cerr << "brv-stand-in: the setting \"hashConstant\" must hold 10 characters\n";
         return 2;
     }
-    bool portGiven = false;
-    for (int i = 1; i < argc; ++i)
-        portGiven = portGiven || std::string_view(argv[i]).starts_with("--port=");
-    if (!portGiven) {
-        auto host = core::Settings::text("webHost", "127.0.0.1:8080");
-        auto colon = host.rfind(':');
-        options->port = colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
-    }
+    if (!commandLine->has("port"))
+        options->port = settingsPort();
     takeSocialSettings(*options);
     try {
         standin::StandInServer server(std::move(*options));

@@ -1,0 +1,222 @@
+#include "member/BRVPersonalCenterViewController.h"
+
+#include "member/SNSMember.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/Image.h"
+#include "platform/services/ImageViewLoader.h"
+#include "platform/ui/ActionSheet.h"
+#include "server/engine/BRVDataInterface.h"
+#include "server/status/BRVStatusUtility.h"
+#include "server/status/JRTStringUtility.h"
+#include "server/status/ShellLinks.h"
+#include "shell/BRVGAIHelper.h"
+#include "shell/BRVInMobiHelper.h"
+#include "shell/Go2PageUtility.h"
+#include "shell/UIActionSheetCategory.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr const char* screenTitle = "我的妆艺中心";
+constexpr double backStripTitleTopInset = 4;
+constexpr double photoBorderWidth = 0.5;
+enum PhotoChoice { TakePhoto = 0, PhotoLibrary = 1 };
+
+// The picture made upright and scaled to the photo's width, its height in proportion.
+gfx::Image memberPhotoOf(const gfx::Image& picked) {
+    auto upright = BRVStatusUtility::fixOrientation(picked);
+    int width = BRVPersonalCenterViewController::photoWidth;
+    auto height =
+        static_cast<int>(std::lround(static_cast<double>(upright.height()) * width / upright.width()));
+    return upright.resized(width, std::max(height, 1));
+}
+
+// The cached photo encoded again as the upload sends it; empty when it cannot be read.
+std::string photoUploadText() {
+    auto photo = gfx::Image::fromFile(BRVStatusUtility::receiveUserImagePathFromCacheLibWithName(
+        BRVPersonalCenterViewController::photoFileName));
+    auto jpeg = photo.encodeJpeg(1.0);
+    if (jpeg.empty())
+        return {};
+    return JRTStringUtility::stringWithBase64ForData(std::vector<uint8_t>(jpeg.begin(), jpeg.end()))
+        .value_or("");
+}
+
+} // namespace
+
+const ui::LayoutConnections& BRVPersonalCenterViewController::layoutConnections() const {
+    using Screen = BRVPersonalCenterViewController;
+    static const auto table = ui::LayoutConnections()
+                                  .outlet("m_btn_photo", &Screen::m_btn_photo)
+                                  .outlet("m_label_name", &Screen::m_label_name)
+                                  .outlet("thumbnail", &Screen::thumbnail)
+                                  .outlet("m_btn_camera", &Screen::m_btn_camera)
+                                  .outlet("m_btn_notificationNumber", &Screen::m_btn_notificationNumber)
+                                  .action<&Screen::onButtonActionEdit>("onButtonActionEdit:")
+                                  .action<&Screen::onButtonActionItem>("onButtonActionItem:")
+                                  .action<&Screen::onButtonActionChangePhoto>("onButtonActionChangePhoto:")
+                                  .action<&Screen::onButtonActionLogout>("onButtonActionLogout:");
+    return table;
+}
+
+void BRVPersonalCenterViewController::viewDidLoad() {
+    BRVBaseViewController::viewDidLoad();
+    setCustomTitle(screenTitle);
+    setScreenName(screenTitle);
+    createBackButton();
+    BRVStatusUtility::removeUserImageFromCacheLibWithName(photoFileName);
+    memberDetailAction = makeAction<BRVGetMemberDetailAction>(*this);
+    memberDetailAction->requestGetMemberDetail();
+    if (m_btn_photo) {
+        m_btn_photo->layer().borderWidth = photoBorderWidth;
+        m_btn_photo->layer().borderColor = BRVStatusUtility::getTextRGBColor_sameRed();
+    }
+}
+
+void BRVPersonalCenterViewController::createBackButton() {
+    createBackButtonAt(0, backStripTitleTopInset);
+}
+
+void BRVPersonalCenterViewController::viewWillAppear(bool animated) {
+    BRVBaseViewController::viewWillAppear(animated);
+    auto member = BRVStatusUtility::userData();
+    if (!member)
+        return;
+    bool isSNSMember = SNSMember::is(*member);
+    showMemberPhoto(*member);
+    for (const auto& button : {m_btn_photo, m_btn_camera}) {
+        if (button)
+            button->setUserInteractionEnabled(!isSNSMember);
+    }
+    if (m_label_name)
+        m_label_name->setText(member->mnikename);
+    if (m_btn_notificationNumber) {
+        int count = BRVDataInterface::commonParam("NotificationNumber").intValue();
+        m_btn_notificationNumber->setHidden(count <= 0);
+        if (count > 0)
+            m_btn_notificationNumber->setTitle(std::to_string(count), ui::StateNormal);
+    }
+}
+
+void BRVPersonalCenterViewController::showMemberPhoto(const BRVMemberData& member) {
+    if (m_btn_photo)
+        services::ImageViewLoader::setBackgroundImage(m_btn_photo, SNSMember::photoURL(member),
+                                                      ui::StateNormal);
+}
+
+void BRVPersonalCenterViewController::onResponseGetMemberDetailSuccess(
+    const std::shared_ptr<BRVMemberData>& member) {
+    if (!member || SNSMember::is(*member))
+        return;
+    showMemberPhoto(*member);
+    if (m_label_name)
+        m_label_name->setText(member->mnikename);
+}
+
+void BRVPersonalCenterViewController::onButtonActionBack(std::shared_ptr<ui::Control>) {
+    ShellLinks::current().toggleDrawer(true, {});
+}
+
+void BRVPersonalCenterViewController::onButtonActionEdit(std::shared_ptr<ui::Control>) {
+    Go2PageUtility::go2MyPersonalInfoViewController(self());
+}
+
+void BRVPersonalCenterViewController::onButtonActionItem(std::shared_ptr<ui::Control> sender) {
+    switch (sender ? sender->tag() : 0) {
+    case Points:
+        BRVGAIHelper::trackClick_myPoints();
+        BRVInMobiHelper::trackClick_myPoints();
+        Go2PageUtility::go2MyPointsViewController(self());
+        break;
+    case Questions:
+        BRVGAIHelper::trackClick_myQA();
+        BRVInMobiHelper::trackClick_myQA();
+        Go2PageUtility::go2MyQAViewController(self());
+        break;
+    case Reservations:
+        // My reservations opens here once its screen is part of the app.
+        BRVGAIHelper::trackClick_myReservation();
+        BRVInMobiHelper::trackClick_myReservation();
+        break;
+    default:
+        break;
+    }
+}
+
+void BRVPersonalCenterViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
+    ShellLinks::current().logOutFromMenu();
+}
+
+void BRVPersonalCenterViewController::onButtonActionChangePhoto(std::shared_ptr<ui::Control>) {
+    auto sheet = std::make_shared<ui::ActionSheet>("请选择你需要的操作", nullptr, "取消", std::nullopt,
+                                                   std::vector<std::string>{"拍照", "手机相册"});
+    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = selfAs<BRVPersonalCenterViewController>();
+    UIActionSheetCategory::showInView(sheet, view(), [weakSelf](int buttonIndex) {
+        auto screen = weakSelf.lock();
+        if (!screen)
+            return;
+        if (buttonIndex == TakePhoto)
+            screen->pickImageFromCamera();
+        else if (buttonIndex == PhotoLibrary)
+            screen->pickImageFromAlbum();
+    });
+}
+
+void BRVPersonalCenterViewController::pickImageFromCamera() {
+    pickImage(ui::ImagePickerSourceType::Camera);
+}
+
+void BRVPersonalCenterViewController::pickImageFromAlbum() {
+    pickImage(ui::ImagePickerSourceType::PhotoLibrary);
+}
+
+// A source that is not there leaves the picker on the photo library.
+void BRVPersonalCenterViewController::pickImage(ui::ImagePickerSourceType source) {
+    auto picker = std::make_shared<ui::ImagePickerController>();
+    picker->setDelegate(selfAs<ui::ImagePickerControllerDelegate>());
+    picker->setAllowsEditing(true);
+    if (ui::ImagePickerController::isSourceTypeAvailable(source))
+        picker->setSourceType(source);
+    presentViewController(picker, true);
+}
+
+void BRVPersonalCenterViewController::imagePickerControllerDidFinishPickingImage(
+    ui::ImagePickerController& picker, const ui::PickedImage& image) {
+    picker.dismissViewController(true);
+    if (!image.editedImage || image.editedImage->isEmpty())
+        return;
+    auto photo = std::make_shared<const gfx::Image>(memberPhotoOf(*image.editedImage));
+    if (m_btn_photo)
+        m_btn_photo->setImage(ui::Image{photo, {}, {}}, ui::StateNormal);
+    BRVStatusUtility::saveUserImageToCacheLib(*photo, photoFileName);
+    // A later pick within the delay replaces the pending upload.
+    if (m_timer_upload)
+        m_timer_upload->invalidate();
+    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = selfAs<BRVPersonalCenterViewController>();
+    m_timer_upload = core::MainLoop::main().schedule(uploadDelaySeconds, false, [weakSelf] {
+        if (auto screen = weakSelf.lock())
+            screen->uploadUserImage();
+    });
+}
+
+void BRVPersonalCenterViewController::imagePickerControllerDidFailToPickImage(ui::ImagePickerController&,
+                                                                              const std::filesystem::path&) {
+    BRVStatusUtility::showAlert("温馨提示", "无法读取这张图片，请选择其他图片", {}, "确定");
+}
+
+void BRVPersonalCenterViewController::uploadUserImage() {
+    m_timer_upload.reset();
+    m_str_photo = photoUploadText();
+    if (m_str_photo.empty()) {
+        core::Log::line("personal centre: the cached photo cannot be read; nothing is uploaded");
+        return;
+    }
+    updatePhotoAction = makeAction<BRVUpdatePhotoAction>(*this);
+    updatePhotoAction->requestUpdatePhoto();
+}
+
+core::Dictionary BRVPersonalCenterViewController::onRequestUpdatePhotoAction() {
+    return {{"newPhoto", m_str_photo}};
+}

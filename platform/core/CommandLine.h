@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+// One flag a program takes. A value flag is written --name=VALUE or --name VALUE; a switch also stands
+// alone (--name, meaning true) and takes only a yes/no word as its value (--name=false).
+struct FlagDefinition {
+    enum class Kind { Text, Integer, Switch };
+
+    std::string name;
+    Kind kind{Kind::Text};
+};
+
+// The arguments of a program read against the flags it takes.
+class CommandLine {
+public:
+    CommandLine() = default;
+
+    // Nothing, with a one-line reason in `error`, for an unknown flag, a value flag without its value, a
+    // value of the wrong kind, a single-dash option, or more arguments that are no flag than the program
+    // takes; those are kept in order.
+    static std::optional<CommandLine> parse(int argc, const char* const* argv,
+                                            const std::vector<FlagDefinition>& flags, std::string& error,
+                                            size_t argumentsTaken = 0);
+    // Whether --help or -h stands anywhere among the arguments.
+    static bool asksForHelp(int argc, const char* const* argv);
+    // Writes "PROGRAM: ERROR", a blank line and the usage to standard error; returns the exit status 2.
+    static int refuse(std::string_view program, std::string_view error, std::string_view usage);
+
+    bool has(std::string_view name) const;
+    // The value given last for the flag ("true" for a lone switch).
+    std::optional<std::string> value(std::string_view name) const;
+    // Every value given for the flag, in order.
+    std::vector<std::string> values(std::string_view name) const;
+    const std::vector<std::string>& arguments() const { return m_arguments; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_values;
+    std::vector<std::string> m_arguments;
+};
+
+} // namespace core

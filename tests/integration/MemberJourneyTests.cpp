@@ -1,0 +1,181 @@
+#include "member/BRVLoginViewController.h"
+#include "member/BRVModifyPasswordViewController.h"
+#include "member/BRVRegisterViewController.h"
+#include "member/OauthUtility.h"
+#include "platform/ui/TextField.h"
+#include "server/status/BRVStatusUtility.h"
+#include "shell/Go2PageUtility.h"
+#include "shell/composition/BRVMenuViewController.h"
+#include "tests/integration/ScreenChecks.h"
+#include "tests/integration/SocialJourneyFixture.h"
+
+namespace {
+
+using Faults = std::vector<std::string>;
+
+constexpr const char* email = "lin@example.com";
+constexpr const char* nickname = "琳琳学化妆";
+constexpr const char* firstPassword = "Lipstick2024";
+constexpr const char* secondPassword = "Blusher2025";
+
+// A member goes through registration, logout, password login, password change and the two weibo
+// sign-ins, each by touch and keys, against the stand-in.
+class MemberJourneyTest : public testing_support::SocialJourneyTest {
+protected:
+    void TearDown() override {
+        auto logged = log();
+        for (const char* password : {firstPassword, secondPassword})
+            EXPECT_EQ(logged.find(password), std::string::npos) << "a password was logged";
+        SocialJourneyTest::TearDown();
+    }
+
+    template <typename Screen>
+    std::shared_ptr<Screen> arriveAt() {
+        driver->advance(1);
+        auto screen = top<Screen>();
+        EXPECT_NE(screen, nullptr) << driver->dump();
+        return screen;
+    }
+    std::shared_ptr<BRVMenuViewController> menu() const {
+        return std::dynamic_pointer_cast<BRVMenuViewController>(
+            app->m_viewCtrl_drawer->leftDrawerViewController());
+    }
+
+    // The bar's menu button of the screen on top.
+    void openMenu() {
+        auto holder = top()->navigationItem()->leftBarButtonItem()->customView();
+        ASSERT_TRUE(driver->tap(holder->subviews().front()));
+        driver->advance(1);
+        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+    }
+    // A tap on the part of the centre that the open menu leaves uncovered.
+    void closeMenu() {
+        ui::Point uncovered{300, 300};
+        driver->window().sendTouch(ui::TouchPhase::Began, uncovered, loop().uptime());
+        driver->window().sendTouch(ui::TouchPhase::Ended, uncovered, loop().uptime());
+        driver->advance(1);
+        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+    }
+    void tapMenuEntry(int tag) {
+        ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(tag)));
+        driver->advance(1);
+    }
+
+    void tapOutlet(const core::Object& owner, std::string_view outlet) {
+        ASSERT_TRUE(driver->tap(driver->outlet(owner, outlet))) << outlet << "\n" << driver->dump();
+    }
+    void typeInto(const core::Object& owner, std::string_view outlet, std::string_view text) {
+        tapOutlet(owner, outlet);
+        driver->type(text);
+    }
+    void tapText(std::string_view text) {
+        ASSERT_TRUE(driver->tapText(text)) << text << "\n" << driver->dump();
+    }
+
+    // Waits for the outcome alert of a request, presses its button, and lets the screen change.
+    void pressOutcome(const std::string& message) {
+        ASSERT_TRUE(
+            waitUntil("the answer to the request", [] { return ui::AlertView::topAlert() != nullptr; }));
+        EXPECT_EQ(ui::AlertView::topAlert()->message(), message);
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+        driver->advance(1);
+    }
+
+    // After a sign-in the menu opens with the member's panel showing the nickname.
+    void expectMemberPanel(const std::string& shown) {
+        ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
+        driver->advance(1);
+        EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        EXPECT_FALSE(driver->outlet(*menu(), "m_view_userHasLogin")->isHidden());
+        auto label = driver->viewWithText(shown);
+        EXPECT_TRUE(label && label->isDescendantOf(*driver->outlet(*menu(), "m_view_userHasLogin")))
+            << driver->dump();
+    }
+
+    void logOutFromTheMenu() {
+        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        ASSERT_TRUE(driver->tap(driver->outlet(*menu(), "logoutBtn")));
+        pressOutcome("登出成功");
+        EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+        EXPECT_EQ(top()->className(), "BRVNewCosmeticViewController");
+    }
+
+    std::shared_ptr<BRVLoginViewController> openLoginFromTheMenu() {
+        openMenu();
+        EXPECT_FALSE(driver->outlet(*menu(), "m_view_userNotLogin")->isHidden());
+        tapMenuEntry(BRVMenuViewController::Login);
+        return arriveAt<BRVLoginViewController>();
+    }
+
+    // Presses the social button; the authorization view catches the stand-in's redirect.
+    void signInWith(int button, const std::string& shownName) {
+        auto login = openLoginFromTheMenu();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(driver->tap(login->view()->viewWithTag(button)));
+        expectMemberPanel(shownName);
+        EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
+    }
+
+    void checkScreen(const std::string& name) {
+        SCOPED_TRACE(name);
+        testing_support::ScreenChecks checks(driver->window());
+        EXPECT_EQ(checks.glyphsMissing(), Faults{});
+        EXPECT_EQ(checks.labelsOverflowing(), Faults{});
+        EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+    }
+};
+
+TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSinaAndTencent) {
+    launch();
+
+    // Registration from the menu's register entry.
+    openMenu();
+    tapMenuEntry(BRVMenuViewController::Registration);
+    auto registration = arriveAt<BRVRegisterViewController>();
+    ASSERT_TRUE(registration);
+    checkScreen("registration");
+    typeInto(*registration, "m_textField_email", email);
+    typeInto(*registration, "m_textField_password", firstPassword);
+    typeInto(*registration, "m_textField_nickname", nickname);
+    typeInto(*registration, "m_textField_mobile", "13912345678");
+    driver->pressReturn();
+    tapOutlet(*registration, "m_btn_policy");
+    tapOutlet(*registration, "m_btn_submit");
+    expectMemberPanel(nickname);
+    logOutFromTheMenu();
+
+    // The password login, typed with a correction.
+    auto login = openLoginFromTheMenu();
+    ASSERT_TRUE(login);
+    checkScreen("login");
+    typeInto(*login, "m_textField_username", "lin@example.con");
+    driver->window().deleteBackward();
+    driver->type("m");
+    typeInto(*login, "m_textField_password", firstPassword);
+    tapText("登录");
+    expectMemberPanel(nickname);
+
+    // The password change, opened by its route until the member information screen opens it.
+    closeMenu();
+    auto tokenBefore = BRVDataInterface::commonParam("token").description();
+    Go2PageUtility::go2ModifyPasswordViewController(top());
+    auto change = arriveAt<BRVModifyPasswordViewController>();
+    ASSERT_TRUE(change);
+    checkScreen("password change");
+    typeInto(*change, "m_textField_oldPassword", firstPassword);
+    typeInto(*change, "m_textField_newPassword", secondPassword);
+    tapText("保存");
+    pressOutcome("修改密码成功");
+    EXPECT_NE(BRVDataInterface::commonParam("token").description(), tokenBefore);
+    EXPECT_TRUE(server->state().members.login(email, secondPassword).has_value());
+    EXPECT_EQ(BRVStatusUtility::userData()->mnikename, nickname);
+    openMenu();
+    logOutFromTheMenu();
+
+    signInWith(BRVLoginViewController::Sina, "小雅爱化妆");
+    logOutFromTheMenu();
+    EXPECT_FALSE(OauthUtility::authData(true).has_value());
+    signInWith(BRVLoginViewController::Tencent, "美美学化妆");
+}
+
+} // namespace

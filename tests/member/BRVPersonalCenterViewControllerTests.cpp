@@ -1,0 +1,299 @@
+#include "member/BRVPersonalCenterViewController.h"
+#include "platform/services/ServiceRecorder.h"
+#include "platform/ui/ActionSheet.h"
+#include "shell/Go2PageUtility.h"
+#include "tests/member/CentreScreenFixture.h"
+#include "tests/support/RecordedEvents.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+namespace {
+
+using member_testing::CentreScreenTest;
+using testing_support::reply;
+
+constexpr const char* uploadPath = "MobileMemberApi/UpdatePhoto";
+
+class PersonalCenterTest : public CentreScreenTest {
+protected:
+    std::shared_ptr<BRVPersonalCenterViewController> openCentre() {
+        Go2PageUtility::go2PersonalCenterViewController(home);
+        driver->advance(1);
+        auto centre = std::dynamic_pointer_cast<BRVPersonalCenterViewController>(topScreen());
+        EXPECT_TRUE(centre) << driver->dump();
+        return centre;
+    }
+
+    std::shared_ptr<ui::Button> button(const BRVPersonalCenterViewController& centre,
+                                       std::string_view outlet) {
+        return std::dynamic_pointer_cast<ui::Button>(driver->outlet(centre, outlet));
+    }
+
+    // The photo button, then the sheet's library button, each given the time to settle: the picker shows
+    // the library.
+    std::shared_ptr<ui::ImagePickerController> openLibrary(BRVPersonalCenterViewController& centre,
+                                                           double settle = 1) {
+        EXPECT_TRUE(driver->tap(driver->outlet(centre, "m_btn_photo")));
+        driver->advance(settle);
+        EXPECT_TRUE(driver->tapText("手机相册"));
+        driver->advance(settle);
+        auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(presented());
+        EXPECT_TRUE(picker);
+        return picker;
+    }
+
+    // What the window's root presents over the app.
+    std::shared_ptr<ui::ViewController> presented() const { return drawer->presentedViewController(); }
+
+    // Taps the picker's first picture; the clock does not move.
+    void pickFirstPicture(BRVPersonalCenterViewController& centre) {
+        auto picker = openLibrary(centre);
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
+    }
+
+    // The decoded picture of each photo upload, in order.
+    std::vector<gfx::Image> uploadedPhotos() const {
+        std::vector<gfx::Image> photos;
+        for (const auto& order : requestsTo(uploadPath)) {
+            auto text = fieldsOf(order.body)["newPhoto"];
+            std::string bytes(text.size() / 4 * 3, '\0');
+            int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                                         reinterpret_cast<const unsigned char*>(text.data()),
+                                         static_cast<int>(text.size()));
+            bytes.resize(length < 0 ? 0 : static_cast<size_t>(length));
+            photos.push_back(gfx::Image::decode(bytes));
+        }
+        return photos;
+    }
+
+    std::filesystem::path cachedPhoto() const { return folder / "caches" / "UserPhoto.jpg"; }
+
+    // The action sheet over the window; null when none is up.
+    std::shared_ptr<ui::ActionSheet> shownSheet() const {
+        for (const auto& view : window->modalViews()) {
+            if (auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(view))
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    // Waits for the picture load of the address to reach the transport, through the loader's worker.
+    ::testing::AssertionResult photoRequested(const std::string& url) {
+        return waitUntil("the photo's load", [&] { return !requestsTo(url).empty(); });
+    }
+};
+
+TEST_F(PersonalCenterTest, APickedPhotoIsScaledToTheWidthShownKeptAndUploadedOneSecondLater) {
+    struct Case {
+        int width, height, shownWidth, shownHeight;
+    };
+    const Case cases[] = {{360, 480, 180, 240}, {720, 540, 180, 135}, {90, 90, 180, 180}};
+    signIn("lin@example.com");
+    transport->respond(uploadPath,
+                       reply(200, memberReply("lin@example.com", "琳琳学妆", "~/media/members/2.jpg")));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        libraryPhoto("photo.jpg", row.width, row.height);
+        auto uploads = requestsTo(uploadPath).size();
+        auto centre = openCentre();
+        ASSERT_TRUE(centre);
+        pickFirstPicture(*centre);
+
+        auto shown = button(*centre, "m_btn_photo")->imageForState(ui::StateNormal);
+        ASSERT_TRUE(shown && shown->bitmap);
+        EXPECT_EQ(shown->bitmap->width(), row.shownWidth);
+        EXPECT_EQ(shown->bitmap->height(), row.shownHeight);
+        auto kept = gfx::Image::fromFile(cachedPhoto());
+        EXPECT_EQ(kept.width(), row.shownWidth);
+        EXPECT_EQ(kept.height(), row.shownHeight);
+        struct stat info {};
+        ASSERT_EQ(::stat(cachedPhoto().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+        driver->advance(0.99);
+        EXPECT_EQ(requestsTo(uploadPath).size(), uploads);
+        driver->advance(0.02);
+        ASSERT_EQ(requestsTo(uploadPath).size(), uploads + 1);
+        auto sent = uploadedPhotos().back();
+        EXPECT_EQ(sent.width(), row.shownWidth);
+        EXPECT_EQ(sent.height(), row.shownHeight);
+        EXPECT_EQ(presented(), nullptr);
+    }
+    EXPECT_EQ(BRVStatusUtility::userData()->mimageUrl, "~/media/members/2.jpg");
+}
+
+TEST_F(PersonalCenterTest, ASecondPickWithinTheSecondReplacesThePendingUpload) {
+    signIn("lin@example.com");
+    libraryPhoto("a-first.jpg", 360, 480, 40);
+    libraryPhoto("b-second.jpg", 720, 540, 220);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    pickFirstPicture(*centre);
+    auto picker = openLibrary(*centre, 0.3);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(2)));
+    driver->advance(0.6);
+    EXPECT_TRUE(requestsTo(uploadPath).empty());
+    driver->advance(0.39);
+    EXPECT_TRUE(requestsTo(uploadPath).empty());
+    driver->advance(3);
+    auto photos = uploadedPhotos();
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].height(), 135);
+    EXPECT_GT(photos[0].pixelAt(90, 60) >> 24, 150u);
+}
+
+TEST_F(PersonalCenterTest, APictureThatDoesNotDecodeIsRefusedWithAnAlertAndNothingIsUploaded) {
+    signIn("lin@example.com");
+    ASSERT_TRUE(core::writeFileAtomically(folder / "library" / "broken.jpg", "not a picture"));
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    pickFirstPicture(*centre);
+    EXPECT_EQ(alert(), "温馨提示/无法读取这张图片，请选择其他图片/确定");
+    dismissAlert();
+    driver->advance(3);
+    EXPECT_TRUE(requestsTo(uploadPath).empty());
+    EXPECT_FALSE(std::filesystem::exists(cachedPhoto()));
+    EXPECT_FALSE(button(*centre, "m_btn_photo")->imageForState(ui::StateNormal));
+}
+
+TEST_F(PersonalCenterTest, TheSheetOffersTheCameraAndTheLibraryAndTheCameraFallsBackToTheLibrary) {
+    signIn("lin@example.com");
+    libraryPhoto("photo.jpg", 360, 480);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(driver->tap(driver->outlet(*centre, "m_btn_camera")));
+    driver->advance(1);
+    auto sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "请选择你需要的操作");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), "拍照");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), "手机相册");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), "取消");
+    tap("取消");
+    EXPECT_EQ(presented(), nullptr);
+
+    ASSERT_TRUE(driver->tap(driver->outlet(*centre, "m_btn_camera")));
+    driver->advance(1);
+    tap("拍照");
+    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(presented());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->sourceType(), ui::ImagePickerSourceType::PhotoLibrary);
+    EXPECT_TRUE(picker->allowsEditing());
+    tap("取消");
+    EXPECT_EQ(presented(), nullptr);
+    driver->advance(2);
+    EXPECT_TRUE(requestsTo(uploadPath).empty());
+}
+
+TEST_F(PersonalCenterTest, TheBadgeCountsNewAnswersAndHidesAtZeroOrLess) {
+    struct Case {
+        core::Value count;
+        bool shown;
+        const char* title;
+    };
+    const Case cases[] = {{-1, false, ""}, {0, false, ""}, {core::Value(), false, ""}, {3, true, "3"}};
+    signIn("lin@example.com");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.count.description());
+        BRVDataInterface::setCommonParam("NotificationNumber", row.count);
+        auto centre = openCentre();
+        ASSERT_TRUE(centre);
+        auto badge = button(*centre, "m_btn_notificationNumber");
+        EXPECT_EQ(!badge->isHidden(), row.shown);
+        EXPECT_EQ(row.shown ? badge->currentTitle() : "", row.title);
+    }
+}
+
+TEST_F(PersonalCenterTest, AnSNSMemberSeesTheNetworksAvatarAndCannotChangeThePhoto) {
+    struct Case {
+        const char* email;
+        const char* imageUrl;
+        const char* photoLoaded;
+        bool canChangePhoto;
+        const char* nameAfterDetail;
+    };
+    const Case cases[] = {
+        {"lin@example.com", "~/media/members/centre-e.png",
+         "http://api.school.test/media/members/centre-e.png", true, "新名字"},
+        {"", "https://avatars.sns.test/u/centre-s.jpg", "https://avatars.sns.test/u/centre-s.jpg", false,
+         "琳琳学妆"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.photoLoaded);
+        signIn(row.email, "琳琳学妆", "13800000001", row.imageUrl);
+        transport->respond("MobileMemberApi/GetDetail",
+                           reply(200, memberReply(row.email, "新名字", row.imageUrl)));
+        auto centre = openCentre();
+        ASSERT_TRUE(centre);
+        EXPECT_TRUE(photoRequested(row.photoLoaded));
+
+        for (const char* outlet : {"m_btn_photo", "m_btn_camera"})
+            EXPECT_EQ(button(*centre, outlet)->isUserInteractionEnabled(), row.canChangePhoto) << outlet;
+        driver->tap(driver->outlet(*centre, "m_btn_photo"));
+        driver->advance(1);
+        EXPECT_EQ(shownSheet() != nullptr, row.canChangePhoto);
+        if (row.canChangePhoto)
+            tap("取消");
+        EXPECT_EQ(shownText(*centre, "m_label_name"), row.nameAfterDetail);
+        EXPECT_EQ(button(*centre, "m_btn_photo")->layer().borderWidth, 0.5);
+    }
+}
+
+TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReachTheMenu) {
+    signIn("lin@example.com");
+    transport->respond("MobileMemberApi/GetMyQuestions", reply(200, "[]"));
+    struct Case {
+        const char* entry;
+        const char* event;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"我的积分", "我的积分", "BRVMyPointsViewController"},
+        {"我的问题", "我的问题", "BRVMyQAViewController"},
+        {"我的预约", "我的预约", "BRVPersonalCenterViewController"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.entry);
+        auto centre = openCentre();
+        ASSERT_TRUE(centre);
+        services::ServiceRecorder::shared().clear();
+        tap(row.entry);
+        EXPECT_EQ(
+            testing_support::recordedAnalyticsEvents(),
+            (std::vector<std::string>{std::string("GA:") + row.event, std::string("InMobi:") + row.event}));
+        EXPECT_EQ(topScreen()->className(), row.screen);
+    }
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    tap("个人信息");
+    EXPECT_EQ(topScreen()->className(), "BRVMyPersonalInfoViewController");
+
+    centre = openCentre();
+    links->calls.clear();
+    tap("退出登录");
+    ASSERT_TRUE(driver->tap(centre->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
+    EXPECT_EQ(links->calls, (std::vector<std::string>{"logOutFromMenu", "toggleDrawer"}));
+}
+
+TEST_F(PersonalCenterTest, EachSetUpForgetsTheCachedPhotoAndAsksForTheMemberAgain) {
+    signIn("lin@example.com");
+    libraryPhoto("photo.jpg", 360, 480);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(requestsTo("MobileMemberApi/GetDetail").size(), 1u);
+    pickFirstPicture(*centre);
+    ASSERT_TRUE(std::filesystem::exists(cachedPhoto()));
+    centre.reset();
+    openCentre();
+    EXPECT_FALSE(std::filesystem::exists(cachedPhoto()));
+    EXPECT_EQ(requestsTo("MobileMemberApi/GetDetail").size(), 2u);
+    // The centre that is gone uploads nothing.
+    driver->advance(2);
+    EXPECT_TRUE(requestsTo(uploadPath).empty());
+}
+
+} // namespace
