@@ -19,11 +19,20 @@
 #include "server/engine/BRVDataWorld.h"
 #include "shell/composition/AppClasses.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace app {
 
 namespace {
+
+// The setting's megabytes in bytes; none below zero.
+std::uint64_t bytesOfSetting(std::string_view key, std::uint64_t fallback) {
+    auto megabytes = core::Settings::integer(key, static_cast<int64_t>(fallback >> 20));
+    return static_cast<std::uint64_t>(std::max<int64_t>(megabytes, 0)) << 20;
+}
 
 // Points the stores at the app's own folders and applies the settings.
 void preparePlatform(const core::CommandLine& commandLine) {
@@ -39,6 +48,10 @@ void preparePlatform(const core::CommandLine& commandLine) {
     if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
         core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
     services::Camera::installForImagePicker();
+    auto& pictures = services::RemoteImageLoader::shared();
+    pictures.setMemoryLimit(
+        bytesOfSetting("imageMemoryCacheMB", services::RemoteImageLoader::defaultMemoryLimit));
+    pictures.setDiskLimit(bytesOfSetting("imageDiskCacheMB", services::RemoteImageLoader::defaultDiskLimit));
 }
 
 // Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
