@@ -88,44 +88,6 @@ inline std::optional<std::string> runSelf(const std::vector<std::string>& argume
     return output;
 }
 
-// The stand-in web service on a free loopback port, for the life of the object.
-class StandIn {
-public:
-    StandIn() {
-        int channel[2];
-        if (pipe(channel) != 0)
-            return;
-        m_pid = spawn(buildFolder() / "tools/stand-in/brv-stand-in", {"--port=0"}, channel[1]);
-        close(channel[1]);
-        // It says "brv-stand-in: listening on http://127.0.0.1:PORT" once it listens.
-        FILE* output = fdopen(channel[0], "r");
-        char line[256];
-        if (m_pid > 0 && output && std::fgets(line, sizeof line, output)) {
-            std::string text(line);
-            if (auto colon = text.rfind(':'); colon != std::string::npos)
-                m_port = std::atoi(text.c_str() + colon + 1);
-        }
-        if (output)
-            std::fclose(output);
-        else
-            close(channel[0]);
-    }
-    ~StandIn() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
-
-    int port() const { return m_port; }
-
-private:
-    pid_t m_pid{-1};
-    int m_port{0};
-};
-
 // A fresh folder under the temporary folder, removed with the object.
 class ScratchFolder {
 public:
@@ -146,6 +108,71 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// The stand-in web service on a free loopback port, its social networks over HTTPS on another, for the life
+// of the object.
+class StandIn {
+public:
+    StandIn() : m_folder("bench-stand-in") {
+        int channel[2];
+        if (pipe(channel) != 0)
+            return;
+        std::vector<std::string> arguments{"--port=0", "--ca-file=" + authorityFile().string()};
+        for (const char* host : socialHosts)
+            arguments.push_back(std::string("--") + host + "=127.0.0.1:0");
+        m_pid = spawn(buildFolder() / "tools/stand-in/brv-stand-in", arguments, channel[1]);
+        close(channel[1]);
+        // It says "brv-stand-in: listening on http://127.0.0.1:PORT", then "... social networks on
+        // https://127.0.0.1:PORT", then where the authority is.
+        FILE* output = fdopen(channel[0], "r");
+        char line[512];
+        while (m_pid > 0 && output && std::fgets(line, sizeof line, output)) {
+            std::string text(line);
+            auto colon = text.rfind(':');
+            int port = colon == std::string::npos ? 0 : std::atoi(text.c_str() + colon + 1);
+            if (text.find("listening on") != std::string::npos)
+                m_port = port;
+            else if (text.find("social networks on") != std::string::npos)
+                m_socialPort = port;
+            else
+                break;
+        }
+        if (output)
+            std::fclose(output);
+        else
+            close(channel[0]);
+    }
+    ~StandIn() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    int port() const { return m_port; }
+    // The app's arguments for talking to it: the web host, the social networks and their authority.
+    std::vector<std::string> appArguments() const {
+        std::vector<std::string> arguments{"--web-host=127.0.0.1:" + std::to_string(m_port),
+                                           "--trusted-ca-file=" + authorityFile().string()};
+        for (const char* host : socialHosts)
+            arguments.push_back(std::string("--") + host + "=127.0.0.1:" + std::to_string(m_socialPort));
+        return arguments;
+    }
+
+private:
+    // The settings of the social networks' hosts, as flags.
+    static constexpr const char* socialHosts[] = {"sina-weibo-api-host", "sina-weibo-upload-host",
+                                                  "tencent-weibo-open-host", "renren-api-host"};
+
+    std::filesystem::path authorityFile() const { return m_folder.path() / "ca.pem"; }
+
+    ScratchFolder m_folder;
+    pid_t m_pid{-1};
+    int m_port{0};
+    int m_socialPort{0};
 };
 
 // The cores the process may run on, in order.
@@ -209,9 +236,10 @@ inline core::CommandLine appCommandLine(int port, const std::filesystem::path& f
         .value_or(core::CommandLine());
 }
 
-// The arguments a bench gives the process it runs itself in: --entry=N, --port=N, --core=N.
+// The arguments a bench gives the process it runs itself in: --entry=N, --port=N, --core=N, --rounds.
 struct Options {
     std::optional<size_t> entry;
+    bool rounds{false};
     std::optional<int> port;
     std::optional<int> core;
 
@@ -230,6 +258,8 @@ struct Options {
                 options.port = *port;
             else if (auto core = value("--core="))
                 options.core = *core;
+            else if (argument == "--rounds")
+                options.rounds = true;
         }
         return options;
     }

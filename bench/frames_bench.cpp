@@ -6,12 +6,8 @@
 //
 // Every entry runs in a process of its own (this program, with --entry), launched fresh against the one
 // stand-in web service; another screen is one more entry in the table below.
-#include "app/AppSetup.h"
-#include "bench/BenchSupport.h"
-#include "platform/core/Application.h"
-#include "platform/core/Log.h"
+#include "bench/BenchApp.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/host/HeadlessHost.h"
 
 #include <algorithm>
@@ -45,11 +41,30 @@ struct Drag {
 struct Entry {
     const char* name;
     // From the home screen, after the opening video.
-    const char* script;
+    std::string script;
     // Done in turn, `rounds` times.
     std::vector<Drag> drags;
     int rounds;
 };
+
+// A new member registers from the menu, opens my questions from the personal centre and asks enough
+// questions to fill more than the screen.
+std::string myQuestionsScript() {
+    std::ostringstream script;
+    script << "tap 22 42\nwait 1\ntap \"注册\"\nwait 1\n"
+              "tap outlet m_textField_email\ntype \"frames@example.com\"\n"
+              "tap outlet m_textField_password\ntype \"Lipstick2024\"\n"
+              "tap outlet m_textField_nickname\ntype \"帧率测试\"\n"
+              "tap outlet m_textField_mobile\ntype \"13800138000\"\nreturn\n"
+              "tap outlet m_btn_policy\ntap outlet m_btn_submit\nwait 2\n"
+              "tap \"个人中心\"\nwait 3\ntap \"我的问题\"\nwait 2\n";
+    for (int question = 1; question <= 8; ++question) {
+        script
+            << "tap outlet m_textField_question\ntype \"第" << question
+            << "个问题：干皮适合什么样的粉底？混合肌呢？\"\ntap \"提问\"\nwait 1.5\ntap \"确定\"\nwait 0.5\n";
+    }
+    return script.str();
+}
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table{
@@ -67,6 +82,7 @@ const std::vector<Entry>& entries() {
          "tap 298 42\nwait 2\ntap \"请输入关键字\"\ntype \"妆\"\ntap 284 127\nwait 3\n",
          {{{280, 200}, {40, 200}}, {{40, 200}, {280, 200}}},
          6},
+        {"my questions scroll", myQuestionsScript(), {{{160, 440}, {160, 200}}, {{160, 200}, {160, 440}}}, 6},
     };
     return table;
 }
@@ -133,46 +149,25 @@ void pinToCore(int core) {
 // In the entry's own process: the app from its launch to the screen, then the drags. Prints the frame
 // times, one line each of wall and processor milliseconds.
 int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) {
-    core::Log::setSink([](std::string_view) {});
-    loop().reset(core::MainLoop::ClockMode::Virtual);
-    app::prepareApp(bench::appCommandLine(port, folder));
-    // The introduction pages are a screen of their own.
-    core::UserDefaults::standard().set("firstLaunch", true);
-    int failure = 0;
-    {
-        host::HeadlessHost host;
-        host.setRealTimeWaits(true);
-        core::Application::setExitHook([&](int code) {
-            failure = code;
-            host.applicationExited();
-        });
-        core::Application::launch("BRVAppDelegate");
-        core::Application::becomeActive();
-        if (!host.waitUntil([&] { return host.followKeyWindow(); }, 10))
-            failure = 1;
-        std::ostringstream script;
-        script << "wait 4\n" << entry.script << "wait " << arrivalSeconds << "\n";
-        if (failure == 0)
-            host.run(host::Script::parse(script.str()), folder / "shots");
-        FrameClock clock(host);
-        // The screen as it shows before the finger comes.
-        clock.frame(refreshInterval, {});
-        clock.wallTimes.clear();
-        clock.processorTimes.clear();
-        for (int round = 0; round < entry.rounds && failure == 0 && !host.isClosed(); ++round) {
-            for (auto& drag : entry.drags)
-                clock.drag(drag);
-        }
-        for (auto* times : {&clock.wallTimes, &clock.processorTimes}) {
-            for (double time : *times)
-                std::printf("%.4f ", time);
-            std::printf("\n");
-        }
-        host.close();
+    bench::BenchApp app(port, folder);
+    std::ostringstream script;
+    script << entry.script << "wait " << arrivalSeconds << "\n";
+    app.run(script.str());
+    FrameClock clock(app.host());
+    // The screen as it shows before the finger comes.
+    clock.frame(refreshInterval, {});
+    clock.wallTimes.clear();
+    clock.processorTimes.clear();
+    for (int round = 0; round < entry.rounds && app.runs(); ++round) {
+        for (auto& drag : entry.drags)
+            clock.drag(drag);
     }
-    core::Application::reset();
-    app::endAppWork();
-    return failure;
+    for (auto* times : {&clock.wallTimes, &clock.processorTimes}) {
+        for (double time : *times)
+            std::printf("%.4f ", time);
+        std::printf("\n");
+    }
+    return app.failure();
 }
 
 double percentile(std::vector<double> values, double share) {
