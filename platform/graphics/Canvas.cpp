@@ -71,10 +71,8 @@ cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
     auto found = cache.find(image.get());
     if (found != cache.end() && !found->second.owner.expired())
         return found->second.surface.get();
-    if (found != cache.end())
-        cache.erase(found);
-    if (cache.size() >= maximumCachedSurfaces)
-        std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
+    // A new surface is a copy of all of a picture's pixels: those of pictures gone go first.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
     if (cache.size() >= maximumCachedSurfaces)
         cache.clear();
     auto surface = surfaceOf(*image);
