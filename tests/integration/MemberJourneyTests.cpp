@@ -81,9 +81,23 @@ protected:
         driver->advance(1);
     }
 
-    // After a sign-in the menu opens with the member's panel showing the nickname.
+    // Every service request the app logged as sent has logged its answer.
+    bool requestsAnswered() {
+        auto logged = log();
+        auto count = [&](std::string_view text) {
+            size_t found = 0;
+            for (auto at = logged.find(text); at != std::string::npos; at = logged.find(text, at + 1))
+                ++found;
+            return found;
+        };
+        return count("request http") == count("request-responseStatusCode");
+    }
+
+    // After a sign-in the menu opens with the member's panel showing the nickname, over the personal centre
+    // that has loaded the member's detail, as the member sees it before going on.
     void expectMemberPanel(const std::string& shown) {
         ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
+        ASSERT_TRUE(waitUntil("the personal centre's requests", [this] { return requestsAnswered(); }));
         driver->advance(1);
         EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
         EXPECT_FALSE(driver->outlet(*menu(), "m_view_userHasLogin")->isHidden());

@@ -33,6 +33,7 @@ protected:
         loop().setWallTime(now);
         transport->respond("/Login", reply(200, memberReply));
         transport->respond("/SNSLogin", reply(200, snsMemberReply));
+        transport->respond("/GetDetail", reply(200, memberReply));
         transport->respond("/2/users/show.json", reply(200, sinaProfile));
         transport->respond("/api/user/info", reply(200, tencentProfile));
         transport->respond("/oauth/token",

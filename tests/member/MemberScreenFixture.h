@@ -14,8 +14,7 @@
 
 namespace member_testing {
 
-// Screens that wait for a login, registered as kinds of the product-information and time-slot screens; and
-// the personal centre, as the router makes it by name.
+// Screens that wait for a login, registered as kinds of the product-information and time-slot screens.
 class ProductInfoScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "WaitingProductScreen"; }
@@ -24,11 +23,6 @@ public:
 class TimeSelectScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "WaitingTimeSlotScreen"; }
-};
-
-class PersonalCentreScreen : public testing_support::PlainScreen {
-public:
-    std::string className() const override { return "BRVPersonalCenterViewController"; }
 };
 
 // The member screens in the app's stack above a home screen, their requests answered by the scripted
@@ -41,8 +35,6 @@ protected:
         auto& registry = core::ClassRegistry::shared();
         registry.add<ProductInfoScreen>("WaitingProductScreen", "BRVProductInfoViewController");
         registry.add<TimeSelectScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
-        if (!registry.contains("BRVPersonalCenterViewController"))
-            registry.add<PersonalCentreScreen>("BRVPersonalCenterViewController", "BRVBaseViewController");
         for (auto [key, value] :
              std::map<std::string, std::string>{{"sinaWeiboApiHost", "sina.example.com"},
                                                 {"tencentWeiboOpenHost", "tencent.example.com"},
