@@ -70,6 +70,14 @@ inline pid_t spawn(const std::filesystem::path& program, const std::vector<std::
     return pid;
 }
 
+// Ends a program the bench started, and waits for its end.
+inline void stop(pid_t pid) {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
 // Runs this program again with the arguments; what it wrote to its output, or nothing when it failed.
 inline std::optional<std::string> runSelf(const std::vector<std::string>& arguments) {
     int channel[2];
@@ -143,12 +151,7 @@ public:
         else
             close(channel[0]);
     }
-    ~StandIn() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    ~StandIn() { stop(m_pid); }
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 

@@ -93,12 +93,7 @@ public:
             m_port = 0;
         close(channel[0]);
     }
-    ~ServerProcess() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    ~ServerProcess() { bench::stop(m_pid); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 

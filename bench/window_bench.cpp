@@ -256,12 +256,7 @@ public:
         if (!number.empty())
             m_name = ":" + number;
     }
-    ~VirtualDisplay() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    ~VirtualDisplay() { bench::stop(m_pid); }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
