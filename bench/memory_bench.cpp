@@ -25,7 +25,7 @@ constexpr double growthGoalMegabytes = 1;
 constexpr int rounds = 10;
 
 const char* const roundScript = R"(tap 160 300
-wait 3
+wait 4
 drag 270 250 50 250
 wait 0.5
 drag 270 250 50 250
@@ -33,7 +33,7 @@ wait 0.5
 tap "返回"
 wait 1
 tap 298 42
-wait 2
+wait 3
 tap "请输入关键字"
 type "妆"
 tap 284 127
