@@ -15,6 +15,15 @@ const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
 const Route newSearch{"BRVNewSearchViewController", Tall, Push};
 const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
 const Route policy{"BRVPolicyViewController", Plain, Push};
+const Route roadShowList{
+    "BRVRoadShowListViewController", Plain, PushOrSwap, {"BRVPersonalCenterViewController"}};
+const Route roadShowHelp{"BRVRoadShowHelpViewController", Plain, Push};
+const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Push};
+const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
+const Route cityList{"BRVCityListViewController", Plain, Push};
+const Route shopSearch{"BRVShopSearchViewController", Plain, PushOrSwap, {"BRVPromotionListViewController"}};
+const Route storeDetail{"BRVStoreDetailViewController", Plain, Push};
+const Route reservation{"BRVReservationViewController", Plain, Push};
 const Route like{"BRVLikeViewController", Tall, Swap};
 const Route productScan{"BRVProductScanViewController", Plain, Swap};
 const Route productInfo{"BRVProductInfoViewController", Tall, Push};
@@ -74,6 +83,48 @@ void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const s
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
     RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+}
+
+void Go2PageUtility::go2RoadShowListViewController(const Caller& caller) {
+    RouteSteps::open(caller, roadShowList);
+}
+
+void Go2PageUtility::go2RoadShowHelpViewController(const Caller& caller) {
+    RouteSteps::open(caller, roadShowHelp);
+}
+
+void Go2PageUtility::go2RoadShowTimeSelectViewController(const Caller& caller,
+                                                         const std::shared_ptr<BRVRoadShowData>& roadShow) {
+    RouteSteps::open(caller, roadShowTimeSelect, {{"m_data_roadShow", core::ObjectPtr(roadShow)}});
+}
+
+void Go2PageUtility::go2CityRoadShowListViewController(const Caller& caller, const std::string& cityID,
+                                                       const std::string& cityName) {
+    RouteSteps::open(caller, cityRoadShowList, {{"m_str_cityId", cityID}, {"m_str_cityName", cityName}});
+}
+
+void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStoreByCity) {
+    RouteSteps::open(
+        caller, cityList,
+        {{"m_bool_isStoreByCity", isStoreByCity}, {"m_delegate_shopSearch", core::ObjectPtr(caller)}});
+}
+
+void Go2PageUtility::go2ShopSearchListViewController(const Caller& caller, const std::string& promotionID) {
+    RouteSteps::open(caller, shopSearch, {{"m_str_promotionId", promotionID}});
+}
+
+void Go2PageUtility::go2StoreDetailViewController(
+    const Caller& caller, const std::vector<std::shared_ptr<BRVStoreData>>& storeArray,
+    int32_t selectedIndex) {
+    core::Array stores;
+    for (auto& store : storeArray)
+        stores.emplace_back(core::ObjectPtr(store));
+    RouteSteps::open(caller, storeDetail, {{"m_arr_store", stores}, {"m_int_selectedIndex", selectedIndex}});
+}
+
+void Go2PageUtility::go2ReservationViewController(const Caller& caller,
+                                                  const std::shared_ptr<BRVRoadShowData>& roadShow) {
+    RouteSteps::open(caller, reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
 }
 
 void Go2PageUtility::go2LikeViewController(const Caller& caller) {

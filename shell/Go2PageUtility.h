@@ -3,11 +3,14 @@
 #include "platform/core/Value.h"
 #include "server/data/BRVPromotionData.h"
 #include "server/data/BRVReservationData.h"
+#include "server/data/BRVRoadShowData.h"
+#include "server/data/BRVStoreData.h"
 #include "shell/RouteSteps.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The one place where a screen opens another. Each operation stands for one destination, a route row of
 // the .cpp file: it makes the screen of the row's registered class, sets its entry properties and shows it
@@ -30,6 +33,21 @@ public:
     static void go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                               int32_t categoryID, const std::string& categoryName);
     static void go2PolicyViewController(const Caller& caller, bool isRegister);
+    static void go2RoadShowListViewController(const Caller& caller);
+    static void go2RoadShowHelpViewController(const Caller& caller);
+    static void go2RoadShowTimeSelectViewController(const Caller& caller,
+                                                    const std::shared_ptr<BRVRoadShowData>& roadShow);
+    static void go2CityRoadShowListViewController(const Caller& caller, const std::string& cityID,
+                                                  const std::string& cityName);
+    // The caller becomes the city list's delegate, held weakly.
+    static void go2CityListViewController(const Caller& caller, bool isStoreByCity);
+    // Pushed over a promotion list, else the drawer's new centre; an empty id opens the locator.
+    static void go2ShopSearchListViewController(const Caller& caller, const std::string& promotionID);
+    static void go2StoreDetailViewController(const Caller& caller,
+                                             const std::vector<std::shared_ptr<BRVStoreData>>& storeArray,
+                                             int32_t selectedIndex);
+    static void go2ReservationViewController(const Caller& caller,
+                                             const std::shared_ptr<BRVRoadShowData>& roadShow);
     static void go2LikeViewController(const Caller& caller);
     static void go2ProductScanViewController(const Caller& caller);
     static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageCatalog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 
 #include <array>
@@ -157,6 +158,16 @@ KeyboardType keyboardType(const json& value) {
     return named(value, names);
 }
 
+ClearButtonMode clearButtonMode(const json& value) {
+    static const std::map<std::string, ClearButtonMode, std::less<>> names = {
+        {"never", ClearButtonMode::Never},
+        {"whileEditing", ClearButtonMode::WhileEditing},
+        {"unlessEditing", ClearButtonMode::UnlessEditing},
+        {"always", ClearButtonMode::Always},
+    };
+    return named(value, names);
+}
+
 ReturnKeyType returnKeyType(const json& value) {
     static const std::map<std::string, ReturnKeyType, std::less<>> names = {
         {"default", ReturnKeyType::Default},
@@ -256,6 +267,8 @@ const std::map<std::string, Setter, std::less<>>& setters() {
          on<TextInput>([](TextInput& t, const json& j) { t.setKeyboardType(keyboardType(j)); })},
         {"returnKeyType",
          on<TextInput>([](TextInput& t, const json& j) { t.setReturnKeyType(returnKeyType(j)); })},
+        {"clearButtonMode",
+         on<TextField>([](TextField& t, const json& j) { t.setClearButtonMode(clearButtonMode(j)); })},
         {"editable", on<TextInput>([](TextInput& t, const json& j) { t.setEditable(boolean(j)); })},
         {"animation", on<ImageView>([](ImageView& i, const json& j) {
              auto frames = ImageCatalog::animationNamed(text(j));

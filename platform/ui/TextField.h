@@ -18,6 +18,8 @@ public:
     virtual void textFieldDidEndEditing(TextField&) {}
     virtual bool textFieldShouldChangeCharacters(TextField&, TextRange, const std::string&) { return true; }
     virtual bool textFieldShouldReturn(TextField&) { return true; }
+    // The clear button was tapped; false keeps the text.
+    virtual bool textFieldShouldClear(TextField&) { return true; }
 };
 
 enum class ClearButtonMode { Never, WhileEditing, UnlessEditing, Always };
@@ -34,8 +36,15 @@ public:
     // Set by code: no delegate question, no notification.
     void setText(std::optional<std::string> text) { storeText(std::move(text)); }
 
+    // The clear button sits at the right end while the field has text and the mode shows it; a tap on it
+    // starts editing and, when the delegate agrees, empties the field.
+    static constexpr double clearButtonSize = 19;
     ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
-    void setClearButtonMode(ClearButtonMode mode) { m_clearButtonMode = mode; }
+    void setClearButtonMode(ClearButtonMode mode);
+    bool showsClearButton() const;
+    // In the view's coordinates.
+    Rect clearButtonRect() const;
+    Rect textArea() const override;
     // The text as shown (a bullet a character when secure), or else the placeholder.
     std::string displayedText() const;
 
@@ -44,6 +53,7 @@ public:
 
     // The return key: asks the delegate, then sends the end-on-exit event.
     void pressReturn() override;
+    void touchesEnded(const Touch& touch, const Event& event) override;
 
 protected:
     bool isMultiline() const override { return false; }
@@ -55,6 +65,8 @@ protected:
     void textDidChange() override;
 
 private:
+    void clearTapped();
+
     ClearButtonMode m_clearButtonMode{ClearButtonMode::Never};
     std::weak_ptr<TextFieldDelegate> m_delegate;
 };

@@ -103,7 +103,7 @@ public:
     ShownText shownText() const;
     // Where the shown text goes, in the view's coordinates: the area and the text laid out in it, scrolled
     // to keep the caret in view.
-    Rect textArea() const;
+    virtual Rect textArea() const;
     gfx::TextLayout textLayout() const;
     gfx::TextLayout placeholderLayout() const;
     bool isCaretLit(double now) const;

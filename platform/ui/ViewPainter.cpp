@@ -16,6 +16,7 @@
 #include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 
 #include <algorithm>
@@ -51,6 +52,17 @@ void paintLabel(gfx::Canvas& canvas, const Label& label) {
 
 void paintCaret(gfx::Canvas& canvas, gfx::Rect caret) {
     canvas.fill({caret.x, caret.y, 2, caret.height}, toCanvas(caretColor));
+}
+
+// A grey disc with a white cross.
+void paintClearButton(gfx::Canvas& canvas, const TextField& field) {
+    auto box = toCanvas(field.clearButtonRect());
+    canvas.fillRounded(box, box.width / 2, toCanvas(Color::white(0.7)));
+    double arm = box.width * 0.22;
+    gfx::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    auto white = toCanvas(Color::whiteColor());
+    canvas.strokeLine({centre.x - arm, centre.y - arm}, {centre.x + arm, centre.y + arm}, 1.5, white);
+    canvas.strokeLine({centre.x - arm, centre.y + arm}, {centre.x + arm, centre.y - arm}, 1.5, white);
 }
 
 // The placeholder or the text with its selection and the composition underlined, and the blinking caret
@@ -312,9 +324,11 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
         paintLabel(canvas, *label);
     else if (auto* imageView = dynamic_cast<ImageView*>(&view))
         drawImage(canvas, imageView->displayedImage(), localBounds(view), view.contentMode());
-    else if (auto* input = dynamic_cast<TextInput*>(&view))
+    else if (auto* input = dynamic_cast<TextInput*>(&view)) {
         paintTextInput(canvas, *input, focused);
-    else if (auto* button = dynamic_cast<Button*>(&view)) {
+        if (auto* field = dynamic_cast<TextField*>(input); field && field->showsClearButton())
+            paintClearButton(canvas, *field);
+    } else if (auto* button = dynamic_cast<Button*>(&view)) {
         if (auto background = button->currentBackgroundImage())
             drawImage(canvas, *background, localBounds(view));
     } else if (auto* cell = dynamic_cast<TableViewCell*>(&view))

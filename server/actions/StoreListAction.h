@@ -7,9 +7,10 @@
 // What both store-list actions do with a reply: one store package, its "Status" left to the caller.
 template <typename DelegateType>
 class StoreListAction : public BRVAction<DelegateType> {
-protected:
-    using Delegate = DelegateType;
+public:
+    using typename BRVAction<DelegateType>::Delegate;
 
+protected:
     void noNetwork(Delegate& delegate) override { delegate.onResponseStoreListNoNetFail(); }
     void succeed(Delegate& delegate, const std::optional<core::Value>& json,
                  const net::HttpRequestPtr&) override {

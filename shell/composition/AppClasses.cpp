@@ -1,5 +1,6 @@
 #include "shell/composition/AppClasses.h"
 
+#include "events/EventsClasses.h"
 #include "looks/LooksClasses.h"
 #include "member/MemberClasses.h"
 #include "shell/ShellClasses.h"
@@ -8,6 +9,7 @@
 void registerAppClasses() {
     registerShellClasses();
     registerLooksClasses();
+    registerEventsClasses();
     registerMemberClasses();
     BRVAppDelegate::registerClass();
 }

@@ -44,10 +44,13 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
      Go2PageUtility::go2RegisterViewController},
     {Entry::PersonalCentre, BRVGAIHelper::trackClick_myProfile, BRVInMobiHelper::trackClick_myProfile,
      Go2PageUtility::go2PersonalCenterViewController},
-    {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve, nullptr},
+    {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve,
+     Go2PageUtility::go2RoadShowListViewController},
     {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion, nullptr},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
-     nullptr},
+     [](const Go2PageUtility::Caller& caller) {
+         Go2PageUtility::go2ShopSearchListViewController(caller, {});
+     }},
 }};
 
 const MenuEntry* entryWithTag(int tag) {

@@ -2,7 +2,6 @@
 #include "tests/support/EventActionRecorder.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <map>
 
 namespace {
@@ -16,21 +15,6 @@ protected:
         IntegrationTest::SetUp();
         obtainToken();
         ASSERT_TRUE(BRVDataInterface::commonParam("token").isText());
-    }
-
-    // Registers a member through the service's own API; the held token then belongs to that member.
-    void registerMember() {
-        httplib::Client client("127.0.0.1", server->port());
-        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
-        httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
-                             {"emailAddress", "fang@school.cn"},
-                             {"password", "secret88"},
-                             {"nickName", "芳芳"},
-                             {"phoneNumber", "13800138000"}};
-        auto result = client.Post("/umbraco/api/MobileMemberApi/Register", form);
-        ASSERT_TRUE(result);
-        ASSERT_EQ(result->status, 200);
-        ASSERT_NE(result->body.find("\"Success\""), std::string::npos);
     }
 
     // Makes the action, sends its request with the given parameters and waits for the callback.
@@ -97,7 +81,7 @@ TEST_F(EventIntegrationTest, RoadShowsAroundTheUserAndOfACity) {
 }
 
 TEST_F(EventIntegrationTest, AMemberChecksReservesListsAndCancels) {
-    registerMember();
+    registerDemoMember();
     auto check = &BRVCheckCanReservationAction::requestCheckCanReservation;
     auto list = &BRVReservationListAction::requestReservationList;
     auto defaults = &BRVGetDefaultReservationAction::requestGetDefaultReservation;

@@ -14,6 +14,7 @@
 #include "tools/stand-in/StandInServer.h"
 
 #include <cstdlib>
+#include <httplib.h>
 #include <memory>
 
 namespace testing_support {
@@ -77,6 +78,22 @@ protected:
         auto action = std::make_shared<BRVAuthorizationAction>();
         action->m_delegate = delegate;
         action->requestAuthorizationData();
+    }
+
+    // Registers the member fang@school.cn (password "secret88", nickname 芳芳, mobile 13800138000) through
+    // the service's own API; the held token then belongs to that member.
+    void registerDemoMember() {
+        httplib::Client client("127.0.0.1", server->port());
+        client.set_read_timeout(std::chrono::seconds(static_cast<int>(replySeconds)));
+        httplib::Params form{{"token", *BRVDataInterface::commonParam("token").text()},
+                             {"emailAddress", "fang@school.cn"},
+                             {"password", "secret88"},
+                             {"nickName", "芳芳"},
+                             {"phoneNumber", "13800138000"}};
+        auto result = client.Post("/umbraco/api/MobileMemberApi/Register", form);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200);
+        ASSERT_NE(result->body.find("\"Success\""), std::string::npos);
     }
 
     std::unique_ptr<standin::StandInServer> server;

@@ -1,3 +1,4 @@
+#include "events/EventsClasses.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
 #include "member/MemberClasses.h"
@@ -5,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/SecureStore.h"
+#include "platform/services/PositionService.h"
 #include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/Button.h"
@@ -41,6 +43,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerLooksClasses();
+        registerEventsClasses();
         registerMemberClasses();
         services::RenrenClient::shared().reset();
         menu = std::make_shared<BRVMenuViewController>();
@@ -53,6 +56,7 @@ protected:
         menu.reset();
         delegate.reset();
         services::RenrenClient::shared().reset();
+        services::PositionService::shared().reset();
         ScreenTest::TearDown();
     }
 
@@ -146,6 +150,8 @@ struct EntryCase {
 };
 
 TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
+    // The road shows look for a position that is not there.
+    services::PositionService::shared().setSystemSource(nullptr);
     // Destinations whose screens are not in the app keep the current centre.
     const EntryCase cases[] = {
         {BRVMenuViewController::Favourites, false, "收藏", "BRVLikeViewController"},
@@ -154,9 +160,9 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Login, false, "登录", "BRVLoginViewController"},
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
-        {BRVMenuViewController::RoadShows, false, "预约学妆艺", "CentreScreen"},
+        {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
         {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
-        {BRVMenuViewController::StoreLocator, false, "专柜查询", "CentreScreen"},
+        {BRVMenuViewController::StoreLocator, false, "专柜查询", "BRVShopSearchViewController"},
     };
     // The member's menu asks for the notification count as it opens.
     transport->respond(notificationPath, reply(200, "0"));
@@ -175,10 +181,13 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         services::ServiceRecorder::shared().clear();
         ASSERT_TRUE(driver->tap(entry(row.tag)));
         driver->advance(1);
-        EXPECT_EQ(
-            testing_support::recordedAnalyticsEvents(),
-            (std::vector<std::string>{std::string("GA:") + row.label, std::string("InMobi:") + row.label}));
+        // The menu's events come first; the opened screen may report its own after them.
+        auto sent = testing_support::recordedAnalyticsEvents();
+        sent.resize(std::min<size_t>(sent.size(), 2));
+        EXPECT_EQ(sent, (std::vector<std::string>{std::string("GA:") + row.label,
+                                                  std::string("InMobi:") + row.label}));
         EXPECT_EQ(topScreenClass(), row.screen);
+        ui::AlertView::removeAllVisible();
     }
 }
 

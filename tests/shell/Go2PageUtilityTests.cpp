@@ -1,8 +1,15 @@
+#include "events/BRVCityListViewController.h"
+#include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVReservationViewController.h"
+#include "events/BRVRoadShowTimeSelectViewController.h"
+#include "events/BRVShopSearchViewController.h"
+#include "events/BRVStoreDetailViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVProductInfoViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Browser.h"
+#include "platform/services/PositionService.h"
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"
 #include "shell/Go2PageUtility.h"
@@ -49,13 +56,25 @@ TEST_F(WebsiteRouteTest, OpensNothingForMissingEmptyOrUnsafeAddresses) {
 
 namespace {
 
+// A road show with one slot.
+std::shared_ptr<BRVRoadShowData> demoRoadShow() {
+    return BRVRoadShowData::fromJSON(*core::Value::fromJSON(
+        R"({"Id":13,"Status":"Active","TimePeriods":[{"Time":"10:00-11:00","CanReservate":true}]})"));
+}
+
 // Every destination of the router on the app's registrations, from a home screen's stack.
 class Go2PageUtilityRouteTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerAppClasses();
+        // The road shows find no position rather than the system's.
+        services::PositionService::shared().setSystemSource(nullptr);
         show(std::make_shared<testing_support::PlainScreen>("home"));
+    }
+    void TearDown() override {
+        services::PositionService::shared().reset();
+        ScreenTest::TearDown();
     }
 };
 
@@ -95,6 +114,57 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
              EXPECT_EQ(results.m_str_keyword, "唇");
              EXPECT_EQ(results.m_int_categoryID, 3);
              EXPECT_EQ(results.m_str_categoryName, "唇妆");
+         }},
+        {"road shows", [](auto& caller) { Go2PageUtility::go2RoadShowListViewController(caller); },
+         "BRVRoadShowListViewController", true},
+        {"road-show help", [](auto& caller) { Go2PageUtility::go2RoadShowHelpViewController(caller); },
+         "BRVRoadShowHelpViewController", false},
+        {"time slots",
+         [](auto& caller) { Go2PageUtility::go2RoadShowTimeSelectViewController(caller, demoRoadShow()); },
+         "BRVRoadShowTimeSelectViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVRoadShowTimeSelectViewController&>(screen).m_data_roadShow->mid, 13);
+         }},
+        {"a city's road shows",
+         [](auto& caller) { Go2PageUtility::go2CityRoadShowListViewController(caller, "4", "重庆"); },
+         "BRVCityRoadShowListViewController", false,
+         [](ui::ViewController& screen) {
+             auto& list = dynamic_cast<BRVCityRoadShowListViewController&>(screen);
+             EXPECT_EQ(list.m_str_cityId, "4");
+             EXPECT_EQ(list.m_str_cityName, "重庆");
+         }},
+        {"city list", [](auto& caller) { Go2PageUtility::go2CityListViewController(caller, true); },
+         "BRVCityListViewController", false,
+         [](ui::ViewController& screen) {
+             auto& list = dynamic_cast<BRVCityListViewController&>(screen);
+             EXPECT_TRUE(list.m_bool_isStoreByCity);
+             EXPECT_EQ(list.m_delegate_shopSearch.lock()->className(), "PlainScreen");
+         }},
+        {"store locator of a promotion",
+         [](auto& caller) { Go2PageUtility::go2ShopSearchListViewController(caller, "7"); },
+         "BRVShopSearchViewController", true,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVShopSearchViewController&>(screen).m_str_promotionId, "7");
+         }},
+        {"store map",
+         [](auto& caller) {
+             auto store = std::make_shared<BRVStoreData>();
+             store->mid = 5;
+             Go2PageUtility::go2StoreDetailViewController(caller, {std::make_shared<BRVStoreData>(), store},
+                                                          1);
+         },
+         "BRVStoreDetailViewController", false,
+         [](ui::ViewController& screen) {
+             auto& map = dynamic_cast<BRVStoreDetailViewController&>(screen);
+             ASSERT_EQ(map.m_arr_store.size(), 2u);
+             EXPECT_EQ(map.m_arr_store[1]->mid, 5);
+             EXPECT_EQ(map.m_int_selectedIndex, 1);
+         }},
+        {"reservation form",
+         [](auto& caller) { Go2PageUtility::go2ReservationViewController(caller, demoRoadShow()); },
+         "BRVReservationViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVReservationViewController&>(screen).m_data_roadshow->mid, 13);
          }},
         {"favourites", [](auto& caller) { Go2PageUtility::go2LikeViewController(caller); },
          "BRVLikeViewController_i5", true},

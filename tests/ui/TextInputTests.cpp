@@ -22,6 +22,7 @@ public:
     explicit FieldWatcher(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
 
     bool allowChange{true};
+    bool allowClear{true};
 
     void textFieldDidBeginEditing(ui::TextField& field) override { note("begin", field); }
     void textFieldDidEndEditing(ui::TextField& field) override { note("end", field); }
@@ -35,6 +36,10 @@ public:
                  "'",
              field);
         return allowChange;
+    }
+    bool textFieldShouldClear(ui::TextField& field) override {
+        note("clear", field);
+        return allowClear;
     }
     void textViewDidBeginEditing(ui::TextView&) override { m_log->push_back("view begin"); }
     void textViewDidEndEditing(ui::TextView& view) override {
@@ -444,7 +449,8 @@ TEST_F(TextInputTest, LayoutsSetTheInputsKeys) {
     std::filesystem::create_directories(folder / "layouts");
     std::ofstream(folder / "layouts" / "Form.json") << R"({"objects": [{"class": "View", "subviews": [
         {"class": "TextField", "tag": 1, "placeholder": "密码", "placeholderColor": "#B8B8B8",
-         "secureTextEntry": true, "keyboardType": "numberPad", "returnKeyType": "done"},
+         "secureTextEntry": true, "keyboardType": "numberPad", "returnKeyType": "done",
+         "clearButtonMode": "whileEditing"},
         {"class": "TextView", "tag": 2, "placeholder": "问题", "editable": false}]}]})";
     ui::Resources::setFolder(folder);
     auto root = ui::Layout::load("Form", nullptr).front();
@@ -455,9 +461,58 @@ TEST_F(TextInputTest, LayoutsSetTheInputsKeys) {
     EXPECT_TRUE(field.isSecureTextEntry());
     EXPECT_EQ(field.keyboardType(), ui::KeyboardType::NumberPad);
     EXPECT_EQ(field.returnKeyType(), ui::ReturnKeyType::Done);
+    EXPECT_EQ(field.clearButtonMode(), ui::ClearButtonMode::WhileEditing);
     auto& view = dynamic_cast<ui::TextView&>(*root->viewWithTag(2));
     EXPECT_EQ(view.placeholder(), "问题");
     EXPECT_FALSE(view.isEditable());
+}
+
+TEST_F(TextInputTest, TheClearButtonShowsByItsModeWhileThereIsText) {
+    using Mode = ui::ClearButtonMode;
+    struct Case {
+        Mode mode;
+        bool editing;
+        bool shows;
+    };
+    for (auto c : {Case{Mode::Never, true, false}, Case{Mode::WhileEditing, true, true},
+                   Case{Mode::WhileEditing, false, false}, Case{Mode::UnlessEditing, true, false},
+                   Case{Mode::UnlessEditing, false, true}, Case{Mode::Always, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.editing);
+        first->setClearButtonMode(c.mode);
+        first->setText("上海");
+        if (c.editing)
+            first->becomeFirstResponder();
+        else
+            first->resignFirstResponder();
+        EXPECT_EQ(first->showsClearButton(), c.shows);
+        EXPECT_EQ(first->textArea().width() < first->bounds().width(), c.shows);
+        first->setText("");
+        EXPECT_FALSE(first->showsClearButton());
+    }
+}
+
+TEST_F(TextInputTest, ATapOnTheClearButtonEmptiesTheFieldWhenTheDelegateAgrees) {
+    std::vector<std::string> changes;
+    center().addObserver(this, ui::TextField::textDidChangeNotification,
+                         [&](const core::Notification& note) { changes.push_back(note.name); });
+    first->setClearButtonMode(ui::ClearButtonMode::Always);
+    auto tapClear = [&] {
+        auto centre = first->convertPointTo(first->clearButtonRect().center(), nullptr);
+        window->sendTouch(ui::TouchPhase::Began, centre, 1);
+        window->sendTouch(ui::TouchPhase::Ended, centre, 1.1);
+    };
+    first->setText("上海");
+    watcher->allowClear = false;
+    tapClear();
+    EXPECT_EQ(first->text(), std::optional<std::string>("上海"));
+    EXPECT_TRUE(first->isEditing());
+    watcher->allowClear = true;
+    tapClear();
+    EXPECT_EQ(first->text(), std::optional<std::string>(""));
+    EXPECT_EQ(*log, (Log{"begin 1", "clear 1", "clear 1"}));
+    EXPECT_EQ(changes.size(), 1u);
+    tapClear();
+    EXPECT_EQ(log->size(), 3u) << "an empty field shows no clear button";
 }
 
 } // namespace

@@ -138,6 +138,11 @@ inline constexpr PictureRecipe recipes[] = {
     {"shopSearch_notLocation_cell_bg", 320, 70, Cell, p::cream, p::blush},
     {"roadshow_cellBg_active", 320, 100, Cell, p::blush, p::rose},
     {"roadshow_cellBg_noActive", 320, 100, Cell, p::mist, p::grey},
+    {"roadshow_btn_reserve", 76, 30, Button, p::white, p::rose},
+    {"roadshow_btn_reserve_disabled", 76, 30, Button, p::mist, p::grey},
+    {"roadshow_btn_help", 28, 28, Dot, p::mauve},
+    {"roadshow_tip_close", 24, 24, Icon, clear, p::plum, Close},
+    {"roadshow_panel_bg", 300, 100, Panel, p::white, p::rose},
     {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
     {"common_school_photo", 40, 40, Badge, p::mauve, p::white, None, "校"},
 
@@ -149,6 +154,8 @@ inline constexpr PictureRecipe recipes[] = {
     // Reservation slots and the terms check box.
     {"reservation_btn_time_normal.png", 54, 54, Button, p::blush, p::mauve},
     {"reservation_btn_time_forbidden.png", 54, 54, Button, p::mist, p::grey},
+    {"reservation_btn_time_selected.png", 54, 54, Button, p::plum, p::rose},
+    {"reservation_btn_action", 110, 36, Button, p::plum, p::white},
     {"common_checkbox", 22, 22, Button, p::white, p::grey},
     {"common_checkbox_selected", 22, 22, Button, p::rose, p::white, Check},
 

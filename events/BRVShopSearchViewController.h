@@ -1,0 +1,83 @@
+#pragma once
+
+#include "events/BRVShopSearchViewControllerDelegate.h"
+#include "events/LocatingScreen.h"
+#include "platform/services/ReverseGeocoder.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConnections.h"
+#include "platform/ui/TableView.h"
+#include "server/actions/BRVStoreListAction.h"
+#include "server/actions/BRVStoreListByCityAction.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The store locator. Without a promotion id it lists the stores near the device's position under the city
+// found there, and a city's stores once one is picked on the city list; with one it lists the nearby stores
+// of that promotion. A row, or the bar's map button, opens the stores on the map.
+class BRVShopSearchViewController : public LocatingScreen,
+                                    public ui::LayoutOwner,
+                                    public BRVStoreListActionDelegate,
+                                    public BRVStoreListByCityActionDelegate,
+                                    public BRVShopSearchViewControllerDelegate,
+                                    public services::ReverseGeocoderDelegate,
+                                    public ui::TableViewDataSource,
+                                    public ui::TableViewDelegate {
+public:
+    static constexpr double rowHeight = 70;
+
+    std::string className() const override { return "BRVShopSearchViewController"; }
+    const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
+
+    // At y 0, its title 4 points down.
+    void createBackButton() override;
+
+    // Empty: the locator; else the promotion whose stores are listed. Set by the route.
+    std::string m_str_promotionId;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    bool isPromotionMode() const { return !m_str_promotionId.empty(); }
+
+    void didLocate(const services::Location& location) override;
+
+    void receiveSelectedCityId(int32_t cityId, const std::string& cityName) override;
+
+    void reverseGeocoderDidFindPlacemark(services::ReverseGeocoder&,
+                                         const services::Placemark& placemark) override;
+    void reverseGeocoderDidFail(services::ReverseGeocoder&, services::GeocoderError error) override;
+
+    core::Dictionary onRequestStoreListAction() override;
+    core::Dictionary onRequestStoreListByCityAction() override;
+    void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> package) override;
+    void onResponseStoreListFail() override {}
+    void onResponseStoreListNoNetFail() override {}
+    void showNoResult(const std::string& status);
+
+    int numberOfRows(ui::TableView&, int) override { return static_cast<int>(m_arr_storeList.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
+    double heightForRow(ui::TableView&, ui::IndexPath) override { return rowHeight; }
+    void didSelectRow(ui::TableView& table, ui::IndexPath indexPath) override;
+
+    void onButtonActionBack(std::shared_ptr<ui::Control> sender) override;
+    void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
+    void onButtonActionSelectedCity(std::shared_ptr<ui::Control> sender);
+
+    int32_t m_int_cityId{0};
+    std::vector<std::shared_ptr<BRVStoreData>> m_arr_storeList;
+    std::shared_ptr<services::ReverseGeocoder> m_geocoder_reverse;
+    std::shared_ptr<BRVStoreListAction> m_action_storeList;
+    std::shared_ptr<BRVStoreListByCityAction> m_action_storeListByCity;
+
+    std::shared_ptr<ui::TableView> m_tableView;
+    std::shared_ptr<ui::View> m_view_shopSearch;
+    std::shared_ptr<ui::Label> m_label_cityName;
+    std::shared_ptr<ui::View> m_view_localShop;
+    std::shared_ptr<ui::Label> m_label_localShopCount;
+    std::shared_ptr<ui::Label> m_label_noResult;
+};

@@ -1,0 +1,231 @@
+#include "events/BRVStoreDetailViewController.h"
+
+#include "events/BRVStoreAnnotation.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "shell/BRVGAIHelper.h"
+#include "shell/BRVInMobiHelper.h"
+#include "shell/Go2PageUtility.h"
+#include "shell/UIViewIXIExtensions.h"
+
+#include <cstdlib>
+
+namespace {
+
+namespace frame = UIViewIXIExtensions;
+
+constexpr const char* pinIdentifier = "annotation1";
+// The name and address of a store without distance start here.
+constexpr double leftEdgeWithoutDistance = 5;
+// Below version 7 the system bar takes no room from the view.
+constexpr double oldSystemBarHeight = 20;
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text) {
+    if (label)
+        label->setText(text);
+}
+
+// The frame from x onwards to the frame's own right edge.
+ui::Rect fromLeftEdge(ui::Rect rect, double x) {
+    return {x, rect.y(), rect.width() + rect.x() - x, rect.height()};
+}
+
+} // namespace
+
+const ui::LayoutConnections& BRVStoreDetailViewController::layoutConnections() const {
+    using Screen = BRVStoreDetailViewController;
+    static const auto table =
+        ui::LayoutConnections()
+            .outlet("m_mapView", &Screen::m_mapView)
+            .outlet("m_view_normal", &Screen::m_view_normal)
+            .outlet("m_view_detail", &Screen::m_view_detail)
+            .outlet("m_imgV_store_bg", &Screen::m_imgV_store_bg)
+            .outlet("m_label_title", &Screen::m_label_title)
+            .outlet("m_label_normal_address", &Screen::m_label_normal_address)
+            .outlet("m_label_normal_distance", &Screen::m_label_normal_distance)
+            .outlet("m_label_normal_km", &Screen::m_label_normal_km)
+            .outlet("m_label_address", &Screen::m_label_address)
+            .outlet("m_label_distance", &Screen::m_label_distance)
+            .outlet("m_label_km", &Screen::m_label_km)
+            .outlet("m_label_telephone", &Screen::m_label_telephone)
+            .outlet("m_label_time", &Screen::m_label_time)
+            .outlet("m_btn_benifit", &Screen::m_btn_benifit)
+            .action<&Screen::onButtonActionToMyLocation>("onButtonActionToMyLocation:")
+            .action<&Screen::onButtonActionToPromotionList>("onButtonActionToPromotionList:")
+            .action<&Screen::onButtonActionAnimation>("onButtonActionAnimation:");
+    return table;
+}
+
+const EntryProperties& BRVStoreDetailViewController::entryProperties() const {
+    using Screen = BRVStoreDetailViewController;
+    static const auto table = EntryProperties()
+                                  .property("m_arr_store", &Screen::m_arr_store)
+                                  .property("m_int_selectedIndex", &Screen::m_int_selectedIndex);
+    return table;
+}
+
+void BRVStoreDetailViewController::createBackButton() {
+    createBackButtonAt(0, 4);
+}
+
+void BRVStoreDetailViewController::viewDidLoad() {
+    LocatingScreen::viewDidLoad();
+    createBackButton();
+    setCustomTitle("专柜信息");
+    if (m_mapView)
+        m_mapView->setDelegate(selfAs<BRVStoreDetailViewController>());
+    m_rect_title = m_label_title ? m_label_title->frame() : ui::Rect{};
+    m_rect_normalAddress = m_label_normal_address ? m_label_normal_address->frame() : ui::Rect{};
+    double height = frame::frameHeight(view());
+    frame::setFrameY(m_view_normal, height - frame::frameHeight(m_view_normal));
+    frame::setFrameY(m_view_detail, height);
+    double growth = frame::frameHeight(m_view_detail) - frame::frameHeight(m_imgV_store_bg);
+    if (std::atof(core::Device::systemVersion().c_str()) < 7.0)
+        growth += oldSystemBarHeight;
+    frame::setFrameHeight(m_mapView, frame::frameHeight(m_mapView) + growth);
+}
+
+void BRVStoreDetailViewController::didLocate(const services::Location&) {
+    // A later fix keeps the pins and the place the user looks at.
+    if (m_bool_pinned)
+        return;
+    m_bool_pinned = true;
+    initMapView();
+}
+
+void BRVStoreDetailViewController::initMapView() {
+    if (!m_mapView)
+        return;
+    ui::Coordinate here{std::atof(m_str_lat.c_str()), std::atof(m_str_lng.c_str())};
+    auto region = ui::coordinateRegionMakeWithDistance(here, regionMetres, regionMetres);
+    m_mapView->setRegion(m_mapView->regionThatFits(region), false);
+    m_mapView->setShowsUserLocation(true);
+    addStorePins();
+    m_int_index = m_int_selectedIndex;
+    if (!showStore(m_int_index))
+        return;
+    auto& store = *m_arr_store[static_cast<size_t>(m_int_index)];
+    m_mapView->setCenterCoordinate({store.mlatitude, store.mlongitude}, false);
+}
+
+void BRVStoreDetailViewController::addStorePins() {
+    std::vector<std::shared_ptr<ui::MapAnnotation>> pins;
+    for (size_t index = 0; index < m_arr_store.size(); ++index) {
+        auto& store = m_arr_store[index];
+        if (store)
+            pins.push_back(
+                std::make_shared<BRVStoreAnnotation>(ui::Coordinate{store->mlatitude, store->mlongitude},
+                                                     BRVStoreAnnotation::tagBase + static_cast<int>(index)));
+    }
+    m_mapView->addAnnotations(pins);
+}
+
+bool BRVStoreDetailViewController::showStore(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_arr_store.size() ||
+        !m_arr_store[static_cast<size_t>(index)])
+        return false;
+    auto& store = *m_arr_store[static_cast<size_t>(index)];
+    setCustomBackButtonTitle(store.mname);
+    setText(m_label_address, "地址:" + store.maddress);
+    setText(m_label_distance, store.mdistance);
+    setText(m_label_normal_distance, store.mdistance);
+    setText(m_label_title, store.mname);
+    setText(m_label_normal_address, store.maddress);
+    setText(m_label_telephone, store.mphoneNumber.empty() ? "" : "电话:" + store.mphoneNumber);
+    setText(m_label_time, store.mopeningTime.empty() ? "" : "营业时间:" + store.mopeningTime);
+    if (m_btn_benifit)
+        m_btn_benifit->setHidden(!store.mhasPromotion);
+    if (m_imgV_store_bg)
+        m_imgV_store_bg->setImage(
+            ui::Image::named(store.mhasPromotion ? "map_store_bg" : "map_store_bg_noPromotion"));
+    placeDistance(store);
+    return true;
+}
+
+void BRVStoreDetailViewController::placeDistance(const BRVStoreData& store) {
+    bool located = !store.mdistance.empty();
+    for (auto& label : {m_label_distance, m_label_km, m_label_normal_distance, m_label_normal_km}) {
+        if (label)
+            label->setHidden(!located);
+    }
+    if (m_label_title)
+        m_label_title->setFrame(located ? m_rect_title : fromLeftEdge(m_rect_title, leftEdgeWithoutDistance));
+    if (m_label_normal_address)
+        m_label_normal_address->setFrame(
+            located ? m_rect_normalAddress : fromLeftEdge(m_rect_normalAddress, leftEdgeWithoutDistance));
+}
+
+std::shared_ptr<ui::MapAnnotationView>
+BRVStoreDetailViewController::viewForAnnotation(ui::MapView& map,
+                                                const std::shared_ptr<ui::MapAnnotation>& annotation) {
+    if (!annotation || ui::isUserLocation(*annotation))
+        return nullptr;
+    auto pin = map.dequeueReusableAnnotationView(pinIdentifier);
+    if (!pin) {
+        pin = std::make_shared<ui::MapAnnotationView>(annotation, pinIdentifier);
+        pin->setImage(ui::Image::named("map_annotation"));
+        // The pin's point stands on the store.
+        pin->setCenterOffset({0, -frame::frameHeight(pin) / 2});
+    }
+    return pin;
+}
+
+void BRVStoreDetailViewController::didSelectAnnotationView(
+    ui::MapView&, const std::shared_ptr<ui::MapAnnotationView>& view) {
+    auto store = std::dynamic_pointer_cast<BRVStoreAnnotation>(view ? view->annotation() : nullptr);
+    if (!store)
+        return;
+    core::Log::line("mtag " + std::to_string(store->mtag()));
+    int index = store->mtag() - BRVStoreAnnotation::tagBase;
+    if (showStore(index))
+        m_int_index = index;
+}
+
+void BRVStoreDetailViewController::onButtonActionAnimation(std::shared_ptr<ui::Control> sender) {
+    bool expand = !sender || sender->tag() != collapseTag;
+    if (expand != m_bool_expanded)
+        slidePanels(expand);
+}
+
+// The expanded panel covers the map's foot, so the map is shorter while it is out.
+void BRVStoreDetailViewController::slidePanels(bool expand) {
+    m_bool_expanded = expand;
+    double height = frame::frameHeight(view());
+    double change = frame::frameHeight(m_view_detail) - frame::frameHeight(m_imgV_store_bg);
+    auto normal = m_view_normal;
+    auto detail = m_view_detail;
+    auto map = m_mapView;
+    ui::View::animate(
+        panelSlideSeconds,
+        [&] {
+            frame::setFrameY(detail, expand ? height - frame::frameHeight(detail) : height);
+            frame::setFrameY(normal, expand ? height : height - frame::frameHeight(normal));
+            frame::setFrameHeight(map, frame::frameHeight(map) + (expand ? -change : change));
+        },
+        [weak = std::weak_ptr(selfAs<BRVStoreDetailViewController>()), expand](bool) {
+            auto screen = weak.lock();
+            if (!screen || expand || !screen->m_mapView)
+                return;
+            auto index = static_cast<size_t>(screen->m_int_index);
+            if (index < screen->m_arr_store.size() && screen->m_arr_store[index])
+                screen->m_mapView->setCenterCoordinate(
+                    {screen->m_arr_store[index]->mlatitude, screen->m_arr_store[index]->mlongitude}, true);
+        });
+}
+
+void BRVStoreDetailViewController::onButtonActionToMyLocation(std::shared_ptr<ui::Control>) {
+    auto user = m_mapView ? m_mapView->userLocation() : nullptr;
+    if (user && user->location())
+        m_mapView->setCenterCoordinate(*user->location(), true);
+}
+
+void BRVStoreDetailViewController::onButtonActionToPromotionList(std::shared_ptr<ui::Control>) {
+    auto index = static_cast<size_t>(m_int_index);
+    if (index >= m_arr_store.size() || !m_arr_store[index])
+        return;
+    BRVGAIHelper::trackClick_storeLocator_discount();
+    BRVInMobiHelper::trackClick_storeLocator_discount();
+    auto storeId = std::to_string(m_arr_store[index]->mid);
+    core::Log::line("promotions of store " + storeId);
+    // PROMOTION-LIST ROUTE, wired at merge: Go2PageUtility::go2PromotionListViewController(self(), storeId);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "events/LocatingScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConnections.h"
+#include "platform/ui/MapView.h"
+#include "server/data/BRVStoreData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The stores of a list as pins on a map around the device's position, the chosen one centred. A panel at
+// the bottom shows the store of the last pin tapped; tapping it slides out the expanded panel with the
+// address and, for a store with promotions, a button to them; tapping that one slides it back.
+class BRVStoreDetailViewController : public LocatingScreen,
+                                     public ui::LayoutOwner,
+                                     public ui::MapViewDelegate {
+public:
+    // The region shown around the device's position, north to south and east to west.
+    static constexpr double regionMetres = 2000;
+    static constexpr double panelSlideSeconds = 0.3;
+    // The expanded panel's tag: a tap on it collapses it.
+    static constexpr int collapseTag = 1;
+
+    std::string className() const override { return "BRVStoreDetailViewController"; }
+    const ui::LayoutConnections& layoutConnections() const override;
+    const EntryProperties& entryProperties() const override;
+
+    // At y 0, its title 4 points down.
+    void createBackButton() override;
+
+    // Set by the route: the stores to pin and the one shown first.
+    std::vector<std::shared_ptr<BRVStoreData>> m_arr_store;
+    int32_t m_int_selectedIndex{0};
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void didLocate(const services::Location& location) override;
+    void initMapView();
+    void addStorePins();
+    // Shows the store in both panels; false for an index of no store.
+    bool showStore(int index);
+    // Hides the distance and its unit, and widens the name and address to the left, when the store has
+    // no distance.
+    void placeDistance(const BRVStoreData& store);
+    void slidePanels(bool expand);
+
+    std::shared_ptr<ui::MapAnnotationView>
+    viewForAnnotation(ui::MapView& map, const std::shared_ptr<ui::MapAnnotation>&) override;
+    void didSelectAnnotationView(ui::MapView&, const std::shared_ptr<ui::MapAnnotationView>& view) override;
+
+    void onButtonActionToMyLocation(std::shared_ptr<ui::Control> sender);
+    void onButtonActionToPromotionList(std::shared_ptr<ui::Control> sender);
+    void onButtonActionAnimation(std::shared_ptr<ui::Control> sender);
+
+    int m_int_index{0};
+    bool m_bool_expanded{false};
+    bool m_bool_pinned{false};
+    // The frames of the name and address as the layout has them, before a store without distance widens them.
+    ui::Rect m_rect_title;
+    ui::Rect m_rect_normalAddress;
+
+    std::shared_ptr<ui::MapView> m_mapView;
+    std::shared_ptr<ui::Control> m_view_normal;
+    std::shared_ptr<ui::Control> m_view_detail;
+    std::shared_ptr<ui::ImageView> m_imgV_store_bg;
+    std::shared_ptr<ui::Label> m_label_title;
+    std::shared_ptr<ui::Label> m_label_normal_address;
+    std::shared_ptr<ui::Label> m_label_normal_distance;
+    std::shared_ptr<ui::Label> m_label_normal_km;
+    std::shared_ptr<ui::Label> m_label_address;
+    std::shared_ptr<ui::Label> m_label_distance;
+    std::shared_ptr<ui::Label> m_label_km;
+    std::shared_ptr<ui::Label> m_label_telephone;
+    std::shared_ptr<ui::Label> m_label_time;
+    std::shared_ptr<ui::Button> m_btn_benifit;
+};

@@ -1,0 +1,205 @@
+#include "events/BRVStoreAnnotation.h"
+#include "events/BRVStoreDetailViewController.h"
+#include "tests/events/StoresFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using events_testing::storeData;
+using events_testing::storeLongitude;
+using Texts = std::vector<std::string>;
+
+constexpr double pinTolerance = 1e-4;
+
+class StoreDetailTest : public events_testing::StoresScreenTest {
+protected:
+    std::shared_ptr<BRVStoreDetailViewController> openMap(std::vector<std::shared_ptr<BRVStoreData>> stores,
+                                                          int selectedIndex) {
+        Go2PageUtility::go2StoreDetailViewController(home, stores, selectedIndex);
+        driver->advance(1);
+        return topScreen<BRVStoreDetailViewController>();
+    }
+
+    static std::vector<std::shared_ptr<BRVStoreData>> fiveStores() {
+        std::vector<std::shared_ptr<BRVStoreData>> stores;
+        for (int id = 1; id <= 5; ++id)
+            stores.push_back(storeData(id, id == 4 ? "" : "0." + std::to_string(id), id != 2));
+        return stores;
+    }
+
+    std::shared_ptr<ui::MapView> mapOf(const BRVStoreDetailViewController& screen) const {
+        return outlet<ui::MapView>(screen, "m_mapView");
+    }
+
+    // The store pins by tag.
+    std::map<int, std::shared_ptr<BRVStoreAnnotation>>
+    pinsOf(const BRVStoreDetailViewController& screen) const {
+        std::map<int, std::shared_ptr<BRVStoreAnnotation>> pins;
+        for (auto& annotation : mapOf(screen)->annotations()) {
+            if (auto pin = std::dynamic_pointer_cast<BRVStoreAnnotation>(annotation))
+                pins[pin->mtag()] = pin;
+        }
+        return pins;
+    }
+
+    std::string stripTitle() const {
+        return textOf(driver->viewWithTag(BRVBaseViewController::backButtonTag));
+    }
+};
+
+TEST_F(StoreDetailTest, TheChosenStoreIsCentredAmongPinsTaggedByTheirPlace) {
+    auto screen = openMap(fiveStores(), 2);
+    ASSERT_TRUE(screen);
+    auto map = mapOf(*screen);
+    auto pins = pinsOf(*screen);
+    ASSERT_EQ(pins.size(), 5u);
+    for (int index = 0; index < 5; ++index) {
+        ASSERT_TRUE(pins.contains(1000 + index));
+        EXPECT_NEAR(pins[1000 + index]->coordinate().longitude, storeLongitude(index + 1), pinTolerance);
+        auto view = map->viewForAnnotation(pins[1000 + index]);
+        ASSERT_TRUE(view) << "every pin is in view";
+        EXPECT_EQ(view->image().name, "map_annotation");
+    }
+    EXPECT_NEAR(map->centerCoordinate().longitude, storeLongitude(3), pinTolerance);
+    EXPECT_NEAR(map->centerCoordinate().latitude, 29.557, pinTolerance);
+    EXPECT_GE(map->region().span.latitudeDelta, 0.0179);
+    EXPECT_LT(map->region().span.latitudeDelta, 0.04);
+    EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜3");
+    EXPECT_EQ(shownText(*screen, "m_label_address"), "地址:解放碑3号");
+    EXPECT_EQ(shownText(*screen, "m_label_normal_distance"), "0.3");
+    EXPECT_EQ(stripTitle(), "专柜3");
+    EXPECT_TRUE(map->showsUserLocation());
+}
+
+TEST_F(StoreDetailTest, APinShowsItsStoreAndTheUsersOwnDotIsIgnored) {
+    auto screen = openMap(fiveStores(), 2);
+    auto map = mapOf(*screen);
+    ASSERT_TRUE(driver->tap(map->viewForAnnotation(pinsOf(*screen)[1004])));
+    driver->advance(0.5);
+    EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜5");
+    EXPECT_EQ(stripTitle(), "专柜5");
+
+    auto user = map->viewForAnnotation(map->userLocation());
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(ui::isUserLocation(*user->annotation()));
+    ASSERT_TRUE(driver->tap(user));
+    driver->advance(0.5);
+    EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜5");
+}
+
+TEST_F(StoreDetailTest, AStoreWithoutDistanceWidensItsNameAndAddressUntilOneWithDistanceIsShown) {
+    auto screen = openMap(fiveStores(), 3);
+    auto title = outlet<ui::Label>(*screen, "m_label_title");
+    auto address = outlet<ui::Label>(*screen, "m_label_normal_address");
+    ui::Rect titleFrame{12, 8, 236, 22};
+    ui::Rect addressFrame{12, 32, 236, 20};
+    struct Case {
+        int tag;
+        bool distanceShown;
+        double x;
+    };
+    for (auto c : {Case{1003, false, 5}, Case{1000, true, 12}, Case{1003, false, 5}}) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[c.tag])));
+        for (auto* name : {"m_label_distance", "m_label_km", "m_label_normal_distance", "m_label_normal_km"})
+            EXPECT_EQ(!outlet(*screen, name)->isHidden(), c.distanceShown) << name;
+        EXPECT_EQ(title->frame().x(), c.x);
+        EXPECT_EQ(title->frame().maxX(), titleFrame.maxX());
+        EXPECT_EQ(address->frame().x(), c.x);
+        EXPECT_EQ(address->frame().maxX(), addressFrame.maxX());
+        // Another pin, so that the next tap selects anew.
+        ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[1004])));
+    }
+}
+
+TEST_F(StoreDetailTest, ThePromotionButtonShowsForStoresWithPromotionsAndIsCounted) {
+    auto screen = openMap(fiveStores(), 1);
+    auto background = outlet<ui::ImageView>(*screen, "m_imgV_store_bg");
+    EXPECT_TRUE(outlet(*screen, "m_btn_benifit")->isHidden());
+    EXPECT_EQ(background->image().name, "map_store_bg_noPromotion");
+    ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[1000])));
+    EXPECT_FALSE(outlet(*screen, "m_btn_benifit")->isHidden());
+    EXPECT_EQ(background->image().name, "map_store_bg");
+
+    ASSERT_TRUE(driver->tapText("专柜1"));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_btn_benifit")));
+    EXPECT_EQ(analyticsEvents().back(), "discount/Click");
+}
+
+TEST_F(StoreDetailTest, ThePanelsSlideForAThirdOfASecondAndEachTapKeepsItsState) {
+    for (auto [version, extra] : {std::pair{"7.1", 30.0}, std::pair{"6.1", 50.0}}) {
+        SCOPED_TRACE(version);
+        core::Device::setSystemVersion(version);
+        auto screen = openMap(fiveStores(), 2);
+        auto map = mapOf(*screen);
+        auto normal = outlet(*screen, "m_view_normal");
+        auto detail = outlet(*screen, "m_view_detail");
+        double height = screen->view()->bounds().height();
+        double mapHeight = map->frame().height();
+        EXPECT_EQ(mapHeight, height - 90 + extra);
+        EXPECT_GE(map->frame().maxY(), normal->frame().y()) << "the map reaches the panel";
+        EXPECT_EQ(normal->frame().maxY(), height);
+        EXPECT_EQ(detail->frame().y(), height);
+
+        ASSERT_TRUE(driver->tap(normal));
+        driver->advance(0.25);
+        EXPECT_TRUE(detail->hasAnimations()) << "still sliding";
+        driver->advance(0.1);
+        EXPECT_FALSE(detail->hasAnimations());
+        EXPECT_EQ(detail->frame().y(), height - 150);
+        EXPECT_EQ(normal->frame().y(), height);
+        EXPECT_EQ(map->frame().height(), mapHeight - 30);
+
+        ASSERT_TRUE(driver->tapText("专柜详情"));
+        driver->advance(0.5);
+        ASSERT_TRUE(driver->tap(map->viewForAnnotation(pinsOf(*screen)[1004])));
+        ASSERT_TRUE(driver->tap(normal));
+        driver->advance(0.5);
+        EXPECT_NEAR(map->centerCoordinate().longitude, storeLongitude(3), pinTolerance)
+            << "expanding leaves the centre";
+        ASSERT_TRUE(driver->tap(detail));
+        driver->advance(1);
+        EXPECT_EQ(map->frame().height(), mapHeight);
+        EXPECT_EQ(detail->frame().y(), height);
+        EXPECT_EQ(normal->frame().maxY(), height);
+        EXPECT_NEAR(map->centerCoordinate().longitude, storeLongitude(5), pinTolerance)
+            << "collapsing centres the shown store";
+        pop();
+    }
+}
+
+TEST_F(StoreDetailTest, MyLocationCentresOnTheDeviceOnceItsPositionIsKnown) {
+    core::Settings::set(services::PositionService::settingKey, services::PositionService::deniedValue);
+    auto screen = openMap(fiveStores(), 2);
+    EXPECT_EQ(takeAlerts(), Texts{"温馨提示/请先修改设置，允许‘澜茜雅妆艺学院’获取您的位置信息"});
+    auto before = mapOf(*screen)->centerCoordinate();
+    ASSERT_TRUE(driver->tapText("我"));
+    driver->advance(1);
+    EXPECT_EQ(mapOf(*screen)->centerCoordinate(), before);
+    EXPECT_TRUE(pinsOf(*screen).empty());
+    pop();
+
+    core::Settings::set(services::PositionService::settingKey, here);
+    screen = openMap(fiveStores(), 2);
+    ASSERT_TRUE(driver->tapText("我"));
+    driver->advance(1);
+    EXPECT_NEAR(mapOf(*screen)->centerCoordinate().longitude, 106.577, pinTolerance);
+}
+
+TEST_F(StoreDetailTest, ALaterFixKeepsThePinsAndThePlaceShown) {
+    auto screen = openMap(fiveStores(), 2);
+    ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[1004])));
+    // Location services off while the map is covered keep its manager; back on, it locates again.
+    core::Settings::set(services::PositionService::settingKey, "");
+    push(std::make_shared<testing_support::PlainScreen>());
+    core::Settings::set(services::PositionService::settingKey, "29.558,106.576");
+    pop();
+    driver->advance(1);
+    EXPECT_EQ(*BRVDataInterface::commonParam("longitude").text(), "106.576000");
+    EXPECT_EQ(mapOf(*screen)->annotations().size(), 6u) << "five stores and the device";
+    EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜5");
+}
+
+} // namespace
