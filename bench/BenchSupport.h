@@ -118,6 +118,13 @@ private:
     std::filesystem::path m_path;
 };
 
+// The app's arguments for the stand-in's web service on the port: the API, its map tiles and geocoder.
+inline std::vector<std::string> webArguments(int port) {
+    std::string host = "127.0.0.1:" + std::to_string(port);
+    return {"--web-host=" + host, "--map-tile-url=http://" + host + "/tiles/{z}/{x}/{y}.png",
+            "--geocoder-url=http://" + host + "/geocoding"};
+}
+
 // The stand-in web service on a free loopback port, its social networks over HTTPS on another, for the life
 // of the object.
 class StandIn {
@@ -158,8 +165,8 @@ public:
     int port() const { return m_port; }
     // The app's arguments for talking to it: the web host, the social networks and their authority.
     std::vector<std::string> appArguments() const {
-        std::vector<std::string> arguments{"--web-host=127.0.0.1:" + std::to_string(m_port),
-                                           "--trusted-ca-file=" + authorityFile().string()};
+        std::vector<std::string> arguments = webArguments(m_port);
+        arguments.push_back("--trusted-ca-file=" + authorityFile().string());
         for (const char* host : socialHosts)
             arguments.push_back(std::string("--") + host + "=127.0.0.1:" + std::to_string(m_socialPort));
         return arguments;
@@ -227,9 +234,10 @@ inline std::vector<int> quietestCores() {
 
 // The app's command line for a run against the stand-in on the port, its data and caches in the folder.
 inline core::CommandLine appCommandLine(int port, const std::filesystem::path& folder) {
-    std::vector<std::string> arguments{"brivane", "--web-host=127.0.0.1:" + std::to_string(port),
-                                       "--data-dir=" + (folder / "data").string(),
-                                       "--cache-dir=" + (folder / "cache").string()};
+    std::vector<std::string> arguments = webArguments(port);
+    arguments.insert(arguments.begin(), "brivane");
+    arguments.push_back("--data-dir=" + (folder / "data").string());
+    arguments.push_back("--cache-dir=" + (folder / "cache").string());
     std::vector<const char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.c_str());

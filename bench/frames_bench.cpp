@@ -83,6 +83,16 @@ const std::vector<Entry>& entries() {
          {{{280, 200}, {40, 200}}, {{40, 200}, {280, 200}}},
          6},
         {"my questions scroll", myQuestionsScript(), {{{160, 440}, {160, 200}}, {{160, 200}, {160, 440}}}, 6},
+        {"city list scroll",
+         "position 34.3416 108.9398\ntap 22 42\nwait 1\ntap \"彩妆课堂预约\"\nwait 3\ntap 300 229\nwait 1\n"
+         "tap 298 42\nwait 3\n",
+         {{{160, 450}, {160, 200}}, {{160, 200}, {160, 450}}},
+         6},
+        {"store map pan",
+         "position 29.563 106.5516\ntap 22 42\nwait 1\ntap \"专柜查询\"\nwait 3\ntap "
+         "\"澜茜雅观音桥大融城店\"\nwait 4\n",
+         {{{240, 220}, {80, 320}}, {{80, 320}, {240, 220}}},
+         6},
     };
     return table;
 }

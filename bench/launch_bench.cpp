@@ -63,13 +63,12 @@ std::optional<double> launchOnce(const StandIn& standIn, const std::filesystem::
     int watch = inotify_init1(IN_CLOEXEC);
     if (watch < 0 || inotify_add_watch(watch, (folder / "shots").c_str(), IN_CLOSE_WRITE) < 0)
         return std::nullopt;
-    std::vector<std::string> arguments{"--web-host=127.0.0.1:" + std::to_string(standIn.port()),
-                                       "--data-dir=" + (folder / "data").string(),
-                                       "--cache-dir=" + (folder / "cache").string(),
-                                       "--headless",
-                                       "--script=" + script.string(),
-                                       "--screenshot-folder=" + (folder / "shots").string(),
-                                       "--launch-timeout=" + std::to_string(launchTimeoutSeconds)};
+    auto arguments = bench::webArguments(standIn.port());
+    arguments.insert(arguments.end(),
+                     {"--data-dir=" + (folder / "data").string(),
+                      "--cache-dir=" + (folder / "cache").string(), "--headless",
+                      "--script=" + script.string(), "--screenshot-folder=" + (folder / "shots").string(),
+                      "--launch-timeout=" + std::to_string(launchTimeoutSeconds)});
     auto start = Clock::now();
     pid_t pid = bench::spawn(buildFolder() / "app/brivane", arguments, -1);
     bool shown = pid > 0 && waitForWrittenFile(watch, "first.png", launchTimeoutSeconds + 1);
