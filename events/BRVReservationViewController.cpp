@@ -284,10 +284,8 @@ void BRVReservationViewController::onButtonActionHideControl(std::shared_ptr<ui:
         onTimerHandle();
 }
 
-// My reservations come with a later screen; until the router has it, the form says where it would go.
 void BRVReservationViewController::openMyReservations() {
-    core::Log::line("My reservations would open with reservation " +
-                    std::to_string(m_data_reservation ? m_data_reservation->mid : 0));
+    Go2PageUtility::go2MyReservationViewController(self(), m_data_reservation);
 }
 
 void BRVReservationViewController::onResponseGetDefaultReservationSuccess(const core::Value& reply) {

@@ -226,6 +226,5 @@ void BRVStoreDetailViewController::onButtonActionToPromotionList(std::shared_ptr
     BRVGAIHelper::trackClick_storeLocator_discount();
     BRVInMobiHelper::trackClick_storeLocator_discount();
     auto storeId = std::to_string(m_arr_store[index]->mid);
-    core::Log::line("promotions of store " + storeId);
-    // PROMOTION-LIST ROUTE, wired at merge: Go2PageUtility::go2PromotionListViewController(self(), storeId);
+    Go2PageUtility::go2PromotionListViewController(self(), storeId);
 }

@@ -2,6 +2,10 @@
 
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVMyReservationView.h"
+#include "events/BRVMyReservationViewController.h"
+#include "events/BRVPromotionListCell.h"
+#include "events/BRVPromotionListViewController.h"
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowHelpViewController.h"
 #include "events/BRVRoadShowListCell.h"
@@ -25,6 +29,10 @@ void registerEventsClasses() {
     registry.add<BRVRoadShowTimeSelectViewController>("BRVRoadShowTimeSelectViewController",
                                                       "BRVBaseViewController");
     registry.add<BRVReservationViewController>("BRVReservationViewController", "BRVBaseViewController");
+    registry.add<BRVMyReservationView>("BRVMyReservationView", "View");
+    registry.add<BRVMyReservationViewController>("BRVMyReservationViewController", "BRVBaseViewController");
+    registry.add<BRVPromotionListCell>("BRVPromotionListCell", "TableViewCell");
+    registry.add<BRVPromotionListViewController>("BRVPromotionListViewController", "BRVBaseViewController");
     registry.add<BRVShopSearchListCell>("BRVShopSearchListCell", "TableViewCell");
     registry.add<BRVShopSearchViewController>("BRVShopSearchViewController", "BRVBaseViewController");
     registry.add<BRVStoreDetailViewController>("BRVStoreDetailViewController", "BRVBaseViewController");

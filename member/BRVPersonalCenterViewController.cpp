@@ -136,9 +136,9 @@ void BRVPersonalCenterViewController::onButtonActionItem(std::shared_ptr<ui::Con
         Go2PageUtility::go2MyQAViewController(self());
         break;
     case Reservations:
-        // My reservations opens here once its screen is part of the app.
         BRVGAIHelper::trackClick_myReservation();
         BRVInMobiHelper::trackClick_myReservation();
+        Go2PageUtility::go2MyReservationViewController(self(), nullptr);
         break;
     default:
         break;

@@ -39,6 +39,9 @@ const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
 const Route myPoints{"BRVMyPointsViewController", Tall, Push};
 const Route myQA{"BRVMyQAViewController", Plain, Push};
 const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
+const Route myReservation{"BRVMyReservationViewController", Plain, Push};
+const Route promotionList{
+    "BRVPromotionListViewController", Plain, PushOrSwap, {"BRVStoreDetailViewController"}};
 const Route share{"BRVShareViewController", Tall, Push};
 const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
 const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
@@ -174,6 +177,15 @@ void Go2PageUtility::go2MyQAViewController(const Caller& caller) {
 
 void Go2PageUtility::go2MyPersonalInfoViewController(const Caller& caller) {
     RouteSteps::open(caller, myPersonalInfo);
+}
+
+void Go2PageUtility::go2MyReservationViewController(
+    const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData) {
+    RouteSteps::open(caller, myReservation, {{"m_data_reservation", core::ObjectPtr(reservationData)}});
+}
+
+void Go2PageUtility::go2PromotionListViewController(const Caller& caller, const std::string& storeID) {
+    RouteSteps::open(caller, promotionList, {{"m_str_storeID", storeID}});
 }
 
 void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {

@@ -63,6 +63,11 @@ public:
     static void go2MyPointsViewController(const Caller& caller);
     static void go2MyQAViewController(const Caller& caller);
     static void go2MyPersonalInfoViewController(const Caller& caller);
+    // Without a reservation the screen loads all of the member's reservations.
+    static void go2MyReservationViewController(const Caller& caller,
+                                               const std::shared_ptr<BRVReservationData>& reservationData);
+    // An empty store id shows all promotions, else that store's.
+    static void go2PromotionListViewController(const Caller& caller, const std::string& storeID);
     // The share screens take the share content dictionary (member/ShareContent.h).
     static void go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict);
     static void go2ShareReservationViewController(const Caller& caller,

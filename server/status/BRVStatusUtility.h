@@ -136,15 +136,17 @@ public:
 
     // A new store over the device calendar in the app's data folder.
     static std::shared_ptr<services::CalendarStore> getCommonEventStore();
-    // Removes the first event of the title in the coming 356 days of the default calendar; returns
-    // whether one was removed. Only for events saved without a kept identifier.
+    // Removes the first event of the title in the coming 356 days of the default calendar that no
+    // reservation keeps as its own; returns whether one was removed.
     static bool removeCalendarEventByReservationTitle(services::CalendarStore* store,
                                                       const std::string& title);
     static std::string getCalendarEventIdentifierKeyByReservationID(int64_t reservationID);
     // Keeps the identifier of the reservation's saved event.
     static void saveCalendarEventIdentifier(const std::string& eventIdentifier, int64_t reservationID);
-    // Removes the reservation's event by its kept identifier; without one, by the fallback title when
-    // one is given. Returns whether an event was removed.
+    // The kept identifier of the reservation's event; empty when none is kept.
+    static std::string getCalendarEventIdentifierByReservationID(int64_t reservationID);
+    // Removes the reservation's event by its kept identifier and forgets the identifier; without one, by
+    // the fallback title when one is given. Returns whether an event was removed.
     static bool removeCalendarEventByReservationID(services::CalendarStore* store, int64_t reservationID,
                                                    const std::string& fallbackTitle = {});
 

@@ -209,6 +209,15 @@ std::string BRVStatusUtility::getBRVShareWebURL() {
     return core::Settings::text("webHost") + "/mobile.ashx";
 }
 
+namespace {
+
+// Marks an event as kept by a reservation, so that no title search takes it for another's.
+std::string keptEventKey(const std::string& eventIdentifier) {
+    return "calendarEvent_" + eventIdentifier;
+}
+
+} // namespace
+
 std::shared_ptr<services::CalendarStore> BRVStatusUtility::getCommonEventStore() {
     return std::make_shared<services::CalendarStore>(core::Directories::data());
 }
@@ -220,7 +229,8 @@ bool BRVStatusUtility::removeCalendarEventByReservationTitle(services::CalendarS
     double now = core::MainLoop::main().wallTime();
     auto calendar = store->defaultCalendarForNewEvents();
     for (auto const& event : store->events(now, now + calendarSearchSpan, {calendar.identifier})) {
-        if (event.title != title)
+        if (event.title != title ||
+            !core::UserDefaults::standard().string(keptEventKey(event.identifier)).empty())
             continue;
         bool removed = store->remove(event.identifier);
         core::Log::line("event deleted success if value = 1 : " + std::to_string(removed ? 1 : 0));
@@ -237,7 +247,12 @@ void BRVStatusUtility::saveCalendarEventIdentifier(const std::string& eventIdent
                                                    int64_t reservationID) {
     auto& defaults = core::UserDefaults::standard();
     defaults.set(getCalendarEventIdentifierKeyByReservationID(reservationID), eventIdentifier);
+    defaults.set(keptEventKey(eventIdentifier), std::to_string(reservationID));
     defaults.synchronize();
+}
+
+std::string BRVStatusUtility::getCalendarEventIdentifierByReservationID(int64_t reservationID) {
+    return core::UserDefaults::standard().string(getCalendarEventIdentifierKeyByReservationID(reservationID));
 }
 
 bool BRVStatusUtility::removeCalendarEventByReservationID(services::CalendarStore* store,
@@ -245,14 +260,17 @@ bool BRVStatusUtility::removeCalendarEventByReservationID(services::CalendarStor
                                                           const std::string& fallbackTitle) {
     if (!store)
         return false;
-    std::string identifier =
-        core::UserDefaults::standard().string(getCalendarEventIdentifierKeyByReservationID(reservationID));
+    std::string identifier = getCalendarEventIdentifierByReservationID(reservationID);
     if (identifier.empty())
         return !fallbackTitle.empty() && removeCalendarEventByReservationTitle(store, fallbackTitle);
     std::string error;
     bool removed = store->remove(identifier, &error);
     if (!removed)
         core::Log::line("removeCalendarEventByReservationID: " + error);
+    auto& defaults = core::UserDefaults::standard();
+    defaults.remove(getCalendarEventIdentifierKeyByReservationID(reservationID));
+    defaults.remove(keptEventKey(identifier));
+    defaults.synchronize();
     return removed;
 }
 

@@ -12,6 +12,7 @@ public:
     void openRegistrationFromMenu() override {}
     void logOutFromMenu() override {}
     bool isHostReachable() override { return true; }
+    std::shared_ptr<services::CalendarStore> eventStore() override { return nullptr; }
 };
 
 std::shared_ptr<ShellLinks>& installed() {

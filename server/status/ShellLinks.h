@@ -3,13 +3,17 @@
 #include <functional>
 #include <memory>
 
+namespace services {
+class CalendarStore;
+}
 namespace ui {
 class ViewController;
 }
 
 // What the layers below the app's composition need of it: token renewal, the drawer, the menu, the login
-// and registration routes, the logout and the web-host probe. The composition installs its implementation at
-// start-up; until then every call does nothing and the host counts as reachable.
+// and registration routes, the logout, the web-host probe and the app's calendar store. The composition
+// installs its implementation at start-up; until then every call does nothing and the host counts as
+// reachable.
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;
@@ -29,6 +33,8 @@ public:
     virtual void logOutFromMenu() = 0;
     // The web-host reachability probe made at launch.
     virtual bool isHostReachable() = 0;
+    // The app-wide calendar store; null while there is none.
+    virtual std::shared_ptr<services::CalendarStore> eventStore() = 0;
 
     static ShellLinks& current();
     // Installs the shell's links; nullptr restores the quiet default.

@@ -46,7 +46,10 @@ constexpr std::array<MenuEntry, 9> menuEntries{{
      Go2PageUtility::go2PersonalCenterViewController},
     {Entry::RoadShows, BRVGAIHelper::trackClick_reserve, BRVInMobiHelper::trackClick_reserve,
      Go2PageUtility::go2RoadShowListViewController},
-    {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion, nullptr},
+    {Entry::Promotions, BRVGAIHelper::trackClick_promotion, BRVInMobiHelper::trackClick_promotion,
+     [](const Go2PageUtility::Caller& caller) {
+         Go2PageUtility::go2PromotionListViewController(caller, {});
+     }},
     {Entry::StoreLocator, BRVGAIHelper::trackClick_storeLocator, BRVInMobiHelper::trackClick_storeLocator,
      [](const Go2PageUtility::Caller& caller) {
          Go2PageUtility::go2ShopSearchListViewController(caller, {});

@@ -56,6 +56,11 @@ void BRVShellLinks::logOutFromMenu() {
         shown->onButtonActionLogout(nullptr);
 }
 
+std::shared_ptr<services::CalendarStore> BRVShellLinks::eventStore() {
+    auto app = m_app.lock();
+    return app ? app->m_eventStore : nullptr;
+}
+
 bool BRVShellLinks::isHostReachable() {
     auto app = m_app.lock();
     return app && app->m_reachability_host && app->m_reachability_host->isReachable();

@@ -27,6 +27,7 @@ public:
     void logOutFromMenu() override;
     // Not reachable while there is no probe.
     bool isHostReachable() override;
+    std::shared_ptr<services::CalendarStore> eventStore() override;
 
 private:
     // The drawer's menu; null while there is none.

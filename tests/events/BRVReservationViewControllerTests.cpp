@@ -1,6 +1,8 @@
+#include "events/BRVMyReservationView.h"
+#include "events/BRVMyReservationViewController.h"
 #include "events/BRVReservationViewController.h"
-#include "platform/core/Log.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/StringPicker.h"
 #include "shell/BRVPolicyViewController.h"
 #include "tests/events/EventsFixture.h"
@@ -16,7 +18,6 @@ using Texts = std::vector<std::string>;
 
 constexpr const char* submitPath = "/MobileRoadshowApi/SubmitReservation";
 constexpr const char* defaultsPath = "/MobileRoadshowApi/GetDefaultReservationInfo";
-constexpr const char* myReservationsLine = "My reservations would open with reservation 77";
 
 std::string submitReply(const std::string& status) {
     return R"({"Status":")" + status +
@@ -36,13 +37,8 @@ class ReservationFormTest : public events_testing::EventsScreenTest {
 protected:
     void SetUp() override {
         EventsScreenTest::SetUp();
-        core::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
         roadShow = BRVRoadShowData::fromJSON(*core::Value::fromJSON(roadShowJSON(13, "Active")));
         roadShow->muserTimePeriod = "10:00-11:00";
-    }
-    void TearDown() override {
-        core::Log::setSink({});
-        EventsScreenTest::TearDown();
     }
 
     Form openForm(const std::string& defaults = "{}", int defaultsStatus = 200) {
@@ -115,12 +111,22 @@ protected:
         tapOnForm(form.submit);
     }
 
-    size_t linesSaying(const std::string& text) const {
-        return static_cast<size_t>(std::ranges::count(logLines, text));
+    // How many my-reservations screens the stack holds, each checked to show the booked reservation only.
+    size_t myReservationsShown() const {
+        size_t shown = 0;
+        for (auto& screen : navigation->viewControllers()) {
+            if (!std::dynamic_pointer_cast<BRVMyReservationViewController>(screen))
+                continue;
+            ++shown;
+            auto pages = outlet<ui::Carousel>(*screen, "m_view_myReservation");
+            EXPECT_EQ(pages->numberOfItems(), 1);
+            auto page = std::dynamic_pointer_cast<BRVMyReservationView>(pages->itemViewAtIndex(0));
+            EXPECT_EQ(page ? page->m_label_shop->text() : "", "解放碑专柜");
+        }
+        return shown;
     }
 
     std::shared_ptr<BRVRoadShowData> roadShow;
-    std::vector<std::string> logLines;
 };
 
 TEST_F(ReservationFormTest, TheMembersLastDetailsFillTheForm) {
@@ -242,20 +248,23 @@ TEST_F(ReservationFormTest, EachStatusShowsItsTextAndOnlyASuccessMovesOnAfterThr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        logLines.clear();
         auto form = openForm();
         submitWith(form, c.status);
         EXPECT_FALSE(form.overlay->isHidden());
         EXPECT_EQ(form.outcome->text(), c.text);
         bool success = std::string(c.status) == "Success";
         driver->advance(2.9);
-        EXPECT_EQ(linesSaying(myReservationsLine), 0u);
+        EXPECT_EQ(myReservationsShown(), 0u);
         driver->advance(0.2);
-        EXPECT_EQ(linesSaying(myReservationsLine), success ? 1u : 0u);
+        EXPECT_EQ(myReservationsShown(), success ? 1u : 0u);
+        if (success)
+            pop();
         EXPECT_FALSE(form.overlay->isHidden());
         ASSERT_TRUE(driver->tap(form.overlay));
         EXPECT_TRUE(form.overlay->isHidden());
-        EXPECT_EQ(linesSaying(myReservationsLine), success ? 2u : 0u);
+        EXPECT_EQ(myReservationsShown(), success ? 1u : 0u);
+        if (success)
+            pop();
         pop();
     }
 }
@@ -280,9 +289,10 @@ TEST_F(ReservationFormTest, ATapOnASuccessMovesOnAtOnceAndTheCountdownEnds) {
     auto form = openForm();
     submitWith(form, "Success");
     ASSERT_TRUE(driver->tap(form.overlay));
-    EXPECT_EQ(linesSaying(myReservationsLine), 1u);
+    driver->advance(1);
+    EXPECT_EQ(myReservationsShown(), 1u);
     driver->advance(5);
-    EXPECT_EQ(linesSaying(myReservationsLine), 1u);
+    EXPECT_EQ(myReservationsShown(), 1u);
 }
 
 TEST_F(ReservationFormTest, ASecondSuccessStartsNoSecondCountdown) {
@@ -293,7 +303,7 @@ TEST_F(ReservationFormTest, ASecondSuccessStartsNoSecondCountdown) {
     static_cast<BRVSubmitReservationActionDelegate&>(*form.screen)
         .onResponseSubmitReservationSuccess("Success", reservation);
     driver->advance(5);
-    EXPECT_EQ(linesSaying(myReservationsLine), 1u);
+    EXPECT_EQ(myReservationsShown(), 1u);
 }
 
 TEST_F(ReservationFormTest, LeavingTheFormEndsTheCountdown) {
@@ -307,13 +317,13 @@ TEST_F(ReservationFormTest, LeavingTheFormEndsTheCountdown) {
     driver->advance(1);
     EXPECT_TRUE(gone.expired()) << "the countdown holds the form weakly";
     driver->advance(5);
-    EXPECT_EQ(linesSaying(myReservationsLine), 0u);
+    EXPECT_EQ(myReservationsShown(), 0u);
 
     auto form = openForm();
     submitWith(form, "Success");
     push(std::make_shared<testing_support::PlainScreen>());
     driver->advance(5);
-    EXPECT_EQ(linesSaying(myReservationsLine), 0u) << "a form that is not shown does not move on";
+    EXPECT_EQ(myReservationsShown(), 0u) << "a form that is not shown does not move on";
 }
 
 TEST_F(ReservationFormTest, SubmitIsOffWhileTheReservationIsOnItsWay) {

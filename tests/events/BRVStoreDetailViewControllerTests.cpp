@@ -1,3 +1,4 @@
+#include "events/BRVPromotionListViewController.h"
 #include "events/BRVStoreAnnotation.h"
 #include "events/BRVStoreDetailViewController.h"
 #include "tests/events/StoresFixture.h"
@@ -124,8 +125,13 @@ TEST_F(StoreDetailTest, ThePromotionButtonShowsForStoresWithPromotionsAndIsCount
 
     ASSERT_TRUE(driver->tapText("专柜1"));
     driver->advance(1);
+    services::ServiceRecorder::shared().clear();
     ASSERT_TRUE(driver->tap(outlet(*screen, "m_btn_benifit")));
-    EXPECT_EQ(analyticsEvents().back(), "discount/Click");
+    EXPECT_EQ(analyticsEvents().front(), "discount/Click");
+    driver->advance(1);
+    auto promotions = topScreen<BRVPromotionListViewController>();
+    ASSERT_TRUE(promotions) << "the store's promotions open over the map";
+    EXPECT_EQ(promotions->m_str_storeID, "1");
 }
 
 TEST_F(StoreDetailTest, ThePanelsSlideForAThirdOfASecondAndEachTapKeepsItsState) {

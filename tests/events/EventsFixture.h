@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/EventsClasses.h"
+#include "looks/LooksClasses.h"
 #include "member/MemberClasses.h"
 #include "platform/services/PositionService.h"
 #include "server/engine/BRVDataInterface.h"
@@ -24,6 +25,7 @@ protected:
         ScreenTest::SetUp();
         registerEventsClasses();
         registerMemberClasses();
+        registerLooksClasses();
         services::PositionService::shared().setSystemSource(nullptr);
         show(std::make_shared<testing_support::PlainScreen>("home"));
     }

@@ -1,19 +1,34 @@
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVMyReservationView.h"
+#include "events/BRVMyReservationViewController.h"
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowHelpViewController.h"
 #include "events/BRVRoadShowListCell.h"
 #include "events/BRVRoadShowListViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
 #include "member/BRVLoginViewController.h"
+#include "member/BRVReservationShareViewController.h"
+#include "platform/core/Directories.h"
+#include "platform/services/CalendarStore.h"
 #include "platform/services/PositionService.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/TableView.h"
 #include "tests/integration/AppJourney.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 constexpr const char* chongqing = "29.563,106.5516";
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The app at a scripted position in Chongqing, booking a road show as a visitor who logs in on the way.
 class EventsJourneyTest : public testing_support::AppJourneyTest {
@@ -130,7 +145,38 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     EXPECT_EQ(outlet<ui::Label>(*form, "m_label_tip2")->text(), BRVReservationViewController::successMessage);
     checkScreen("reservation made");
     driver->advance(3.1);
-    EXPECT_TRUE(logSays("My reservations would open with reservation 1"));
+
+    // My reservations with the booked one only: added to the calendar, shared, then cancelled.
+    auto mine = arriveAt<BRVMyReservationViewController>();
+    ASSERT_NE(mine, nullptr);
+    auto page = std::dynamic_pointer_cast<BRVMyReservationView>(
+        outlet<ui::Carousel>(*mine, "m_view_myReservation")->itemViewAtIndex(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_label_time->text().substr(11), "14:00 - 15:00");
+    checkScreen("my reservation");
+    ASSERT_TRUE(driver->tap(page->m_btn_calendar));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+    ASSERT_TRUE(
+        waitUntil("the calendar", [] { return testing_support::UiDriver::pressAlertButton("确定"); }));
+    auto ics = core::Directories::data() / services::CalendarStore::exportFileName;
+    EXPECT_NE(fileText(ics).find("SUMMARY:" + page->m_label_shop->text()), std::string::npos)
+        << fileText(ics);
+
+    ASSERT_TRUE(driver->tap(page->m_btn_share));
+    ASSERT_TRUE(driver->tapText("新浪微博"));
+    ASSERT_NE(arriveAt<BRVReservationShareViewController>(), nullptr);
+    checkScreen("reservation shared");
+    tapBackStrip(*top<ui::ViewController>());
+    ASSERT_EQ(arriveAt<BRVMyReservationViewController>(), mine);
+
+    ASSERT_TRUE(driver->tap(page->m_btn_cancleReservation));
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+    ASSERT_TRUE(
+        waitUntil("the cancellation", [] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
+    EXPECT_EQ(testing_support::UiDriver::visibleAlerts().back()->message(), "预约取消成功");
+    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+    EXPECT_EQ(fileText(ics).find("SUMMARY:"), std::string::npos) << fileText(ics);
+    ASSERT_NE(arriveAt<BRVRoadShowListViewController>(), nullptr) << "back to the road shows at the root";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EventsJourneyTest, testing_support::journeyScreenSizes(),

@@ -1,4 +1,5 @@
 #include "member/BRVPersonalCenterViewController.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/ActionSheet.h"
 #include "shell/Go2PageUtility.h"
@@ -15,6 +16,20 @@ using member_testing::CentreScreenTest;
 using testing_support::reply;
 
 constexpr const char* uploadPath = "MobileMemberApi/UpdatePhoto";
+
+// My reservations as the router makes it: a plain screen under its registered name that takes the
+// reservation.
+class MyReservationsStandIn : public testing_support::PlainScreen {
+public:
+    MyReservationsStandIn() { useLayout("PlainScreen"); }
+    std::string className() const override { return "BRVMyReservationViewController"; }
+    const EntryProperties& entryProperties() const override {
+        static const auto table =
+            EntryProperties().property("m_data_reservation", &MyReservationsStandIn::m_data_reservation);
+        return table;
+    }
+    std::shared_ptr<BRVReservationData> m_data_reservation;
+};
 
 class PersonalCenterTest : public CentreScreenTest {
 protected:
@@ -243,7 +258,7 @@ TEST_F(PersonalCenterTest, AnSNSMemberSeesTheNetworksAvatarAndCannotChangeThePho
     }
 }
 
-TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReachTheMenu) {
+TEST_F(PersonalCenterTest, TheEntriesOpenPointsQuestionsAndReservationsTheLogoutAndBackReachTheMenu) {
     signIn("lin@example.com");
     transport->respond("MobileMemberApi/GetMyQuestions", reply(200, "[]"));
     struct Case {
@@ -254,8 +269,10 @@ TEST_F(PersonalCenterTest, TheEntriesOpenPointsAndQuestionsTheLogoutAndBackReach
     const Case cases[] = {
         {"我的积分", "我的积分", "BRVMyPointsViewController"},
         {"我的问题", "我的问题", "BRVMyQAViewController"},
-        {"我的预约", "我的预约", "BRVPersonalCenterViewController"},
+        {"我的预约", "我的预约", "BRVMyReservationViewController"},
     };
+    core::ClassRegistry::shared().add<MyReservationsStandIn>("BRVMyReservationViewController",
+                                                             "BRVBaseViewController");
     for (const auto& row : cases) {
         SCOPED_TRACE(row.entry);
         auto centre = openCentre();

@@ -105,4 +105,12 @@ TEST_F(ReservationCalendarTest, WithoutAKeptIdentifierTheTitleIsTheFallback) {
     EXPECT_TRUE(remainingIdentifiers().empty());
 }
 
+TEST_F(ReservationCalendarTest, TheTitleFallbackLeavesAnotherReservationsEvent) {
+    auto kept = addEvent("淮海店日常妆", now + day);
+    BRVStatusUtility::saveCalendarEventIdentifier(kept, 41);
+    // Reservation 43 at the same venue never had an event of its own.
+    EXPECT_FALSE(BRVStatusUtility::removeCalendarEventByReservationID(m_store.get(), 43, "淮海店日常妆"));
+    EXPECT_EQ(remainingIdentifiers(), std::vector<std::string>{kept});
+}
+
 } // namespace

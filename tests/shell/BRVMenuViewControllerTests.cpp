@@ -161,7 +161,7 @@ TEST_F(MenuTest, EachEntrySendsItsEventToBothTablesThenOpensItsScreen) {
         {BRVMenuViewController::Registration, false, "立即注册", "BRVRegisterViewController"},
         {BRVMenuViewController::PersonalCentre, true, "个人中心", "BRVPersonalCenterViewController"},
         {BRVMenuViewController::RoadShows, false, "预约学妆艺", "BRVRoadShowListViewController"},
-        {BRVMenuViewController::Promotions, false, "妆艺优惠", "CentreScreen"},
+        {BRVMenuViewController::Promotions, false, "妆艺优惠", "BRVPromotionListViewController"},
         {BRVMenuViewController::StoreLocator, false, "专柜查询", "BRVShopSearchViewController"},
     };
     // The member's menu asks for the notification count as it opens.

@@ -1,5 +1,7 @@
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
+#include "events/BRVMyReservationViewController.h"
+#include "events/BRVPromotionListViewController.h"
 #include "events/BRVReservationViewController.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
 #include "events/BRVShopSearchViewController.h"
@@ -60,6 +62,11 @@ namespace {
 std::shared_ptr<BRVRoadShowData> demoRoadShow() {
     return BRVRoadShowData::fromJSON(*core::Value::fromJSON(
         R"({"Id":13,"Status":"Active","TimePeriods":[{"Time":"10:00-11:00","CanReservate":true}]})"));
+}
+
+std::shared_ptr<BRVReservationData> demoReservation() {
+    return BRVReservationData::fromJSON(*core::Value::fromJSON(
+        R"({"Id":41,"Venue":"淮海店","Time":"2026/05/10 14:00","Status":"Reserved"})"));
 }
 
 // Every destination of the router on the app's registrations, from a home screen's stack.
@@ -165,6 +172,23 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
          "BRVReservationViewController", false,
          [](ui::ViewController& screen) {
              EXPECT_EQ(dynamic_cast<BRVReservationViewController&>(screen).m_data_roadshow->mid, 13);
+         }},
+        {"my reservations",
+         [](auto& caller) { Go2PageUtility::go2MyReservationViewController(caller, demoReservation()); },
+         "BRVMyReservationViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVMyReservationViewController&>(screen).m_data_reservation->mid, 41);
+         }},
+        {"all my reservations",
+         [](auto& caller) { Go2PageUtility::go2MyReservationViewController(caller, nullptr); },
+         "BRVMyReservationViewController", false,
+         [](ui::ViewController& screen) {
+             EXPECT_FALSE(dynamic_cast<BRVMyReservationViewController&>(screen).m_data_reservation);
+         }},
+        {"promotions", [](auto& caller) { Go2PageUtility::go2PromotionListViewController(caller, "7"); },
+         "BRVPromotionListViewController", true,
+         [](ui::ViewController& screen) {
+             EXPECT_EQ(dynamic_cast<BRVPromotionListViewController&>(screen).m_str_storeID, "7");
          }},
         {"favourites", [](auto& caller) { Go2PageUtility::go2LikeViewController(caller); },
          "BRVLikeViewController_i5", true},

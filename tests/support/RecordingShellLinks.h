@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
+#include "platform/services/CalendarStore.h"
 #include "platform/ui/DrawerController.h"
 #include "server/status/ShellLinks.h"
 
@@ -39,11 +40,13 @@ public:
     void openRegistrationFromMenu() override { calls.push_back("openRegistrationFromMenu"); }
     void logOutFromMenu() override { calls.push_back("logOutFromMenu"); }
     bool isHostReachable() override { return hostReachable; }
+    std::shared_ptr<services::CalendarStore> eventStore() override { return calendar; }
 
     std::vector<std::string> calls;
     bool hostReachable{true};
     bool drawerOpen{false};
     std::weak_ptr<ui::DrawerController> drawer;
+    std::shared_ptr<services::CalendarStore> calendar;
 };
 
 } // namespace testing_support
