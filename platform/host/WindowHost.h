@@ -46,7 +46,9 @@ public:
     double refreshInterval() const { return m_refreshInterval; }
     // Called after each frame is presented with the main loop's uptime when it was begun; for benches that
     // time the window.
-    void setFrameObserver(std::function<void(double begun)> observer) { m_frameObserver = std::move(observer); }
+    void setFrameObserver(std::function<void(double begun)> observer) {
+        m_frameObserver = std::move(observer);
+    }
 
 private:
     void didClose() override;

@@ -88,16 +88,21 @@ bool LayerCache::drawContent(gfx::Canvas& canvas, View& view, const ViewPainter&
                    [&](gfx::Canvas& bitmap) { painter.paintContent(bitmap, view); });
 }
 
-void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double reach, std::optional<Rect> covered,
-                            const Paint& paint) {
+void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double reach,
+                            std::optional<Rect> covered, const Paint& paint) {
     const Layer& layer = view.layer();
     Rect extent{-reach, -reach, size.width + 2 * reach, size.height + 2 * reach};
     double scale = canvas.scale();
     if (extent.width() * extent.height() * scale * scale > maximumPixels)
         return paint(canvas);
     auto& kinds = kindsOf(view);
-    ShadowKey key{layer.shadowColor, layer.shadowOffset, layer.shadowRadius, layer.shadowOpacity,
-                  layer.shadowPath,  layer.cornerRadius, size};
+    ShadowKey key{layer.shadowColor,
+                  layer.shadowOffset,
+                  layer.shadowRadius,
+                  layer.shadowOpacity,
+                  layer.shadowPath,
+                  layer.cornerRadius,
+                  size};
     bool current = kinds.shadowKey == key;
     kinds.shadowKey = key;
     if (!compose(canvas, kinds.shadow, current, extent, covered, paint))
@@ -111,8 +116,8 @@ void LayerCache::drawStrip(gfx::Canvas& canvas, Rect area, const std::string& ke
         paint(canvas);
 }
 
-bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent, std::optional<Rect> covered,
-                         const Paint& paint) {
+bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent,
+                         std::optional<Rect> covered, const Paint& paint) {
     double scale = canvas.scale();
     auto placement = canvas.transform();
     bool moves = onlyMoves(placement, scale);
@@ -134,8 +139,9 @@ bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect ext
     }
     std::vector<gfx::Rect> parts;
     if (covered) {
-        parts = partsAround(*kept.bitmap, {kept.origin.x + covered->x() * scale, kept.origin.y + covered->y() * scale,
-                                           covered->width() * scale, covered->height() * scale});
+        parts = partsAround(*kept.bitmap,
+                            {kept.origin.x + covered->x() * scale, kept.origin.y + covered->y() * scale,
+                             covered->width() * scale, covered->height() * scale});
     }
     if (moves) {
         canvas.drawPixels(*kept.bitmap, static_cast<int>(std::lround(placement.x0 - kept.origin.x)),
@@ -155,7 +161,8 @@ size_t LayerCache::byteCount() const {
 }
 
 void LayerCache::endFrame() {
-    std::erase_if(m_views, [this](const auto& entry) { return m_frame - entry.second.frame > retainedFrames; });
+    std::erase_if(m_views,
+                  [this](const auto& entry) { return m_frame - entry.second.frame > retainedFrames; });
     size_t bytes = byteCount();
     if (bytes > maximumBytes) {
         std::vector<std::pair<std::uint64_t, const View*>> unseen;

@@ -22,8 +22,8 @@ class ViewPainter;
 // transform that scales or turns it (from the nearest pixel while it moves, blended at rest). At rest on
 // whole pixels, the kept pixels are those that drawing anew would give (but for the last bit where soft
 // edges of shapes overlap); a view at rest between pixels is drawn anew each frame. A view out of sight
-// keeps its bitmaps for a while, for when it comes back (a carousel's item, a table's cell), within a bound on
-// all their bytes.
+// keeps its bitmaps for a while, for when it comes back (a carousel's item, a table's cell), within a bound
+// on all their bytes.
 class LayerCache {
 public:
     // Bitmaps larger than this are not kept.

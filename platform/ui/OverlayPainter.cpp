@@ -82,7 +82,8 @@ void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::
     paintStatusBar(canvas, strip, time, statusBarColor(canvas, strip));
 }
 
-void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time, gfx::Color below) {
+void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time,
+                                    gfx::Color below) {
     canvas.fill(toCanvas(strip), below);
     gfx::Color ink = isLight(below) ? gfx::Color{0, 0, 0, 1} : gfx::Color{1, 1, 1, 1};
     paintNetwork(canvas, strip, ink, below);

@@ -74,8 +74,7 @@ std::optional<Rect> coveredByBackground(const Layer& layer, const ViewState& sta
 
 } // namespace
 
-Renderer::Renderer(double scale)
-    : m_scale(scale > 0 ? scale : 1), m_layers(std::make_unique<LayerCache>()) {}
+Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1), m_layers(std::make_unique<LayerCache>()) {}
 
 Renderer::~Renderer() = default;
 

@@ -275,9 +275,9 @@ ContentState live() {
 ContentState cellState(const TableViewCell& cell) {
     bool selection = cell.showsSelection() && !cell.selectedBackgroundView();
     bool accessory = !cell.accessoryView() && cell.accessoryType() != TableViewCellAccessoryType::None;
-    return kept(selection || accessory,
-                static_cast<std::uintptr_t>(selection) | static_cast<std::uintptr_t>(accessory) << 1 |
-                    static_cast<std::uintptr_t>(cell.accessoryType()) << 2);
+    return kept(selection || accessory, static_cast<std::uintptr_t>(selection) |
+                                            static_cast<std::uintptr_t>(accessory) << 1 |
+                                            static_cast<std::uintptr_t>(cell.accessoryType()) << 2);
 }
 
 } // namespace

@@ -152,22 +152,37 @@ TEST_F(LayerCacheTest, AFrameAfterEachKindOfChangeIsTheFreshDrawing) {
              s.title->setTextAlignment(ui::TextAlignment::Right);
              s.title->setNumberOfLines(2);
          }},
-        {"picture", [](Scene& s) { s.picture->setImage(ui::Image{bands(80, 220), "", {}}); }},
+        {"picture",
+         [](Scene& s) {
+             s.picture->setImage(ui::Image{bands(80, 220), "", {}});
+         }},
         {"content mode", [](Scene& s) { s.picture->setContentMode(ui::ContentMode::ScaleAspectFit); }},
-        {"frame moved", [](Scene& s) { s.picture->setFrame({30, 52, 120, 90}); }},
-        {"frame resized", [](Scene& s) { s.title->setFrame({12, 10, 120, 24}); }},
-        {"bounds scrolled", [](Scene& s) { s.column->setContentOffset({0, 75}); }},
+        {"frame moved",
+         [](Scene& s) {
+             s.picture->setFrame({30, 52, 120, 90});
+         }},
+        {"frame resized",
+         [](Scene& s) {
+             s.title->setFrame({12, 10, 120, 24});
+         }},
+        {"bounds scrolled",
+         [](Scene& s) {
+             s.column->setContentOffset({0, 75});
+         }},
         {"translated", [](Scene& s) { s.card->setTransform(ui::Transform3D::translation(10, 6, 0)); }},
         {"alpha", [](Scene& s) { s.card->setAlpha(0.55); }},
         {"hidden", [](Scene& s) { s.stars->setHidden(true); }},
         {"background colour", [](Scene& s) { s.card->setBackgroundColor(Color::rgba(0.9, 0.95, 1)); }},
         {"button highlighted", [](Scene& s) { s.button->setHighlighted(true); }},
         {"button background",
-         [](Scene& s) { s.button->setBackgroundImage(ui::Image{bands(30, 10), "", {}}, ui::StateNormal); }},
+         [](Scene& s) {
+             s.button->setBackgroundImage(ui::Image{bands(30, 10), "", {}}, ui::StateNormal);
+         }},
         {"button title (layout)", [](Scene& s) { s.button->setTitle("立即预约课程", ui::StateNormal); }},
         {"stars", [](Scene& s) { s.stars->setRating(1.5); }},
         {"cell selected", [](Scene& s) { s.cell->setSelected(true); }},
-        {"cell accessory", [](Scene& s) { s.cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark); }},
+        {"cell accessory",
+         [](Scene& s) { s.cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark); }},
         {"subview added",
          [](Scene& s) {
              auto badge = std::make_shared<ui::Label>(Rect{220, 12, 60, 20});
@@ -233,8 +248,8 @@ TEST_F(LayerCacheTest, ContentThatMovesWithTheClockIsDrawnEachFrame) {
     scene.window->addSubview(field);
     scene.window->makeKeyAndVisible();
     field->becomeFirstResponder();
-    scene.picture->setAnimationImages(
-        {ui::Image{bands(60, 0), "", {}}, ui::Image{bands(60, 128), "", {}}, ui::Image{bands(60, 255), "", {}}});
+    scene.picture->setAnimationImages({ui::Image{bands(60, 0), "", {}}, ui::Image{bands(60, 128), "", {}},
+                                       ui::Image{bands(60, 255), "", {}}});
     scene.picture->setAnimationDuration(0.3);
     scene.picture->startAnimating();
     Screen screen(*scene.window);
@@ -251,7 +266,8 @@ TEST_F(LayerCacheTest, KeptPicturesStayWithinTheirBound) {
     Screen screen(*window);
     std::vector<std::shared_ptr<ui::ImageView>> pages;
     for (int page = 0; page < 40; ++page) {
-        auto view = std::make_shared<ui::ImageView>(ui::Image{bands(64, static_cast<std::uint8_t>(page)), "", {}});
+        auto view =
+            std::make_shared<ui::ImageView>(ui::Image{bands(64, static_cast<std::uint8_t>(page)), "", {}});
         view->setFrame(window->bounds());
         pages.push_back(view);
     }
