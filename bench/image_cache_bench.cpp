@@ -77,6 +77,7 @@ void diskCacheHit(benchmark::State& state) {
         benchmark::DoNotOptimize(image);
     }
     state.counters["bytes"] = static_cast<double>(folder.pictureSize());
+    state.SetLabel("goal: under 1 ms");
 }
 BENCHMARK(diskCacheHit)->Unit(benchmark::kMicrosecond);
 
@@ -91,6 +92,7 @@ void diskCacheReadAndDecode(benchmark::State& state) {
         benchmark::DoNotOptimize(image);
     }
     state.counters["bytes"] = static_cast<double>(folder.pictureSize());
+    state.SetLabel("no goal: a hit whose pixels were dropped");
 }
 BENCHMARK(diskCacheReadAndDecode)->Unit(benchmark::kMicrosecond);
 
@@ -112,6 +114,7 @@ void loaderDiskHit(benchmark::State& state) {
         if (!fromCache)
             state.SkipWithError("not answered from the disk cache");
     }
+    state.SetLabel("goal: under 1 ms");
 }
 BENCHMARK(loaderDiskHit)->Unit(benchmark::kMicrosecond);
 

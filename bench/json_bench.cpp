@@ -32,6 +32,7 @@ void readObjectOfKeys(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("goal: as many keys a second as at 10 keys");
 }
 
 void readPageOfLooks(benchmark::State& state) {
@@ -41,6 +42,7 @@ void readPageOfLooks(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetLabel("no goal: a typical reply");
 }
 
 void lookUpEveryKey(benchmark::State& state) {
@@ -51,6 +53,7 @@ void lookUpEveryKey(benchmark::State& state) {
             benchmark::DoNotOptimize(value[key]);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("goal: as many keys a second as at 10 keys");
 }
 
 } // namespace

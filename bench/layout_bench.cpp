@@ -84,6 +84,7 @@ void loadAndShowSixtyViews(benchmark::State& state) {
         if (screen->view()->subviews().size() != 59)
             state.SkipWithError("the layout did not load");
     }
+    state.SetLabel("goal: under 2 ms");
 }
 BENCHMARK(loadAndShowSixtyViews)->Unit(benchmark::kMicrosecond);
 

@@ -67,6 +67,7 @@ void fullRepaint(benchmark::State& state) {
     renderer.paint(*window, canvas);
     for (auto _ : state)
         renderer.paint(*window, canvas);
+    state.SetLabel("goal: under 8.3 ms");
 }
 BENCHMARK(fullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -78,6 +79,7 @@ void fullRepaintToImage(benchmark::State& state) {
     ui::Renderer renderer(2);
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.render(*window));
+    state.SetLabel("goal: under 8.3 ms");
 }
 BENCHMARK(fullRepaintToImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

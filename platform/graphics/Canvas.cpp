@@ -18,8 +18,10 @@ namespace gfx {
 
 namespace {
 
-// The caches hold their own references; they are bounded by forgetting everything past a size.
+// The caches hold their own references; they are bounded by forgetting everything past a size, and the
+// pictures' surfaces (a second copy of their pixels) also by their bytes, the longest unused going first.
 constexpr size_t maximumCachedSurfaces = 512;
+constexpr size_t maximumSurfaceBytes = size_t{16} << 20;
 constexpr size_t maximumCachedShadows = 128;
 
 struct SurfaceDeleter {
@@ -59,6 +61,12 @@ SurfacePtr surfaceOf(const Image& picture) {
 struct CachedSurface {
     std::weak_ptr<const Image> owner;
     SurfacePtr surface;
+    std::uint64_t lastUse{0};
+
+    size_t bytes() const {
+        return static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
+               static_cast<size_t>(cairo_image_surface_get_height(surface.get()));
+    }
 };
 
 std::unordered_map<const Image*, CachedSurface>& imageSurfaces() {
@@ -66,20 +74,37 @@ std::unordered_map<const Image*, CachedSurface>& imageSurfaces() {
     return cache;
 }
 
-cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
-    auto& cache = imageSurfaces();
-    auto found = cache.find(image.get());
-    if (found != cache.end() && !found->second.owner.expired())
-        return found->second.surface.get();
-    if (found != cache.end())
-        cache.erase(found);
-    if (cache.size() >= maximumCachedSurfaces)
-        std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
+// Lets surfaces go, the longest unused first, until those left and the bytes to come fit the bound.
+void makeRoomForSurface(std::unordered_map<const Image*, CachedSurface>& cache, size_t bytes) {
+    // Those of pictures gone go first.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
     if (cache.size() >= maximumCachedSurfaces)
         cache.clear();
+    size_t kept = bytes;
+    for (const auto& entry : cache)
+        kept += entry.second.bytes();
+    while (kept > maximumSurfaceBytes && !cache.empty()) {
+        auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        kept -= oldest->second.bytes();
+        cache.erase(oldest);
+    }
+}
+
+cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
+    static std::uint64_t uses = 0;
+    auto& cache = imageSurfaces();
+    auto found = cache.find(image.get());
+    if (found != cache.end() && !found->second.owner.expired()) {
+        found->second.lastUse = ++uses;
+        return found->second.surface.get();
+    }
     auto surface = surfaceOf(*image);
-    auto* result = surface.get();
-    cache.emplace(image.get(), CachedSurface{image, std::move(surface)});
+    CachedSurface cached{image, std::move(surface), ++uses};
+    makeRoomForSurface(cache, cached.bytes());
+    auto* result = cached.surface.get();
+    cache.insert_or_assign(image.get(), std::move(cached));
     return result;
 }
 
@@ -506,6 +531,56 @@ void Canvas::beginGroup() {
 void Canvas::endGroup(double alpha) {
     cairo_pop_group_to_source(m_context);
     cairo_paint_with_alpha(m_context, std::clamp(alpha, 0.0, 1.0));
+}
+
+AffineTransform Canvas::transform() const {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_context, &matrix);
+    return {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+}
+
+void Canvas::drawPixels(const Canvas& source, int x, int y, const std::vector<Rect>& parts) {
+    cairo_surface_flush(source.m_surface);
+    cairo_save(m_context);
+    cairo_identity_matrix(m_context);
+    cairo_set_source_surface(m_context, source.m_surface, x, y);
+    if (parts.empty())
+        cairo_rectangle(m_context, x, y, source.pixelWidth(), source.pixelHeight());
+    for (const auto& part : parts)
+        cairo_rectangle(m_context, x + part.x, y + part.y, part.width, part.height);
+    cairo_fill(m_context);
+    cairo_restore(m_context);
+}
+
+void Canvas::drawPixelsTransformed(const Canvas& source, Point offset, const std::vector<Rect>& parts,
+                                   Resampling resampling) {
+    cairo_surface_flush(source.m_surface);
+    auto* pattern = cairo_pattern_create_for_surface(source.m_surface);
+    double scale = source.m_scale;
+    cairo_matrix_t matrix{scale, 0, 0, scale, offset.x, offset.y};
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern, resampling == Resampling::Nearest ? CAIRO_FILTER_NEAREST
+                                                                        : CAIRO_FILTER_BILINEAR);
+    cairo_set_source(m_context, pattern);
+    auto addPart = [&](Rect part) {
+        cairo_rectangle(m_context, (part.x - offset.x) / scale, (part.y - offset.y) / scale,
+                        part.width / scale, part.height / scale);
+    };
+    if (parts.empty())
+        addPart({0, 0, static_cast<double>(source.pixelWidth()), static_cast<double>(source.pixelHeight())});
+    for (const auto& part : parts)
+        addPart(part);
+    cairo_fill(m_context);
+    cairo_pattern_destroy(pattern);
+}
+
+const std::uint8_t* Canvas::pixelData() const {
+    cairo_surface_flush(m_surface);
+    return cairo_image_surface_get_data(m_surface);
+}
+
+int Canvas::stride() const {
+    return cairo_image_surface_get_stride(m_surface);
 }
 
 Image Canvas::image() const {

@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ struct AffineTransform {
 using Matrix4 = std::array<std::array<double, 4>, 4>;
 
 enum class TextAlignment { Left, Center, Right };
+// How pixels drawn under a transform are sampled: the nearest, or blended from the four around.
+enum class Resampling { Nearest, Bilinear };
 enum class LineBreak { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
 struct TextStyle {
@@ -148,8 +151,22 @@ public:
     void beginGroup();
     void endGroup(double alpha);
 
+    // The transform from points to the canvas's pixels: the scale and everything concatenated since.
+    AffineTransform transform() const;
+    // The pixels of another canvas (the parts of it, in its pixels, when given), its top left at the pixel
+    // (x, y) of this one, one for one, through the clip.
+    void drawPixels(const Canvas& source, int x, int y, const std::vector<Rect>& parts = {});
+    // The pixels of another canvas of the same scale (the parts of it, in its pixels, when given), its pixel
+    // (0, 0) at the origin less the offset (in the source's pixels), placed by the current transform and
+    // resampled, through the clip.
+    void drawPixelsTransformed(const Canvas& source, Point offset, const std::vector<Rect>& parts,
+                               Resampling resampling);
+
     // The pixels drawn so far, at the canvas's scale.
     Image image() const;
+    // The pixels in place: premultiplied 32-bit ARGB in native byte order, rows `stride` bytes apart.
+    const std::uint8_t* pixelData() const;
+    int stride() const;
     // The mean colour of what is drawn in the rectangle, in the canvas's points (no transform applied).
     Color averageColor(Rect rect) const;
 

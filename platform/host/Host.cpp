@@ -4,6 +4,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/Screen.h"
@@ -207,6 +208,14 @@ gfx::Image Host::screenshot() {
     return m_renderer.render(*m_window);
 }
 
+const gfx::Canvas& Host::drawFrame() {
+    auto size = m_window->bounds().size;
+    if (!m_frame || m_frame->width() != size.width || m_frame->height() != size.height)
+        m_frame = std::make_unique<gfx::Canvas>(size.width, size.height, scale);
+    m_renderer.paintFrame(*m_window, *m_frame);
+    return *m_frame;
+}
+
 void Host::saveScreenshot(const std::filesystem::path& path) {
     auto png = screenshot().encodePng(gfx::PngCompression::Fast);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -215,7 +224,7 @@ void Host::saveScreenshot(const std::filesystem::path& path) {
 }
 
 bool Host::isAnimating() const {
-    return isMoving(*m_window);
+    return ui::DisplayLink::isAnyRunning() || isMoving(*m_window);
 }
 
 } // namespace host

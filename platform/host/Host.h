@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TextInput.h"
@@ -43,6 +44,8 @@ public:
     void pointerMoved(ui::Point point);
     void pointerUp(ui::Point point);
     bool isPointerDown() const { return m_pointerDown; }
+    // Where the pointer was last, in window points.
+    ui::Point pointer() const { return m_pointer; }
     // Zooms the map under the point (positive y: nearer), else moves the content of the scroll view under
     // the point by the wheel's notches (positive y: towards the top of the content), within its range; false
     // when nothing there can zoom or scroll.
@@ -72,6 +75,8 @@ public:
 
     // The window drawn at the host's scale.
     gfx::Image screenshot();
+    // The window drawn onto the frame the host keeps, as the screen shows it.
+    const gfx::Canvas& drawFrame();
     // Throws std::runtime_error when the file cannot be written.
     void saveScreenshot(const std::filesystem::path& path);
 
@@ -87,6 +92,7 @@ private:
 
     std::shared_ptr<ui::Window> m_window;
     ui::Renderer m_renderer{scale};
+    std::unique_ptr<gfx::Canvas> m_frame;
     bool m_pointerDown{false};
     ui::Point m_pointer;
     bool m_active{true};

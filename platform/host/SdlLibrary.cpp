@@ -50,6 +50,7 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_RenderClear", RenderClear) && bind(m_handle, "SDL_RenderCopy", RenderCopy) &&
            bind(m_handle, "SDL_RenderPresent", RenderPresent) &&
            bind(m_handle, "SDL_GetWindowSize", GetWindowSize) &&
+           bind(m_handle, "SDL_GetWindowDisplayMode", GetWindowDisplayMode) &&
            bind(m_handle, "SDL_SetTextInputRect", SetTextInputRect) &&
            bind(m_handle, "SDL_GetClipboardText", GetClipboardText) &&
            bind(m_handle, "SDL_SetClipboardText", SetClipboardText);

@@ -34,6 +34,7 @@ public:
     decltype(&::SDL_RenderCopy) RenderCopy{};
     decltype(&::SDL_RenderPresent) RenderPresent{};
     decltype(&::SDL_GetWindowSize) GetWindowSize{};
+    decltype(&::SDL_GetWindowDisplayMode) GetWindowDisplayMode{};
     decltype(&::SDL_SetTextInputRect) SetTextInputRect{};
     decltype(&::SDL_GetClipboardText) GetClipboardText{};
     decltype(&::SDL_SetClipboardText) SetClipboardText{};

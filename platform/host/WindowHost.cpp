@@ -120,6 +120,9 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesyst
                            fits ? width : width / 2, fits ? height : height / 2, SDL_WINDOW_RESIZABLE);
     if (!m_sdlWindow)
         fail("cannot open the window");
+    SDL_DisplayMode mode{};
+    if (m_sdl.GetWindowDisplayMode(m_sdlWindow, &mode) == 0 && mode.refresh_rate > 0)
+        m_refreshInterval = 1.0 / mode.refresh_rate;
     m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, 0);
     if (!m_sdlRenderer)
         m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -164,9 +167,14 @@ void WindowHost::run() {
         throw std::logic_error("the window host needs the main loop on the real clock");
     if (isClosed())
         return;
-    m_timer = loop().schedule(pollInterval, true, [this] { tick(); });
     present();
+    scheduleTick();
     loop().run();
+}
+
+void WindowHost::scheduleTick() {
+    bool busy = m_dirty || isPointerDown() || isAnimating();
+    m_timer = loop().schedule(busy ? busyPollInterval : idlePollInterval, false, [this] { tick(); });
 }
 
 void WindowHost::writeSnapshot() {
@@ -196,8 +204,11 @@ void WindowHost::tick() {
     pollEvents();
     if (snapshotAsked && !isClosed())
         writeSnapshot();
-    if (!isClosed() && needsFrame(loop().uptime()))
+    if (isClosed())
+        return;
+    if (needsFrame(loop().uptime()))
         present();
+    scheduleTick();
 }
 
 void WindowHost::pollEvents() {
@@ -322,33 +333,39 @@ void WindowHost::handleDrop(const SDL_Event& event) {
 }
 
 bool WindowHost::needsFrame(double now) const {
-    if (now - m_lastFrame < frameInterval)
+    if (now - m_lastFrame < m_refreshInterval)
         return false;
-    return m_dirty || isPointerDown() || isAnimating() || now - m_lastFrame >= idleRefreshInterval;
+    // A finger held still changes nothing by itself; what its timers change shows soon after.
+    double refresh = isPointerDown() ? heldRefreshInterval : idleRefreshInterval;
+    return m_dirty || isAnimating() || now - m_lastFrame >= refresh;
 }
 
+// The frame goes to the texture as it is drawn: opaque, so its premultiplied pixels are the plain ones.
 void WindowHost::present() {
-    auto image = screenshot();
-    if (image.isEmpty())
-        return;
-    if (!m_texture || m_textureWidth != image.width() || m_textureHeight != image.height()) {
+    // Frames are a refresh apart from their starts, however long each takes.
+    m_lastFrame = loop().uptime();
+    const auto& frame = drawFrame();
+    int width = frame.pixelWidth();
+    int height = frame.pixelHeight();
+    if (!m_texture || m_textureWidth != width || m_textureHeight != height) {
         if (m_texture)
             m_sdl.DestroyTexture(m_texture);
-        m_texture = m_sdl.CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                        image.width(), image.height());
+        m_texture = m_sdl.CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        width, height);
         if (!m_texture)
             fail("cannot make the screen's texture");
         m_sdl.SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        m_textureWidth = image.width();
-        m_textureHeight = image.height();
+        m_textureWidth = width;
+        m_textureHeight = height;
     }
-    m_sdl.UpdateTexture(m_texture, nullptr, image.pixels().data(), image.width() * 4);
+    m_sdl.UpdateTexture(m_texture, nullptr, frame.pixelData(), frame.stride());
     m_sdl.RenderClear(m_sdlRenderer);
     m_sdl.RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     m_sdl.RenderPresent(m_sdlRenderer);
     placeInputMethod();
     m_dirty = false;
-    m_lastFrame = loop().uptime();
+    if (m_frameObserver)
+        m_frameObserver(m_lastFrame);
 }
 
 ui::Point WindowHost::toPoints(double x, double y) const {

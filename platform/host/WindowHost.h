@@ -5,6 +5,7 @@
 #include "platform/host/SdlLibrary.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -12,14 +13,20 @@ namespace host {
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
 // keyboard and the input method type (arrows, Home, End, Delete and Ctrl+A/C/X/V edit, with the desktop's
 // clipboard), files dropped onto the window go to whoever listens, focus changes and closing the window reach
-// the application. A repeating main-loop timer polls SDL's events and presents a frame when the screen may
-// have changed.
+// the application. A main-loop timer polls SDL's events, often while a finger is down or something moves, and
+// presents a frame when the screen may have changed, at most one for each refresh of the display: during a
+// drag every pointer move is shown in the next frame the display can take.
 class WindowHost : public Host {
 public:
-    static constexpr double pollInterval = 1.0 / 120;
-    static constexpr double frameInterval = 1.0 / 60;
-    // Without input or animation the screen is still redrawn this often, for work finished in the background.
+    // How often events are polled while a finger is down or something moves, and else.
+    static constexpr double busyPollInterval = 1.0 / 500;
+    static constexpr double idlePollInterval = 1.0 / 120;
+    // The display's refresh when SDL does not know it.
+    static constexpr double defaultRefreshInterval = 1.0 / 60;
+    // Without input or animation the screen is still redrawn this often, for work finished in the background,
+    // and this often while a finger is held still. Frames wait for nothing else: a move shows at once.
     static constexpr double idleRefreshInterval = 0.25;
+    static constexpr double heldRefreshInterval = 0.1;
 
     // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts on X11 or
     // Wayland (or on the driver SDL_VIDEODRIVER names), never on a fallback whose windows nobody sees.
@@ -35,9 +42,18 @@ public:
     // Runs the main loop (on the real clock) until the window is closed, showing the key window.
     void run();
 
+    // Seconds between two refreshes of the display the window is on.
+    double refreshInterval() const { return m_refreshInterval; }
+    // Called after each frame is presented with the main loop's uptime when it was begun; for benches that
+    // time the window.
+    void setFrameObserver(std::function<void(double begun)> observer) {
+        m_frameObserver = std::move(observer);
+    }
+
 private:
     void didClose() override;
     void tick();
+    void scheduleTick();
     void pollEvents();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
@@ -62,6 +78,8 @@ private:
     ui::Point m_pointer;
     bool m_dirty{true};
     double m_lastFrame{-1};
+    double m_refreshInterval{defaultRefreshInterval};
+    std::function<void(double)> m_frameObserver;
     std::filesystem::path m_snapshotFolder;
     SDL_Rect m_inputMethodArea{};
 };

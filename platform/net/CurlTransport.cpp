@@ -3,6 +3,7 @@
 #include "platform/net/CurlTransfer.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace net {
 
@@ -24,6 +25,7 @@ void CurlTransport::begin(TransferId id, TransferOrder order, Completion done) {
     {
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({id, std::move(order), std::move(done)});
+        m_admissionsWaiting = true;
     }
     curl_multi_wakeup(m_multi);
 }
@@ -67,14 +69,24 @@ void CurlTransport::work() {
                 return;
             waiting.swap(m_waiting);
             aborted.swap(m_aborted);
+            m_admissionsWaiting = false;
         }
         dropAborted(aborted);
         admitWaiting(waiting);
         int active = 0;
         curl_multi_perform(m_multi, &active);
         deliverFinished();
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        waitForActivity();
     }
+}
+
+void CurlTransport::waitForActivity() {
+    auto until = std::chrono::steady_clock::now() + busyPollTime;
+    int ready = 0;
+    while (ready == 0 && !m_admissionsWaiting && std::chrono::steady_clock::now() < until)
+        curl_multi_poll(m_multi, nullptr, 0, 0, &ready);
+    if (ready == 0 && !m_admissionsWaiting)
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
 }
 
 void CurlTransport::admitWaiting(std::vector<Waiting>& waiting) {

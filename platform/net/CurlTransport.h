@@ -2,6 +2,8 @@
 
 #include "platform/net/Transport.h"
 
+#include <atomic>
+#include <chrono>
 #include <curl/curl.h>
 #include <map>
 #include <memory>
@@ -14,9 +16,13 @@ namespace net {
 class CurlTransfer;
 
 // The libcurl transport: background exchanges share one worker thread with one multi handle;
-// synchronous exchanges run on the caller's thread.
+// synchronous exchanges run on the caller's thread. After each turn the worker polls without sleeping for a
+// moment: a reply or the next request often comes within it, and is taken sooner than a sleeping thread
+// would wake up for it.
 class CurlTransport final : public Transport {
 public:
+    static constexpr std::chrono::microseconds busyPollTime{300};
+
     CurlTransport();
     ~CurlTransport() override;
 
@@ -37,6 +43,7 @@ private:
     };
 
     void work();
+    void waitForActivity();
     // Both take the worker's batch and leave it empty, keeping its storage for the next turn.
     void admitWaiting(std::vector<Waiting>& waiting);
     void dropAborted(std::vector<TransferId>& aborted);
@@ -47,6 +54,7 @@ private:
     std::vector<Waiting> m_waiting;
     std::vector<TransferId> m_aborted;
     bool m_stopping{false};
+    std::atomic<bool> m_admissionsWaiting{false};
     std::map<TransferId, Running> m_running; // worker thread only
     std::thread m_worker;
 };

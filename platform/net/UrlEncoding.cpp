@@ -2,6 +2,9 @@
 
 #include "platform/core/Utf8.h"
 
+#include <algorithm>
+#include <array>
+
 namespace net {
 
 namespace {
@@ -12,8 +15,15 @@ bool isUnreserved(unsigned char c) {
 }
 
 bool isAllowedInURL(unsigned char c) {
-    static constexpr std::string_view kept = "!*'();:@&=+$,/?-_.~";
-    return isUnreserved(c) || kept.find(static_cast<char>(c)) != std::string_view::npos;
+    static const auto allowed = [] {
+        std::array<bool, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            table[byte] = isUnreserved(static_cast<unsigned char>(byte));
+        for (char kept : std::string_view("!*'();:@&=+$,/?-_.~"))
+            table[static_cast<unsigned char>(kept)] = true;
+        return table;
+    }();
+    return allowed[c];
 }
 
 template <typename Keep>
@@ -37,15 +47,16 @@ std::string escapeBytes(std::string_view text, Keep keep) {
 } // namespace
 
 std::string percentEscape(std::string_view text) {
-    return escapeBytes(core::validUTF8(text), isUnreserved);
+    return escapeBytes(core::validUTF8(text), [](unsigned char c) { return isUnreserved(c); });
 }
 
 std::string escapeURLText(std::string_view url) {
-    return escapeBytes(url, isAllowedInURL);
+    return escapeBytes(url, [](unsigned char c) { return isAllowedInURL(c); });
 }
 
 std::string urlWithoutQuery(std::string_view url) {
-    return std::string(url.substr(0, url.find_first_of("?#")));
+    return std::string(url.begin(),
+                       std::find_if(url.begin(), url.end(), [](char c) { return c == '?' || c == '#'; }));
 }
 
 } // namespace net

@@ -2,9 +2,15 @@
 
 namespace ui {
 
+int& DisplayLink::runningCount() {
+    static int count = 0;
+    return count;
+}
+
 void DisplayLink::start() {
     if (isRunning())
         return;
+    ++runningCount();
     auto& loop = core::MainLoop::main();
     m_lastFrame = loop.uptime();
     m_timer = loop.schedule(frameInterval, true, [this] {
@@ -16,6 +22,8 @@ void DisplayLink::start() {
 }
 
 void DisplayLink::stop() {
+    if (isRunning())
+        --runningCount();
     if (m_timer)
         m_timer->invalidate();
     m_timer.reset();

@@ -20,8 +20,12 @@ public:
     void start();
     void stop();
     bool isRunning() const { return m_timer && m_timer->isValid(); }
+    // Whether any display link runs: something on screen is moving.
+    static bool isAnyRunning() { return runningCount() > 0; }
 
 private:
+    static int& runningCount();
+
     std::function<void(double)> m_callback;
     core::TimerPtr m_timer;
     double m_lastFrame{0};

@@ -24,8 +24,14 @@ struct Candidate {
     double scale{1};
 };
 
-std::map<std::string, Image, std::less<>>& stillImages() {
-    static std::map<std::string, Image, std::less<>> images;
+// A picture by name while anything holds it (a view, a screen), or that the name gave none.
+struct KeptImage {
+    std::weak_ptr<const gfx::Image> bitmap;
+    bool missing{false};
+};
+
+std::map<std::string, KeptImage, std::less<>>& stillImages() {
+    static std::map<std::string, KeptImage, std::less<>> images;
     return images;
 }
 
@@ -118,9 +124,15 @@ std::string cacheKey(std::string_view name) {
 Image ImageCatalog::named(std::string_view name) {
     auto key = cacheKey(name);
     auto& images = stillImages();
-    if (auto found = images.find(key); found != images.end())
-        return found->second;
-    return images.emplace(key, load(name)).first->second;
+    if (auto found = images.find(key); found != images.end()) {
+        if (found->second.missing)
+            return {};
+        if (auto bitmap = found->second.bitmap.lock())
+            return {std::move(bitmap), std::string(name), {}};
+    }
+    auto image = load(name);
+    images.insert_or_assign(key, KeptImage{image.bitmap, !image.bitmap});
+    return image;
 }
 
 AnimationFrames ImageCatalog::animationNamed(std::string_view name) {

@@ -13,7 +13,8 @@ struct AnimationFrames {
     double duration{0};
 };
 
-// Bundled pictures of the resources' images/ folder, by name, decoded once and kept. A name may leave out
+// Bundled pictures of the resources' images/ folder, by name, decoded once and shared while anything holds
+// them (decoded again after that); animations are kept. A name may leave out
 // the extension (".png", then ".jpg"); on a double-density screen the "@2x" file is preferred. A missing
 // picture gives an empty image and one log line. Main thread only.
 class ImageCatalog {

@@ -72,9 +72,18 @@ void OverlayPainter::paintKeys(gfx::Canvas& canvas, const KeyboardView& keyboard
         paintKey(canvas, keys[index], static_cast<int>(index) == keyboard.pressedKey());
 }
 
-void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time) {
+gfx::Color OverlayPainter::statusBarColor(const gfx::Canvas& canvas, Rect strip) {
     auto below = canvas.averageColor({strip.x(), strip.maxY(), strip.width(), 1});
     below.alpha = 1;
+    return below;
+}
+
+void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time) {
+    paintStatusBar(canvas, strip, time, statusBarColor(canvas, strip));
+}
+
+void OverlayPainter::paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time,
+                                    gfx::Color below) {
     canvas.fill(toCanvas(strip), below);
     gfx::Color ink = isLight(below) ? gfx::Color{0, 0, 0, 1} : gfx::Color{1, 1, 1, 1};
     paintNetwork(canvas, strip, ink, below);

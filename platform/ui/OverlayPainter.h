@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Geometry.h"
 
 #include <string>
-
-namespace gfx {
-class Canvas;
-}
 
 namespace ui {
 
@@ -20,6 +17,10 @@ public:
     // The status bar in the strip, filled with the colour of what lies just below it (the navigation bar):
     // network, time and battery, dark on a light colour and light on a dark one.
     static void paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time);
+    // The same on the colour given.
+    static void paintStatusBar(gfx::Canvas& canvas, Rect strip, const std::string& time, gfx::Color below);
+    // The colour the status bar over the strip takes: that of the row of the canvas just below it, opaque.
+    static gfx::Color statusBarColor(const gfx::Canvas& canvas, Rect strip);
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/KeyboardView.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PainterSupport.h"
 #include "platform/ui/Screen.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <sstream>
 
 namespace ui {
 
@@ -44,9 +46,35 @@ void paintShadow(gfx::Canvas& canvas, const Layer& layer, Size size) {
                       {layer.shadowOffset.width, layer.shadowOffset.height}, layer.shadowRadius);
 }
 
+void paintStatusBar(gfx::Canvas& canvas, Rect strip, LayerCache* layers) {
+    auto time = clockTime();
+    if (!layers)
+        return OverlayPainter::paintStatusBar(canvas, strip, time);
+    auto below = OverlayPainter::statusBarColor(canvas, strip);
+    std::ostringstream key;
+    key << time << ' ' << below.red << ' ' << below.green << ' ' << below.blue;
+    layers->drawStrip(canvas, strip, key.str(), [&](gfx::Canvas& bitmap) {
+        OverlayPainter::paintStatusBar(bitmap, strip, time, below);
+    });
+}
+
+// What an opaque background covers whole, in the view's own points: the bounds within the mask, clear of
+// the rounded corners and of a point along the edges, where the background's edge pixels let some through.
+std::optional<Rect> coveredByBackground(const Layer& layer, const ViewState& state) {
+    if (state.backgroundColor.alpha < 1)
+        return std::nullopt;
+    Rect area{0, 0, state.frame.width(), state.frame.height()};
+    if (layer.mask)
+        area = area.intersection(layer.mask->offsetBy(-state.boundsOrigin.x, -state.boundsOrigin.y));
+    double inset = std::max(layer.cornerRadius, 0.0) + 1;
+    if (area.width() <= 2 * inset || area.height() <= 2 * inset)
+        return std::nullopt;
+    return area.insetBy(inset, inset);
+}
+
 } // namespace
 
-Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1) {}
+Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1), m_layers(std::make_unique<LayerCache>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -65,32 +93,41 @@ gfx::Image Renderer::renderView(View& view) const {
     canvas.reset({0, 0, 0, 0});
     ViewPainter painter(nullptr);
     canvas.translate(-view.frame().x(), -view.frame().y());
-    paintView(canvas, view, painter);
+    paintView(canvas, view, painter, nullptr);
     return canvas.image();
 }
 
 void Renderer::paint(Window& window, gfx::Canvas& canvas) const {
+    paintWindow(window, canvas, nullptr);
+}
+
+void Renderer::paintFrame(Window& window, gfx::Canvas& canvas) {
+    paintWindow(window, canvas, m_layers.get());
+    m_layers->endFrame();
+}
+
+void Renderer::paintWindow(Window& window, gfx::Canvas& canvas, LayerCache* layers) const {
     window.updateOverlays();
     window.layoutIfNeeded();
     canvas.reset({0, 0, 0, 1});
     ViewPainter painter(window.firstResponder().get());
     canvas.save();
     canvas.translate(-window.frame().x(), -window.frame().y());
-    paintView(canvas, window, painter);
+    paintView(canvas, window, painter, layers);
     if (auto keys = window.keyboardOverlay())
-        paintView(canvas, *keys, painter);
+        paintView(canvas, *keys, painter, layers);
     if (m_showsStatusBar)
-        OverlayPainter::paintStatusBar(canvas, {0, 0, window.bounds().width(), Screen::statusBarHeight},
-                                       clockTime());
+        paintStatusBar(canvas, {0, 0, window.bounds().width(), Screen::statusBarHeight}, layers);
     for (auto& modal : window.modalViews()) {
         modal->layoutIfNeeded();
-        paintView(canvas, *modal, painter);
+        paintView(canvas, *modal, painter, layers);
     }
     canvas.restore();
 }
 
 // Places the view in its superview's bounds coordinates: its centre, then its transform about the centre.
-void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter) const {
+void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter,
+                         LayerCache* layers) const {
     if (view.isHidden())
         return;
     ViewState state = view.hasAnimations() ? view.presentationState() : view.modelState();
@@ -117,7 +154,7 @@ void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& pai
     bool grouped = state.alpha < 1;
     if (grouped)
         canvas.beginGroup();
-    paintLayer(canvas, view, state, painter);
+    paintLayer(canvas, view, state, painter, layers);
     if (grouped)
         canvas.endGroup(state.alpha);
     canvas.restore();
@@ -131,7 +168,7 @@ void Renderer::paintTurning(gfx::Canvas& canvas, View& view, const ViewState& st
     if (!Transition::showsFormer(progress)) {
         gfx::Canvas current(size.width, size.height, m_scale);
         current.reset({0, 0, 0, 0});
-        paintLayer(current, view, state, painter);
+        paintLayer(current, view, state, painter, nullptr);
         face = std::make_shared<const gfx::Image>(current.image());
     }
     Transform3D turn = transition.turn(progress, size.width).concat(state.transform);
@@ -147,12 +184,16 @@ void Renderer::paintTurning(gfx::Canvas& canvas, View& view, const ViewState& st
 }
 
 // Shadow, background, content, subviews and border, in the view's own coordinates.
-void Renderer::paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state,
-                          const ViewPainter& painter) const {
+void Renderer::paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state, const ViewPainter& painter,
+                          LayerCache* layers) const {
     const Layer& layer = view.layer();
     Size size = state.frame.size;
     gfx::Rect area{0, 0, size.width, size.height};
-    paintShadow(canvas, layer, size);
+    if (layer.shadowOpacity > 0 && layers)
+        layers->drawShadow(canvas, view, size, overhang(layer), coveredByBackground(layer, state),
+                           [&](gfx::Canvas& bitmap) { paintShadow(bitmap, layer, size); });
+    else
+        paintShadow(canvas, layer, size);
     if (layer.mask)
         canvas.clip(toCanvas(layer.mask->offsetBy(-state.boundsOrigin.x, -state.boundsOrigin.y)));
     if (state.backgroundColor.alpha > 0)
@@ -160,12 +201,13 @@ void Renderer::paintLayer(gfx::Canvas& canvas, View& view, const ViewState& stat
     canvas.save();
     if (view.clipsToBounds())
         canvas.clipRounded(area, layer.cornerRadius);
-    painter.paintContent(canvas, view);
+    if (!layers || !layers->drawContent(canvas, view, painter))
+        painter.paintContent(canvas, view);
     canvas.translate(-state.boundsOrigin.x, -state.boundsOrigin.y);
     view.draw(canvas, {state.boundsOrigin, size});
     view.markDisplayed();
     for (const auto& subview : view.subviews())
-        paintView(canvas, *subview, painter);
+        paintView(canvas, *subview, painter, layers);
     painter.paintOverSubviews(canvas, view);
     canvas.restore();
     canvas.strokeRounded(area, layer.cornerRadius, layer.borderWidth, toCanvas(layer.borderColor));

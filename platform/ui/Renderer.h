@@ -10,6 +10,7 @@ class Canvas;
 
 namespace ui {
 
+class LayerCache;
 class View;
 class ViewPainter;
 struct Transition;
@@ -29,15 +30,20 @@ public:
     gfx::Image render(Window& window);
     // One view and its subviews on a clear background, as big as its bounds.
     gfx::Image renderView(View& view) const;
-    // Draws the window onto a canvas of its size, from a black background up.
+    // Draws the window onto a canvas of its size, from a black background up, every view anew.
     void paint(Window& window, gfx::Canvas& canvas) const;
+    // The same as the screen shows it frame after frame: the content of views that did not change comes
+    // from the bitmaps kept since earlier frames (LayerCache), composited where the views are now.
+    void paintFrame(Window& window, gfx::Canvas& canvas);
+    const LayerCache& layers() const { return *m_layers; }
 
     double scale() const { return m_scale; }
 
 private:
-    void paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter) const;
-    void paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state,
-                    const ViewPainter& painter) const;
+    void paintWindow(Window& window, gfx::Canvas& canvas, LayerCache* layers) const;
+    void paintView(gfx::Canvas& canvas, View& view, const ViewPainter& painter, LayerCache* layers) const;
+    void paintLayer(gfx::Canvas& canvas, View& view, const ViewState& state, const ViewPainter& painter,
+                    LayerCache* layers) const;
     // A view in the middle of a flip: the face it shows, turned and seen in perspective.
     void paintTurning(gfx::Canvas& canvas, View& view, const ViewState& state, const ViewPainter& painter,
                       const Transition& transition) const;
@@ -46,6 +52,7 @@ private:
     bool m_showsStatusBar{false};
     // Kept between frames of the same size.
     std::unique_ptr<gfx::Canvas> m_canvas;
+    std::unique_ptr<LayerCache> m_layers;
 };
 
 } // namespace ui

@@ -33,9 +33,16 @@ void distribute(double delta, std::initializer_list<std::pair<bool, double*>> pa
     }
 }
 
+std::uint64_t nextDisplayStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
 } // namespace
 
-View::View(Rect frame) : m_frame(frame) {}
+View::View() : m_displayStamp(nextDisplayStamp()) {}
+
+View::View(Rect frame) : m_frame(frame), m_displayStamp(nextDisplayStamp()) {}
 
 View::~View() = default;
 
@@ -263,6 +270,11 @@ void View::sizeToFit() {
 }
 
 void View::draw(gfx::Canvas&, Rect) {}
+
+void View::setNeedsDisplay() {
+    m_needsDisplay = true;
+    m_displayStamp = nextDisplayStamp();
+}
 
 void View::installRenderer(Renderer renderer) {
     installedRenderer() = std::move(renderer);

@@ -9,6 +9,7 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/Transform3D.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,7 @@ using ContentMode = gfx::ContentMode;
 // subviews strongly and its superview weakly.
 class View : public Responder {
 public:
-    View() = default;
+    View();
     explicit View(Rect frame);
     ~View() override;
 
@@ -100,9 +101,13 @@ public:
 
     // Drawing: the renderer calls draw() for views that draw themselves, and clears needsDisplay.
     virtual void draw(gfx::Canvas& canvas, Rect dirty);
-    void setNeedsDisplay() { m_needsDisplay = true; }
+    // Every change to what the view's content shows asks for it: the renderer keeps the drawn content of
+    // the known kinds (text, images, stars...) until then.
+    void setNeedsDisplay();
     bool needsDisplay() const { return m_needsDisplay; }
     void markDisplayed() { m_needsDisplay = false; }
+    // Moves on with every setNeedsDisplay(); no two views ever share one.
+    std::uint64_t displayStamp() const { return m_displayStamp; }
     using Renderer = std::function<std::shared_ptr<const gfx::Image>(const View& view)>;
     static void installRenderer(Renderer renderer);
     // A bitmap of the view and its subviews, through the installed renderer; none without one.
@@ -192,6 +197,7 @@ private:
     bool m_opaque{true};
     bool m_needsLayout{true};
     bool m_needsDisplay{true};
+    std::uint64_t m_displayStamp;
     Layer m_layer;
 
     std::weak_ptr<View> m_superview;

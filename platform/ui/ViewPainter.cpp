@@ -242,7 +242,81 @@ void paintSeparators(gfx::Canvas& canvas, const TableView& table) {
     }
 }
 
+// Whether the picture stays inside the view's bounds, as a kept bitmap of the bounds holds it.
+bool staysInside(const ImageView& view, const Image& image) {
+    if (view.clipsToBounds())
+        return true;
+    Size size = image.size();
+    Size box = view.bounds().size;
+    switch (view.contentMode()) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::Redraw:
+        return true;
+    case ContentMode::ScaleAspectFill:
+        return size.width * box.height == size.height * box.width;
+    default:
+        return size.width <= box.width && size.height <= box.height;
+    }
+}
+
+std::uintptr_t identityOf(const std::optional<Image>& image) {
+    return image ? reinterpret_cast<std::uintptr_t>(image->bitmap.get()) : 0;
+}
+
+ContentState kept(bool draws, std::uintptr_t identity = 0) {
+    return {draws, true, identity};
+}
+
+ContentState live() {
+    return {true, false, 0};
+}
+
+ContentState cellState(const TableViewCell& cell) {
+    bool selection = cell.showsSelection() && !cell.selectedBackgroundView();
+    bool accessory = !cell.accessoryView() && cell.accessoryType() != TableViewCellAccessoryType::None;
+    return kept(selection || accessory, static_cast<std::uintptr_t>(selection) |
+                                            static_cast<std::uintptr_t>(accessory) << 1 |
+                                            static_cast<std::uintptr_t>(cell.accessoryType()) << 2);
+}
+
 } // namespace
+
+ContentState ViewPainter::contentState(const View& view) const {
+    if (auto* label = dynamic_cast<const Label*>(&view))
+        return kept(!label->text().empty());
+    if (auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+        const Image& image = imageView->displayedImage();
+        if (!image.bitmap)
+            return {};
+        return {true, staysInside(*imageView, image), reinterpret_cast<std::uintptr_t>(image.bitmap.get())};
+    }
+    if (dynamic_cast<const TextInput*>(&view))
+        return live();
+    if (auto* button = dynamic_cast<const Button*>(&view)) {
+        auto background = button->currentBackgroundImage();
+        return kept(background && background->bitmap, identityOf(background));
+    }
+    if (auto* cell = dynamic_cast<const TableViewCell*>(&view))
+        return cellState(*cell);
+    if (auto* rating = dynamic_cast<const StarRatingView*>(&view))
+        return kept(rating->maximumRating() > 0);
+    if (auto* control = dynamic_cast<const StarRatingControl*>(&view))
+        return kept(control->maximumRating() > 0);
+    if (auto* indicator = dynamic_cast<const ActivityIndicatorView*>(&view))
+        return indicator->isAnimating() ? live() : kept(true);
+    if (dynamic_cast<const TableIndexView*>(&view))
+        return kept(true);
+    if (auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
+        auto background = bar->backgroundImage(BarMetrics::Default);
+        return kept(background && background->bitmap, identityOf(background));
+    }
+    if (auto* sheet = dynamic_cast<const ActionSheet*>(&view))
+        return sheet->title().empty() ? ContentState{} : live();
+    if (dynamic_cast<const KeyboardView*>(&view))
+        return live();
+    return {};
+}
 
 void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
     bool focused = &view == m_firstResponder;

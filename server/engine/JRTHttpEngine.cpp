@@ -4,12 +4,17 @@
 #include "platform/net/UrlEncoding.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
+// "2048 bytes (2.00 KB)", without printf's cost on every request.
 std::string byteCount(int64_t bytes) {
-    return std::to_string(bytes) + " bytes (" +
-           core::formatNumber("%.2f", static_cast<double>(bytes) / 1024.0) + " KB)";
+    char kilobytes[32];
+    auto end = std::to_chars(kilobytes, kilobytes + sizeof kilobytes, static_cast<double>(bytes) / 1024.0,
+                             std::chars_format::fixed, 2)
+                   .ptr;
+    return std::to_string(bytes) + " bytes (" + std::string(kilobytes, end) + " KB)";
 }
 
 } // namespace

@@ -71,5 +71,18 @@ void BRVViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
 void BRVViewController::onButtonActionRemove(std::shared_ptr<ui::Control>) {
     auto pages = view();
     ui::View::animate(
-        removeFadeSeconds, [pages] { pages->setAlpha(0); }, [pages](bool) { pages->removeFromSuperview(); });
+        removeFadeSeconds, [pages] { pages->setAlpha(0); },
+        [pages, weak = std::weak_ptr<BRVViewController>(selfAs<BRVViewController>())](bool) {
+            pages->removeFromSuperview();
+            if (auto self = weak.lock())
+                self->letPicturesGo();
+        });
+}
+
+// Four screens of pixels that would otherwise stay for as long as the app runs.
+void BRVViewController::letPicturesGo() {
+    for (const auto& picture : {m_imgV_1, m_imgV_2, m_imgV_3, m_imgV_4}) {
+        if (picture)
+            picture->setImage({});
+    }
 }

@@ -27,7 +27,7 @@ public:
 
     // Writes the offset to the log; an offset on a page's edge makes that page the current one.
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    // Fades the pages out, then removes their view.
+    // Fades the pages out, then removes their view and lets their pictures go: they never show again.
     void onButtonActionRemove(std::shared_ptr<ui::Control> sender);
 
 protected:
@@ -35,6 +35,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void letPicturesGo();
+
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<GrayPageControl> m_pageControl;
     std::shared_ptr<ui::ImageView> m_imgV_1;

@@ -120,6 +120,8 @@ TEST_F(IntroductionPagesTest, RemovingFadesThePagesOutAndLeavesTheAppBeneathUsab
     driver.advance(0.1);
     EXPECT_EQ(pages->view()->superview(), nullptr);
     EXPECT_EQ(pages->view()->alpha(), 0);
+    EXPECT_EQ(outletOf<ui::ImageView>(*pages, "m_imgV_1")->image().bitmap, nullptr)
+        << "the pictures are let go";
     EXPECT_TRUE(driver.tap(appButton));
     EXPECT_EQ(counter->taps, 1);
 }

@@ -102,6 +102,14 @@ TEST_F(ImageCatalogTest, ImagesAreDecodedOnceAndAMissingOneLogsOnce) {
     EXPECT_NE(logged[0].find("absent"), std::string::npos);
 }
 
+// A picture goes once nothing holds it, and is decoded again when asked for once more.
+TEST_F(ImageCatalogTest, APictureNothingHoldsIsLetGo) {
+    std::weak_ptr<const gfx::Image> dropped = ui::Image::named("plain").bitmap;
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(ui::Image::named("plain").bitmap);
+    EXPECT_TRUE(logged.empty());
+}
+
 TEST_F(ImageCatalogTest, AnimatedGifGivesFramesAndDuration) {
     auto frames = ui::ImageCatalog::animationNamed("loading.gif");
     ASSERT_EQ(frames.images.size(), 2u);

@@ -1,0 +1,78 @@
+#include "app/AppSetup.h"
+
+#include "platform/core/CommandLine.h"
+#include "platform/core/Device.h"
+#include "platform/core/Directories.h"
+#include "platform/core/FileSecureStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/TlsTrust.h"
+#include "platform/services/Camera.h"
+#include "platform/services/MapServices.h"
+#include "platform/services/RemoteImageLoader.h"
+#include "platform/ui/GraphicsHooks.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/UiClasses.h"
+#include "server/data/BRVLookStore.h"
+#include "server/engine/BRVDataWorld.h"
+#include "shell/composition/AppClasses.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// The setting's megabytes in bytes; none below zero.
+std::uint64_t bytesOfSetting(std::string_view key, std::uint64_t fallback) {
+    auto megabytes = core::Settings::integer(key, static_cast<int64_t>(fallback >> 20));
+    return static_cast<std::uint64_t>(std::max<int64_t>(megabytes, 0)) << 20;
+}
+
+// Points the stores at the app's own folders and applies the settings.
+void preparePlatform(const core::CommandLine& commandLine) {
+    core::Settings::load(commandLine);
+    auto data = core::Directories::data();
+    core::UserDefaults::standard().open(data / "defaults.json");
+    core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
+    core::Device::setIdentityFolder(data);
+    core::Device::setCachesFolder(core::Directories::cache());
+    BRVLookStore::shared().setFolder(data);
+    BRVDataWorld::shareData()->setUrlScheme(core::Settings::text("urlScheme", "http"));
+    auto authorities = core::Settings::text("trustedCaFile");
+    if (!authorities.empty() && !net::TlsTrust::addCertificateFile(authorities))
+        core::Log::line("trustedCaFile: no certificate could be read from " + authorities);
+    services::Camera::installForImagePicker();
+    auto& pictures = services::RemoteImageLoader::shared();
+    pictures.setMemoryLimit(
+        bytesOfSetting("imageMemoryCacheMB", services::RemoteImageLoader::defaultMemoryLimit));
+    pictures.setDiskLimit(bytesOfSetting("imageDiskCacheMB", services::RemoteImageLoader::defaultDiskLimit));
+}
+
+// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+void prepareClasses() {
+    ui::installGraphics();
+    ui::registerClasses();
+    services::MapServices::install();
+    registerAppClasses();
+}
+
+} // namespace
+
+void prepareApp(const core::CommandLine& commandLine) {
+    preparePlatform(commandLine);
+    prepareClasses();
+}
+
+void endAppWork() {
+    services::RemoteImageLoader::endWork();
+    net::HttpRequest::endTransfers();
+    ui::ImagePickerController::setCamera(nullptr);
+}
+
+} // namespace app

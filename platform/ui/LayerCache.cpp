@@ -1,0 +1,182 @@
+#include "platform/ui/LayerCache.h"
+
+#include "platform/ui/View.h"
+#include "platform/ui/ViewPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// A view that stood still this many frames has come to rest.
+constexpr int framesToRest = 2;
+
+bool operator==(const gfx::AffineTransform& a, const gfx::AffineTransform& b) {
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
+// Whether the transform only moves points: the canvas's own scale and a translation, give or take what
+// placing a view by its 3D transform leaves in the last digit.
+bool onlyMoves(const gfx::AffineTransform& transform, double scale) {
+    constexpr double tolerance = 1e-9;
+    return std::abs(transform.xx - scale) < tolerance && std::abs(transform.yy - scale) < tolerance &&
+           std::abs(transform.xy) < tolerance && std::abs(transform.yx) < tolerance;
+}
+
+bool isWhole(double x) {
+    return std::abs(x - std::round(x)) < 1e-6;
+}
+
+// Whether the extent, where the transform puts it, begins and ends on whole pixels: kept pixels show it as
+// drawing it there would, where a soft edge of its content would meet a soft edge of a clip otherwise.
+bool onWholePixels(const gfx::AffineTransform& placement, Rect extent, double scale) {
+    return isWhole(placement.x0 + extent.x() * scale) && isWhole(placement.y0 + extent.y() * scale) &&
+           isWhole(extent.width() * scale) && isWhole(extent.height() * scale);
+}
+
+// The bitmap's pixels but those wholly inside the covered rectangle (in the bitmap's pixels): the strips
+// above, below, left and right of it.
+std::vector<gfx::Rect> partsAround(const gfx::Canvas& bitmap, gfx::Rect covered) {
+    double width = bitmap.pixelWidth();
+    double height = bitmap.pixelHeight();
+    double left = std::clamp(std::ceil(covered.x), 0.0, width);
+    double top = std::clamp(std::ceil(covered.y), 0.0, height);
+    double right = std::clamp(std::floor(covered.maxX()), left, width);
+    double bottom = std::clamp(std::floor(covered.maxY()), top, height);
+    return {{0, 0, width, top},
+            {0, bottom, width, height - bottom},
+            {0, top, left, bottom - top},
+            {right, top, width - right, bottom - top}};
+}
+
+} // namespace
+
+LayerCache::LayerCache() = default;
+
+LayerCache::~LayerCache() = default;
+
+size_t LayerCache::Kept::bytes() const {
+    return bitmap ? static_cast<size_t>(bitmap->stride()) * static_cast<size_t>(bitmap->pixelHeight()) : 0;
+}
+
+LayerCache::Kinds& LayerCache::kindsOf(const View& view) {
+    auto& kinds = m_views[&view];
+    kinds.frame = m_frame;
+    return kinds;
+}
+
+bool LayerCache::drawContent(gfx::Canvas& canvas, View& view, const ViewPainter& painter) {
+    auto state = painter.contentState(view);
+    if (!state.draws)
+        return true;
+    if (!state.keepable)
+        return false;
+    Size size = view.bounds().size;
+    if (size.width <= 0 || size.height <= 0)
+        return true;
+    double scale = canvas.scale();
+    if (size.width * size.height * scale * scale > maximumPixels)
+        return false;
+    auto& kinds = kindsOf(view);
+    ContentKey key{view.displayStamp(), state.identity, size};
+    bool current = kinds.contentKey == key;
+    kinds.contentKey = key;
+    return compose(canvas, kinds.content, current, {0, 0, size.width, size.height}, std::nullopt,
+                   [&](gfx::Canvas& bitmap) { painter.paintContent(bitmap, view); });
+}
+
+void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double reach,
+                            std::optional<Rect> covered, const Paint& paint) {
+    const Layer& layer = view.layer();
+    Rect extent{-reach, -reach, size.width + 2 * reach, size.height + 2 * reach};
+    double scale = canvas.scale();
+    if (extent.width() * extent.height() * scale * scale > maximumPixels)
+        return paint(canvas);
+    auto& kinds = kindsOf(view);
+    ShadowKey key{layer.shadowColor,
+                  layer.shadowOffset,
+                  layer.shadowRadius,
+                  layer.shadowOpacity,
+                  layer.shadowPath,
+                  layer.cornerRadius,
+                  size};
+    bool current = kinds.shadowKey == key;
+    kinds.shadowKey = key;
+    if (!compose(canvas, kinds.shadow, current, extent, covered, paint))
+        paint(canvas);
+}
+
+void LayerCache::drawStrip(gfx::Canvas& canvas, Rect area, const std::string& key, const Paint& paint) {
+    bool current = m_stripKey == key;
+    m_stripKey = key;
+    if (!compose(canvas, m_strip, current, area, std::nullopt, paint))
+        paint(canvas);
+}
+
+bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent,
+                         std::optional<Rect> covered, const Paint& paint) {
+    double scale = canvas.scale();
+    auto placement = canvas.transform();
+    bool moves = onlyMoves(placement, scale);
+    kept.stillFrames = kept.placement == placement ? kept.stillFrames + 1 : 0;
+    kept.placement = placement;
+    bool atRest = kept.stillFrames >= framesToRest;
+    if (moves && atRest && !onWholePixels(placement, extent, scale)) {
+        // Drawn anew while it rests there: what the bitmap showed is not kept track of meanwhile.
+        kept.bitmap.reset();
+        return false;
+    }
+    if (!kept.bitmap || !current) {
+        kept.bitmap = std::make_unique<gfx::Canvas>(extent.width(), extent.height(), scale);
+        kept.bitmap->reset({0, 0, 0, 0});
+        kept.origin = {-extent.x() * scale, -extent.y() * scale};
+        kept.bitmap->translate(-extent.x(), -extent.y());
+        paint(*kept.bitmap);
+        ++m_drawn;
+    }
+    std::vector<gfx::Rect> parts;
+    if (covered) {
+        parts = partsAround(*kept.bitmap,
+                            {kept.origin.x + covered->x() * scale, kept.origin.y + covered->y() * scale,
+                             covered->width() * scale, covered->height() * scale});
+    }
+    if (moves) {
+        canvas.drawPixels(*kept.bitmap, static_cast<int>(std::lround(placement.x0 - kept.origin.x)),
+                          static_cast<int>(std::lround(placement.y0 - kept.origin.y)), parts);
+    } else {
+        canvas.drawPixelsTransformed(*kept.bitmap, kept.origin, parts,
+                                     atRest ? gfx::Resampling::Bilinear : gfx::Resampling::Nearest);
+    }
+    return true;
+}
+
+size_t LayerCache::byteCount() const {
+    size_t bytes = 0;
+    for (auto& [view, kinds] : m_views)
+        bytes += kinds.bytes();
+    return bytes;
+}
+
+void LayerCache::endFrame() {
+    std::erase_if(m_views,
+                  [this](const auto& entry) { return m_frame - entry.second.frame > retainedFrames; });
+    size_t bytes = byteCount();
+    if (bytes > maximumBytes) {
+        std::vector<std::pair<std::uint64_t, const View*>> unseen;
+        for (auto& [view, kinds] : m_views) {
+            if (kinds.frame != m_frame)
+                unseen.emplace_back(kinds.frame, view);
+        }
+        std::sort(unseen.begin(), unseen.end());
+        for (auto it = unseen.begin(); it != unseen.end() && bytes > maximumBytes; ++it) {
+            bytes -= m_views[it->second].bytes();
+            m_views.erase(it->second);
+        }
+    }
+    ++m_frame;
+}
+
+} // namespace ui
