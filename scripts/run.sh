@@ -62,7 +62,8 @@ if [[ -z "$listening" ]]; then
 fi
 [[ -n "$listening" ]] || { echo "run.sh: the stand-in web service did not start" >&2; exit 1; }
 echo "run.sh: the stand-in web service listens on http://127.0.0.1:$listening; the app talks to it"
-args+=(--web-host="127.0.0.1:$listening" "$@")
+args+=(--web-host="127.0.0.1:$listening" --map-tile-url="http://127.0.0.1:$listening/tiles/{z}/{x}/{y}.png"
+    --geocoder-url="http://127.0.0.1:$listening/geocoding" "$@")
 
 headless=false
 [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && headless=true
