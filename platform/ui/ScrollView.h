@@ -37,8 +37,9 @@ public:
     // Fraction of the velocity kept per millisecond while decelerating.
     static constexpr double decelerationRate = 0.998;
 
-    ScrollView() = default;
-    explicit ScrollView(Rect frame) : View(frame) {}
+    // Scroll views clip their content to their bounds, as on the phone.
+    ScrollView() { setClipsToBounds(true); }
+    explicit ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
     ~ScrollView() override;
 
     std::string className() const override { return "ScrollView"; }

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StarRatingView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -178,6 +179,19 @@ TEST_F(RendererTest, ClipsToBoundsCutsSubviewsOff) {
         EXPECT_EQ(at(125, 125), clips ? white : blue) << clips;
         parent->removeFromSuperview();
     }
+}
+
+TEST_F(RendererTest, AScrolledScrollViewShowsItsContentOnlyWithinItsBounds) {
+    auto scroller = std::make_shared<ui::ScrollView>(Rect{0, 100, 320, 200});
+    scroller->setContentSize({320, 600});
+    window->addSubview(scroller);
+    auto row = std::make_shared<ui::View>(Rect{0, 0, 320, 60});
+    row->setBackgroundColor(Color::blueColor());
+    scroller->addSubview(row);
+    scroller->setContentOffset({0, 30});
+    render();
+    EXPECT_EQ(at(160, 110), blue);
+    EXPECT_EQ(at(160, 90), white) << "the scrolled-off part of the row shows above the scroll view";
 }
 
 TEST_F(RendererTest, StretchableImageKeepsItsCaps) {
