@@ -23,6 +23,7 @@
 #include "shell/composition/BRVMenuViewController.h"
 #include "shell/composition/BRVViewController.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
@@ -278,6 +279,10 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
         ASSERT_NE(detail, nullptr);
         EXPECT_GT(stepsShown(*detail), 0);
         EXPECT_EQ(visibleAlerts(), std::vector<std::string>{});
+        // The steps' pictures arrive before the next case counts requests.
+        EXPECT_TRUE(waitUntil("the steps' pictures", [&] {
+            return !testing_support::ScreenChecks(driver->window()).picturesLoading();
+        }));
         back();
     }
 }
