@@ -18,10 +18,7 @@ namespace gfx {
 
 namespace {
 
-// The caches hold their own references; they are bounded by forgetting everything past a size, and the
-// pictures' surfaces (a second copy of their pixels) also by their bytes, the longest unused going first.
-constexpr size_t maximumCachedSurfaces = 512;
-constexpr size_t maximumSurfaceBytes = size_t{16} << 20;
+// The shadow masks are kept, bounded by forgetting them all past a number.
 constexpr size_t maximumCachedShadows = 128;
 
 struct SurfaceDeleter {
@@ -29,83 +26,25 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-std::uint8_t premultiplied(std::uint8_t component, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((component * alpha + 127) / 255);
-}
-
-std::uint8_t unpremultiplied(std::uint8_t component, std::uint8_t alpha) {
-    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (component * 255 + alpha / 2) / alpha));
-}
-
-SurfacePtr surfaceOf(const Image& picture) {
-    const Image upright = picture.orientation() == ImageOrientation::Up ? Image() : picture.upright();
-    const Image& image = upright.isEmpty() ? picture : upright;
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height()));
-    cairo_surface_flush(surface.get());
-    auto* data = cairo_image_surface_get_data(surface.get());
-    int stride = cairo_image_surface_get_stride(surface.get());
-    const auto* source = image.pixels().data();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < image.width(); ++x, source += 4) {
-            std::uint8_t alpha = source[3];
-            row[x] = std::uint32_t(alpha) << 24 | std::uint32_t(premultiplied(source[0], alpha)) << 16 |
-                     std::uint32_t(premultiplied(source[1], alpha)) << 8 | premultiplied(source[2], alpha);
-        }
+// A surface over the image's own pixels, which are already in cairo's form: no copy, so it must not outlive
+// the image. A turned image is drawn from an upright copy that the surface owns.
+SurfacePtr surfaceFor(const Image& image) {
+    if (image.orientation() != ImageOrientation::Up) {
+        static cairo_user_data_key_t uprightCopy;
+        auto upright = std::make_unique<Image>(image.upright());
+        auto surface = surfaceFor(*upright);
+        if (cairo_surface_set_user_data(surface.get(), &uprightCopy, upright.get(), [](void* copy) {
+                delete static_cast<Image*>(copy);
+            }) == CAIRO_STATUS_SUCCESS)
+            upright.release();
+        else
+            surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+        return surface;
     }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
-// One surface per live image, found by the image's address while the image lives.
-struct CachedSurface {
-    std::weak_ptr<const Image> owner;
-    SurfacePtr surface;
-    std::uint64_t lastUse{0};
-
-    size_t bytes() const {
-        return static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
-               static_cast<size_t>(cairo_image_surface_get_height(surface.get()));
-    }
-};
-
-std::unordered_map<const Image*, CachedSurface>& imageSurfaces() {
-    static std::unordered_map<const Image*, CachedSurface> cache;
-    return cache;
-}
-
-// Lets surfaces go, the longest unused first, until those left and the bytes to come fit the bound.
-void makeRoomForSurface(std::unordered_map<const Image*, CachedSurface>& cache, size_t bytes) {
-    // Those of pictures gone go first.
-    std::erase_if(cache, [](const auto& entry) { return entry.second.owner.expired(); });
-    if (cache.size() >= maximumCachedSurfaces)
-        cache.clear();
-    size_t kept = bytes;
-    for (const auto& entry : cache)
-        kept += entry.second.bytes();
-    while (kept > maximumSurfaceBytes && !cache.empty()) {
-        auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        kept -= oldest->second.bytes();
-        cache.erase(oldest);
-    }
-}
-
-cairo_surface_t* surfaceFor(const std::shared_ptr<const Image>& image) {
-    static std::uint64_t uses = 0;
-    auto& cache = imageSurfaces();
-    auto found = cache.find(image.get());
-    if (found != cache.end() && !found->second.owner.expired()) {
-        found->second.lastUse = ++uses;
-        return found->second.surface.get();
-    }
-    auto surface = surfaceOf(*image);
-    CachedSurface cached{image, std::move(surface), ++uses};
-    makeRoomForSurface(cache, cached.bytes());
-    auto* result = cached.surface.get();
-    cache.insert_or_assign(image.get(), std::move(cached));
-    return result;
+    // cairo only reads a surface it draws from.
+    auto* pixels = const_cast<unsigned char*>(image.premultipliedPixels().data());
+    return SurfacePtr(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
+                                                          image.height(), image.width() * 4));
 }
 
 void addRoundedPath(cairo_t* context, Rect rect, double radius) {
@@ -356,7 +295,8 @@ void Canvas::fillPath(const Path& path, Color color, FillRule rule) {
 void Canvas::fillPath(const Path& path, const std::shared_ptr<const Image>& pattern, FillRule rule) {
     if (!pattern || pattern->isEmpty())
         return;
-    auto* source = cairo_pattern_create_for_surface(surfaceFor(pattern));
+    auto surface = surfaceFor(*pattern);
+    auto* source = cairo_pattern_create_for_surface(surface.get());
     double imageScale = pattern->scale() > 0 ? pattern->scale() : 1;
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, imageScale, imageScale);
@@ -424,14 +364,14 @@ void Canvas::drawShadow(Rect shape, double radius, Color color, Point offset, do
 void Canvas::drawImage(const std::shared_ptr<const Image>& image, Rect box, ContentMode mode, Insets caps) {
     if (!image || image->isEmpty() || box.width <= 0 || box.height <= 0)
         return;
-    auto* surface = surfaceFor(image);
-    double pixelWidth = cairo_image_surface_get_width(surface);
-    double pixelHeight = cairo_image_surface_get_height(surface);
+    auto surface = surfaceFor(*image);
+    double pixelWidth = cairo_image_surface_get_width(surface.get());
+    double pixelHeight = cairo_image_surface_get_height(surface.get());
     double imageScale = image->scale() > 0 ? image->scale() : 1;
     Rect target = placed(mode, box, pixelWidth / imageScale, pixelHeight / imageScale);
     bool stretches = mode == ContentMode::ScaleToFill || mode == ContentMode::Redraw;
     if (caps.isZero() || !stretches) {
-        drawImagePart(surface, {0, 0, pixelWidth, pixelHeight}, target);
+        drawImagePart(surface.get(), {0, 0, pixelWidth, pixelHeight}, target);
         return;
     }
     auto sourceX = slices(0, pixelWidth, caps.left * imageScale, caps.right * imageScale);
@@ -444,7 +384,7 @@ void Canvas::drawImage(const std::shared_ptr<const Image>& image, Rect box, Cont
                         sourceY[row + 1] - sourceY[row]};
             Rect destination{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
                              targetY[row + 1] - targetY[row]};
-            drawImagePart(surface, source, destination);
+            drawImagePart(surface.get(), source, destination);
         }
     }
 }
@@ -453,9 +393,9 @@ void Canvas::drawImageProjected(const std::shared_ptr<const Image>& image, Rect 
     if (!image || image->isEmpty() || area.width <= 0 || area.height <= 0)
         return;
     constexpr double stripPixels = 2;
-    auto* surface = surfaceFor(image);
-    double pixelWidth = cairo_image_surface_get_width(surface);
-    double pixelHeight = cairo_image_surface_get_height(surface);
+    auto surface = surfaceFor(*image);
+    double pixelWidth = cairo_image_surface_get_width(surface.get());
+    double pixelHeight = cairo_image_surface_get_height(surface.get());
     int strips = std::max(1, static_cast<int>(std::ceil(area.width * m_scale / stripPixels)));
     double stripWidth = area.width / strips;
     double sourceStrip = pixelWidth / strips;
@@ -478,7 +418,7 @@ void Canvas::drawImageProjected(const std::shared_ptr<const Image>& image, Rect 
         double reach = std::min(3, strips - strip);
         cairo_save(m_context);
         cairo_transform(m_context, &placement);
-        drawImagePart(surface, {strip * sourceStrip, 0, sourceStrip * reach, pixelHeight},
+        drawImagePart(surface.get(), {strip * sourceStrip, 0, sourceStrip * reach, pixelHeight},
                       {0, 0, stripWidth * reach, area.height});
         cairo_restore(m_context);
     }
@@ -588,24 +528,11 @@ Image Canvas::image() const {
     int width = pixelWidth(), height = pixelHeight();
     int stride = cairo_image_surface_get_stride(m_surface);
     const auto* data = cairo_image_surface_get_data(m_surface);
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    auto* target = rgba.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x, target += 4) {
-            std::uint32_t pixel = row[x];
-            auto alpha = static_cast<std::uint8_t>(pixel >> 24);
-            target[0] = static_cast<std::uint8_t>(pixel >> 16);
-            target[1] = static_cast<std::uint8_t>(pixel >> 8);
-            target[2] = static_cast<std::uint8_t>(pixel);
-            target[3] = alpha;
-            if (alpha != 255) {
-                for (int component = 0; component < 3; ++component)
-                    target[component] = unpremultiplied(target[component], alpha);
-            }
-        }
-    }
-    return Image(width, height, std::move(rgba), m_scale);
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + rowBytes * y, data + static_cast<size_t>(y) * stride, rowBytes);
+    return Image::fromPremultiplied(width, height, std::move(pixels), m_scale);
 }
 
 Color Canvas::averageColor(Rect rect) const {

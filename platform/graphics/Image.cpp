@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace gfx {
@@ -14,6 +15,35 @@ namespace {
 
 constexpr std::string_view pngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr std::string_view jpegSignature{"\xFF\xD8\xFF", 3};
+
+std::uint32_t wordAt(std::uint8_t const* pixel) {
+    std::uint32_t word;
+    std::memcpy(&word, pixel, sizeof word);
+    return word;
+}
+
+void setWord(std::uint8_t* pixel, std::uint32_t word) {
+    std::memcpy(pixel, &word, sizeof word);
+}
+
+std::uint32_t premultipliedWord(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
+    auto times = [alpha](std::uint8_t component) { return std::uint32_t((component * alpha + 127) / 255); };
+    return std::uint32_t(alpha) << 24 | times(red) << 16 | times(green) << 8 | times(blue);
+}
+
+std::uint8_t unpremultiplied(std::uint32_t component, std::uint32_t alpha) {
+    return alpha == 0 ? 0 : std::uint8_t(std::min<std::uint32_t>(255, (component * 255 + alpha / 2) / alpha));
+}
+
+// A kept word as straight 0xRRGGBBAA.
+std::uint32_t straightRgba(std::uint32_t word) {
+    std::uint32_t alpha = word >> 24;
+    if (alpha == 255)
+        return word << 8 | alpha;
+    return std::uint32_t(unpremultiplied(word >> 16 & 0xFF, alpha)) << 24 |
+           std::uint32_t(unpremultiplied(word >> 8 & 0xFF, alpha)) << 16 |
+           std::uint32_t(unpremultiplied(word & 0xFF, alpha)) << 8 | alpha;
+}
 
 // One source pixel's share in a target pixel along one axis.
 struct Tap {
@@ -46,8 +76,8 @@ std::vector<std::vector<Tap>> axisTaps(int source, int target) {
     return taps;
 }
 
-// Resamples premultiplied RGBA along rows (the picture is `lines` rows of `sourceLength` pixels) or along
-// columns (the picture is `sourceLength` rows of `lines` pixels).
+// Resamples premultiplied ARGB (a float per channel) along rows (the picture is `lines` rows of
+// `sourceLength` pixels) or along columns (the picture is `sourceLength` rows of `lines` pixels).
 std::vector<float> resampleAxis(std::vector<float> const& source, int lines, int sourceLength,
                                 int targetLength, bool alongRows) {
     auto taps = axisTaps(sourceLength, targetLength);
@@ -99,11 +129,35 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba, double scale
              ImageOrientation orientation) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
         return;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        setWord(&rgba[i], premultipliedWord(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]));
     m_width = width;
     m_height = height;
     m_scale = scale;
     m_orientation = orientation;
     m_pixels = std::move(rgba);
+}
+
+Image Image::fromPremultiplied(int width, int height, std::vector<std::uint8_t> pixels, double scale,
+                               ImageOrientation orientation) {
+    Image image;
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4)
+        return image;
+    image.m_width = width;
+    image.m_height = height;
+    image.m_scale = scale;
+    image.m_orientation = orientation;
+    image.m_pixels = std::move(pixels);
+    return image;
+}
+
+void Image::premultiply(std::vector<std::uint8_t>& pixels) {
+    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+        auto word = wordAt(&pixels[i]);
+        auto alpha = std::uint8_t(word >> 24);
+        if (alpha != 255)
+            setWord(&pixels[i], premultipliedWord(word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF, alpha));
+    }
 }
 
 Image Image::decode(std::string_view bytes, double scale) {
@@ -135,25 +189,24 @@ Image Image::resized(int width, int height) const {
     if (isEmpty() || width <= 0 || height <= 0 ||
         std::uint64_t(width) * std::uint64_t(height) > maximumPixels)
         return {};
-    std::vector<float> premultiplied(m_pixels.size());
+    std::vector<float> channels(m_pixels.size());
     for (size_t i = 0; i < m_pixels.size(); i += 4) {
-        float alpha = m_pixels[i + 3] / 255.0f;
-        for (size_t channel = 0; channel < 3; ++channel)
-            premultiplied[i + channel] = m_pixels[i + channel] * alpha;
-        premultiplied[i + 3] = m_pixels[i + 3];
+        auto word = wordAt(&m_pixels[i]);
+        for (size_t channel = 0; channel < 4; ++channel)
+            channels[i + channel] = float(word >> (24 - 8 * channel) & 0xFF);
     }
-    auto wide = resampleAxis(premultiplied, m_height, m_width, width, true);
+    auto wide = resampleAxis(channels, m_height, m_width, width, true);
     auto done = resampleAxis(wide, width, m_height, height, false);
-    std::vector<std::uint8_t> rgba(done.size());
+    std::vector<std::uint8_t> pixels(done.size());
     for (size_t i = 0; i < done.size(); i += 4) {
-        float alpha = done[i + 3];
-        for (size_t channel = 0; channel < 3; ++channel) {
-            float straight = alpha > 0 ? done[i + channel] * 255.0f / alpha : 0;
-            rgba[i + channel] = std::uint8_t(std::clamp(std::lround(straight), 0L, 255L));
-        }
-        rgba[i + 3] = std::uint8_t(std::clamp(std::lround(alpha), 0L, 255L));
+        long alpha = std::clamp(std::lround(done[i]), 0L, 255L);
+        std::uint32_t word = std::uint32_t(alpha) << 24;
+        for (size_t channel = 1; channel < 4; ++channel)
+            word |= std::uint32_t(std::clamp(std::lround(done[i + channel]), 0L, alpha))
+                    << (24 - 8 * channel);
+        setWord(&pixels[i], word);
     }
-    return Image(width, height, std::move(rgba), m_scale, m_orientation);
+    return fromPremultiplied(width, height, std::move(pixels), m_scale, m_orientation);
 }
 
 Image Image::upright() const {
@@ -162,23 +215,41 @@ Image Image::upright() const {
     bool sideways = turnsSideways(m_orientation);
     int width = sideways ? m_height : m_width;
     int height = sideways ? m_width : m_height;
-    std::vector<std::uint8_t> rgba(m_pixels.size());
-    auto* out = rgba.data();
+    std::vector<std::uint8_t> pixels(m_pixels.size());
+    auto* out = pixels.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, out += 4) {
             auto [storedX, storedY] = storedPosition(m_orientation, x, y, m_width, m_height);
             std::copy_n(m_pixels.data() + (size_t(storedY) * m_width + storedX) * 4, 4, out);
         }
     }
-    return Image(width, height, std::move(rgba), m_scale);
+    return fromPremultiplied(width, height, std::move(pixels), m_scale);
+}
+
+Image Image::withScale(double scale) const {
+    Image image = *this;
+    image.m_scale = scale;
+    return image;
+}
+
+void Image::copyAsRgba(std::uint8_t const* pixels, size_t count, std::uint8_t* rgba) {
+    for (size_t i = 0; i < count * 4; i += 4) {
+        auto straight = straightRgba(wordAt(pixels + i));
+        for (size_t channel = 0; channel < 4; ++channel)
+            rgba[i + channel] = std::uint8_t(straight >> (24 - 8 * channel));
+    }
+}
+
+std::vector<std::uint8_t> Image::rgba() const {
+    std::vector<std::uint8_t> rgba(m_pixels.size());
+    copyAsRgba(m_pixels.data(), m_pixels.size() / 4, rgba.data());
+    return rgba;
 }
 
 std::uint32_t Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    auto const* pixel = m_pixels.data() + (size_t(y) * m_width + x) * 4;
-    return std::uint32_t(pixel[0]) << 24 | std::uint32_t(pixel[1]) << 16 | std::uint32_t(pixel[2]) << 8 |
-           pixel[3];
+    return straightRgba(wordAt(m_pixels.data() + (size_t(y) * m_width + x) * 4));
 }
 
 } // namespace gfx

@@ -26,18 +26,27 @@ enum class PngCompression {
     Fast,
 };
 
-// A bitmap of 8-bit RGBA pixels (not premultiplied), rows top to bottom, with the scale of its points
-// (2 for a picture made for a double-density screen). A default image is empty; every operation on bad
-// input gives an empty image or empty bytes.
+// A bitmap with the scale of its points (2 for a picture made for a double-density screen), rows top to
+// bottom. Its pixels are kept as the canvas draws them, so that drawing needs no second copy: each a
+// native-endian 32-bit word 0xAARRGGBB whose colour is premultiplied by its alpha. A default image is empty;
+// every operation on bad input gives an empty image or empty bytes.
 class Image {
 public:
     // Decoders refuse pictures of more pixels than this.
     static constexpr std::uint64_t maximumPixels = std::uint64_t{1} << 26;
 
     Image() = default;
-    // An image of the given pixels; empty unless `rgba` holds exactly width * height * 4 bytes.
+    // An image of 8-bit RGBA pixels (not premultiplied), turned into the kept form in place; empty unless
+    // `rgba` holds exactly width * height * 4 bytes.
     Image(int width, int height, std::vector<std::uint8_t> rgba, double scale = 1,
           ImageOrientation orientation = ImageOrientation::Up);
+    // An image of pixels already in the kept form; empty unless they are width * height words.
+    static Image fromPremultiplied(int width, int height, std::vector<std::uint8_t> pixels, double scale = 1,
+                                   ImageOrientation orientation = ImageOrientation::Up);
+    // Premultiplies 32-bit 0xAARRGGBB words (native-endian) in place.
+    static void premultiply(std::vector<std::uint8_t>& pixels);
+    // Writes `count` pixels of the kept form as 8-bit RGBA, not premultiplied.
+    static void copyAsRgba(std::uint8_t const* pixels, size_t count, std::uint8_t* rgba);
 
     // Decodes JPEG or PNG bytes. A JPEG's EXIF orientation is applied, so the result is upright.
     static Image decode(std::string_view bytes, double scale = 1);
@@ -51,13 +60,19 @@ public:
     Image resized(int width, int height) const;
     // The pixels turned as the orientation says, with orientation Up.
     Image upright() const;
+    // The same pixels at another scale.
+    Image withScale(double scale) const;
 
     bool isEmpty() const { return m_pixels.empty(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
     double scale() const { return m_scale; }
     ImageOrientation orientation() const { return m_orientation; }
-    std::vector<std::uint8_t> const& pixels() const { return m_pixels; }
+    // The pixels in the kept form (see above), width * height words of 4 bytes.
+    std::vector<std::uint8_t> const& premultipliedPixels() const { return m_pixels; }
+    size_t byteCount() const { return m_pixels.size(); }
+    // A copy of the pixels as 8-bit RGBA, not premultiplied.
+    std::vector<std::uint8_t> rgba() const;
     // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the image.
     std::uint32_t pixelAt(int x, int y) const;
 

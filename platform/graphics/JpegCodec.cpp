@@ -3,10 +3,12 @@
 #include "platform/graphics/ExifOrientation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <new>
@@ -69,7 +71,7 @@ struct Decoded {
 };
 
 bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_view bytes,
-              std::vector<std::uint8_t>& rgba, Decoded& decoded) {
+              std::vector<std::uint8_t>& pixels, Decoded& decoded) {
     if (setjmp(errors.jump))
         return false;
     jpeg_create_decompress(&codec);
@@ -80,12 +82,13 @@ bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_v
     if (std::uint64_t{codec.image_width} * codec.image_height > Image::maximumPixels ||
         !fitsTheData(codec, bytes))
         return false;
-    codec.out_color_space = JCS_EXT_RGBA;
+    // Opaque words 0xAARRGGBB, already as the image keeps them.
+    codec.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&codec);
     size_t stride = size_t{codec.output_width} * 4;
-    rgba.resize(stride * codec.output_height);
+    pixels.resize(stride * codec.output_height);
     while (codec.output_scanline < codec.output_height) {
-        JSAMPROW row = rgba.data() + stride * codec.output_scanline;
+        JSAMPROW row = pixels.data() + stride * codec.output_scanline;
         jpeg_read_scanlines(&codec, &row, 1);
     }
     jpeg_finish_decompress(&codec);
@@ -107,13 +110,15 @@ bool writeJpeg(jpeg_compress_struct& codec, ErrorManager& errors, Image const& i
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
     jpeg_start_compress(&codec, TRUE);
-    auto const* pixels = image.pixels().data();
+    auto const* pixels = image.premultipliedPixels().data();
     while (codec.next_scanline < codec.image_height) {
         auto const* source = pixels + size_t{codec.next_scanline} * image.width() * 4;
+        // Premultiplied colour is the colour over black.
         for (int x = 0; x < image.width(); ++x, source += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, source, sizeof word);
             for (int channel = 0; channel < 3; ++channel)
-                row[size_t(x) * 3 + channel] =
-                    static_cast<std::uint8_t>((source[channel] * source[3] + 127) / 255);
+                row[size_t(x) * 3 + channel] = static_cast<std::uint8_t>(word >> (16 - 8 * channel));
         }
         JSAMPROW rowPointer = row.data();
         jpeg_write_scanlines(&codec, &rowPointer, 1);
@@ -129,17 +134,17 @@ Image decodeJpeg(std::string_view bytes) {
     ErrorManager errors;
     installErrorManager(errors);
     codec.err = &errors.base;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> pixels;
     Decoded decoded;
     bool read = false;
     try {
-        read = readJpeg(codec, errors, bytes, rgba, decoded);
+        read = readJpeg(codec, errors, bytes, pixels, decoded);
     } catch (std::bad_alloc const&) {
     }
     jpeg_destroy_decompress(&codec);
     if (!read)
         return {};
-    return Image(decoded.width, decoded.height, std::move(rgba), 1, decoded.orientation);
+    return Image::fromPremultiplied(decoded.width, decoded.height, std::move(pixels), 1, decoded.orientation);
 }
 
 std::string encodeJpeg(Image const& image, double quality) {

@@ -84,7 +84,7 @@ std::string encodePixelFile(Image const& image) {
     if (image.isEmpty())
         return {};
     Image const upright = image.upright();
-    auto const& rgba = upright.pixels();
+    auto const rgba = upright.rgba();
     Header header{};
     std::memcpy(header.magic, magic.data(), sizeof header.magic);
     header.width = static_cast<std::uint32_t>(upright.width());

@@ -1,8 +1,10 @@
 #include "platform/graphics/PngCodec.h"
 
-#include <memory>
+#include <bit>
+#include <csetjmp>
 #include <new>
 #include <png.h>
+#include <vector>
 
 namespace gfx {
 
@@ -18,6 +20,44 @@ bool fitsTheData(png_image const& png, std::string_view bytes) {
     return std::uint64_t{png.height} * rowBytes <= bytes.size() * maximumInflation;
 }
 
+struct Rows {
+    std::uint8_t const* pixels;
+    int width;
+    int height;
+    size_t stride;
+};
+
+[[noreturn]] void failWriting(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void appendBytes(png_structp png, png_bytep data, size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char const*>(data), length);
+}
+
+// libpng reports errors through longjmp; this function holds no object with a destructor, so the jump
+// skips none.
+bool writePng(png_structp png, png_infop info, Rows rows, PngCompression compression,
+              std::vector<std::uint8_t>& row, std::string& bytes) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &bytes, appendBytes, nullptr);
+    png_set_IHDR(png, info, png_uint_32(rows.width), png_uint_32(rows.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (compression == PngCompression::Fast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+        png_set_compression_level(png, 3);
+    }
+    png_write_info(png, info);
+    for (int y = 0; y < rows.height; ++y) {
+        Image::copyAsRgba(rows.pixels + size_t(y) * rows.stride, size_t(rows.width), row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    return true;
+}
+
 } // namespace
 
 Image decodePng(std::string_view bytes) {
@@ -25,39 +65,42 @@ Image decodePng(std::string_view bytes) {
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return {};
-    png.format = PNG_FORMAT_RGBA;
+    // Words 0xAARRGGBB, premultiplied below.
+    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     if (std::uint64_t{png.width} * png.height > Image::maximumPixels || !fitsTheData(png, bytes)) {
         png_image_free(&png);
         return {};
     }
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> pixels;
     try {
-        rgba.resize(PNG_IMAGE_SIZE(png));
+        pixels.resize(PNG_IMAGE_SIZE(png));
     } catch (std::bad_alloc const&) {
         png_image_free(&png);
         return {};
     }
-    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr))
         return {};
-    return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
+    Image::premultiply(pixels);
+    return Image::fromPremultiplied(static_cast<int>(png.width), static_cast<int>(png.height),
+                                    std::move(pixels));
 }
 
 std::string encodePng(Image const& image, PngCompression compression) {
-    if (image.isEmpty())
+    return encodePng(image.premultipliedPixels().data(), image.width(), image.height(),
+                     size_t(image.width()) * 4, compression);
+}
+
+std::string encodePng(std::uint8_t const* pixels, int width, int height, size_t stride,
+                      PngCompression compression) {
+    if (width <= 0 || height <= 0)
         return {};
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width());
-    png.height = static_cast<png_uint_32>(image.height());
-    png.format = PNG_FORMAT_RGBA;
-    if (compression == PngCompression::Fast)
-        png.flags |= PNG_IMAGE_FLAG_FAST;
-    // One pass into a buffer of the largest size the PNG can have.
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, image.pixels().data(), 0, nullptr))
-        return {};
-    return std::string(buffer.get(), size);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failWriting, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::string bytes;
+    std::vector<std::uint8_t> row(size_t(width) * 4);
+    bool written = info && writePng(png, info, {pixels, width, height, stride}, compression, row, bytes);
+    png_destroy_write_struct(&png, &info);
+    return written ? bytes : std::string();
 }
 
 } // namespace gfx

@@ -4,6 +4,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/MapView.h"
@@ -204,8 +205,10 @@ void Host::finish() {
     didClose();
 }
 
-gfx::Image Host::screenshot() {
-    return m_renderer.render(*m_window);
+std::string Host::screenshotPng() {
+    const auto& canvas = m_renderer.renderInPlace(*m_window);
+    return gfx::encodePng(canvas.pixelData(), canvas.pixelWidth(), canvas.pixelHeight(),
+                          static_cast<size_t>(canvas.stride()), gfx::PngCompression::Fast);
 }
 
 const gfx::Canvas& Host::drawFrame() {
@@ -217,7 +220,7 @@ const gfx::Canvas& Host::drawFrame() {
 }
 
 void Host::saveScreenshot(const std::filesystem::path& path) {
-    auto png = screenshot().encodePng(gfx::PngCompression::Fast);
+    auto png = screenshotPng();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush())
         throw std::runtime_error("cannot write the screenshot " + path.string());

@@ -73,8 +73,8 @@ public:
     void applicationExited();
     bool isClosed() const { return m_closed; }
 
-    // The window drawn at the host's scale.
-    gfx::Image screenshot();
+    // The window drawn at the host's scale, as PNG (made for speed rather than size).
+    std::string screenshotPng();
     // The window drawn onto the frame the host keeps, as the screen shows it.
     const gfx::Canvas& drawFrame();
     // Throws std::runtime_error when the file cannot be written.

@@ -181,7 +181,7 @@ void WindowHost::writeSnapshot() {
     snapshotAsked = 0;
     std::error_code error;
     std::filesystem::create_directories(m_snapshotFolder, error);
-    auto png = screenshot().encodePng(gfx::PngCompression::Fast);
+    auto png = screenshotPng();
     auto views = ViewLookup::describeTree(window(), true);
     bool written =
         core::writeFileAtomically(m_snapshotFolder / "screen.png", std::string_view(png.data(), png.size()),

@@ -2,7 +2,9 @@
 
 #include "platform/graphics/Image.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <zbar.h>
 
 namespace services {
@@ -11,14 +13,16 @@ using namespace zbar;
 
 namespace {
 
-// Luma of each pixel over white, as zbar's grey "Y800" format holds it.
+// Luma of each pixel over white, as zbar's grey "Y800" format holds it: the premultiplied colour's luma
+// plus the white that shows through.
 std::vector<std::uint8_t> greyOf(const gfx::Image& picture) {
     std::vector<std::uint8_t> grey(static_cast<size_t>(picture.width()) * picture.height());
-    const auto& rgba = picture.pixels();
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const std::uint8_t* pixel = &rgba[i * 4];
-        int luma = (77 * pixel[0] + 150 * pixel[1] + 29 * pixel[2]) >> 8;
-        grey[i] = static_cast<std::uint8_t>((luma * pixel[3] + 255 * (255 - pixel[3])) / 255);
+    const auto* pixel = picture.premultipliedPixels().data();
+    for (size_t i = 0; i < grey.size(); ++i, pixel += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, pixel, sizeof word);
+        std::uint32_t luma = (77 * (word >> 16 & 0xFF) + 150 * (word >> 8 & 0xFF) + 29 * (word & 0xFF)) >> 8;
+        grey[i] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, luma + 255 - (word >> 24)));
     }
     return grey;
 }

@@ -32,7 +32,7 @@ private:
         std::list<std::string>::iterator use;
     };
 
-    static std::uint64_t costOf(const gfx::Image& image) { return image.pixels().size(); }
+    static std::uint64_t costOf(const gfx::Image& image) { return image.byteCount(); }
     void erase(const std::string& url);
     void trim();
 

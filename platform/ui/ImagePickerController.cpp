@@ -44,8 +44,7 @@ std::optional<Image> thumbnailOf(const std::filesystem::path& file, double side)
     int width = std::max(1, static_cast<int>(picture.width() * scale));
     int height = std::max(1, static_cast<int>(picture.height() * scale));
     auto small = picture.resized(width, height);
-    return Image{
-        std::make_shared<const gfx::Image>(small.width(), small.height(), small.pixels(), 2), {}, {}};
+    return Image{std::make_shared<const gfx::Image>(small.withScale(2)), {}, {}};
 }
 
 } // namespace

@@ -79,11 +79,15 @@ Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1), m_layers(std:
 Renderer::~Renderer() = default;
 
 gfx::Image Renderer::render(Window& window) {
+    return renderInPlace(window).image();
+}
+
+const gfx::Canvas& Renderer::renderInPlace(Window& window) {
     Size size = window.bounds().size;
     if (!m_canvas || m_canvas->width() != size.width || m_canvas->height() != size.height)
         m_canvas = std::make_unique<gfx::Canvas>(size.width, size.height, m_scale);
     paint(window, *m_canvas);
-    return m_canvas->image();
+    return *m_canvas;
 }
 
 gfx::Image Renderer::renderView(View& view) const {

@@ -28,6 +28,8 @@ public:
 
     // An image of the window's size in points times the scale.
     gfx::Image render(Window& window);
+    // The same drawn onto the canvas the renderer keeps, valid until the next call.
+    const gfx::Canvas& renderInPlace(Window& window);
     // One view and its subviews on a clear background, as big as its bounds.
     gfx::Image renderView(View& view) const;
     // Draws the window onto a canvas of its size, from a black background up, every view anew.

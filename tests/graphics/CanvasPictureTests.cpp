@@ -14,9 +14,9 @@ std::shared_ptr<const gfx::Image> grey(int width, int height, std::uint8_t shade
     return std::make_shared<const gfx::Image>(width, height, std::move(rgba));
 }
 
-// The canvas keeps a drawing surface per picture within a bound on their bytes: pictures of more bytes than
-// that, drawn in turn and then once more, each show their own pixels every time.
-TEST(CanvasPictureTest, PicturesPastTheBoundOfTheirSurfacesDrawRightEachTime) {
+// The canvas draws from each picture's own pixels: large pictures drawn in turn and then once more each
+// show their own pixels every time.
+TEST(CanvasPictureTest, LargePicturesDrawnInTurnEachShowTheirOwnPixelsEveryTime) {
     std::vector<std::shared_ptr<const gfx::Image>> pictures;
     for (std::uint8_t shade : {40, 80, 120, 160, 200})
         pictures.push_back(grey(1100, 1000, shade));
@@ -24,10 +24,29 @@ TEST(CanvasPictureTest, PicturesPastTheBoundOfTheirSurfacesDrawRightEachTime) {
     for (int pass = 0; pass < 2; ++pass) {
         for (auto& picture : pictures) {
             canvas.drawImage(picture, {0, 0, 8, 8}, gfx::ContentMode::ScaleToFill, {});
-            std::uint32_t shade = picture->pixels()[0];
+            std::uint32_t shade = picture->pixelAt(0, 0) >> 24;
             EXPECT_EQ(canvas.image().pixelAt(4, 4), shade << 24 | shade << 16 | shade << 8 | 0xFF) << shade;
         }
     }
+}
+
+// A half-transparent pixel shows what is beneath through it; a picture stored turned draws upright.
+TEST(CanvasPictureTest, PicturesDrawAsOverWhatIsBeneathAndUpright) {
+    // Left red, half transparent; right blue.
+    std::vector<std::uint8_t> rgba{255, 0, 0, 128, 0, 0, 255, 255};
+    gfx::Canvas canvas(2, 2, 1);
+    canvas.reset({1, 1, 1, 1});
+    canvas.drawImage(std::make_shared<const gfx::Image>(2, 1, rgba), {0, 0, 2, 1},
+                     gfx::ContentMode::ScaleToFill, {});
+    EXPECT_EQ(canvas.image().pixelAt(0, 0), 0xFF7F7FFFu);
+    EXPECT_EQ(canvas.image().pixelAt(1, 0), 0x0000FFFFu);
+
+    // Stored so that turning it a quarter to the right shows it upright: red above blue.
+    auto turned = std::make_shared<const gfx::Image>(2, 1, rgba, 1, gfx::ImageOrientation::Right);
+    canvas.reset({1, 1, 1, 1});
+    canvas.drawImage(turned, {0, 0, 1, 2}, gfx::ContentMode::ScaleToFill, {});
+    EXPECT_EQ(canvas.image().pixelAt(0, 0), 0xFF7F7FFFu);
+    EXPECT_EQ(canvas.image().pixelAt(0, 1), 0x0000FFFFu);
 }
 
 } // namespace

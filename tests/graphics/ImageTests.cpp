@@ -46,7 +46,9 @@ std::string exifSegment(int orientation, bool bigEndian) {
            payload;
 }
 
-TEST(ImageTest, PngKeepsEveryPixelAndLoadsFromAFile) {
+// Pixels are kept premultiplied, as they are drawn: a PNG keeps them as drawn (the colour of a pixel that is
+// nearly transparent may come back rounded).
+TEST(ImageTest, PngKeepsEveryPixelAsDrawnAndLoadsFromAFile) {
     std::vector<std::uint8_t> rgba{1, 2, 3, 4,   250, 0,   0, 255, 0, 0, 0, 0,
                                    9, 8, 7, 128, 0,   255, 0, 255, 5, 5, 5, 5};
     gfx::Image original(3, 2, rgba, 2);
@@ -54,7 +56,7 @@ TEST(ImageTest, PngKeepsEveryPixelAndLoadsFromAFile) {
         auto decoded = gfx::Image::decode(original.encodePng(compression));
         EXPECT_EQ(decoded.width(), 3);
         EXPECT_EQ(decoded.height(), 2);
-        EXPECT_EQ(decoded.pixels(), rgba);
+        EXPECT_EQ(decoded.premultipliedPixels(), original.premultipliedPixels());
     }
     auto bytes = original.encodePng();
 
@@ -62,7 +64,8 @@ TEST(ImageTest, PngKeepsEveryPixelAndLoadsFromAFile) {
     auto file = folder / "picture.png";
     ASSERT_TRUE(core::writeFileAtomically(file, bytes));
     auto loaded = gfx::Image::fromFile(file, 2);
-    EXPECT_EQ(loaded.pixels(), rgba);
+    EXPECT_EQ(loaded.premultipliedPixels(), original.premultipliedPixels());
+    EXPECT_EQ(loaded.pixelAt(1, 0), 0xFA0000FFu);
     EXPECT_EQ(loaded.scale(), 2);
 }
 

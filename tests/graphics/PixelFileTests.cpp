@@ -35,13 +35,13 @@ TEST_F(PixelFileTest, KeepsTheUprightPixels) {
     EXPECT_EQ(read.width(), 5);
     EXPECT_EQ(read.height(), 3);
     EXPECT_EQ(read.scale(), 1);
-    EXPECT_EQ(read.pixels(), image.pixels());
+    EXPECT_EQ(read.premultipliedPixels(), image.premultipliedPixels());
 
     auto turned = gradient(5, 3, gfx::ImageOrientation::Right);
     auto readTurned = gfx::readPixelFile(written(gfx::encodePixelFile(turned)));
     EXPECT_EQ(readTurned.orientation(), gfx::ImageOrientation::Up);
     EXPECT_EQ(readTurned.width(), 3);
-    EXPECT_EQ(readTurned.pixels(), turned.upright().pixels());
+    EXPECT_EQ(readTurned.premultipliedPixels(), turned.upright().premultipliedPixels());
 
     EXPECT_TRUE(gfx::encodePixelFile(gfx::Image()).empty());
 }

@@ -85,8 +85,7 @@ TEST_F(MapIntegrationTest, TheMapShowsTheStandInsTilesUnderItsPins) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < picture->height(); y += 7) {
         for (int x = 0; x < picture->width(); x += 7) {
-            auto* pixel = picture->pixels().data() + (static_cast<size_t>(y) * picture->width() + x) * 4;
-            colours.insert(std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2]);
+            colours.insert(picture->pixelAt(x, y) >> 8);
         }
     }
     EXPECT_TRUE(colours.contains(0xFFFFFF)) << "streets";

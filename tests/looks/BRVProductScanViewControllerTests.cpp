@@ -112,10 +112,12 @@ TEST_F(BRVProductScanViewControllerTest,
     int width = std::max(productCard.width(), book.width());
     std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * (productCard.height() + book.height()) * 4,
                                    255);
+    auto productPixels = productCard.rgba(), bookPixels = book.rgba();
     for (int y = 0; y < productCard.height() + book.height(); ++y) {
         const auto& part = y < productCard.height() ? productCard : book;
+        const auto& pixels = y < productCard.height() ? productPixels : bookPixels;
         int row = y < productCard.height() ? y : y - productCard.height();
-        std::copy_n(part.pixels().begin() + static_cast<long>(row) * part.width() * 4, part.width() * 4,
+        std::copy_n(pixels.begin() + static_cast<long>(row) * part.width() * 4, part.width() * 4,
                     rgba.begin() + static_cast<long>(y) * width * 4);
     }
     gfx::Image both(width, productCard.height() + book.height(), std::move(rgba));

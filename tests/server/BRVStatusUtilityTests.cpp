@@ -353,7 +353,7 @@ TEST_F(StatusUtilityTest, MemberPhotoFileStaysInsideTheCachesFolder) {
 TEST_F(StatusUtilityTest, FixOrientationTurnsOnlyImagesThatAreNotUpright) {
     std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 0, 255, 255};
     gfx::Image upright(2, 1, pixels);
-    EXPECT_EQ(BRVStatusUtility::fixOrientation(upright).pixels(), pixels);
+    EXPECT_EQ(BRVStatusUtility::fixOrientation(upright).rgba(), pixels);
 
     gfx::Image turned(2, 1, pixels, 1, gfx::ImageOrientation::Right);
     auto fixed = BRVStatusUtility::fixOrientation(turned);

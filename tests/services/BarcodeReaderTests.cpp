@@ -41,8 +41,9 @@ gfx::Image stacked(const gfx::Image& top, const gfx::Image& bottom) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * (top.height() + gap + bottom.height()) * 4,
                                    255);
     auto copy = [&](const gfx::Image& part, int row) {
+        auto pixels = part.rgba();
         for (int y = 0; y < part.height(); ++y)
-            std::copy_n(part.pixels().begin() + static_cast<long>(y) * part.width() * 4, part.width() * 4,
+            std::copy_n(pixels.begin() + static_cast<long>(y) * part.width() * 4, part.width() * 4,
                         rgba.begin() + (static_cast<long>(row + y) * width * 4));
     };
     copy(top, 0);

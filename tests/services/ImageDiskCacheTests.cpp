@@ -51,7 +51,7 @@ TEST_F(ImageDiskCacheTest, LargePicturesKeepTheirPixelsSmallOnesDoNot) {
     ASSERT_TRUE(core::writeFileAtomically(cache.pathFor(m_url), "no longer a picture"));
     ImageDiskCache reopened(cacheFolder(), 16 << 20);
     auto image = reopened.readImage(m_url);
-    EXPECT_EQ(image.pixels(), gfx::Image::decode(jpeg).pixels());
+    EXPECT_EQ(image.premultipliedPixels(), gfx::Image::decode(jpeg).premultipliedPixels());
     EXPECT_EQ(reopened.readImage(small).pixelAt(3, 3), 0x102030ffu);
     EXPECT_TRUE(reopened.readImage("http://images.example.com/unknown.jpg").isEmpty());
 
@@ -59,13 +59,14 @@ TEST_F(ImageDiskCacheTest, LargePicturesKeepTheirPixelsSmallOnesDoNot) {
     std::string other = largeJpeg(20);
     ASSERT_TRUE(reopened.write(m_url, other));
     EXPECT_FALSE(fs::exists(pixelsPath(cache, m_url)));
-    EXPECT_EQ(reopened.readImage(m_url).pixels(), gfx::Image::decode(other).pixels());
+    EXPECT_EQ(reopened.readImage(m_url).premultipliedPixels(),
+              gfx::Image::decode(other).premultipliedPixels());
     EXPECT_TRUE(fs::exists(pixelsPath(cache, m_url)));
 }
 
 TEST_F(ImageDiskCacheTest, DamagedPixelsCountAsAMissAndAreMadeAgainFromTheBytes) {
     std::string jpeg = largeJpeg(90);
-    auto expected = gfx::Image::decode(jpeg).pixels();
+    auto expected = gfx::Image::decode(jpeg).premultipliedPixels();
     const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
         {"empty", [](std::string) { return std::string(); }},
         {"truncated", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
@@ -78,11 +79,11 @@ TEST_F(ImageDiskCacheTest, DamagedPixelsCountAsAMissAndAreMadeAgainFromTheBytes)
         store(cache, m_url, jpeg);
         auto pixels = pixelsPath(cache, m_url);
         ASSERT_TRUE(core::writeFileAtomically(pixels, damage(*core::readWholeFile(pixels))));
-        EXPECT_EQ(cache.readImage(m_url).pixels(), expected);
+        EXPECT_EQ(cache.readImage(m_url).premultipliedPixels(), expected);
         EXPECT_FALSE(gfx::readPixelFile(pixels).isEmpty());
         ASSERT_TRUE(core::writeFileAtomically(pixels, damage(*core::readWholeFile(pixels))));
         ImageDiskCache reopened(cacheFolder(), 16 << 20);
-        EXPECT_EQ(reopened.readImage(m_url).pixels(), expected);
+        EXPECT_EQ(reopened.readImage(m_url).premultipliedPixels(), expected);
         EXPECT_FALSE(gfx::readPixelFile(pixels).isEmpty());
     }
 
@@ -151,7 +152,7 @@ TEST_F(ImageDiskCacheTest, TheLoaderKeepsTheDownloadedPictureAndItsPixels) {
     ASSERT_TRUE(waitUntil("the load from disk", [&] { return fromDisk.calls > 0; }));
     ASSERT_TRUE(fromDisk.image);
     EXPECT_TRUE(fromDisk.fromCache);
-    EXPECT_EQ(fromDisk.image->pixels(), downloaded.image->pixels());
+    EXPECT_EQ(fromDisk.image->premultipliedPixels(), downloaded.image->premultipliedPixels());
     EXPECT_EQ(filesOnDisk().size(), 2u);
     EXPECT_EQ(requestsFor(m_url), 1u);
 }

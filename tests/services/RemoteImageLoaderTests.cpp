@@ -49,7 +49,7 @@ TEST_F(ImageLoadingTest, LoadsFromTheNetworkOnceThenFromMemoryThenFromDisk) {
     ASSERT_TRUE(fromDisk.image);
     EXPECT_NE(fromDisk.image, fromNetwork.image);
     EXPECT_TRUE(fromDisk.fromCache);
-    EXPECT_EQ(fromDisk.image->pixels(), fromNetwork.image->pixels());
+    EXPECT_EQ(fromDisk.image->premultipliedPixels(), fromNetwork.image->premultipliedPixels());
     EXPECT_EQ(hits, 1);
 }
 

@@ -23,7 +23,7 @@ protected:
     }
 
     static bool hasVisiblePixel(const gfx::Image& image) {
-        auto& pixels = image.pixels();
+        auto pixels = image.rgba();
         for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
             if (pixels[alpha] != 0)
                 return true;
@@ -69,9 +69,9 @@ TEST_F(BundledPicturesTest, LoadingAnimationTurnsThroughSeveralFrames) {
         EXPECT_EQ(frame.bitmap->height(), pictures::loadingAnimationHeight);
         EXPECT_TRUE(hasVisiblePixel(*frame.bitmap));
     }
-    auto& first = animation.images.front().bitmap->pixels();
+    auto& first = animation.images.front().bitmap->premultipliedPixels();
     EXPECT_TRUE(std::all_of(animation.images.begin() + 1, animation.images.end(),
-                            [&first](auto& frame) { return frame.bitmap->pixels() != first; }));
+                            [&first](auto& frame) { return frame.bitmap->premultipliedPixels() != first; }));
 }
 
 } // namespace

@@ -112,9 +112,10 @@ int pixelsOff(const gfx::Image& a, const gfx::Image& b, int by) {
     if (a.width() != b.width() || a.height() != b.height())
         return a.width() * a.height();
     int off = 0;
-    for (size_t index = 0; index < a.pixels().size(); index += 4) {
+    for (size_t index = 0; index < a.premultipliedPixels().size(); index += 4) {
         for (size_t channel = 0; channel < 4; ++channel) {
-            if (std::abs(a.pixels()[index + channel] - b.pixels()[index + channel]) > by) {
+            if (std::abs(a.premultipliedPixels()[index + channel] -
+                         b.premultipliedPixels()[index + channel]) > by) {
                 ++off;
                 break;
             }

@@ -51,7 +51,7 @@ GifWriter::GifWriter(Ramp ramp, int delayHundredths) : m_delayHundredths(delayHu
 
 std::vector<std::uint8_t> GifWriter::indicesOf(const gfx::Image& frame) const {
     std::vector<std::uint8_t> indices;
-    auto& pixels = frame.pixels();
+    auto pixels = frame.rgba();
     for (size_t offset = 0; offset < pixels.size(); offset += 4) {
         const std::uint8_t* pixel = &pixels[offset];
         if (pixel[3] < 128) {
