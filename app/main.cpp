@@ -1,6 +1,6 @@
 #include "app/AppSetup.h"
 #include "platform/core/CommandLine.h"
-#include "platform/core/LargePages.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/Run.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     auto commandLine = core::CommandLine::parse(argc, argv, core::Settings::flags(argc, argv), error);
     if (!commandLine)
         return core::CommandLine::refuse("brivane", error, usage);
-    core::preferHugePagesForLargeBuffers();
+    core::giveLargeBlocksBackWhenFreed();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     app::prepareApp(*commandLine);
     int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");

@@ -1,0 +1,18 @@
+#include "platform/core/LargeBlocks.h"
+
+#include <malloc.h>
+
+namespace core {
+
+namespace {
+
+constexpr int ownMappingFrom = 128 << 10;
+
+} // namespace
+
+void giveLargeBlocksBackWhenFreed() {
+    // Setting the threshold also stops its adjustment.
+    mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
+}
+
+} // namespace core

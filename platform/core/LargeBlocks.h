@@ -1,0 +1,11 @@
+#pragma once
+
+namespace core {
+
+// Blocks of 128 KB and more (decoded pictures, frame buffers, downloads) then get a mapping each, which goes
+// back to the system as soon as the block is freed; left to itself, glibc's malloc raises that threshold as
+// blocks are freed and serves them from the heap, where the pages of pictures let go of stay resident. Call
+// it first thing in main. Does nothing under a malloc that is not glibc's.
+void giveLargeBlocksBackWhenFreed();
+
+} // namespace core
