@@ -5,10 +5,13 @@
 // - Rounds: the app, in a process of its own (this program, with --rounds), goes ten times the same round of
 //   the screens (a look's detail and steps, the search and its results, the favourites, home again), and its
 //   resident size is read after each. The first round fills the caches (within the bounds of the settings);
-//   goal: no growth from the second round to the tenth beyond the allocator's slack of 1 MB.
+//   goal: no growth from the second round to the tenth beyond the allocator's slack of 1 MB. Large blocks go
+//   back to the system when freed, so a reading also holds whatever pictures happen to be in use at that
+//   moment: growth is that of the floor, the least of rounds 8 to 10 against the least of rounds 2 to 4.
 #include "bench/BenchApp.h"
 #include "bench/BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -117,8 +120,11 @@ bool reportRounds(const bench::StandIn& standIn) {
     std::printf("memory over %d rounds:", rounds);
     for (double kilobytes : resident)
         std::printf(" %.1f", megabytes(kilobytes));
-    std::printf(" MB; growth from the second to the last %+.1f MB (goal: at most %.0f MB)\n",
-                megabytes(resident.back() - resident[1]), growthGoalMegabytes);
+    auto floor = [&](size_t first) {
+        return *std::min_element(resident.begin() + first, resident.begin() + first + 3);
+    };
+    std::printf(" MB; growth of the floor from rounds 2-4 to 8-10 %+.1f MB (goal: at most %.0f MB)\n",
+                megabytes(floor(rounds - 3) - floor(1)), growthGoalMegabytes);
     return true;
 }
 
