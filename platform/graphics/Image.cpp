@@ -249,7 +249,7 @@ std::vector<std::uint8_t> Image::rgba() const {
 std::uint32_t Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    return straightRgba(wordAt(m_pixels.data() + (size_t(y) * m_width + x) * 4));
+    return straightRgba(premultipliedPixel(size_t(y) * m_width + x));
 }
 
 } // namespace gfx

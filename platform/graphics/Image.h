@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ public:
     // The pixels in the kept form (see above), width * height words of 4 bytes.
     std::vector<std::uint8_t> const& premultipliedPixels() const { return m_pixels; }
     size_t byteCount() const { return m_pixels.size(); }
+    // The kept word of the pixel at the index (rows one after another).
+    std::uint32_t premultipliedPixel(size_t index) const {
+        std::uint32_t word;
+        std::memcpy(&word, m_pixels.data() + index * 4, sizeof word);
+        return word;
+    }
     // A copy of the pixels as 8-bit RGBA, not premultiplied.
     std::vector<std::uint8_t> rgba() const;
     // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the image.

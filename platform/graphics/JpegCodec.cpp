@@ -8,7 +8,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <new>
@@ -110,13 +109,11 @@ bool writeJpeg(jpeg_compress_struct& codec, ErrorManager& errors, Image const& i
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
     jpeg_start_compress(&codec, TRUE);
-    auto const* pixels = image.premultipliedPixels().data();
     while (codec.next_scanline < codec.image_height) {
-        auto const* source = pixels + size_t{codec.next_scanline} * image.width() * 4;
+        size_t first = size_t{codec.next_scanline} * size_t(image.width());
         // Premultiplied colour is the colour over black.
-        for (int x = 0; x < image.width(); ++x, source += 4) {
-            std::uint32_t word;
-            std::memcpy(&word, source, sizeof word);
+        for (int x = 0; x < image.width(); ++x) {
+            auto word = image.premultipliedPixel(first + size_t(x));
             for (int channel = 0; channel < 3; ++channel)
                 row[size_t(x) * 3 + channel] = static_cast<std::uint8_t>(word >> (16 - 8 * channel));
         }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <zbar.h>
 
 namespace services {
@@ -17,10 +16,8 @@ namespace {
 // plus the white that shows through.
 std::vector<std::uint8_t> greyOf(const gfx::Image& picture) {
     std::vector<std::uint8_t> grey(static_cast<size_t>(picture.width()) * picture.height());
-    const auto* pixel = picture.premultipliedPixels().data();
-    for (size_t i = 0; i < grey.size(); ++i, pixel += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, pixel, sizeof word);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        auto word = picture.premultipliedPixel(i);
         std::uint32_t luma = (77 * (word >> 16 & 0xFF) + 150 * (word >> 8 & 0xFF) + 29 * (word & 0xFF)) >> 8;
         grey[i] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, luma + 255 - (word >> 24)));
     }
