@@ -35,6 +35,12 @@ struct StandInOptions {
     std::chrono::seconds answerDelay{15};
     // How long a request that has begun may pause before the connection is dropped.
     std::chrono::milliseconds readTimeout{5000};
+    // How long a request's header and body may take to arrive in all, however the client spreads its bytes.
+    std::chrono::milliseconds requestTime{10000};
+    // The threads that serve connections, and the connections that may wait for one; a connection beyond
+    // those is answered 503 at once.
+    size_t connectionThreads{512};
+    size_t waitingConnections{512};
     // Faults shown from the start.
     std::vector<Fault> faults;
 
