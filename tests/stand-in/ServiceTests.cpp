@@ -104,6 +104,12 @@ TEST_F(StandInTest, ServesLookListsAndDetails) {
     EXPECT_EQ(get(std::string(look) + "GetDetail", {{"token", token}, {"lookID", "999"}})->status, 404);
 }
 
+TEST_F(StandInTest, TheUpdateAnswerLinksToTheStandInItself) {
+    auto reply = json(get("/umbraco/api/MobileGeneralApi/CheckUpdate",
+                          {{"token", issueToken()}, {"currentVersion", "2.1"}, {"platform", "iOS"}}));
+    EXPECT_EQ(reply["DownloadUrl"], "http://127.0.0.1:" + std::to_string(m_server->port()) + "/mobile.ashx");
+}
+
 TEST_F(StandInTest, FindsProductsByBarCode) {
     auto token = issueToken();
     std::string path = "/umbraco/api/MobileProductApi/ScanProduct";
@@ -206,6 +212,45 @@ TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
     auto phoneOnly = json(post(path, {{"token", second}, {"nickName", ""}, {"phoneNumber", "13700000003"}}));
     EXPECT_EQ(phoneOnly["NickName"], "新名字");
     EXPECT_EQ(phoneOnly["PhoneNumber"], "13700000003");
+}
+
+TEST_F(StandInTest, TakesTheNicknamesTheAppAllowsAtRegistrationAndUpdate) {
+    std::string longest;
+    for (int i = 0; i < 16; ++i)
+        longest += "妆a";
+    struct Case {
+        std::string nickname;
+        bool accepted;
+    } cases[] = {{longest, true}, {"  " + longest + "\t", true}, {longest + "b", false}, {" \t", false}};
+    int number = 0;
+    for (const auto& [nickname, accepted] : cases) {
+        ++number;
+        auto registered = post(std::string(member) + "Register",
+                               {{"token", issueToken()},
+                                {"emailAddress", "nick" + std::to_string(number) + "@example.cn"},
+                                {"password", "secret1"},
+                                {"nickName", nickname},
+                                {"phoneNumber", "1390000000" + std::to_string(number)}});
+        EXPECT_EQ(json(registered)["Status"], accepted ? "Success" : "NickNameNotPassValidation") << nickname;
+    }
+    auto token = signedInToken(1);
+    for (const auto& [nickname, accepted] : cases) {
+        auto updated = post(std::string(member) + "UpdatePersonalInfo",
+                            {{"token", token}, {"nickName", nickname}, {"phoneNumber", ""}});
+        EXPECT_EQ(updated->status, accepted ? 200 : 400) << nickname;
+    }
+}
+
+TEST_F(StandInTest, AMembersOwnRatingKeepsItsHalfStar) {
+    auto token = signedInToken(1);
+    std::string product = "/umbraco/api/MobileProductApi/";
+    for (auto [tenths, stars] : {std::pair{"35", 3.5}, std::pair{"40", 4.0}}) {
+        ASSERT_EQ(
+            post(product + "RateProduct", {{"token", token}, {"productID", "101"}, {"rate", tenths}})->status,
+            200);
+        EXPECT_EQ(json(get(product + "GetDetail", {{"token", token}, {"productID", "101"}}))["UserRate"],
+                  stars);
+    }
 }
 
 TEST_F(StandInTest, AllowsOneReservationAMonth) {

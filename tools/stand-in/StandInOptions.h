@@ -58,6 +58,11 @@ struct StandInOptions {
     // with the reason in `error`, for a value out of range.
     static std::optional<StandInOptions> fromCommandLine(const core::CommandLine& commandLine,
                                                          std::string& error);
+    // Takes what the stand-in shares with the app from the settings (once loaded): the hash constant, the
+    // port of "webHost" when no --port is given, the social networks' keys and the ports of their hosts
+    // that name this machine (with --port=0, free ones, but for hosts given on the command line), and the
+    // web host of their redirect address when --web-host is given or the stand-in listens on its port.
+    void takeSettings(const core::CommandLine& commandLine);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.
     static std::filesystem::path defaultDemoFolder();
