@@ -104,18 +104,17 @@ void BRVStoreDetailViewController::initMapView() {
     m_int_index = m_int_selectedIndex;
     if (!showStore(m_int_index))
         return;
-    auto& store = *m_arr_store[static_cast<size_t>(m_int_index)];
-    m_mapView->setCenterCoordinate({store.mlatitude, store.mlongitude}, false);
+    if (auto place = m_arr_store[static_cast<size_t>(m_int_index)]->position())
+        m_mapView->setCenterCoordinate(*place, false);
 }
 
 void BRVStoreDetailViewController::addStorePins() {
     std::vector<std::shared_ptr<ui::MapAnnotation>> pins;
     for (size_t index = 0; index < m_arr_store.size(); ++index) {
-        auto& store = m_arr_store[index];
-        if (store)
-            pins.push_back(
-                std::make_shared<BRVStoreAnnotation>(ui::Coordinate{store->mlatitude, store->mlongitude},
-                                                     BRVStoreAnnotation::tagBase + static_cast<int>(index)));
+        auto place = m_arr_store[index] ? m_arr_store[index]->position() : std::nullopt;
+        if (place)
+            pins.push_back(std::make_shared<BRVStoreAnnotation>(*place, BRVStoreAnnotation::tagBase +
+                                                                            static_cast<int>(index)));
     }
     m_mapView->addAnnotations(pins);
 }
@@ -207,9 +206,9 @@ void BRVStoreDetailViewController::slidePanels(bool expand) {
             if (!screen || expand || !screen->m_mapView)
                 return;
             auto index = static_cast<size_t>(screen->m_int_index);
-            if (index < screen->m_arr_store.size() && screen->m_arr_store[index])
-                screen->m_mapView->setCenterCoordinate(
-                    {screen->m_arr_store[index]->mlatitude, screen->m_arr_store[index]->mlongitude}, true);
+            auto store = index < screen->m_arr_store.size() ? screen->m_arr_store[index] : nullptr;
+            if (auto place = store ? store->position() : std::nullopt)
+                screen->m_mapView->setCenterCoordinate(*place, true);
         });
 }
 

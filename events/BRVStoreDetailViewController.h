@@ -16,6 +16,7 @@
 // The stores of a list as pins on a map around the device's position, the chosen one centred. A panel at
 // the bottom shows the store of the last pin tapped; tapping it slides out the expanded panel with the
 // address and, for a store with promotions, a button to them; tapping that one slides it back.
+// A store without a place on the map has no pin, and the map stays where it is when it is chosen.
 class BRVStoreDetailViewController : public LocatingScreen,
                                      public ui::LayoutOwner,
                                      public ui::MapViewDelegate {

@@ -292,16 +292,22 @@ void BRVBaseShareViewController::authorizeTencentDidLoginView(TencentWeiboAuthor
     share();
 }
 
-void BRVBaseShareViewController::authorizeView(SinaWeiboAuthorizeView&, const core::Dictionary&) {
-    setShareButtonEnabled(true);
+void BRVBaseShareViewController::authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) {
+    authorizationFailed(view);
 }
 
 void BRVBaseShareViewController::authorizeViewDidCancel(SinaWeiboAuthorizeView&) {
     setShareButtonEnabled(true);
 }
 
-void BRVBaseShareViewController::authorizeView(TencentWeiboAuthorizeView&, const core::Dictionary&) {
+void BRVBaseShareViewController::authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) {
+    authorizationFailed(view);
+}
+
+void BRVBaseShareViewController::authorizationFailed(WeiboAuthorizeView& view) {
+    view.hide();
     setShareButtonEnabled(true);
+    BRVStatusUtility::showAlert(alertTitle, "网络连接失败，请稍后再试", {}, alertButton);
 }
 
 void BRVBaseShareViewController::authorizeViewDidCancel(TencentWeiboAuthorizeView&) {

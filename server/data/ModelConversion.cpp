@@ -2,6 +2,9 @@
 
 #include "server/status/JRTStringUtility.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace conversion {
 
 std::string unchanged(const core::Value& value) {
@@ -24,6 +27,33 @@ float real(const core::Value& value) {
     if (value.isText() || value.isNumber())
         return value.floatValue();
     return 0;
+}
+
+namespace {
+
+// A number, or a text that is one number and nothing else.
+std::optional<double> numberOf(const core::Value& value) {
+    if (value.isNumber())
+        return value.doubleValue();
+    auto const* text = value.text();
+    if (!text)
+        return std::nullopt;
+    auto trimmed = trimmedString(*text);
+    double number = 0;
+    auto const* end = trimmed.data() + trimmed.size();
+    auto [stop, error] = std::from_chars(trimmed.data(), end, number);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::optional<float> degrees(const core::Value& value, double bound) {
+    auto number = numberOf(value);
+    if (!number || !std::isfinite(*number) || std::abs(*number) > bound)
+        return std::nullopt;
+    return static_cast<float>(*number);
 }
 
 bool boolean(const core::Value& value) {

@@ -1,6 +1,7 @@
 #include "events/BRVPromotionListViewController.h"
 #include "events/BRVStoreAnnotation.h"
 #include "events/BRVStoreDetailViewController.h"
+#include "server/data/BRVStorePackageData.h"
 #include "tests/events/StoresFixture.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,37 @@ TEST_F(StoreDetailTest, ALaterFixKeepsThePinsAndThePlaceShown) {
     EXPECT_EQ(*BRVDataInterface::commonParam("longitude").text(), "106.576000");
     EXPECT_EQ(mapOf(*screen)->annotations().size(), 6u) << "five stores and the device";
     EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜5");
+}
+
+TEST_F(StoreDetailTest, AStoreOffTheEarthHasNoPinOrDistanceAndLeavesTheMapWhereItIs) {
+    for (auto const* longitude : {"1e308", "-200", R"("inf")", "null"}) {
+        SCOPED_TRACE(longitude);
+        auto offTheEarth = events_testing::storeJSON(2, "0.2");
+        offTheEarth.replace(offTheEarth.find(std::to_string(storeLongitude(2))),
+                            std::to_string(storeLongitude(2)).size(), longitude);
+        auto reply = core::Value::fromJSON(
+            events_testing::storePackageJSON("Success", {events_testing::storeJSON(1, "0.1"), offTheEarth,
+                                                         events_testing::storeJSON(3, "0.3")}));
+        auto screen = openMap(BRVStorePackageData::fromJSON(*reply)->mstoreArray, 1);
+        auto map = mapOf(*screen);
+        auto pins = pinsOf(*screen);
+        EXPECT_EQ(pins.size(), 2u);
+        EXPECT_TRUE(pins.contains(1000) && pins.contains(1002)) << "the others keep the tags of their places";
+        EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜2");
+        EXPECT_TRUE(outlet(*screen, "m_label_normal_distance")->isHidden());
+
+        // The map stays on the device, through the panel's slide and back.
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_normal")));
+        driver->advance(0.5);
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_detail")));
+        driver->advance(1);
+        EXPECT_NEAR(map->centerCoordinate().longitude, 106.577, pinTolerance);
+        EXPECT_NEAR(map->centerCoordinate().latitude, 29.557, pinTolerance);
+        EXPECT_FALSE(map->visibleTiles().empty());
+        ASSERT_TRUE(driver->tap(map->viewForAnnotation(pins[1002])));
+        EXPECT_EQ(shownText(*screen, "m_label_normal_distance"), "0.3");
+        pop();
+    }
 }
 
 } // namespace

@@ -233,6 +233,27 @@ TEST_F(LookShareTest, ClosingTheAuthorizationViewLetsTheButtonBePressedAgain) {
     EXPECT_TRUE(posts().empty());
 }
 
+TEST_F(LookShareTest, AnAuthorizationPageThatCannotBeReachedIsClosedWithTheConnectionFailure) {
+    transport->failWith("oauth2/authorize", net::HttpError::NoConnection);
+    for (int shareType : {1, 2}) {
+        SCOPED_TRACE(shareType);
+        auto screen = open(content(shareType));
+        tapShare(*screen);
+        loop().runUntilIdle();
+        std::shared_ptr<WeiboAuthorizeView> view = screen->sinaView();
+        if (shareType == 2)
+            view = screen->tencentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->window(), nullptr) << "the blank page is closed";
+        EXPECT_EQ(alertText(), "温馨提示/网络连接失败，请稍后再试");
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+        driver->advance(1);
+        EXPECT_TRUE(shareButton(*screen)->isEnabled());
+        EXPECT_TRUE(posts().empty());
+        navigation->popViewController(false);
+    }
+}
+
 TEST_F(LookShareTest, WeChatGetsAWebPageMessageForTheFriendOrTheMomentsAndTheScreenStays) {
     struct Case {
         const char* name;
