@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <openssl/evp.h>
+#include <tuple>
 #include <vector>
 
 namespace standin_tests {
@@ -276,6 +277,26 @@ TEST_F(StandInTest, AllowsOneReservationAMonth) {
                   {{"token", token}, {"reservationID", std::to_string(list[0]["Id"].get<int>())}}));
     EXPECT_EQ(cancelled["Status"], "Success");
     EXPECT_EQ(json(post(std::string(roadshow) + "SubmitReservation", form))["Status"], "Success");
+}
+
+TEST_F(StandInTest, AReservationIsForOneToThreePeople) {
+    // Each row a member of its own: one reservation a month each; the slot has four seats.
+    for (auto [member, people, status] : {std::tuple{1, "0", 400}, std::tuple{2, "4", 400},
+                                          std::tuple{3, "1", 200}, std::tuple{4, "3", 200}}) {
+        SCOPED_TRACE(people);
+        auto reply = post(std::string(roadshow) + "SubmitReservation", {{"token", signedInToken(member)},
+                                                                        {"roadshowID", "1"},
+                                                                        {"timePeriod", "10:00-11:00"},
+                                                                        {"name", "小雅"},
+                                                                        {"phoneNumber", "13800000001"},
+                                                                        {"peopleCount", people},
+                                                                        {"preferredLook", "清透裸妆"}});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, status);
+        if (status == 200) {
+            EXPECT_EQ(json(reply)["Reservation"]["PeopleCount"], std::stoi(people));
+        }
+    }
 }
 
 TEST_F(StandInTest, RejectsBadInputWith400AndKeepsRunning) {
