@@ -127,7 +127,8 @@ void BRVBaseShareViewController::share() {
     willShare();
     if (m_textView)
         m_textView->resignFirstResponder();
-    if (trimmedString(m_shareContent).empty()) {
+    // A text of spaces, tabs or line breaks of any kind says nothing.
+    if (JRTStringUtility::stripWhiteSpaceAndNewLineCharacter(m_shareContent).empty()) {
         BRVStatusUtility::showAlert(alertTitle, "请输入分享内容", {}, alertButton);
         setShareButtonEnabled(true);
         return;

@@ -69,13 +69,51 @@ TEST_F(LookShareTest, TheDictionaryFillsTheCardTextAndTheTargetTitle) {
 }
 
 TEST_F(LookShareTest, AWhiteSpaceTextAsksForContentSendsNothingAndTheButtonWorksAgain) {
-    auto screen = open(content(1, "   "));
+    // Spaces; line breaks; tab, ideographic and no-break spaces with a line separator and next-line mark.
+    for (const char* text : {"   ", "\n\n\r\n", "\t\u3000\u00a0\u2028\u0085 "}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        auto screen = open(content(1, text));
+        tapShare(*screen);
+        EXPECT_EQ(alertText(), "温馨提示/请输入分享内容");
+        EXPECT_TRUE(shareButton(*screen)->isEnabled());
+        EXPECT_EQ(screen->sinaView(), nullptr);
+        EXPECT_TRUE(posts().empty());
+        EXPECT_TRUE(eventLabels().empty());
+        ui::AlertView::removeAllVisible();
+        pop();
+    }
+}
+
+TEST_F(LookShareTest, ATextDeletedAndGivenOnlyLineBreaksAsksForContent) {
+    auto screen = open(content(1));
+    auto text = textView(*screen);
+    ASSERT_TRUE(driver->tap(text));
+    driver->pressKey(ui::EditingKey::SelectAll);
+    driver->window().deleteBackward();
+    for (int press = 0; press < 3; ++press)
+        driver->pressReturn();
+    ASSERT_EQ(text->text(), "\n\n\n");
+    // The button lies under the keyboard: the form is dragged up by the card to reach it.
+    auto card = driver->outlet(*screen, "m_view_content");
+    auto form = text->superview();
+    auto shownCard = card->convertRectTo(card->bounds(), nullptr)
+                         .intersection(form->convertRectTo(form->bounds(), nullptr))
+                         .center();
+    driver->drag(shownCard, {shownCard.x, shownCard.y - 200});
+    driver->advance(1);
     tapShare(*screen);
     EXPECT_EQ(alertText(), "温馨提示/请输入分享内容");
-    EXPECT_TRUE(shareButton(*screen)->isEnabled());
-    EXPECT_EQ(screen->sinaView(), nullptr);
     EXPECT_TRUE(posts().empty());
-    EXPECT_TRUE(eventLabels().empty());
+}
+
+TEST_F(LookShareTest, TypingTheTextLiftsItWithoutPassingTheCardUnderTheBackStrip) {
+    for (core::PixelSize size : {core::PixelSize{640, 960}, core::PixelSize{640, 1136}}) {
+        SCOPED_TRACE(size.height);
+        core::Device::setScreenMode(size);
+        auto screen = open(content(1));
+        EXPECT_TRUE(typingKeepsTheFormBelowTheStrip(*screen));
+        pop();
+    }
 }
 
 TEST_F(LookShareTest, SinaWithoutAValidAuthorizationSignsInFirstThenPostsWithoutAnotherTap) {
