@@ -171,6 +171,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
         {
             std::lock_guard lock(m_logMutex);
             EXPECT_EQ(m_missingPictures, Faults{});

@@ -189,6 +189,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
     }
 
     std::shared_ptr<BRVAppDelegate> app;

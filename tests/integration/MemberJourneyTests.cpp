@@ -136,6 +136,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
     }
 };
 
