@@ -105,6 +105,7 @@ void BRVBaseShareViewController::loadShareText() {
     m_textView->setTextColor(shareTextColor);
     m_textView->setText(m_shareContent);
     m_textView->setTag(UIImageViewScrollview::verticalTag);
+    m_textView->flashScrollIndicators();
 }
 
 void BRVBaseShareViewController::viewWillDisappear(bool animated) {

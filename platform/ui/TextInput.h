@@ -33,8 +33,24 @@ enum class KeyboardType {
 
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
-// The keys that move in or edit the text besides typing, backspace and return.
-enum class EditingKey { Left, Right, Up, Down, Home, End, DeleteForward, SelectAll, Copy, Cut, Paste };
+// The keys that move in or edit the text besides typing, backspace and return; those that move the caret
+// come first. Home and End go to the ends of the line, DocumentStart and DocumentEnd (Ctrl with them) to the
+// ends of the text.
+enum class EditingKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    DocumentStart,
+    DocumentEnd,
+    DeleteForward,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste
+};
 
 // What an input shows of its text: the text (a bullet a character when secure) with the composition at the
 // caret, and where the selection, the composition and the caret are in it, in bytes of the shown text.
@@ -97,7 +113,8 @@ public:
     void setMarkedText(const std::string& text, size_t cursor);
     // Removes the selection, else the character before the caret.
     void deleteBackward();
-    void pressKey(EditingKey key);
+    // A key that moves the caret moves the end of the selection instead when extending (Shift with it).
+    void pressKey(EditingKey key, bool extendingSelection = false);
     virtual void pressReturn() = 0;
 
     ShownText shownText() const;
@@ -111,15 +128,27 @@ public:
     bool canBecomeFirstResponder() const override { return canBeginEditing(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // While editing, a finger down puts the caret there and a drag selects from it; a tap begins editing.
+    bool claimsTouch() const override { return m_selectingByTouch && isTracking(); }
+    void touchesBegan(const Touch& touch, const Event& event) override;
+    void touchesMoved(const Touch& touch, const Event& event) override;
     void touchesEnded(const Touch& touch, const Event& event) override;
+    void touchesCancelled(const Touch& touch, const Event& event) override;
 
     // Where the last code point of UTF-8 text starts.
     static size_t lastCharacterStart(const std::string& text);
 
 protected:
     const std::optional<std::string>& storedText() const { return m_text; }
-    // Set by code: the caret goes to the end.
+    // Set by code: the caret goes to the end; a text not being edited shows from its start.
     void storeText(std::optional<std::string> text);
+    // How far the text is scrolled along its line (one line) or down (several).
+    double textScroll() const { return m_scroll; }
+    void setTextScroll(double scroll);
+    // The height of the text with the margins around it, scrolled or not.
+    double textContentHeight() const;
+    // After every edit, move of the caret or new text, with the scroll that shows the caret while editing.
+    virtual void textDidMove() {}
 
     virtual bool isMultiline() const = 0;
     virtual bool canBeginEditing() const = 0;
@@ -135,11 +164,16 @@ private:
     const std::string& currentText() const;
     void replace(TextRange range, const std::string& replacement);
     void moveCaretTo(size_t index);
-    void moveCaret(EditingKey key);
+    void moveCaret(EditingKey key, bool extendingSelection);
+    size_t destinationOf(EditingKey key, size_t from) const;
+    // The end of the selection that keys and drags move; the caret's place.
+    size_t selectionFocus() const;
+    void extendSelectionTo(size_t index);
     void copySelection() const;
     void paste();
     void commitComposition();
     void placeCaretAt(Point point);
+    size_t textIndexAt(Point point) const;
     // A byte of the text where the shown text has the byte.
     size_t shownIndexOf(size_t index) const;
     size_t textIndexOf(size_t shownIndex) const;
@@ -159,9 +193,11 @@ private:
     bool m_editable{true};
     bool m_editing{false};
     TextRange m_selection;
+    // The selection was extended backwards: its start is the focus.
+    bool m_focusAtStart{false};
+    bool m_selectingByTouch{false};
     std::string m_marked;
     size_t m_markedCursor{0};
-    // How far the text is scrolled along its lines (one line) or down (several).
     double m_scroll{0};
     double m_caretEpoch{0};
 };

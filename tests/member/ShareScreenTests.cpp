@@ -62,6 +62,7 @@ TEST_F(LookShareTest, TheDictionaryFillsTheCardTextAndTheTargetTitle) {
         EXPECT_TRUE(picture->image().isEmpty()) << "an empty imageUrl leaves the card picture empty";
         EXPECT_EQ(textView(*screen)->text(), shareText);
         EXPECT_EQ(textView(*screen)->tag(), 836913);
+        EXPECT_GE(textView(*screen)->scrollView()->scrollIndicatorsFlashedAt(), 0) << "flashed at load";
         EXPECT_EQ(screen->screenName(), "分享");
         EXPECT_GT(driver->outlet(*screen, "m_view_content")->layer().shadowOpacity, 0.29);
         pop();
