@@ -95,7 +95,10 @@ void MoviePlayer::play() {
                 report(*player);
         });
     };
-    m_thread = std::thread([queue = m_queue.get(), file = m_file, tell] { decode(*queue, file, tell); });
+    // No bound on a device that reports no screen.
+    auto screen = core::Device::screenMode().value_or(core::PixelSize{});
+    m_thread = std::thread(
+        [queue = m_queue.get(), file = m_file, screen, tell] { decode(*queue, file, screen, tell); });
     m_displayLink.start();
 }
 
@@ -114,10 +117,8 @@ void MoviePlayer::stop() {
 }
 
 // On the player's thread: frames into the queue until the stream ends, goes wrong or the queue is closed.
-void MoviePlayer::decode(MovieFrameQueue& queue, const std::filesystem::path& file,
+void MoviePlayer::decode(MovieFrameQueue& queue, const std::filesystem::path& file, core::PixelSize screen,
                          const std::function<void(Report)>& tell) {
-    // No bound on a device that reports no screen.
-    auto screen = core::Device::screenMode().value_or(core::PixelSize{});
     MovieDecoder decoder(file, screen, [&queue] { return queue.isClosed(); });
     if (decoder.isGood())
         tell([duration = decoder.duration()](MoviePlayer& player) { player.m_duration = duration; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Device.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Object.h"
 #include "platform/ui/DisplayLink.h"
@@ -62,7 +63,7 @@ public:
 private:
     using Report = std::function<void(MoviePlayer&)>;
 
-    static void decode(MovieFrameQueue& queue, const std::filesystem::path& file,
+    static void decode(MovieFrameQueue& queue, const std::filesystem::path& file, core::PixelSize screen,
                        const std::function<void(Report)>& tell);
     void present();
     void startClock(double firstFrameTime);
