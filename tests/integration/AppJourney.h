@@ -106,6 +106,7 @@ protected:
             waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         ASSERT_EQ(ui::Window::keyWindow(), app->window);
         driver = std::make_unique<UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(openingVideoSeconds + 0.1);
         driver->advance(openingFadeSeconds + 0.1);
         ASSERT_EQ(app->videoHolderView, nullptr) << "the opening video is still up";

@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(
             waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(3.5);
         ASSERT_EQ(app->videoHolderView, nullptr);
     }

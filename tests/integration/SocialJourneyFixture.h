@@ -89,6 +89,7 @@ protected:
         ASSERT_TRUE(waitUntil("the interface after the token requests",
                               [this] { return app && app->window != nullptr; }));
         driver = std::make_unique<UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(openingVideoSeconds);
         ASSERT_EQ(app->videoHolderView, nullptr) << "the opening video is still up";
     }
