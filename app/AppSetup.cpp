@@ -17,7 +17,7 @@
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "shell/composition/AppClasses.h"
+#include "app/composition/AppClasses.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "server/data/ModelConversion.h"
 
-#include "server/status/JRTStringUtility.h"
+#include "platform/core/WhiteSpace.h"
 
 #include <charconv>
 #include <cmath>
@@ -67,7 +67,7 @@ std::string safeText(const core::Value& value) {
 }
 
 std::string trimmed(const core::Value& value) {
-    return trimmedString(unchanged(value));
+    return core::trimmed(unchanged(value), core::WhiteSpace::Horizontal);
 }
 
 std::string decimalText(const core::Value& value) {

@@ -10,7 +10,7 @@
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "server/data/BRVLookStore.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ScratchFolder.h"

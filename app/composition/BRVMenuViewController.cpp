@@ -1,4 +1,4 @@
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVMenuViewController.h"
 
 #include "member/FormChecks.h"
 #include "member/MemberPhotoUploader.h"
@@ -10,7 +10,7 @@
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 
 #include <algorithm>
 #include <array>
