@@ -27,15 +27,10 @@ void later(std::weak_ptr<RenrenDelegate> delegate, std::function<void(RenrenDele
 }
 
 // The JSON object of a 200 reply; nothing otherwise.
-// The body of a request that ended with 200; nothing otherwise.
-std::optional<std::string> replyBody(const net::HttpRequest& request) {
+std::optional<core::Value> replyObject(const net::HttpRequest& request) {
     if (request.error() != net::HttpError::None || request.statusCode() != 200)
         return std::nullopt;
-    return request.responseText();
-}
-
-std::optional<core::Value> replyObject(std::string_view body) {
-    auto reply = core::Value::fromJSON(body);
+    auto reply = core::Value::fromJSON(request.responseText());
     if (!reply || !reply->isDictionary())
         return std::nullopt;
     return reply;
@@ -117,32 +112,16 @@ void RenrenClient::loginConfirmed(bool confirmed) {
     start(request, [this](const net::HttpRequest& ended) { tokenArrived(ended); });
 }
 
-std::optional<RenrenClient::Grant> RenrenClient::grantOfReply(std::string_view body) {
-    auto reply = replyObject(body);
+void RenrenClient::tokenArrived(const net::HttpRequest& request) {
+    auto reply = replyObject(request);
     const core::Value* token = reply ? &(*reply)["access_token"] : nullptr;
     const core::Value* user = reply ? &(*reply)["user"]["id"] : nullptr;
-    if (!token || !token->isText() || token->text()->empty() || !user || user->description().empty())
-        return std::nullopt;
-    return Grant{*token->text(), user->description()};
-}
-
-std::optional<core::Value> RenrenClient::recordOfReply(std::string_view body) {
-    auto reply = replyObject(body);
-    const core::Value* user = reply ? &(*reply)["response"] : nullptr;
-    if (!user || !user->isDictionary())
-        return std::nullopt;
-    return *user;
-}
-
-void RenrenClient::tokenArrived(const net::HttpRequest& request) {
-    auto body = replyBody(request);
-    auto grant = body ? grantOfReply(*body) : std::nullopt;
-    if (!grant) {
+    if (!token || !token->isText() || token->text()->empty() || !user || user->description().empty()) {
         later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidFailLogin("no token"); });
         return;
     }
-    m_accessToken = std::move(grant->accessToken);
-    m_userId = std::move(grant->userId);
+    m_accessToken = *token->text();
+    m_userId = user->description();
     later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidLogin(); });
 }
 
@@ -166,15 +145,14 @@ void RenrenClient::requestUserInfo(std::string_view userId, std::weak_ptr<Renren
     start(
         request,
         [delegate = std::move(delegate)](const net::HttpRequest& ended) {
-            auto body = replyBody(ended);
-            auto record = body ? recordOfReply(*body) : std::nullopt;
-            if (!record) {
+            auto reply = replyObject(ended);
+            const core::Value* user = reply ? &(*reply)["response"] : nullptr;
+            if (!user || !user->isDictionary()) {
                 later(delegate, [](RenrenDelegate& target) { target.renrenRequestDidFail("no record"); });
                 return;
             }
-            later(delegate, [record = std::move(*record)](RenrenDelegate& target) {
-                target.renrenRequestDidSucceed(record);
-            });
+            later(delegate,
+                  [record = *user](RenrenDelegate& target) { target.renrenRequestDidSucceed(record); });
         },
         owner);
 }
