@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/SqliteDatabase.h"
-#include "platform/services/BackgroundQueue.h"
+#include "platform/core/BackgroundQueue.h"
 
 #include <filesystem>
 #include <functional>
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<core::SqliteDatabase> m_database;
     AccessAnswer m_accessAnswer{AccessAnswer::Granted};
     // Answers the access requests; a store going away drops the answers not yet given.
-    BackgroundQueue m_answers;
+    core::BackgroundQueue m_answers;
 };
 
 } // namespace services

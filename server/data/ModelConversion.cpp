@@ -38,7 +38,7 @@ std::optional<double> numberOf(const core::Value& value) {
     auto const* text = value.text();
     if (!text)
         return std::nullopt;
-    auto trimmed = trimmedString(*text);
+    auto trimmed = core::trimmed(*text, core::WhiteSpace::Horizontal);
     double number = 0;
     auto const* end = trimmed.data() + trimmed.size();
     auto [stop, error] = std::from_chars(trimmed.data(), end, number);
