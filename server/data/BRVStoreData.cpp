@@ -17,7 +17,10 @@ std::shared_ptr<BRVStoreData> BRVStoreData::fromJSON(const core::Value& element)
     store->mphoneNumber = conversion::unchanged(element["PhoneNumer"]);
     store->mopeningTime = conversion::unchanged(element["OpeningTime"]);
     store->mhasPromotion = conversion::boolean(element["HasPromotion"]);
-    if (store->position())
+    // A distance measured from coordinates that are off the earth means nothing; a store without any
+    // keeps the distance the server gave.
+    bool coordinatesGiven = !element["Longitude"].isMissing() || !element["Latitude"].isMissing();
+    if (store->position() || !coordinatesGiven)
         store->mdistance = conversion::unchanged(element["Distance"]);
     return store;
 }

@@ -25,7 +25,7 @@ public:
     bool mhasPromotion = false;
     std::string mdistance;
 
-    // A store without a place has no distance either.
+    // A store whose coordinates are given but unusable has no distance either.
     static std::shared_ptr<BRVStoreData> fromJSON(const core::Value& element);
 
     // The store's place on the map; nothing when it has none.
