@@ -17,7 +17,8 @@ public:
     static constexpr double tableYBelowTip = 180;
     static constexpr double tableY = 150;
 
-    std::string className() const override { return "BRVRoadShowListViewController"; }
+    static constexpr std::string_view name = "BRVRoadShowListViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
 protected:

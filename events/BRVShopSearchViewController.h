@@ -27,7 +27,8 @@ class BRVShopSearchViewController : public LocatingScreen,
 public:
     static constexpr double rowHeight = 70;
 
-    std::string className() const override { return "BRVShopSearchViewController"; }
+    static constexpr std::string_view name = "BRVShopSearchViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -27,7 +27,8 @@ public:
     // The expanded panel's tag: a tap on it collapses it.
     static constexpr int collapseTag = 1;
 
-    std::string className() const override { return "BRVStoreDetailViewController"; }
+    static constexpr std::string_view name = "BRVStoreDetailViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

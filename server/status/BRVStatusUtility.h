@@ -105,8 +105,8 @@ public:
     static std::string createLikedLookIDStr();
     static std::vector<std::string> createLikedLookIDArray();
 
-    // Whether the screen's navigation stack holds a product-information or time-slot screen (subclasses
-    // count), so that login and registration push and pop instead of replacing the drawer's centre.
+    // Whether the screen's navigation stack holds a screen that waits for a login (LoginGates), so that login
+    // and registration push and pop instead of replacing the drawer's centre.
     static bool isUserNoLoginToDealLoginHandle(const ui::ViewController& screen);
     // The first such screen from the bottom of the screen's stack; null when there is none.
     static std::shared_ptr<ui::ViewController> waitingLoginScreen(const ui::ViewController& screen);
