@@ -49,10 +49,6 @@ const char* cancelMessageOf(const std::string& status) {
     return found == cancelMessages.end() ? cancelFailedMessage : found->second;
 }
 
-void alert(const std::string& message) {
-    BRVStatusUtility::showAlert(alertTitle, message, {}, okTitle);
-}
-
 core::Dictionary shareContentOf(const BRVReservationData& reservation, int buttonIndex) {
     return {
         {"imageUrl", ""},
@@ -156,7 +152,7 @@ bool BRVMyReservationViewController::chooseLivePage(const std::shared_ptr<ui::Co
     m_int_currentIndex = *index;
     if (!BRVMyReservationView::isExpired(*reservationAt(*index)))
         return true;
-    alert(expiredMessage);
+    BRVStatusUtility::showNotice(expiredMessage);
     return false;
 }
 
@@ -331,7 +327,7 @@ void BRVMyReservationViewController::onResponseCancleReservationSuccess(const co
     auto status = safeStringFromObject(reply["Status"]).description();
     if (status == "Success")
         cancelSucceeded(reply);
-    alert(cancelMessageOf(status));
+    BRVStatusUtility::showNotice(cancelMessageOf(status));
 }
 
 void BRVMyReservationViewController::cancelSucceeded(const core::Value& reply) {

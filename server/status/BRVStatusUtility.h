@@ -60,6 +60,8 @@ public:
                           std::weak_ptr<ui::AlertViewDelegate> delegate,
                           std::optional<std::string> cancelButtonTitle,
                           const std::vector<std::string>& otherButtonTitles = {});
+    // A notice under the one-alert rule: titled "温馨提示", with the message and the one button "确定".
+    static void showNotice(std::string message);
 
     // The "hashCode" of the token request: 8 upper-case hexadecimal digits.
     static std::string OneAtATimeHashByGUID(std::string_view deviceGUID);
