@@ -38,7 +38,8 @@ public:
     static constexpr const char* expiredMessage = "你的预约已过期";
     static constexpr const char* calendarFailedMessage = "日历添加失败";
 
-    std::string className() const override { return "BRVMyReservationViewController"; }
+    static constexpr std::string_view name = "BRVMyReservationViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -30,7 +30,8 @@ public:
     static constexpr size_t favouritesForLowerJump = 4;
     static constexpr size_t looksByIDForLowerJump = 3;
 
-    std::string className() const override { return "BRVLikeViewController"; }
+    static constexpr std::string_view name = "BRVLikeViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // A heart in place of the title.

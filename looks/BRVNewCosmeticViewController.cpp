@@ -218,7 +218,7 @@ void BRVNewCosmeticViewController::onResponseLooksLikeSuccess(const core::Dictio
         dressItemsAroundCentre();
     }
     if (hadFavorited == 1 || (hadFavorited == 0 && !BRVStatusUtility::isHasLookLikeData(look)))
-        BRVStatusUtility::showAlert("温馨提示", "收藏成功", {}, std::string("确定"));
+        BRVStatusUtility::showNotice("收藏成功");
     if (!BRVStatusUtility::isUserLogin())
         BRVStatusUtility::saveLookLikeData(look);
 }

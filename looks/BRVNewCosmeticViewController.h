@@ -28,7 +28,8 @@ public:
     static constexpr int visibleItemCount = 3;
     static constexpr const char* newLookCountKey = "BRV_NEWLOOKLIKEIDS_TAG";
 
-    std::string className() const override { return "BRVNewCosmeticViewController"; }
+    static constexpr std::string_view name = "BRVNewCosmeticViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;

@@ -32,7 +32,8 @@ public:
     // The guess-you-like looks the upper carousel takes; the rest go below.
     static constexpr size_t guessLooksOnTop = 3;
 
-    std::string className() const override { return "BRVNewSearchResultViewController"; }
+    static constexpr std::string_view name = "BRVNewSearchResultViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -60,7 +60,8 @@ public:
     static constexpr int visibleItemCount = 30;
     static constexpr const char* questionPrompt = "对产品有疑问？\n马上问！看明星彩妆师如何回答";
 
-    std::string className() const override { return "BRVProductInfoViewController"; }
+    static constexpr std::string_view name = "BRVProductInfoViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

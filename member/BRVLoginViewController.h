@@ -32,7 +32,8 @@ public:
 
     ~BRVLoginViewController() override;
 
-    std::string className() const override { return "BRVLoginViewController"; }
+    static constexpr std::string_view name = "BRVLoginViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void createBackButton() override;

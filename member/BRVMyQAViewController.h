@@ -24,7 +24,8 @@ public:
     // The longest question, in characters as a person counts them.
     static constexpr size_t questionLimit = 300;
 
-    std::string className() const override { return "BRVMyQAViewController"; }
+    static constexpr std::string_view name = "BRVMyQAViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The strip stays at the top on every screen.

@@ -1,5 +1,9 @@
 #include "app/composition/BRVAppDelegate.h"
 
+#include "app/composition/BRVMenuViewController.h"
+#include "app/composition/BRVShellLinks.h"
+#include "app/composition/BRVViewController.h"
+#include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -23,16 +27,12 @@
 #include "shell/BRVInMobiHelper.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/RouteSteps.h"
-#include "app/composition/BRVMenuViewController.h"
-#include "app/composition/BRVShellLinks.h"
-#include "app/composition/BRVViewController.h"
 
 namespace {
 
 constexpr const char* trackerName = "妆艺学院iOS";
 constexpr double openingVideoFadeSeconds = 0.3;
 constexpr double videoHolderWidth = 320;
-constexpr const char* homeScreenClass = "BRVNewCosmeticViewController";
 
 std::string textOf(const core::Value& value) {
     const std::string* text = value.text();
@@ -194,7 +194,8 @@ void BRVAppDelegate::showExitingAlert(std::string message) {
 
 void BRVAppDelegate::buildUserInterface() {
     window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    auto home = BRVNavigationController::withRoot(RouteSteps::make(homeScreenClass, ScreenLayout::Tall));
+    auto home = BRVNavigationController::withRoot(
+        RouteSteps::make(BRVNewCosmeticViewController::name, ScreenLayout::Tall));
     auto menu = std::make_shared<BRVMenuViewController>();
     m_viewCtrl_drawer = std::make_shared<ui::DrawerController>(home, menu);
     m_viewCtrl_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |

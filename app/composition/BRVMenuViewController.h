@@ -36,7 +36,8 @@ public:
         StoreLocator,
     };
 
-    std::string className() const override { return "BRVMenuViewController"; }
+    static constexpr std::string_view name = "BRVMenuViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The panel of the login state, and the stored member's nickname.

@@ -3,6 +3,7 @@
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/ActionSheet.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/Routes.h"
 #include "tests/member/CentreScreenFixture.h"
 #include "tests/support/RecordedEvents.h"
 
@@ -22,7 +23,8 @@ constexpr const char* uploadPath = "MobileMemberApi/UpdatePhoto";
 class MyReservationsStandIn : public testing_support::PlainScreen {
 public:
     MyReservationsStandIn() { useLayout("PlainScreen"); }
-    std::string className() const override { return "BRVMyReservationViewController"; }
+    static constexpr std::string_view name = "BRVMyReservationViewController";
+    std::string className() const override { return std::string(name); }
     const EntryProperties& entryProperties() const override {
         static const auto table =
             EntryProperties().property("m_data_reservation", &MyReservationsStandIn::m_data_reservation);
@@ -271,8 +273,7 @@ TEST_F(PersonalCenterTest, TheEntriesOpenPointsQuestionsAndReservationsTheLogout
         {"我的问题", "我的问题", "BRVMyQAViewController"},
         {"我的预约", "我的预约", "BRVMyReservationViewController"},
     };
-    core::ClassRegistry::shared().add<MyReservationsStandIn>("BRVMyReservationViewController",
-                                                             "BRVBaseViewController");
+    registerScreen<MyReservationsStandIn>({&routes::myReservation});
     for (const auto& row : cases) {
         SCOPED_TRACE(row.entry);
         auto centre = openCentre();
