@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "tests/stand-in/StandInFixture.h"
-#include "tools/stand-in/RequestServer.h"
+#include "tools/stand-in/LimitedServer.h"
 #include "tools/stand-in/SocialApi.h"
 
 #include <arpa/inet.h>
@@ -123,6 +123,17 @@ std::string statusLine(const std::string& reply) {
     return reply.substr(0, reply.find("\r\n"));
 }
 
+// A Sina Weibo picture post of the text.
+std::string sinaPost(const std::string& token, const std::string& text) {
+    auto picture = gfx::Image(2, 2, std::vector<uint8_t>(16, 90)).encodeJpeg(0.9);
+    std::string body = "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + text +
+                       "\r\n--b\r\nContent-Disposition: form-data; name=\"pic\"; filename=\"p.jpg\"\r\n"
+                       "Content-Type: image/jpeg\r\n\r\n" +
+                       picture + "\r\n--b--\r\n";
+    return "POST /2/statuses/upload.json?access_token=" + token + " HTTP/1.1\r\nHost: x\r\n" + multipartType +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 } // namespace
 
 TEST_F(StandInTest, TextThatIsNotUtf8IsRefusedBeforeAnythingIsStored) {
@@ -167,7 +178,6 @@ TEST_F(StandInTest, AConnectionThatStallsWithinARequestIsDropped) {
     EXPECT_TRUE(stalled.endedByServer());
 }
 
-
 TEST_F(StandInTest, BodiesPastTheLimitAreRefusedHoweverTheyCome) {
     auto settings = options();
     settings.maximumBodyBytes = 64 * 1024;
@@ -206,7 +216,7 @@ TEST_F(StandInTest, TheSocialNetworksCountTheirBodiesAsTheyCome) {
     auto settings = options();
     settings.maximumBodyBytes = 64 * 1024;
     standin::ServiceState state(settings);
-    standin::RequestServer server;
+    standin::LimitedServer<httplib::Server> server;
     standin::SocialApi::install(server, state);
     for (auto [path, type, body] : {std::tuple{"/2/statuses/upload.json", multipartType, multipartOf(70000)},
                                     std::tuple{"/api/t/add_pic", multipartType, multipartOf(70000)},
@@ -226,19 +236,11 @@ TEST_F(StandInTest, OutsideTextReachesTheLogEscapedOnOneLine) {
         lines.emplace_back(line);
     });
     standin::ServiceState state(options());
-    standin::RequestServer social;
+    standin::LimitedServer<httplib::Server> social;
     standin::SocialApi::install(social, state);
-    auto picture = gfx::Image(2, 2, std::vector<uint8_t>(16, 90)).encodeJpeg(0.9);
     std::string text = "妆\x1B[2J\r\nstand-in: forged\xC2\x9B\\";
-    std::string body = "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + text +
-                       "\r\n--b\r\nContent-Disposition: form-data; name=\"pic\"; filename=\"p.jpg\"\r\n"
-                       "Content-Type: image/jpeg\r\n\r\n" +
-                       picture + "\r\n--b--\r\n";
     auto token = state.social.issueToken(standin::Network::Sina);
-    auto posted =
-        social.answer("POST /2/statuses/upload.json?access_token=" + token + " HTTP/1.1\r\nHost: x\r\n" +
-                      multipartType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    EXPECT_EQ(statusLine(posted), "HTTP/1.1 200 OK");
+    EXPECT_EQ(statusLine(social.answer(sinaPost(token, text))), "HTTP/1.1 200 OK");
     m_server->answer("GET /media/%0D%0Astand-in:%20forged%1B[2J HTTP/1.1\r\nHost: x\r\n\r\n");
     core::Log::setSink({});
 
