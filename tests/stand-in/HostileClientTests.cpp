@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Image.h"
 #include "tests/stand-in/StandInFixture.h"
 #include "tools/stand-in/LimitedServer.h"
@@ -254,6 +255,31 @@ TEST_F(StandInTest, OutsideTextReachesTheLogEscapedOnOneLine) {
         << logged;
     EXPECT_NE(logged.find("stand-in: GET /media/\\x0D\\x0Astand-in: forged\\x1B[2J 404"), std::string::npos)
         << logged;
+}
+
+TEST_F(StandInTest, TheSocialNetworksAnswerWhatTheyEchoEvenWhenItIsNoUtf8) {
+    auto settings = options();
+    settings.socialKeys.tencentAppKey = "qqkey";
+    standin::ServiceState state(settings);
+    standin::LimitedServer<httplib::Server> social;
+    standin::SocialApi::install(social, state);
+    auto sina = state.social.issueToken(standin::Network::Sina);
+    auto tencent = state.social.issueToken(standin::Network::Tencent);
+    auto renren = state.social.issueToken(standin::Network::Renren);
+    auto get = [](const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: \xAAx\r\n\r\n"; };
+    std::string tencentCall =
+        "oauth_consumer_key=qqkey&oauth_version=2.a&openid=8F3A61C04D2B97E5A1C06F3B2D894E17"
+        "&clientip=127.0.0.1&access_token=" +
+        tencent;
+    // The profiles name avatars on the request's host; a post's reply repeats its text.
+    for (const auto& request :
+         {get("/2/users/show.json?uid=5728361094&access_token=" + sina), get("/api/user/info?" + tencentCall),
+          get("/v2/user/get?userId=385201764&access_token=" + renren), sinaPost(sina, "妆\xE5\xA6")}) {
+        SCOPED_TRACE(request.substr(0, 40));
+        auto reply = social.answer(request);
+        EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK");
+        EXPECT_TRUE(core::isValidUTF8(reply.substr(reply.find("\r\n\r\n")))) << reply;
+    }
 }
 
 TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {
