@@ -282,6 +282,18 @@ TEST_F(StandInTest, TheSocialNetworksAnswerWhatTheyEchoEvenWhenItIsNoUtf8) {
     }
 }
 
+// Renren's token takes a URL-encoded form, as the web API's calls do: a multipart body is refused, not a 500.
+TEST_F(StandInTest, RenrensTokenRefusesAMultipartBody) {
+    standin::ServiceState state(options());
+    standin::LimitedServer<httplib::Server> social;
+    standin::SocialApi::install(social, state);
+    std::string body = "--b\r\nContent-Disposition: form-data; name=\"grant_type\"\r\n\r\nx\r\n--b--\r\n";
+    auto reply = social.answer("POST /oauth/token HTTP/1.1\r\nHost: x\r\n" + std::string(multipartType) +
+                               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(statusLine(reply), "HTTP/1.1 400 Bad Request");
+    EXPECT_NE(reply.find("the request body is no form"), std::string::npos) << reply;
+}
+
 TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {
     auto settings = options();
     settings.requestTime = std::chrono::milliseconds(1000);
