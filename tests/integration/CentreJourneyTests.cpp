@@ -1,3 +1,5 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "looks/BRVProductInfoViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVMyPersonalInfoViewController.h"
@@ -8,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
+#include "platform/host/ViewLookup.h"
 #include "platform/services/ImageViewLoader.h"
 #include "platform/services/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
@@ -17,8 +20,6 @@
 #include "platform/ui/TableView.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -352,6 +353,30 @@ TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentreGoesReachesTheService) 
         auto shown = photo->backgroundImageForState(ui::StateNormal);
         return shown && shown->bitmap && shown->bitmap->height() == 240;
     }));
+}
+
+// A photo picked just before the centre's logout is sent first, while the member's token still holds,
+// however soon the logout comes: before its second is up, as it is up, or while it is being sent.
+TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentresLogoutIsSentFirst) {
+    launchToHome();
+    for (double delay : {0.36, 0.99, 1.0, 1.2}) {
+        SCOPED_TRACE("logout " + std::to_string(delay) + " s after the pick");
+        logIn();
+        auto centre = arriveAt<BRVPersonalCenterViewController>();
+        ASSERT_TRUE(centre);
+        auto memberId = BRVStatusUtility::userData()->mid;
+        const auto shownPhoto = server->state().members.find(memberId)->imageUrl;
+        auto picker = openLibrary(*centre);
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
+        picker.reset();
+        driver->advance(delay);
+        ASSERT_TRUE(driver->tap(host::ViewLookup::viewShowingText(centre->view(), "退出登录")))
+            << driver->dump();
+        pressOutcome("登出成功");
+        EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+        EXPECT_NE(server->state().members.find(memberId)->imageUrl, shownPhoto) << "the photo did not arrive";
+    }
 }
 
 } // namespace
