@@ -131,7 +131,7 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     ASSERT_TRUE(waitUntil("the login", [&] { return BRVStatusUtility::isUserLogin(); }));
     ASSERT_EQ(arriveAt<BRVRoadShowTimeSelectViewController>(), slots) << "the login returns to the slots";
     ASSERT_TRUE(driver->tap(next));
-    ASSERT_TRUE(waitUntil("the slot's check", [&] { return stack().topViewController() != slots; }));
+    ASSERT_TRUE(waitUntil("the slot's check", [&] { return stack()->topViewController() != slots; }));
     auto form = arriveAt<BRVReservationViewController>();
     ASSERT_NE(form, nullptr);
 

@@ -1,3 +1,5 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
@@ -31,8 +33,6 @@
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/ShellClasses.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/AppJourney.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
@@ -166,7 +166,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
     tapBackStrip(*search);
     ASSERT_EQ(top<BRVNewCosmeticViewController>(), home);
-    EXPECT_EQ(stack().viewControllers().size(), 1u);
+    EXPECT_EQ(stack()->viewControllers().size(), 1u);
     checkScreen("home at the end");
 }
 
