@@ -84,13 +84,8 @@ public:
 
     core::Dictionary onRequestCheckUpdateAction() override;
     void onResponseCheckUpdateSuccess(const core::Value& reply) override;
-    void onResponseCheckUpdateFail() override {}
-    void onResponseCheckUpdateNoNetFail() override {}
 
     core::Dictionary onRequestSubmitDeviceTokenAction() override { return {{"deviceToken", "123456"}}; }
-    void onResponseSubmitDeviceTokenSuccess() override {}
-    void onResponseSubmitDeviceTokenFail() override {}
-    void onResponseSubmitDeviceTokenNoNetFail() override {}
 
     void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override;
     void onResponse(const services::WeChatResponse& response) override;
