@@ -84,17 +84,17 @@ protected:
         app = BRVAppDelegate::shared();
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(waitUntil("the app's window after the token requests",
-                              [this] { return app->window && ui::Window::keyWindow() == app->window; }));
-        driver = std::make_unique<UiDriver>(app->window);
+                              [this] { return app->window() && ui::Window::keyWindow() == app->window(); }));
+        driver = std::make_unique<UiDriver>(app->window());
     }
 
     // Launches the app and lets the opening video play out and fade; home is the centre then.
     void launchToHome() {
         ASSERT_NO_FATAL_FAILURE(launch());
-        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController()));
         driver->advance(openingVideoSeconds + 0.1);
         driver->advance(openingFadeSeconds + 0.1);
-        ASSERT_EQ(app->videoHolderView, nullptr) << "the opening video is still up";
+        ASSERT_EQ(app->videoHolderView(), nullptr) << "the opening video is still up";
     }
 
     // What the end of the app's process leaves behind: the folders only.
@@ -112,7 +112,7 @@ protected:
     // The stack in the drawer's centre; null before the interface is built.
     std::shared_ptr<ui::NavigationController> stack() const {
         return std::dynamic_pointer_cast<ui::NavigationController>(
-            app->m_viewCtrl_drawer->centerViewController());
+            app->m_viewCtrl_drawer()->centerViewController());
     }
     // The screen on top of the centre's stack, as the class asked for; null when it is another one.
     template <typename Screen = ui::ViewController>
@@ -142,7 +142,7 @@ protected:
 
     std::shared_ptr<BRVMenuViewController> menu() const {
         return std::dynamic_pointer_cast<BRVMenuViewController>(
-            app->m_viewCtrl_drawer->leftDrawerViewController());
+            app->m_viewCtrl_drawer()->leftDrawerViewController());
     }
     // The bar's menu button of the screen on top, with the menu left sliding open.
     void tapMenuButton() {
@@ -151,7 +151,7 @@ protected:
     void openMenu() {
         ASSERT_NO_FATAL_FAILURE(tapMenuButton());
         driver->advance(1);
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        ASSERT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
     }
     // A tap on the part of the centre that the open menu leaves uncovered.
     void closeMenu() {
@@ -159,7 +159,7 @@ protected:
         driver->window().sendTouch(ui::TouchPhase::Began, uncovered, loop().uptime());
         driver->window().sendTouch(ui::TouchPhase::Ended, uncovered, loop().uptime());
         driver->advance(1);
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+        ASSERT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
     }
     void tapMenuEntry(int tag) {
         ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(tag)));

@@ -275,8 +275,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto pastTheLast = stars->convertPointTo({stars->bounds().width() + 10, stars->bounds().midY()}, nullptr);
     driver->drag(firstStar, pastTheLast);
     EXPECT_EQ(stars->rating(), 5);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
-    EXPECT_EQ(app->m_viewCtrl_drawer->visualState(), 0);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->visualState(), 0);
     flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
              "rating closed");
     ASSERT_TRUE(waitForRequestsToEnd());

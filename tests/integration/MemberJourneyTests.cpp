@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
         ASSERT_TRUE(waitUntil("the personal centre's requests", [this] { return requestsAnswered(); }));
         driver->advance(1);
-        EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
         EXPECT_FALSE(driver->outlet(*menu(), "m_view_userHasLogin")->isHidden());
         auto label = driver->viewWithText(shown);
         EXPECT_TRUE(label && label->isDescendantOf(*driver->outlet(*menu(), "m_view_userHasLogin")))
@@ -52,7 +52,7 @@ protected:
     }
 
     void logOutFromTheMenu() {
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        ASSERT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
         ASSERT_TRUE(driver->tap(driver->outlet(*menu(), "logoutBtn")));
         pressOutcome("登出成功");
         EXPECT_FALSE(BRVStatusUtility::isUserLogin());

@@ -29,15 +29,15 @@ protected:
     // The opening video runs its length on the clock from its first frame, then fades; the update check
     // follows.
     void playOpeningVideo() {
-        ASSERT_NE(app->videoHolderView, nullptr);
-        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
-        auto length = app->moviePlayerController->duration();
+        ASSERT_NE(app->videoHolderView(), nullptr);
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController()));
+        auto length = app->moviePlayerController()->duration();
         ASSERT_TRUE(length.has_value());
         driver->advance(*length);
         driver->advance(openingFadeSeconds);
-        EXPECT_EQ(app->videoHolderView, nullptr);
+        EXPECT_EQ(app->videoHolderView(), nullptr);
         EXPECT_TRUE(waitUntil("the update check's reply",
-                              [this] { return app->m_action_checkUpdate->m_request == nullptr; }));
+                              [this] { return app->m_action_checkUpdate()->m_request == nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
     }
 
@@ -50,20 +50,20 @@ protected:
         return filled ? home : nullptr;
     }
     bool introductionShows() const {
-        auto pages = app->m_viewCtrl_guid;
-        return pages && pages->isViewLoaded() && pages->view()->window() == app->window;
+        auto pages = app->m_viewCtrl_guid();
+        return pages && pages->isViewLoaded() && pages->view()->window() == app->window();
     }
 };
 
 TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {
     startProcess();
-    EXPECT_EQ(app->window->rootViewController()->view()->subviews().back(), app->videoHolderView);
+    EXPECT_EQ(app->window()->rootViewController()->view()->subviews().back(), app->videoHolderView());
     playOpeningVideo();
 
     // The introduction pages lie over everything: swiped to the last page, then taken away.
     ASSERT_TRUE(introductionShows());
-    auto pages = std::static_pointer_cast<BRVViewController>(app->m_viewCtrl_guid);
-    EXPECT_EQ(app->window->subviews().back(), pages->view());
+    auto pages = std::static_pointer_cast<BRVViewController>(app->m_viewCtrl_guid());
+    EXPECT_EQ(app->window()->subviews().back(), pages->view());
     for (int page = 1; page < BRVViewController::pageCount; ++page) {
         SCOPED_TRACE(page);
         driver->drag({280, 300}, {40, 300});
@@ -82,14 +82,14 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(driver->tap(buttonOf(home->navigationItem()->leftBarButtonItem()->customView())));
     driver->advance(1);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
-    auto menu =
-        std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
+    auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
+        app->m_viewCtrl_drawer()->leftDrawerViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(driver->outlet(*menu, "m_view_userNotLogin")->isHidden());
     ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(1);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
     auto newHome = filledHome();
     ASSERT_NE(newHome, nullptr);
     EXPECT_NE(newHome, home);
@@ -107,8 +107,8 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     endProcess();
     startProcess();
     playOpeningVideo();
-    EXPECT_EQ(app->m_viewCtrl_guid, nullptr);
-    EXPECT_EQ(app->window->subviews().back(), app->window->rootViewController()->view());
+    EXPECT_EQ(app->m_viewCtrl_guid(), nullptr);
+    EXPECT_EQ(app->window()->subviews().back(), app->window()->rootViewController()->view());
     EXPECT_NE(filledHome(), nullptr);
 }
 
