@@ -186,7 +186,7 @@ void BRVNewCosmeticViewController::didSelectItem(ui::Carousel&, int index) {
     auto look = lookAt(index);
     if (!look)
         return;
-    Go2PageUtility::go2CosmeticDetailViewController(self(), core::Value(look->mid).intValue());
+    Go2PageUtility::go2CosmeticDetailViewController(self(), look->lookID());
 }
 
 void BRVNewCosmeticViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control> sender) {
