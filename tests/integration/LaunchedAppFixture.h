@@ -196,7 +196,7 @@ protected:
     // The view bound to the screen's outlet.
     template <typename View = ui::View>
     std::shared_ptr<View> outlet(const core::Object& screen, std::string_view name) const {
-        return std::dynamic_pointer_cast<View>(driver->outlet(screen, name));
+        return UiDriver::outlet<View>(screen, name);
     }
 
     // Lets every shown picture arrive, then checks what the window shows.

@@ -46,6 +46,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 // The looks, products and favourites on each screen size.
 class LooksJourneyTest : public testing_support::AppJourneyTest {
 protected:
@@ -64,7 +66,7 @@ protected:
             for (int item = 0; item < carousel->numberOfItems(); ++item) {
                 auto cell =
                     std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel->itemViewAtIndex(item));
-                titles.push_back(cell ? cell->m_label_title->text() : "");
+                titles.push_back(cell ? UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text() : "");
             }
         }
         std::ranges::sort(titles);
@@ -89,15 +91,18 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     };
     auto cell = centreCell();
     ASSERT_NE(cell, nullptr);
-    EXPECT_NE(cell->m_label_title->text().find('\n'), std::string::npos) << "titles break at the delimiter";
+    EXPECT_NE(UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text().find('\n'), std::string::npos)
+        << "titles break at the delimiter";
 
     // A like: the count goes up by one and the answer is told.
-    std::string likesBefore = cell->m_label_likes->text();
-    ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-    ASSERT_TRUE(
-        waitUntil("the like's answer", [&] { return centreCell()->m_label_likes->text() != likesBefore; }));
+    std::string likesBefore = UiDriver::outlet<ui::Label>(*cell, "m_label_likes")->text();
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_likeIt")));
+    ASSERT_TRUE(waitUntil("the like's answer", [&] {
+        return UiDriver::outlet<ui::Label>(*centreCell(), "m_label_likes")->text() != likesBefore;
+    }));
     cell = centreCell();
-    EXPECT_EQ(std::stoi(cell->m_label_likes->text()), std::stoi(likesBefore) + 1);
+    EXPECT_EQ(std::stoi(UiDriver::outlet<ui::Label>(*cell, "m_label_likes")->text()),
+              std::stoi(likesBefore) + 1);
     EXPECT_TRUE(driver->pressAlertButton("确定"));
     checkScreen("home after a like");
 
@@ -107,7 +112,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_NE(detail, nullptr);
     auto& stepCarousel = *outlet<ui::Carousel>(*detail, "m_iCarousel");
     ASSERT_TRUE(waitUntil("the look's steps", [&] { return stepCarousel.numberOfItems() > 1; }));
-    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), cell->m_label_title->text())
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(),
+              UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text())
         << "the detail of the tapped look";
     int steps = stepCarousel.numberOfItems() - 1;
     for (int step = 0; step < steps; ++step) {
@@ -157,7 +163,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(categoryCell));
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
-    EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
+    EXPECT_EQ(byCategory->m_str_categoryName,
+              UiDriver::outlet<ui::Label>(*categoryCell, "m_label_title")->text());
     ASSERT_TRUE(waitUntil("the looks of the category", [&] { return resultsOn(*byCategory) > 0; }));
     checkScreen("results by category");
 
@@ -193,8 +200,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
         auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(
             carousel.itemViewAtIndex(carousel.currentItemIndex()));
         ASSERT_NE(cell, nullptr);
-        std::string title = cell->m_label_title->text();
-        ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
+        std::string title = UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text();
+        ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_likeIt")));
         ASSERT_TRUE(
             waitUntil("an alert", [&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
         EXPECT_TRUE(driver->pressAlertButton("确定"));
