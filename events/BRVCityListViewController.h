@@ -62,8 +62,6 @@ private:
 
     core::Dictionary onRequestCityListAction() override { return {}; }
     void onResponseCityListSuccess(std::vector<std::shared_ptr<BRVCityData>> cities) override;
-    void onResponseCityListFail() override {}
-    void onResponseCityListNoNetFail() override {}
 
     void textFieldDidEndEditing(ui::TextField& textField) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;

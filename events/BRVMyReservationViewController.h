@@ -88,11 +88,9 @@ private:
     core::Dictionary onRequestReservationListAction() override { return {}; }
     void
     onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> reservations) override;
-    void onResponseReservationListFail() override {}
 
     core::Dictionary onRequestCancleReservationAction() override;
     void onResponseCancleReservationSuccess(const core::Value& reply) override;
-    void onResponseCancleReservationFail() override {}
     // Tracks the cancellation, removes the reservation's calendar event, then closes the single screen or
     // reloads the list.
     void cancelSucceeded(const core::Value& reply);

@@ -67,7 +67,6 @@ private:
 
     core::Dictionary onRequestPromotionListAction() override;
     void onResponsePromotionListSuccess(std::vector<std::shared_ptr<BRVPromotionData>> promotions) override;
-    void onResponsePromotionListFail() override {}
 
     bool m_bool_isShow{false};
     std::shared_ptr<ui::Carousel> m_iCarousel;

@@ -60,8 +60,6 @@ private:
 
     core::Dictionary onRequestGetDefaultReservationAction() override { return {}; }
     void onResponseGetDefaultReservationSuccess(const core::Value& reply) override;
-    void onResponseGetDefaultReservationFail() override {}
-    void onResponseGetDefaultReservationNoNetFail() override {}
 
     std::shared_ptr<ui::TextField> m_textField_name;
     std::shared_ptr<ui::TextField> m_textField_mobile;

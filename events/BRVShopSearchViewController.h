@@ -61,8 +61,6 @@ private:
     core::Dictionary onRequestStoreListAction() override;
     core::Dictionary onRequestStoreListByCityAction() override;
     void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> package) override;
-    void onResponseStoreListFail() override {}
-    void onResponseStoreListNoNetFail() override {}
     void showNoResult(const std::string& status);
 
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(m_arr_storeList.size()); }

@@ -220,7 +220,7 @@ void BRVCosmeticDetailViewController::showProduct(const BRVProductData& product)
 }
 
 void BRVCosmeticDetailViewController::openGuessYouLike() {
-    int lookID = m_data_look ? core::Value(m_data_look->mid).intValue() : 0;
+    int lookID = m_data_look ? m_data_look->lookID() : 0;
     Go2PageUtility::go2SearchResultViewController(self(), "", lookID, "");
 }
 

@@ -57,13 +57,9 @@ public:
 
     core::Dictionary onRequestGetLookDetailDataAction() override;
     void onResponseGetLookDetailDataSuccess(const std::shared_ptr<BRVLookData>& look) override;
-    void onResponseGetLookDetailDataFail() override {}
-    void onResponseGetLookDetailDataNoNetFail() override {}
 
     core::Dictionary onRequestLikeAction() override;
     void onResponseLikeSuccess(const core::Dictionary& counts) override;
-    void onResponseLikeFail() override {}
-    void onResponseLikeNoNetFail() override {}
 
     void initiCarouselView();
 

@@ -45,22 +45,17 @@ private:
 
     core::Dictionary onRequestSetMyFavoritesAction() override;
     void onResponseSetMyFavoritesSuccess() override;
-    void onResponseSetMyFavoritesFail() override {}
-    void onResponseSetMyFavoritesNoNetFail() override {}
 
     core::Dictionary onRequestGetFavoritesDataAction() override { return {}; }
     void onResponseGetFavoritesDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override {
         showLooks(looks, favouritesForLowerJump);
     }
     void onResponseGetFavoritesDataFail() override;
-    void onResponseGetFavoritesDataNoNetFail() override {}
 
     core::Dictionary onRequestGetLooksByIDAction() override { return {}; }
     void onResponseGetLooksByIDSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override {
         showLooks(looks, looksByIDForLowerJump);
     }
-    void onResponseGetLooksByIDFail() override {}
-    void onResponseGetLooksByIDNoNetFail() override {}
 
     int numberOfItems(ui::Carousel& carousel) override;
     std::shared_ptr<ui::View> viewForItem(ui::Carousel& carousel, int index,

@@ -37,13 +37,9 @@ public:
 
     core::Dictionary onRequestGetRecommendsDataAction() override { return {}; }
     void onResponseGetRecommendsDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override;
-    void onResponseGetRecommendsDataFail() override {}
-    void onResponseGetRecommendsDataNoNetFail() override {}
 
     core::Dictionary onRequestLooksLikeAction() override;
     void onResponseLooksLikeSuccess(const core::Dictionary& counts) override;
-    void onResponseLooksLikeFail() override {}
-    void onResponseLooksLikeNoNetFail() override {}
 
     void initiCarouselView();
     // A further badge over the menu button with the number of new looks.

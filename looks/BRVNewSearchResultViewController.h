@@ -70,8 +70,6 @@ public:
 
     core::Dictionary onRequestGetGuessLooksDataAction() override { return {{"lookID", m_int_categoryID}}; }
     void onResponseGetGuessLooksDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override;
-    void onResponseGetGuessLooksDataFail() override {}
-    void onResponseGetGuessLooksDataNoNetFail() override {}
 
     int numberOfItems(ui::Carousel& carousel) override;
     std::shared_ptr<ui::View> viewForItem(ui::Carousel& carousel, int index,

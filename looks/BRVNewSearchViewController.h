@@ -31,8 +31,6 @@ public:
     core::Dictionary onRequestGetCategoriesDataAction() override { return {}; }
     void onResponseGetCategoriesDataSuccess(
         const std::vector<std::shared_ptr<BRVCategoryData>>& categories) override;
-    void onResponseGetCategoriesDataFail() override {}
-    void onResponseGetCategoriesDataNoNetFail() override {}
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
     void onButtonActionResignSearch(std::shared_ptr<ui::Control> sender);

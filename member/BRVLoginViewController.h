@@ -63,10 +63,8 @@ private:
     void authorizeDidLoginView(SinaWeiboAuthorizeView& view) override;
     // An authorization page that failed to load is closed with the failed login's alert.
     void authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) override;
-    void authorizeViewDidCancel(SinaWeiboAuthorizeView&) override {}
     void authorizeTencentDidLoginView(TencentWeiboAuthorizeView& view) override;
     void authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) override;
-    void authorizeViewDidCancel(TencentWeiboAuthorizeView&) override {}
 
     void renrenDidLogin() override;
     void renrenRequestDidSucceed(const core::Value& record) override;

@@ -42,7 +42,6 @@ private:
 
     core::Dictionary onRequestUpdatePersonalInfoAction() override;
     void onResponseUpdatePersonalInfoSuccess() override;
-    void onResponseUpdatePersonalInfoFail() override {}
 
     std::shared_ptr<BRVUpdatePersonalInfoAction> updateInfoAction;
     std::shared_ptr<ui::TextField> m_textField_mobile;

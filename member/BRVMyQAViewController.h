@@ -47,11 +47,9 @@ private:
     core::Dictionary onRequestGetMyQuestionsAction() override { return {}; }
     void
     onResponseGetMyQuestionsSuccess(const std::vector<std::shared_ptr<BRVMessageData>>& questions) override;
-    void onResponseGetMyQuestionsFail() override {}
 
     core::Dictionary onRequestSendQuestionAction() override;
     void onResponseSendQuestionSuccess() override;
-    void onResponseSendQuestionFail() override {}
 
     std::shared_ptr<BRVSendQuestionAction> sendQuestionAction;
     std::shared_ptr<BRVGetMyQuestionsAction> questionListAction;

@@ -61,7 +61,6 @@ private:
 
     core::Dictionary onRequestGetMemberDetailAction() override { return {}; }
     void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& member) override;
-    void onResponseGetMemberDetailFail() override {}
 
     std::shared_ptr<BRVGetMemberDetailAction> memberDetailAction;
     std::shared_ptr<ui::Button> m_btn_photo;

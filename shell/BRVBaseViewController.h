@@ -50,8 +50,6 @@ public:
 
     void checkRequestToken();
     core::Dictionary onRequestValidateTokenAction() override { return {}; }
-    void onResponseValidateTokenSuccess() override {}
-    void onResponseValidateTokenTimeOut() override {}
     void onResponseValidateTokenFail() override;
     void onResponseValidateTokenNoNetFail() override;
 

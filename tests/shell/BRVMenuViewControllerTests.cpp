@@ -1,3 +1,5 @@
+#include "app/composition/BRVMenuViewController.h"
+#include "app/composition/BRVShellLinks.h"
 #include "events/EventsClasses.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/LooksClasses.h"
@@ -16,8 +18,6 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/RouteSteps.h"
-#include "app/composition/BRVMenuViewController.h"
-#include "app/composition/BRVShellLinks.h"
 #include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/RecordedEvents.h"
 #include "tests/support/ScreenHarness.h"
@@ -50,7 +50,7 @@ protected:
         show(std::make_shared<CentreScreen>(), menu);
         delegate = std::make_shared<testing_support::QuietAppDelegate>();
         core::Application::launch(delegate);
-        delegate->m_viewCtrl_drawer = drawer;
+        delegate->setM_viewCtrl_drawer(drawer);
     }
     void TearDown() override {
         menu.reset();
