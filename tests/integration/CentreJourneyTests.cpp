@@ -1,3 +1,5 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "looks/BRVProductInfoViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVMyPersonalInfoViewController.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/TableView.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -273,8 +273,8 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
         product->view()->viewWithTag(BRVBaseViewController::backButtonTag));
     ASSERT_TRUE(nameStrip);
     ASSERT_TRUE(waitUntil("the product's details", [&] { return !nameStrip->currentTitle().empty(); }));
-    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(Product::QuestionButton)));
-    driver->advance(Product::flipSeconds + 0.1);
+    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(BRVProductInfoPanels::QuestionButton)));
+    driver->advance(BRVProductInfoPanels::flipSeconds + 0.1);
     typeInto(*product, "m_textField", "这款蜜粉适合油性皮肤吗？");
     tapText("提交");
     pressOutcome("您已成功提交问题");
