@@ -153,8 +153,8 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
         product->view()->viewWithTag(BRVBaseViewController::backButtonTag));
     ASSERT_TRUE(nameStrip);
     ASSERT_TRUE(waitUntil("the product's details", [&] { return !nameStrip->currentTitle().empty(); }));
-    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(Product::QuestionButton)));
-    driver->advance(Product::flipSeconds + 0.1);
+    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(BRVProductInfoPanels::QuestionButton)));
+    driver->advance(BRVProductInfoPanels::flipSeconds + 0.1);
     typeInto(*product, "m_textField", "这款蜜粉适合油性皮肤吗？");
     tapText("提交");
     pressOutcome("您已成功提交问题");

@@ -180,6 +180,7 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
 TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
     using looks_testing::firstViewOf;
     using Product = BRVProductInfoViewController;
+    using Panels = BRVProductInfoPanels;
     // The member the visitor will sign in as.
     auto registration =
         server->state().members.registerMember("lin@school.cn", "secret12", "琳琳", "13800000009");
@@ -252,18 +253,18 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto content = outlet(*product, "m_view_content");
     auto flipWith = [&](const std::shared_ptr<ui::View>& button, const char* panel, const std::string& name) {
         ASSERT_TRUE(driver->tap(button));
-        driver->advance(Product::flipSeconds + 0.1);
+        driver->advance(Panels::flipSeconds + 0.1);
         EXPECT_EQ(content->subviews().back(), outlet(*product, panel)) << name;
         EXPECT_FALSE(content->subviews().back()->isHidden()) << name;
         checkScreen(name);
     };
-    flipWith(outlet(*product, "m_view_product")->viewWithTag(Product::ToDescription), "m_view_productInfo",
+    flipWith(outlet(*product, "m_view_product")->viewWithTag(Panels::ToDescription), "m_view_productInfo",
              "product's description");
-    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Product::FromDescription), "m_view_product",
+    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Panels::FromDescription), "m_view_product",
              "product again");
 
     // Rating needs a member: the login screen comes over the product, and the login returns to it.
-    ASSERT_TRUE(driver->tap(view->viewWithTag(Product::RateButton)));
+    ASSERT_TRUE(driver->tap(view->viewWithTag(Panels::RateButton)));
     auto login = arriveAt<BRVLoginViewController>();
     ASSERT_NE(login, nullptr);
     checkScreen("login over the product");
@@ -275,7 +276,7 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_TRUE(waitUntil("the login", [&] { return BRVStatusUtility::isUserLogin(); }));
     ASSERT_EQ(arriveAt<Product>(), product);
 
-    flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
+    flipWith(view->viewWithTag(Panels::RateButton), "m_view_rate", "rating");
     // A finger slid across the stars rates them all; the drawer stays shut.
     auto stars = outlet<ui::StarRatingControl>(*product, "m_control_starRate");
     auto firstStar = stars->convertPointTo({2, stars->bounds().midY()}, nullptr);
@@ -284,12 +285,12 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     EXPECT_EQ(stars->rating(), 5);
     EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
     EXPECT_EQ(app->m_viewCtrl_drawer()->visualState(), 0);
-    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
+    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Panels::CloseRating), "m_view_product",
              "rating closed");
     ASSERT_TRUE(waitForRequestsToEnd());
     EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 50) << "the rating did not reach the school";
-    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_question", "question");
-    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_product", "question closed");
+    flipWith(view->viewWithTag(Panels::QuestionButton), "m_view_question", "question");
+    flipWith(view->viewWithTag(Panels::QuestionButton), "m_view_product", "question closed");
 
     // The comments, paged by scrolling to the last one held.
     for (int drag = 0; drag < 12 && comments->numberOfRows(0) < 14; ++drag) {
