@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const alertTitle = "温馨提示";
-const char* const alertButton = "确定";
 const ui::Rect averageStarsFrame{20, 120, 120, 20};
 // Star input and display; the mask keeps the input's place when its panel is resized.
 const char* const starImage = "star";
@@ -269,7 +267,7 @@ void BRVProductInfoPanels::textViewDidEndEditing(ui::TextView& textView) {
 void BRVProductInfoPanels::onButtonActionSubmitQuestion() {
     onButtonActionHideKeyboard();
     if (trimmedString(m_str_question).empty()) {
-        BRVStatusUtility::showAlert(alertTitle, "请输入问题", {}, alertButton);
+        BRVStatusUtility::showNotice("请输入问题");
         return;
     }
     if (!m_data_product)
@@ -286,9 +284,9 @@ core::Dictionary BRVProductInfoPanels::onRequestSendQuestionAction() {
 void BRVProductInfoPanels::onResponseSendQuestionSuccess() {
     if (m_views.m_textField)
         m_views.m_textField->setText(questionPrompt);
-    BRVStatusUtility::showAlert(alertTitle, "您已成功提交问题", {}, alertButton);
+    BRVStatusUtility::showNotice("您已成功提交问题");
 }
 
 void BRVProductInfoPanels::onResponseSendQuestionFail() {
-    BRVStatusUtility::showAlert(alertTitle, "提交失败，请重新提交", {}, alertButton);
+    BRVStatusUtility::showNotice("提交失败，请重新提交");
 }

@@ -84,8 +84,6 @@ private:
 
     core::Dictionary onRequestRateAction() override;
     void onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> rateInfo) override;
-    void onResponseRateFail() override {}
-    void onResponseRateNoNetFail() override {}
 
     core::Dictionary onRequestSendQuestionAction() override;
     void onResponseSendQuestionSuccess() override;

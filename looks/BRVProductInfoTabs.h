@@ -57,13 +57,9 @@ private:
 
     core::Dictionary onRequestGetRelatedLooksAction() override { return {{"productID", productID()}}; }
     void onResponseGetRelatedLooksSuccess(std::vector<std::shared_ptr<BRVLookData>> looks) override;
-    void onResponseGetRelatedLooksFail() override {}
-    void onResponseGetRelatedLooksNoNetFail() override {}
 
     core::Dictionary onRequestGetRelatedProductsAction() override { return {{"productID", productID()}}; }
     void onResponseGetRelatedProductsSuccess(std::vector<std::shared_ptr<BRVProductData>> products) override;
-    void onResponseGetRelatedProductsFail() override {}
-    void onResponseGetRelatedProductsNoNetFail() override {}
 
     int viewsTabBarNumberOfTabs(EGViewsTabBar&) override { return 3; }
     std::shared_ptr<ui::View> viewsTabBarViewForTabIndex(EGViewsTabBar& tabBar, int index) override;

@@ -61,16 +61,12 @@ private:
     void onResponseScanProductSuccess(std::shared_ptr<BRVProductData> product) override {
         receiveProduct(std::move(product));
     }
-    void onResponseScanProductFail() override {}
     void onResponseScanProductFailWith404() override;
-    void onResponseScanProductNoNetFail() override {}
 
     core::Dictionary onRequestGetProductDetailAction() override { return {{"productID", m_str_productID}}; }
     void onResponseGetProductDetailSuccess(std::shared_ptr<BRVProductData> product) override {
         receiveProduct(std::move(product));
     }
-    void onResponseGetProductDetailFail() override {}
-    void onResponseGetProductDetailNoNetFail() override {}
 
     // The not-found alert: any button leaves the screen.
     void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override;
