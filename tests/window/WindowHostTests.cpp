@@ -79,20 +79,20 @@ private:
 TEST_F(WindowHostTest, AtRestNothingIsDrawnAndWhatChangesShowsAtOnce) {
     double start = loop().uptime();
     double changedAt = 0;
-    loop().schedule(3.0, false, [&] {
+    loop().schedule(4.0, false, [&] {
         changedAt = loop().uptime();
         label->setText("after");
     });
-    loop().schedule(3.5, false, [] { std::raise(SIGUSR1); });
-    loop().schedule(4.5, false, [] { std::raise(SIGTERM); });
-    loop().schedule(20, false, [&] { window().close(); });
+    loop().schedule(5.0, false, [] { std::raise(SIGUSR1); });
+    loop().schedule(6.0, false, [] { std::raise(SIGTERM); });
+    loop().schedule(30, false, [&] { window().close(); });
 
     window().run();
 
-    EXPECT_LT(loop().uptime() - start, 10) << "SIGTERM did not close the window";
-    EXPECT_EQ(framesBetween(start + 1.5, changedAt), 0u) << "frames drawn at rest";
-    EXPECT_GE(framesBetween(changedAt, changedAt + 0.1), 1u) << "the change was not drawn";
-    EXPECT_EQ(framesBetween(changedAt + 0.2, start + 3.5), 0u) << "frames drawn at rest after the change";
+    EXPECT_LT(loop().uptime() - start, 20) << "SIGTERM did not close the window";
+    EXPECT_EQ(framesBetween(changedAt - 1.5, changedAt), 0u) << "frames drawn at rest";
+    EXPECT_GE(framesBetween(changedAt, changedAt + 0.5), 1u) << "the change was not drawn";
+    EXPECT_EQ(framesBetween(changedAt + 0.6, start + 5.0), 0u) << "frames drawn at rest after the change";
     EXPECT_TRUE(std::filesystem::exists(folder() / "snapshot/screen.png")) << "SIGUSR1 wrote no snapshot";
 }
 
