@@ -2,7 +2,9 @@
 #include "shell/UINavigationBarImage.h"
 #include "tests/support/ScreenHarness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -25,19 +27,37 @@ TEST_F(CMNavigationBarTest, BarImageAndCornersAskForRedrawOnlyOnChange) {
     EXPECT_TRUE(bar->needsDisplay());
 }
 
-TEST_F(CMNavigationBarTest, BarDrawsItsPictureUnderAShadow) {
-    show(std::make_shared<PlainScreen>());
+// A screen on plain white ground, without the background picture.
+class WhiteScreen : public PlainScreen {
+protected:
+    void createViewBackgroud() override { view()->setBackgroundColor(ui::Color::whiteColor()); }
+};
+
+TEST_F(CMNavigationBarTest, BarDrawsItsPictureAndAShadowOverTheScreenJustUnderIt) {
+    show(std::make_shared<WhiteScreen>());
     auto bar = navigation->navBar();
     EXPECT_FALSE(bar->backgroundImage());
 
-    ASSERT_TRUE(window->renderToImage());
+    auto drawn = window->renderToImage();
+    ASSERT_TRUE(drawn);
     ASSERT_TRUE(bar->backgroundImage());
     EXPECT_EQ(bar->backgroundImage()->name, "navBar_bg");
     EXPECT_TRUE(bar->backgroundImage()->bitmap);
-    EXPECT_EQ(bar->layer().shadowOpacity, 0.5);
-    EXPECT_EQ(bar->layer().shadowOffset, (ui::Size{0, 0}));
-    EXPECT_EQ(bar->layer().shadowPath, bar->bounds());
-    EXPECT_FALSE(bar->clipsToBounds());
+    // Down the middle of the screen from the bar's lower edge: dark just under it, lighter point by point,
+    // the white ground from a few points down.
+    double scale = drawn->width() / window->bounds().width();
+    auto edge = bar->convertRectTo(bar->bounds(), nullptr);
+    auto redAt = [&](double pointsBelow) {
+        auto y = static_cast<int>((edge.maxY() + pointsBelow) * scale);
+        return static_cast<int>(drawn->pixelAt(static_cast<int>(edge.midX() * scale), y) >> 24);
+    };
+    std::vector<int> fading{redAt(0.25), redAt(1.25), redAt(2.25), redAt(6)};
+    EXPECT_LT(fading.front(), 224) << "the shadow just under the bar";
+    EXPECT_TRUE(std::is_sorted(fading.begin(), fading.end()) &&
+                std::adjacent_find(fading.begin(), fading.end()) == fading.end())
+        << testing::PrintToString(fading);
+    EXPECT_EQ(redAt(6), 255) << "the ground past the shadow";
+    EXPECT_EQ(redAt(30), 255) << "the ground further down";
 }
 
 TEST_F(CMNavigationBarTest, BarMeasuresTheAppSizeOnceTheDefaultBackgroundIsSet) {
