@@ -21,6 +21,7 @@ public:
     // The look's picture from its address, its name broken at the delimiters, and its likes.
     void showLook(const BRVLookData& look);
 
+private:
     std::shared_ptr<ui::ImageView> m_imgV_product;
     std::shared_ptr<ui::Label> m_label_likes;
     std::shared_ptr<ui::Label> m_label_name;

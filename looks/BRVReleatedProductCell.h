@@ -24,8 +24,10 @@ public:
     // Shows the product; its stars replace the ones shown before.
     void setM_data_product(const std::shared_ptr<BRVProductData>& product);
 
+private:
     std::shared_ptr<ui::Label> m_label_title_up;
     std::shared_ptr<ui::ImageView> m_imgV_product;
     std::shared_ptr<BRVProductData> m_data_product;
+    // The product's average stars, made anew for each product (tagged starsTag).
     std::shared_ptr<ui::StarRatingView> m_view_rate;
 };

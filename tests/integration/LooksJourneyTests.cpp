@@ -316,7 +316,7 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto lookCell = std::dynamic_pointer_cast<BRVReleatedLookCell>(
         related()->itemViewAtIndex(related()->currentItemIndex()));
     ASSERT_NE(lookCell, nullptr);
-    std::string lookName = lookCell->m_label_name->text();
+    std::string lookName = UiDriver::outlet<ui::Label>(*lookCell, "m_label_name")->text();
     ASSERT_TRUE(driver->tap(lookCell));
     auto detail = arriveAt<BRVCosmeticDetailViewController>();
     ASSERT_NE(detail, nullptr);

@@ -11,6 +11,7 @@ namespace {
 using looks_testing::commentsJSON;
 using looks_testing::relatedProductsJSON;
 using testing_support::reply;
+using testing_support::UiDriver;
 
 class BRVProductInfoTabsTest : public looks_testing::ProductInfoScreenTest {};
 
@@ -96,8 +97,11 @@ TEST_F(BRVProductInfoTabsTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnT
         EXPECT_EQ(related(*screen)->currentItemIndex(), c.start);
         auto cell = std::dynamic_pointer_cast<BRVReleatedProductCell>(related(*screen)->itemViewAtIndex(0));
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->m_view_rate->rating(), 4.5);
-        EXPECT_EQ(cell->m_label_title_up->text(), "唇膏");
+        auto stars = std::dynamic_pointer_cast<ui::StarRatingView>(
+            cell->viewWithTag(BRVReleatedProductCell::starsTag));
+        ASSERT_NE(stars, nullptr);
+        EXPECT_EQ(stars->rating(), 4.5);
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_title_up")->text(), "唇膏");
         pop();
     }
 }
@@ -119,8 +123,8 @@ TEST_F(BRVProductInfoTabsTest, ARelatedProductOpensItsScreenAndARelatedLookItsDe
     auto& looks = *related(*screen);
     auto look = std::dynamic_pointer_cast<BRVReleatedLookCell>(looks.itemViewAtIndex(0));
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->m_label_name->text(), "约会\n妆");
-    EXPECT_EQ(look->m_label_likes->text(), "70");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*look, "m_label_name")->text(), "约会\n妆");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*look, "m_label_likes")->text(), "70");
     ASSERT_TRUE(driver->tap(look));
     driver->advance(1);
     auto detail = topScreen<BRVCosmeticDetailViewController>();
