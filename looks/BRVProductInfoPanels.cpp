@@ -2,24 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "server/status/BRVStatusUtility.h"
-#include "server/status/JRTStringUtility.h"
-#include "shell/BRVGAIHelper.h"
-#include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
 #include "shell/UIImageViewWebCache.h"
-
-#include <cmath>
-
-namespace {
-
-const ui::Rect averageStarsFrame{20, 120, 120, 20};
-// Star input and display; the mask keeps the input's place when its panel is resized.
-const char* const starImage = "star";
-const char* const highlightedStarImage = "star_highlighted.png";
-constexpr unsigned starInputResizing = ui::FlexibleLeftMargin | ui::FlexibleWidth | ui::FlexibleRightMargin |
-                                       ui::FlexibleHeight | ui::FlexibleBottomMargin;
-
-} // namespace
 
 std::shared_ptr<BRVProductInfoPanels> BRVProductInfoPanels::make(Views views,
                                                                  std::weak_ptr<ui::ViewController> screen,
@@ -28,49 +12,20 @@ std::shared_ptr<BRVProductInfoPanels> BRVProductInfoPanels::make(Views views,
     panels->m_views = std::move(views);
     panels->m_screen = std::move(screen);
     panels->m_openBuyLink = std::move(openBuyLink);
-    if (panels->m_views.m_textField)
-        panels->m_views.m_textField->setDelegate(panels);
-    panels->m_action_rateSubmit = makeAction<BRVRateAction>(*panels);
-    panels->m_action_sendQuestion = makeAction<BRVSendQuestionAction>(*panels);
-    panels->initShowStarRatingControl();
+    panels->m_rating =
+        BRVProductRating::make(panels->m_views.m_view_product, panels->m_views.m_control_starRate);
+    panels->m_question = BRVProductQuestion::make(panels->m_views.m_textField);
     return panels;
 }
 
-void BRVProductInfoPanels::initShowStarRatingControl() {
-    m_control_showStarRate = std::make_shared<ui::StarRatingView>(averageStarsFrame);
-    m_control_showStarRate->setFullStarImageName(highlightedStarImage);
-    m_control_showStarRate->setEmptyStarImageName(starImage);
-    m_control_showStarRate->setRating(0);
-    if (m_views.m_view_product)
-        m_views.m_view_product->addSubview(m_control_showStarRate);
-}
-
-void BRVProductInfoPanels::initSetStarRatingControl() {
-    auto& input = m_views.m_control_starRate;
-    if (!input)
-        return;
-    input->setStarImageName(starImage);
-    input->setHighlightedStarImageName(highlightedStarImage);
-    input->setBackgroundColor(ui::Color::clear());
-    input->setDelegate(selfAs<BRVProductInfoPanels>());
-    input->setDisplaysFractionalRating(true);
-    input->setAutoresizingMask(starInputResizing);
-    input->setRating(0);
-}
-
 void BRVProductInfoPanels::showProduct(std::shared_ptr<BRVProductData> product) {
-    m_data_product = std::move(product);
-    const auto& rating = *m_data_product->mrateInfoData;
-    initSetStarRatingControl();
-    m_control_showStarRate->setRating(BRVStatusUtility::dealStarValueByServerValue(rating.mrateCount));
-    if (m_views.m_control_starRate)
-        m_views.m_control_starRate->setRating(rating.mrate);
-    m_int_rate = rating.mrate;
+    m_rating->showProduct(product);
+    m_question->showProduct(product);
     if (m_views.m_label_description)
         m_views.m_label_description->setText(
-            BRVStatusUtility::replaceContentStrDelimiter(m_data_product->mdescription));
+            BRVStatusUtility::replaceContentStrDelimiter(product->mdescription));
     UIImageViewWebCache::setImageWithURL(m_views.m_imgV_product,
-                                         BRVStatusUtility::createImgaeURLByStr(m_data_product->mimageUrl));
+                                         BRVStatusUtility::createImgaeURLByStr(product->mimageUrl));
 }
 
 void BRVProductInfoPanels::onButtonActionRItem(const std::shared_ptr<ui::Control>& sender) {
@@ -78,11 +33,7 @@ void BRVProductInfoPanels::onButtonActionRItem(const std::shared_ptr<ui::Control
     auto screen = m_screen.lock();
     if (!button || !screen)
         return;
-    if (m_views.m_textField && m_views.m_textField->isFirstResponder()) {
-        m_views.m_textField->resignFirstResponder();
-        return;
-    }
-    if (_isAnimation)
+    if (m_question->endEditing() || _isAnimation)
         return;
     int tag = button->tag();
     // The login screen, pushed onto the screen's stack, returns there once the member signed in.
@@ -132,7 +83,7 @@ void BRVProductInfoPanels::flipRatingPanel(ui::Button& button) {
                {views.m_view_rate, views.m_view_question, views.m_view_productInfo}, {},
                [weak, done = animationDone()] {
                    if (auto panels = weak.lock())
-                       panels->startRateSubmit();
+                       panels->m_rating->startRateSubmit();
                    done();
                });
     }
@@ -140,15 +91,12 @@ void BRVProductInfoPanels::flipRatingPanel(ui::Button& button) {
 }
 
 void BRVProductInfoPanels::flipQuestionPanel(ui::Button& button) {
-    startRateSubmit();
+    m_rating->startRateSubmit();
     button.setSelected(!button.isSelected());
     _isAnimation = true;
     const auto& views = m_views;
     if (button.isSelected()) {
-        auto prompt = [text = views.m_textField] {
-            if (text)
-                text->setText(questionPrompt);
-        };
+        auto prompt = [question = m_question] { question->showPrompt(); };
         flipTo(
             views.m_view_question, ui::TransitionKind::FlipFromLeft,
             {views.m_view_productBottom, views.m_view_rate, views.m_view_product, views.m_view_productInfo},
@@ -177,7 +125,7 @@ void BRVProductInfoPanels::onButtonActionTranslation(const std::shared_ptr<ui::C
         if (views.m_btn_rate)
             views.m_btn_rate->setSelected(false);
         m_int_lastRBtn = 0;
-        startRateSubmit();
+        m_rating->startRateSubmit();
         flipTo(views.m_view_product, ui::TransitionKind::FlipFromRight,
                {views.m_view_rate, views.m_view_question, views.m_view_productInfo});
         break;
@@ -213,80 +161,7 @@ void BRVProductInfoPanels::flipTo(const std::shared_ptr<ui::View>& panel, ui::Tr
     ui::View::transition(content, flipSeconds, kind, changes, completion);
 }
 
-void BRVProductInfoPanels::onButtonActionHideKeyboard() {
-    if (m_views.m_textField)
-        m_views.m_textField->resignFirstResponder();
-}
-
 void BRVProductInfoPanels::productInfoViewImagePager(BRVProductInfoView&, unsigned index) {
     core::Log::line("BRVProductInfoView------------- " +
                     core::formatNumber("%d", static_cast<long long>(index)));
-}
-
-// Rating.
-
-void BRVProductInfoPanels::starRatingDidChange(ui::StarRatingControl&, double rating) {
-    // The steps are tenths of a star; the margin keeps 3.5 from becoming 34.
-    m_int_rate = static_cast<int>(std::trunc(rating * 10 + 1e-6));
-    core::Log::line("评分：" + core::formatNumber("%d", static_cast<long long>(m_int_rate)));
-}
-
-void BRVProductInfoPanels::startRateSubmit() {
-    if (!m_data_product || m_int_rate == m_data_product->mrateInfoData->mrate)
-        return;
-    m_action_rateSubmit->requestRate();
-    BRVGAIHelper::trackClick_productRate();
-    BRVInMobiHelper::trackClick_productRate();
-}
-
-core::Dictionary BRVProductInfoPanels::onRequestRateAction() {
-    return {{"productID", productID()}, {"rate", m_int_rate}};
-}
-
-void BRVProductInfoPanels::onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> rateInfo) {
-    if (!rateInfo || !m_data_product)
-        return;
-    m_data_product->mrateInfoData = rateInfo;
-    m_control_showStarRate->setRating(BRVStatusUtility::dealStarValueByServerValue(rateInfo->mrateCount));
-    rateInfo->mrate = m_int_rate;
-}
-
-// Question.
-
-bool BRVProductInfoPanels::textViewShouldBeginEditing(ui::TextView& textView) {
-    textView.setText(m_str_question);
-    return true;
-}
-
-void BRVProductInfoPanels::textViewDidEndEditing(ui::TextView& textView) {
-    m_str_question = trimmedString(textView.text());
-    if (m_str_question.empty())
-        textView.setText(questionPrompt);
-}
-
-void BRVProductInfoPanels::onButtonActionSubmitQuestion() {
-    onButtonActionHideKeyboard();
-    if (trimmedString(m_str_question).empty()) {
-        BRVStatusUtility::showNotice("请输入问题");
-        return;
-    }
-    if (!m_data_product)
-        return;
-    BRVGAIHelper::trackClick_productQA();
-    BRVInMobiHelper::trackClick_productQA();
-    m_action_sendQuestion->requestSendQuestion();
-}
-
-core::Dictionary BRVProductInfoPanels::onRequestSendQuestionAction() {
-    return {{"question", m_str_question}, {"productID", productID()}};
-}
-
-void BRVProductInfoPanels::onResponseSendQuestionSuccess() {
-    if (m_views.m_textField)
-        m_views.m_textField->setText(questionPrompt);
-    BRVStatusUtility::showNotice("您已成功提交问题");
-}
-
-void BRVProductInfoPanels::onResponseSendQuestionFail() {
-    BRVStatusUtility::showNotice("提交失败，请重新提交");
 }

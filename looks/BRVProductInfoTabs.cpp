@@ -1,6 +1,5 @@
 #include "looks/BRVProductInfoTabs.h"
 
-#include "looks/BRVCommentCell.h"
 #include "looks/BRVReleatedLookCell.h"
 #include "looks/BRVReleatedProductCell.h"
 #include "platform/core/Log.h"
@@ -34,7 +33,7 @@ std::shared_ptr<BRVProductInfoTabs> BRVProductInfoTabs::make(std::weak_ptr<ui::V
                                                              double top) {
     auto tabs = std::make_shared<BRVProductInfoTabs>();
     tabs->m_screen = std::move(screen);
-    tabs->m_action_getComments = makeAction<BRVGetCommentsAction>(*tabs);
+    tabs->m_comments = BRVProductComments::make();
     tabs->m_action_releatedLooks = makeAction<BRVGetRelatedLooksAction>(*tabs);
     tabs->m_action_releatedProducts = makeAction<BRVGetRelatedProductsAction>(*tabs);
     tabs->m_view_productBottom = std::make_shared<ui::View>(ui::Rect{0, top, tabStripWidth, tabStripHeight});
@@ -45,8 +44,8 @@ std::shared_ptr<BRVProductInfoTabs> BRVProductInfoTabs::make(std::weak_ptr<ui::V
 }
 
 void BRVProductInfoTabs::showProduct(std::shared_ptr<BRVProductData> product) {
-    m_data_product = std::move(product);
-    requestComments();
+    m_data_product = product;
+    m_comments->showProduct(std::move(product));
     requestRelatedLooks();
     requestRelatedProducts();
 }
@@ -66,12 +65,7 @@ std::shared_ptr<ui::View> BRVProductInfoTabs::viewsTabBarViewForTabIndex(EGViews
     switch (index) {
     case CommentsTab:
         if (m_bool_isShowComment) {
-            m_tableView_comments = std::make_shared<ui::TableView>(container->bounds());
-            m_tableView_comments->setBackgroundColor(ui::Color::clear());
-            m_tableView_comments->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-            m_tableView_comments->setDataSource(selfAs<BRVProductInfoTabs>());
-            m_tableView_comments->setDelegate(selfAs<BRVProductInfoTabs>());
-            container->addSubview(m_tableView_comments);
+            container->addSubview(m_comments->makeTable(container->bounds()));
         } else {
             auto soon = std::make_shared<ui::Label>(container->bounds());
             soon->setText("coming soon");
@@ -125,59 +119,6 @@ void BRVProductInfoTabs::viewsTabBarDidSelectTabNumber(EGViewsTabBar&, int index
         BRVInMobiHelper::trackClick_productComment();
         break;
     }
-}
-
-// Comments.
-
-void BRVProductInfoTabs::requestComments() {
-    if (!m_data_product || m_bool_commentsInFlight)
-        return;
-    m_bool_commentsInFlight = true;
-    m_action_getComments->requestGetComments();
-}
-
-core::Dictionary BRVProductInfoTabs::onRequestGetCommentsAction() {
-    return {{"productID", productID()}, {"pageNumber", m_int_pageNumber + 1}, {"pageSize", m_int_pageSize}};
-}
-
-// A page that names no number is the one asked for; a page already held (a repeated reply) is not added
-// again.
-void BRVProductInfoTabs::onResponseGetCommentsSuccess(std::shared_ptr<BRVCommentPageData> page) {
-    m_bool_commentsInFlight = false;
-    if (!page)
-        return;
-    int number = page->mcurrentPage > 0 ? page->mcurrentPage : m_int_pageNumber + 1;
-    if (number <= m_int_pageNumber)
-        return;
-    m_int_totalCount = page->mtotalCount;
-    m_int_pageNumber = number;
-    m_arr_comments.insert(m_arr_comments.end(), page->mcommentsArray.begin(), page->mcommentsArray.end());
-    if (m_tableView_comments)
-        m_tableView_comments->reloadData();
-}
-
-int BRVProductInfoTabs::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(m_arr_comments.size());
-}
-
-std::shared_ptr<ui::TableViewCell> BRVProductInfoTabs::cellForRow(ui::TableView&, ui::IndexPath indexPath) {
-    auto cell = BRVCommentCell::loadWithOwner(selfAs<core::Object>());
-    if (cell && indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < m_arr_comments.size())
-        cell->setM_data_comment(m_arr_comments[static_cast<size_t>(indexPath.row)]);
-    return cell;
-}
-
-double BRVProductInfoTabs::heightForRow(ui::TableView&, ui::IndexPath indexPath) {
-    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= m_arr_comments.size())
-        return 0;
-    return BRVCommentCell::cellHeightByCommentData(m_arr_comments[static_cast<size_t>(indexPath.row)]);
-}
-
-// Showing the last comment held asks the next page while the server holds more.
-void BRVProductInfoTabs::willDisplayCell(ui::TableView&, ui::TableViewCell&, ui::IndexPath indexPath) {
-    auto held = static_cast<int>(m_arr_comments.size());
-    if (indexPath.row + 1 == held && held < m_int_totalCount)
-        requestComments();
 }
 
 // Related looks and products.
