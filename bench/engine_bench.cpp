@@ -4,8 +4,9 @@
 //
 // The loopback server runs in a process of its own. Where the machine has the cores, the server, the
 // engine's transfer worker and the calling thread each run on a core of their own.
-// - Wall time: rounds of requests through each side in turn (the first side alternates), so that a change
-//   of load falls on both; the median and middle half of the time per request and of the ratio.
+// - Wall time: each request timed alone, the two sides in turn request by request (which goes first
+//   alternates), so that a change of load falls on both; the ratio of the two medians, which a few requests
+//   slowed by other work on the machine do not move, and the middle half of each side's times.
 // - Instructions: the same requests counted by callgrind, which gives the same count whatever else the
 //   machine runs; only the client's threads are counted. Skipped when valgrind is not installed.
 // Goal: the engine costs at most 1.3 times plain libcurl.
@@ -47,8 +48,7 @@
 namespace {
 
 constexpr double goal = 1.3;
-constexpr int rounds = 41;
-constexpr int requestsPerRound = 100;
+constexpr int pairs = 4000;
 constexpr int countedRequests = 200;
 constexpr int warmUpRequests = 30;
 
@@ -249,33 +249,27 @@ int measureWallTime(int port, const Cores& cores) {
     Sides sides("http://127.0.0.1:" + std::to_string(port) + "/look", cores);
     std::vector<double> engineTimes;
     std::vector<double> plainTimes;
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        auto timeEngine = [&] { return secondsFor([&] { sides.engine.request(); }, requestsPerRound); };
-        auto timePlain = [&] { return secondsFor([&] { sides.plain.request(); }, requestsPerRound); };
-        double engine = 0;
-        double plain = 0;
-        if (round % 2 == 0) {
-            engine = timeEngine();
-            plain = timePlain();
+    for (int pair = 0; pair < pairs; ++pair) {
+        auto timeEngine = [&] { engineTimes.push_back(secondsFor([&] { sides.engine.request(); }, 1)); };
+        auto timePlain = [&] { plainTimes.push_back(secondsFor([&] { sides.plain.request(); }, 1)); };
+        if (pair % 2 == 0) {
+            timeEngine();
+            timePlain();
         } else {
-            plain = timePlain();
-            engine = timeEngine();
+            timePlain();
+            timeEngine();
         }
-        engineTimes.push_back(engine / requestsPerRound);
-        plainTimes.push_back(plain / requestsPerRound);
-        ratios.push_back(engine / plain);
     }
     if (sides.failed()) {
         std::printf("engine bench: some requests failed; no figure\n");
         return 1;
     }
-    std::printf("wall time per request over %d rounds of %d (load average %s on %u cores):\n", rounds,
-                requestsPerRound, loadAverage().c_str(), std::thread::hardware_concurrency());
+    std::printf("wall time per request, %d of each side in turn (load average %s on %u cores):\n", pairs,
+                loadAverage().c_str(), std::thread::hardware_concurrency());
     std::printf("  engine         %s\n", spread(engineTimes, 1e6, "%.1f us").c_str());
     std::printf("  plain libcurl  %s\n", spread(plainTimes, 1e6, "%.1f us").c_str());
-    std::printf("engine / plain libcurl, wall time: %s (goal: at most %.2fx)\n",
-                spread(ratios, 1, "%.2fx").c_str(), goal);
+    std::printf("engine / plain libcurl, wall time (median over median): %.2fx (goal: at most %.2fx)\n",
+                quantile(engineTimes, 0.5) / quantile(plainTimes, 0.5), goal);
     return 0;
 }
 

@@ -1,13 +1,13 @@
 #include "platform/core/Value.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <locale.h>
-#include <unordered_map>
 
 namespace core {
 
@@ -99,12 +99,57 @@ std::string decimalText(double value) {
 
 } // namespace
 
+// Open addressing over the entries' positions: a slot holds a key's hash and its position plus one (0:
+// empty), so that a lookup compares keys only where the hashes agree and an insertion allocates nothing.
 struct Dictionary::Index {
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    struct Slot {
+        uint32_t hash;
+        uint32_t position;
     };
-    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> positions;
+    std::vector<Slot> slots;
+
+    static uint32_t hashOf(std::string_view key) {
+        auto hash = std::hash<std::string_view>()(key);
+        return static_cast<uint32_t>(hash ^ (hash >> 32));
+    }
+    size_t mask() const { return slots.size() - 1; }
+
+    // The key's position among the entries (or notFound) and the slot that holds it (or the free slot where
+    // it would go).
+    std::pair<size_t, size_t> find(const std::vector<Entry>& entries, std::string_view key,
+                                   uint32_t hash) const {
+        for (size_t slot = hash & mask();; slot = (slot + 1) & mask()) {
+            if (slots[slot].position == 0)
+                return {notFound, slot};
+            if (slots[slot].hash == hash && entries[slots[slot].position - 1].first == key)
+                return {slots[slot].position - 1, slot};
+        }
+    }
+
+    // At most half the slots in use keeps the probes short.
+    void resize(size_t count) { slots.assign(std::bit_ceil(count * 2), {}); }
+    // Puts a slot of a key not in the index yet into the first free place from its hash on.
+    void place(Slot slot) {
+        size_t at = slot.hash & mask();
+        while (slots[at].position != 0)
+            at = (at + 1) & mask();
+        slots[at] = slot;
+    }
+    // Adds a new key's slot at the free place found for it, or into a larger table, the one holding `count`
+    // keys with it.
+    void add(Slot slot, size_t freePlace, size_t count) {
+        if (count * 2 <= slots.size()) {
+            slots[freePlace] = slot;
+            return;
+        }
+        auto held = std::move(slots);
+        resize(count);
+        for (auto& kept : held) {
+            if (kept.position != 0)
+                place(kept);
+        }
+        place(slot);
+    }
 };
 
 namespace {
@@ -135,10 +180,8 @@ Dictionary& Dictionary::operator=(const Dictionary& other) {
 }
 
 size_t Dictionary::position(std::string_view key) const {
-    if (m_index) {
-        auto found = m_index->positions.find(key);
-        return found == m_index->positions.end() ? notFound : found->second;
-    }
+    if (m_index)
+        return m_index->find(m_entries, key, Index::hashOf(key)).first;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].first == key)
             return i;
@@ -146,27 +189,37 @@ size_t Dictionary::position(std::string_view key) const {
     return notFound;
 }
 
+// Rebuilds the index for the entries (none for a few).
 void Dictionary::reindex() {
     if (m_entries.size() <= indexedSize) {
         m_index.reset();
         return;
     }
     m_index = std::make_unique<Index>();
-    m_index->positions.reserve(m_entries.size());
+    m_index->resize(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index->positions.emplace(m_entries[i].first, i);
+        m_index->place({Index::hashOf(m_entries[i].first), static_cast<uint32_t>(i + 1)});
 }
 
 void Dictionary::set(std::string key, Value value) {
-    if (auto found = position(key); found != notFound) {
+    if (!m_index) {
+        if (auto found = position(key); found != notFound) {
+            m_entries[found].second = std::move(value);
+            return;
+        }
+        m_entries.emplace_back(std::move(key), std::move(value));
+        if (m_entries.size() > indexedSize)
+            reindex();
+        return;
+    }
+    auto hash = Index::hashOf(key);
+    auto [found, slot] = m_index->find(m_entries, key, hash);
+    if (found != notFound) {
         m_entries[found].second = std::move(value);
         return;
     }
     m_entries.emplace_back(std::move(key), std::move(value));
-    if (m_index)
-        m_index->positions.emplace(m_entries.back().first, m_entries.size() - 1);
-    else if (m_entries.size() > indexedSize)
-        reindex();
+    m_index->add({hash, static_cast<uint32_t>(m_entries.size())}, slot, m_entries.size());
 }
 
 bool Dictionary::remove(std::string_view key) {

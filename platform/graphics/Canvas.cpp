@@ -182,6 +182,12 @@ bool Canvas::isClippedOut(Rect rect) const {
     return rect.maxX() <= x1 || rect.x >= x2 || rect.maxY() <= y1 || rect.y >= y2;
 }
 
+bool Canvas::clipLiesWithin(Rect rect) const {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(m_context, &x1, &y1, &x2, &y2);
+    return x1 >= rect.x && y1 >= rect.y && x2 <= rect.maxX() && y2 <= rect.maxY();
+}
+
 void Canvas::fill(Rect rect, Color color) {
     setColor(color);
     cairo_rectangle(m_context, rect.x, rect.y, rect.width, rect.height);

@@ -119,6 +119,8 @@ public:
     void clipRounded(Rect rect, double radius);
     // Whether no part of the rectangle can show through the current clip.
     bool isClippedOut(Rect rect) const;
+    // Whether all that can still show through the current clip lies within the rectangle.
+    bool clipLiesWithin(Rect rect) const;
 
     void fill(Rect rect, Color color);
     void fillRounded(Rect rect, double radius, Color color);

@@ -1,5 +1,6 @@
 #include "platform/ui/GraphicsHooks.h"
 
+#include "platform/graphics/FontMap.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Font.h"
@@ -40,6 +41,9 @@ Size pointSize(const gfx::Image& image) {
 } // namespace
 
 void installGraphics() {
+    // Making the font map starts fontconfig's loading on pango's own thread, so that it runs while the launch
+    // waits for its first replies instead of when the first text is drawn.
+    gfx::FontMap::pangoFontMap();
     TextMeasurer measurer;
     measurer.measure = measure;
     measurer.metrics = metricsOf;

@@ -72,6 +72,41 @@ std::optional<Rect> coveredByBackground(const Layer& layer, const ViewState& sta
     return area.insetBy(inset, inset);
 }
 
+// What the view shows now: its animation's present state while one runs.
+ViewState shownState(const View& view) {
+    return view.hasAnimations() ? view.presentationState() : view.modelState();
+}
+
+// Whether the view, placed in its superview's bounds, paints the area (in the same coordinates) over whole
+// and opaquely: its opaque background does, or one of its subviews does.
+bool hidesWhole(const View& view, Rect area) {
+    if (view.isHidden() || view.currentTransition())
+        return false;
+    ViewState state = shownState(view);
+    if (state.alpha < 1 || !state.transform.isIdentity() || !state.frame.contains(area))
+        return false;
+    const Layer& layer = view.layer();
+    if (state.backgroundColor.alpha >= 1 && layer.cornerRadius <= 0 && !layer.mask)
+        return true;
+    Rect inside =
+        area.offsetBy(state.boundsOrigin.x - state.frame.x(), state.boundsOrigin.y - state.frame.y());
+    const auto& subviews = view.subviews();
+    return std::any_of(subviews.rbegin(), subviews.rend(),
+                       [&](const auto& subview) { return hidesWhole(*subview, inside); });
+}
+
+// The first of the subviews that can show: painting starts at the last one that hides all the clip lets
+// through (an opening video over the screens, a screen over a drawer's menu).
+size_t firstShownSubview(const gfx::Canvas& canvas, const View& view) {
+    const auto& subviews = view.subviews();
+    for (size_t index = subviews.size(); index > 1; --index) {
+        Rect frame = shownState(*subviews[index - 1]).frame;
+        if (canvas.clipLiesWithin(toCanvas(frame)) && hidesWhole(*subviews[index - 1], frame))
+            return index - 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 Renderer::Renderer(double scale) : m_scale(scale > 0 ? scale : 1), m_layers(std::make_unique<LayerCache>()) {}
@@ -134,7 +169,7 @@ void Renderer::paintView(gfx::Canvas& canvas, View& view, const ViewPainter& pai
                          LayerCache* layers) const {
     if (view.isHidden())
         return;
-    ViewState state = view.hasAnimations() ? view.presentationState() : view.modelState();
+    ViewState state = shownState(view);
     if (state.alpha <= 0)
         return;
     Size size = state.frame.size;
@@ -210,8 +245,9 @@ void Renderer::paintLayer(gfx::Canvas& canvas, View& view, const ViewState& stat
     canvas.translate(-state.boundsOrigin.x, -state.boundsOrigin.y);
     view.draw(canvas, {state.boundsOrigin, size});
     view.markDisplayed();
-    for (const auto& subview : view.subviews())
-        paintView(canvas, *subview, painter, layers);
+    const auto& subviews = view.subviews();
+    for (size_t index = firstShownSubview(canvas, view); index < subviews.size(); ++index)
+        paintView(canvas, *subviews[index], painter, layers);
     painter.paintOverSubviews(canvas, view);
     canvas.restore();
     canvas.strokeRounded(area, layer.cornerRadius, layer.borderWidth, toCanvas(layer.borderColor));

@@ -191,6 +191,58 @@ TEST_F(RendererTest, HiddenAndTransparentViewsDrawNothingAndAlphaBlends) {
     }
 }
 
+// A view that counts how often it is drawn.
+class CountingView : public ui::View {
+public:
+    using View::View;
+    void draw(gfx::Canvas& canvas, Rect dirty) override {
+        ++draws;
+        View::draw(canvas, dirty);
+    }
+    int draws{0};
+};
+
+// What a later view hides whole (opaque, over all the window, itself or through a subview) is not drawn; what
+// shows through, beside or around it is.
+TEST_F(RendererTest, ViewsHiddenWholeUnderAnOpaqueOneAreNotDrawn) {
+    struct Case {
+        const char* name;
+        Rect coverFrame;
+        double alpha;
+        double cornerRadius;
+        bool throughSubview;
+        bool belowDrawn;
+    };
+    for (auto& c : {Case{"opaque over all", {0, 0, 320, 480}, 1, 0, false, false},
+                    Case{"clear holder of an opaque view", {0, 0, 320, 480}, 1, 0, true, false},
+                    Case{"larger than the window", {-10, -10, 340, 500}, 1, 0, false, false},
+                    Case{"half transparent", {0, 0, 320, 480}, 0.5, 0, false, true},
+                    Case{"rounded corners", {0, 0, 320, 480}, 1, 8, false, true},
+                    Case{"a strip short", {0, 20, 320, 460}, 1, 0, true, true}}) {
+        auto below = std::make_shared<CountingView>(Rect{0, 0, 320, 480});
+        below->setBackgroundColor(Color::redColor());
+        window->addSubview(below);
+        auto cover = std::make_shared<ui::View>(c.coverFrame);
+        cover->setAlpha(c.alpha);
+        cover->layer().cornerRadius = c.cornerRadius;
+        if (c.throughSubview) {
+            auto opaque = std::make_shared<ui::View>(cover->bounds());
+            opaque->setBackgroundColor(Color::blueColor());
+            cover->addSubview(opaque);
+        } else {
+            cover->setBackgroundColor(Color::blueColor());
+        }
+        window->addSubview(cover);
+        render();
+        EXPECT_EQ(below->draws > 0, c.belowDrawn) << c.name;
+        if (!c.belowDrawn) {
+            EXPECT_EQ(at(160, 240), blue) << c.name;
+        }
+        below->removeFromSuperview();
+        cover->removeFromSuperview();
+    }
+}
+
 TEST_F(RendererTest, ClipsToBoundsCutsSubviewsOff) {
     for (bool clips : {true, false}) {
         auto parent = addView({0, 0, 100, 100}, Color::whiteColor());
