@@ -78,6 +78,36 @@ inline void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// A field of a process's status in /proc (such as "VmHWM:"), in kilobytes; 0 when it cannot be read.
+inline double statusKilobytes(const std::string& process, std::string_view field) {
+    std::ifstream status("/proc/" + process + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return std::atof(line.c_str() + field.size());
+    }
+    return 0;
+}
+
+// Waits for the end of a program the bench started, sampling the peak of its own resident size (not that of
+// programs it starts in turn, which the kernel's count at the end includes) every few milliseconds until
+// then; the peak in kilobytes, or nothing when the program failed.
+inline std::optional<double> waitSamplingPeak(pid_t pid) {
+    double peak = 0;
+    int status = 0;
+    for (;;) {
+        peak = std::max(peak, statusKilobytes(std::to_string(pid), "VmHWM:"));
+        pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return peak;
+}
+
 // Runs this program again with the arguments; what it wrote to its output, or nothing when it failed.
 inline std::optional<std::string> runSelf(const std::vector<std::string>& arguments) {
     int channel[2];

@@ -1,7 +1,9 @@
 // The app's memory.
 // - Peak: the app's own program takes the full tour of every screen (scripts/tour.script, as `make run` takes
-//   it headless) against the stand-in on a fresh data folder; its peak resident size, as the kernel counts it
-//   when the program ends. Goal: at most 80 MB.
+//   it headless) against the stand-in on a fresh data folder; its own peak resident size (the process's
+//   high-water mark, sampled until it ends; not that of processes it starts). Goal: at most 80 MB.
+// - The window: the same tour played in the app's window on a virtual X display (Xvfb), where frames keep
+//   what the views drew between them (within the "layerCacheMB" setting). Goal: at most 96 MB.
 // - Rounds: the app, in a process of its own (this program, with --rounds), goes ten times the same round of
 //   the screens (a look's detail and steps, the search and its results, the favourites, home again), and its
 //   resident size is read after each. The first round fills the caches (within the bounds of the settings);
@@ -10,20 +12,21 @@
 //   moment: growth is that of the floor, the least of rounds 8 to 10 against the least of rounds 2 to 4.
 #include "bench/BenchApp.h"
 #include "bench/BenchSupport.h"
+#include "bench/VirtualDisplay.h"
+#include "platform/core/LargeBlocks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 constexpr double peakGoalMegabytes = 80;
+constexpr double windowPeakGoalMegabytes = 96;
 constexpr double growthGoalMegabytes = 1;
 constexpr int rounds = 10;
 
@@ -57,54 +60,59 @@ double megabytes(double kilobytes) {
     return kilobytes / 1024;
 }
 
-// The "VmRSS:" line of the process's status, in kilobytes.
-double residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::atof(line.c_str() + 6);
-    }
-    return 0;
-}
-
 // In a process of its own: the rounds, printing the resident kilobytes after each on one line.
 int runRounds(int port) {
+    // As the app's program does first thing.
+    core::giveLargeBlocksBackWhenFreed();
     bench::ScratchFolder folder("memory-bench");
     bench::BenchApp app(port, folder.path());
     for (int round = 0; round < rounds && app.runs(); ++round) {
         app.run(roundScript);
-        std::printf("%.0f ", residentKilobytes());
+        std::printf("%.0f ", bench::statusKilobytes("self", "VmRSS:"));
     }
     std::printf("\n");
     return app.failure();
 }
 
-// The app's program on the full tour; its peak resident kilobytes, or nothing when the tour failed.
-std::optional<double> tourPeak(const bench::StandIn& standIn) {
+// The app's program on the full tour, headless or in its window on the display; its peak resident
+// kilobytes, or nothing when the tour failed.
+std::optional<double> tourPeak(const bench::StandIn& standIn, const std::string& display) {
     bench::ScratchFolder folder("memory-bench-tour");
     auto arguments = standIn.appArguments();
-    arguments.insert(arguments.end(), {"--headless", "--script=" BRV_SOURCE_DIR "/scripts/tour.script",
+    arguments.insert(arguments.end(), {"--script=" BRV_SOURCE_DIR "/scripts/tour.script",
                                        "--photo-library-dir=" BRV_SOURCE_DIR "/resources/demo/photos",
                                        "--screenshot-folder=" + (folder.path() / "shots").string(),
                                        "--data-dir=" + (folder.path() / "data").string(),
                                        "--cache-dir=" + (folder.path() / "cache").string()});
+    if (display.empty())
+        arguments.push_back("--headless");
+    else
+        setenv("DISPLAY", display.c_str(), 1);
     pid_t pid = bench::spawn(bench::buildFolder() / "app/brivane", arguments, -1);
-    int status = 0;
-    rusage usage{};
-    if (pid <= 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return static_cast<double>(usage.ru_maxrss);
+    unsetenv("DISPLAY");
+    return pid > 0 ? bench::waitSamplingPeak(pid) : std::nullopt;
 }
 
-bool reportPeak(const bench::StandIn& standIn) {
-    auto peak = tourPeak(standIn);
+// Prints the peak of the tour (headless without a display) under the name, with its goal.
+bool reportPeak(const bench::StandIn& standIn, const char* name, const std::string& display, double goal) {
+    auto peak = tourPeak(standIn, display);
     if (!peak) {
-        std::printf("memory after the tour: no figure: the tour failed (see: make run)\n");
+        std::printf("%s: no figure: the tour failed (see: make run)\n", name);
         return false;
     }
-    std::printf("memory after the tour: peak %.1f MB (goal: at most %.0f MB)\n", megabytes(*peak),
-                peakGoalMegabytes);
+    std::printf("%s: peak %.1f MB (goal: at most %.0f MB)\n", name, megabytes(*peak), goal);
     return true;
+}
+
+bool reportWindowPeak(const bench::StandIn& standIn) {
+    constexpr const char* name = "memory of the tour in the window";
+    bench::VirtualDisplay display(640, 1136);
+    if (display.name().empty()) {
+        std::printf("%s: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n",
+                    name);
+        return true;
+    }
+    return reportPeak(standIn, name, display.name(), windowPeakGoalMegabytes);
 }
 
 bool reportRounds(const bench::StandIn& standIn) {
@@ -139,7 +147,10 @@ int main(int argc, char** argv) {
         std::printf("memory bench: the stand-in web service did not start\n");
         return 1;
     }
-    bool peak = reportPeak(standIn);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    bool peak = reportPeak(standIn, "memory after the tour", "", peakGoalMegabytes);
+    bool windowPeak = reportWindowPeak(standIn);
     bool rounds = reportRounds(standIn);
-    return peak && rounds ? 0 : 1;
+    return peak && windowPeak && rounds ? 0 : 1;
 }

@@ -187,6 +187,9 @@ bool MainLoop::runUntil(const std::function<bool()>& done, double realSecondsLim
         double left = deadline - steadySeconds();
         if (left <= 0)
             return false;
+        // As run() does: a window host playing a script waits here.
+        if (m_beforeWaiting)
+            m_beforeWaiting();
         double untilTimer = m_mode == ClockMode::Real ? nextTimerTime() - uptime() : left;
         waitForWork(std::min(left, untilTimer));
     }

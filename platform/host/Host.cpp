@@ -7,6 +7,7 @@
 #include "platform/graphics/PngCodec.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/FileDrops.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -201,6 +202,10 @@ const gfx::Canvas& Host::drawFrame() {
         m_frame = std::make_unique<gfx::Canvas>(size.width, size.height, scale);
     m_renderer.paintFrame(*m_window, *m_frame);
     return *m_frame;
+}
+
+void Host::setLayerCacheBytes(size_t bytes) {
+    m_renderer.layers().setMaximumBytes(bytes);
 }
 
 void Host::saveScreenshot(const std::filesystem::path& path) {

@@ -75,6 +75,8 @@ public:
     std::string screenshotPng();
     // The window drawn onto the frame the host keeps, as the screen shows it.
     const gfx::Canvas& drawFrame();
+    // The bound on the bytes of what frames keep of the views between them (ui::LayerCache).
+    void setLayerCacheBytes(size_t bytes);
     // Throws std::runtime_error when the file cannot be written.
     void saveScreenshot(const std::filesystem::path& path);
 

@@ -47,6 +47,7 @@ int runHeadless(const RunOptions& options, const RootControllerFactory& makeRoot
 int runWindow(const RunOptions& options, const RootControllerFactory& makeRootController) {
     loop().reset(core::MainLoop::ClockMode::Real);
     WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
+    host.setLayerCacheBytes(options.layerCacheBytes);
     host.setRootViewController(makeRootController());
     core::Application::becomeActive();
     host.run();
@@ -115,14 +116,28 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
     return ended(options, application.exitCode());
 }
 
+// The script starts once a window or an alert shows, as headless; the window closes at its end.
+int runScriptInWindow(const RunOptions& options, WindowHost& host, const LaunchedApplication& application) {
+    auto script = Script::load(*options.script);
+    if (!loop().runUntil([&] { return host.isClosed() || showsScreen(host); }, options.launchTimeout))
+        return launchFailed(options, host);
+    auto written = host.run(script, options.screenshotFolder);
+    host.close();
+    logScreenshots(written, options.screenshotFolder);
+    return ended(options, application.exitCode());
+}
+
 int runApplicationWindow(const RunOptions& options, const Launch& launch) {
     loop().reset(core::MainLoop::ClockMode::Real);
     WindowHost host(options.smallScreen, options.title, options.snapshotFolder);
+    host.setLayerCacheBytes(options.layerCacheBytes);
     LaunchedApplication application(host);
     if (!launch())
         return 1;
     if (!host.isClosed())
         core::Application::becomeActive();
+    if (options.script)
+        return runScriptInWindow(options, host, application);
     std::optional<int> failure;
     auto deadline = loop().schedule(options.launchTimeout, false, [&] {
         if (!host.isClosed() && !showsScreen(host))
@@ -157,6 +172,8 @@ RunOptions RunOptions::fromSettings() {
     if (auto seconds = core::Settings::integer("launchTimeout"); seconds > 0)
         options.launchTimeout = static_cast<double>(seconds);
     options.snapshotFolder = core::Settings::text("snapshotFolder");
+    if (auto megabytes = core::Settings::integer("layerCacheMB", -1); megabytes >= 0)
+        options.layerCacheBytes = static_cast<size_t>(megabytes) << 20;
     return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Application.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/ViewController.h"
 
 #include <filesystem>
@@ -17,7 +18,8 @@ struct RunOptions {
     bool smallScreen{false};
     // Headless even when a display is there.
     bool headless{false};
-    // The steps of a headless run; without one it takes a single screenshot, "screen.png".
+    // The steps of a run: headless, without one it takes a single screenshot, "screen.png"; in the window,
+    // it plays them there and closes the window at their end.
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotFolder{"screenshots"};
     std::string title{"Phone"};
@@ -30,9 +32,11 @@ struct RunOptions {
     // told that it terminates), before the window, the application or anything else is torn down: the
     // program's own way to end the process at once. Left empty where the process goes on (tests).
     std::function<void(int code)> endProcess;
+    // The bound on what the window keeps of the views' drawing between frames (ui::LayerCache).
+    size_t layerCacheBytes{ui::LayerCache::defaultMaximumBytes};
 
-    // The settings "smallScreen", "headless", "script", "screenshotFolder", "launchTimeout" and
-    // "snapshotFolder" over the defaults.
+    // The settings "smallScreen", "headless", "script", "screenshotFolder", "launchTimeout",
+    // "snapshotFolder" and "layerCacheMB" over the defaults.
     static RunOptions fromSettings();
 };
 

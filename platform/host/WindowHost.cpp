@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/host/ScriptPlayer.h"
 #include "platform/host/ViewLookup.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
@@ -139,9 +140,13 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesyst
     SDL_DisplayMode mode{};
     if (m_sdl.GetWindowDisplayMode(m_sdlWindow, &mode) == 0 && mode.refresh_rate > 0)
         m_refreshInterval = 1.0 / mode.refresh_rate;
-    m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, 0);
+    // The frame is drawn in memory already: SDL's software renderer only copies it to the window, where a
+    // GL renderer would load a GL driver (on a display without a graphics card, a compiler and its threads:
+    // over 100 MB) for the same copy. Nor does the window's own surface go through one.
+    m_sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer)
-        m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+        m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, 0);
     if (!m_sdlRenderer)
         fail("cannot draw in the window");
     // Mouse events then come in the screen's pixels, whatever the window's size.
@@ -195,14 +200,27 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::run() {
+    if (start())
+        loop().run();
+}
+
+std::vector<std::filesystem::path> WindowHost::run(const Script& script,
+                                                   const std::filesystem::path& folder) {
+    if (!start())
+        return {};
+    auto wait = [this](double seconds) { loop().runUntil([this] { return isClosed(); }, seconds); };
+    return ScriptPlayer(*this, wait).run(script, folder);
+}
+
+bool WindowHost::start() {
     if (loop().clockMode() != core::MainLoop::ClockMode::Real)
         throw std::logic_error("the window host needs the main loop on the real clock");
     if (isClosed())
-        return;
+        return false;
     present();
     scheduleTick();
     loop().setBeforeWaiting([this] { beforeWaiting(); });
-    loop().run();
+    return true;
 }
 
 // Polls soon while anything may change the screen; at rest, waits for the display's connection.

@@ -3,6 +3,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/host/DisplayWatcher.h"
 #include "platform/host/Host.h"
+#include "platform/host/Script.h"
 #include "platform/host/SdlLibrary.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -49,6 +51,9 @@ public:
 
     // Runs the main loop (on the real clock) until the window is closed, showing the key window.
     void run();
+    // Plays the script's steps (ScriptPlayer) in the window instead, its waits in real time, while the
+    // window shows what they do; returns the screenshots written. Throws as the player does.
+    std::vector<std::filesystem::path> run(const Script& script, const std::filesystem::path& folder);
 
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const { return m_refreshInterval; }
@@ -59,6 +64,8 @@ public:
     }
 
 private:
+    // Shows the first frame and starts polling; false when the window is closed already.
+    bool start();
     void didClose() override;
     void tick();
     void scheduleTick();

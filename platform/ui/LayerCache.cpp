@@ -64,6 +64,13 @@ size_t LayerCache::Kept::bytes() const {
 
 LayerCache::Kinds& LayerCache::kindsOf(const View& view) {
     auto& kinds = m_views[&view];
+    // A view made where a gone one was starts afresh.
+    if (kinds.isGone())
+        kinds = Kinds{};
+    if (!kinds.owned) {
+        kinds.owner = view.weak_from_this();
+        kinds.owned = !kinds.owner.expired();
+    }
     kinds.frame = m_frame;
     return kinds;
 }
@@ -161,22 +168,27 @@ size_t LayerCache::byteCount() const {
 }
 
 void LayerCache::endFrame() {
-    std::erase_if(m_views,
-                  [this](const auto& entry) { return m_frame - entry.second.frame > retainedFrames; });
-    size_t bytes = byteCount();
-    if (bytes > maximumBytes) {
-        std::vector<std::pair<std::uint64_t, const View*>> unseen;
-        for (auto& [view, kinds] : m_views) {
-            if (kinds.frame != m_frame)
-                unseen.emplace_back(kinds.frame, view);
-        }
-        std::sort(unseen.begin(), unseen.end());
-        for (auto it = unseen.begin(); it != unseen.end() && bytes > maximumBytes; ++it) {
-            bytes -= m_views[it->second].bytes();
-            m_views.erase(it->second);
-        }
-    }
+    std::erase_if(m_views, [this](const auto& entry) {
+        return entry.second.isGone() || m_frame - entry.second.frame > retainedFrames;
+    });
+    dropLongestUnseen();
     ++m_frame;
+}
+
+void LayerCache::dropLongestUnseen() {
+    size_t bytes = byteCount();
+    if (bytes <= m_maximumBytes)
+        return;
+    std::vector<std::pair<std::uint64_t, const View*>> unseen;
+    for (auto& [view, kinds] : m_views) {
+        if (kinds.frame != m_frame)
+            unseen.emplace_back(kinds.frame, view);
+    }
+    std::sort(unseen.begin(), unseen.end());
+    for (auto it = unseen.begin(); it != unseen.end() && bytes > m_maximumBytes; ++it) {
+        bytes -= m_views[it->second].bytes();
+        m_views.erase(it->second);
+    }
 }
 
 } // namespace ui

@@ -11,6 +11,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace core {
+class Object;
+}
+
 namespace ui {
 
 class View;
@@ -23,15 +27,15 @@ class ViewPainter;
 // whole pixels, the kept pixels are those that drawing anew would give (but for the last bit where soft
 // edges of shapes overlap); a view at rest between pixels is drawn anew each frame. A view out of sight
 // keeps its bitmaps for a while, for when it comes back (a carousel's item, a table's cell), within a bound
-// on all their bytes.
+// on all their bytes; a view that is gone (its screen closed) gives its bitmaps back at the frame's end.
 class LayerCache {
 public:
     // Bitmaps larger than this are not kept.
     static constexpr double maximumPixels = 4 * 640 * 1136;
     // The bitmaps of views that no frame drew for this many frames go, and the longest unseen go first
-    // while all of them take more than the bytes.
+    // while all of them take more than the bound's bytes.
     static constexpr std::uint64_t retainedFrames = 600;
-    static constexpr size_t maximumBytes = size_t{32} << 20;
+    static constexpr size_t defaultMaximumBytes = size_t{8} << 20;
 
     using Paint = std::function<void(gfx::Canvas&)>;
 
@@ -52,6 +56,9 @@ public:
     void drawStrip(gfx::Canvas& canvas, Rect area, const std::string& key, const Paint& paint);
     // Ends a frame: lets go of the bitmaps that are kept no longer.
     void endFrame();
+
+    size_t maximumBytes() const { return m_maximumBytes; }
+    void setMaximumBytes(size_t bytes) { m_maximumBytes = bytes; }
 
     size_t viewCount() const { return m_views.size(); }
     size_t byteCount() const;
@@ -86,6 +93,9 @@ private:
         bool operator==(const ShadowKey&) const = default;
     };
     struct Kinds {
+        // The view, to tell when it is gone; empty for a view no shared pointer holds.
+        std::weak_ptr<const core::Object> owner;
+        bool owned{false};
         Kept content;
         ContentKey contentKey;
         Kept shadow;
@@ -93,9 +103,11 @@ private:
         std::uint64_t frame{0};
 
         size_t bytes() const { return content.bytes() + shadow.bytes(); }
+        bool isGone() const { return owned && owner.expired(); }
     };
 
     Kinds& kindsOf(const View& view);
+    void dropLongestUnseen();
     // Draws the bitmap anew with `paint` when it is not current, then composites it but for what is
     // covered; false, drawing nothing, for a view at rest between pixels.
     bool compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent, std::optional<Rect> covered,
@@ -106,6 +118,7 @@ private:
     Kept m_strip;
     std::uint64_t m_frame{1};
     std::uint64_t m_drawn{0};
+    size_t m_maximumBytes{defaultMaximumBytes};
 };
 
 } // namespace ui

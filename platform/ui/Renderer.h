@@ -38,6 +38,7 @@ public:
     // from the bitmaps kept since earlier frames (LayerCache), composited where the views are now.
     void paintFrame(Window& window, gfx::Canvas& canvas);
     const LayerCache& layers() const { return *m_layers; }
+    LayerCache& layers() { return *m_layers; }
 
     double scale() const { return m_scale; }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerCache.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StarRatingView.h"
@@ -99,7 +100,7 @@ public:
         m_renderer.paintFrame(m_window, m_canvas);
         return m_canvas.image();
     }
-    const ui::LayerCache& layers() const { return m_renderer.layers(); }
+    ui::LayerCache& layers() { return m_renderer.layers(); }
 
 private:
     ui::Window& m_window;
@@ -261,27 +262,59 @@ TEST_F(LayerCacheTest, ContentThatMovesWithTheClockIsDrawnEachFrame) {
     }
 }
 
-// Views out of sight keep their pictures for a while, within the bound on their bytes.
+// Views out of sight keep their pictures for a while, within the bound on their bytes (the default, or the
+// one the window's setting gives).
 TEST_F(LayerCacheTest, KeptPicturesStayWithinTheirBound) {
-    auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
-    Screen screen(*window);
-    std::vector<std::shared_ptr<ui::ImageView>> pages;
-    for (int page = 0; page < 40; ++page) {
-        auto view =
-            std::make_shared<ui::ImageView>(ui::Image{bands(64, static_cast<std::uint8_t>(page)), "", {}});
-        view->setFrame(window->bounds());
-        pages.push_back(view);
-    }
-    for (auto& page : pages) {
-        window->addSubview(page);
+    for (size_t bound : {ui::LayerCache::defaultMaximumBytes, size_t{4} << 20}) {
+        SCOPED_TRACE(bound);
+        auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
+        Screen screen(*window);
+        screen.layers().setMaximumBytes(bound);
+        std::vector<std::shared_ptr<ui::ImageView>> pages;
+        for (int page = 0; page < 40; ++page) {
+            auto view = std::make_shared<ui::ImageView>(
+                ui::Image{bands(64, static_cast<std::uint8_t>(page)), "", {}});
+            view->setFrame(window->bounds());
+            pages.push_back(view);
+        }
+        for (auto& page : pages) {
+            window->addSubview(page);
+            screen.frame();
+            page->removeFromSuperview();
+            EXPECT_LE(screen.layers().byteCount(), bound);
+        }
+        window->addSubview(pages.back());
+        auto drawn = screen.layers().drawnCount();
         screen.frame();
-        page->removeFromSuperview();
-        EXPECT_LE(screen.layers().byteCount(), ui::LayerCache::maximumBytes);
+        EXPECT_EQ(screen.layers().drawnCount(), drawn) << "the page seen last is kept";
     }
-    window->addSubview(pages.back());
-    auto drawn = screen.layers().drawnCount();
+}
+
+// A screen that is gone (popped, held by nothing else) gives its views' bitmaps back with the next frame.
+TEST_F(LayerCacheTest, APoppedScreenGivesItsBitmapsBack) {
+    auto navigation = ui::NavigationController::withRoot(std::make_shared<ui::ViewController>());
+    auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    Screen screen(*window);
     screen.frame();
-    EXPECT_EQ(screen.layers().drawnCount(), drawn) << "the page seen last is kept";
+    auto rootBytes = screen.layers().byteCount();
+    std::weak_ptr<ui::ImageView> shown;
+    {
+        auto pushed = std::make_shared<ui::ViewController>();
+        auto picture = std::make_shared<ui::ImageView>(ui::Image{bands(64, 90), "", {}});
+        picture->setFrame({0, 100, 320, 300});
+        pushed->view()->addSubview(picture);
+        shown = picture;
+        navigation->pushViewController(pushed, false);
+    }
+    screen.frame();
+    EXPECT_GE(screen.layers().byteCount(), rootBytes + 640 * 600 * 4);
+    navigation->popViewController(false);
+    loop().runUntilIdle();
+    ASSERT_TRUE(shown.expired());
+    screen.frame();
+    EXPECT_LE(screen.layers().byteCount(), rootBytes);
 }
 
 } // namespace
