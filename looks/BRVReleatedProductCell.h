@@ -27,6 +27,7 @@ public:
 private:
     std::shared_ptr<ui::Label> m_label_title_up;
     std::shared_ptr<ui::ImageView> m_imgV_product;
+    // The product the cell shows, its model.
     std::shared_ptr<BRVProductData> m_data_product;
     // The product's average stars, made anew for each product (tagged starsTag).
     std::shared_ptr<ui::StarRatingView> m_view_rate;
