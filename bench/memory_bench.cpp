@@ -74,9 +74,13 @@ int runRounds(int port) {
     return app.failure();
 }
 
-// The app's program on the full tour, headless or in its window on the display; its peak resident
-// kilobytes, or nothing when the tour failed.
-std::optional<double> tourPeak(const bench::StandIn& standIn, const std::string& display) {
+// The app's program on the full tour, headless or in its window on the display, against a fresh stand-in;
+// its peak resident kilobytes, or nothing when the tour failed.
+std::optional<double> tourPeak(const std::string& display) {
+    // A stand-in of its own: the tour changes what the service holds (a member signs up, say).
+    bench::StandIn standIn;
+    if (standIn.port() <= 0)
+        return std::nullopt;
     bench::ScratchFolder folder("memory-bench-tour");
     auto arguments = standIn.appArguments();
     arguments.insert(arguments.end(), {"--script=" BRV_SOURCE_DIR "/scripts/tour.script",
@@ -94,8 +98,8 @@ std::optional<double> tourPeak(const bench::StandIn& standIn, const std::string&
 }
 
 // Prints the peak of the tour (headless without a display) under the name, with its goal.
-bool reportPeak(const bench::StandIn& standIn, const char* name, const std::string& display, double goal) {
-    auto peak = tourPeak(standIn, display);
+bool reportPeak(const char* name, const std::string& display, double goal) {
+    auto peak = tourPeak(display);
     if (!peak) {
         std::printf("%s: no figure: the tour failed (see: make run)\n", name);
         return false;
@@ -104,7 +108,7 @@ bool reportPeak(const bench::StandIn& standIn, const char* name, const std::stri
     return true;
 }
 
-bool reportWindowPeak(const bench::StandIn& standIn) {
+bool reportWindowPeak() {
     constexpr const char* name = "memory of the tour in the window";
     bench::VirtualDisplay display(640, 1136);
     if (display.name().empty()) {
@@ -112,7 +116,7 @@ bool reportWindowPeak(const bench::StandIn& standIn) {
                     name);
         return true;
     }
-    return reportPeak(standIn, name, display.name(), windowPeakGoalMegabytes);
+    return reportPeak(name, display.name(), windowPeakGoalMegabytes);
 }
 
 bool reportRounds(const bench::StandIn& standIn) {
@@ -149,8 +153,8 @@ int main(int argc, char** argv) {
     }
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    bool peak = reportPeak(standIn, "memory after the tour", "", peakGoalMegabytes);
-    bool windowPeak = reportWindowPeak(standIn);
+    bool peak = reportPeak("memory after the tour", "", peakGoalMegabytes);
+    bool windowPeak = reportWindowPeak();
     bool rounds = reportRounds(standIn);
     return peak && windowPeak && rounds ? 0 : 1;
 }
