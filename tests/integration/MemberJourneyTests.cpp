@@ -121,11 +121,14 @@ protected:
         return arriveAt<BRVLoginViewController>();
     }
 
-    // Presses the social button; the authorization view catches the stand-in's redirect.
+    // Presses the social button and signs in on the network's page; the authorization view catches the
+    // stand-in's redirect.
     void signInWith(int button, const std::string& shownName) {
         auto login = openLoginFromTheMenu();
         ASSERT_TRUE(login);
         ASSERT_TRUE(driver->tap(login->view()->viewWithTag(button)));
+        signInOnThePage(button == BRVLoginViewController::Sina ? standin::Network::Sina
+                                                               : standin::Network::Tencent);
         expectMemberPanel(shownName);
         EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
     }

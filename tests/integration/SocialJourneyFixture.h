@@ -8,10 +8,12 @@
 #include "platform/net/TlsTrust.h"
 #include "platform/services/ImageViewLoader.h"
 #include "platform/services/RemoteImageLoader.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/NavigationController.h"
 #include "server/data/BRVLookStore.h"
 #include "shell/composition/BRVAppDelegate.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/integration/SignInPage.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
@@ -40,6 +42,8 @@ protected:
 
     void SetUp() override {
         IntegrationTest::SetUp();
+        // The networks' sign-in pages are real pages, typed into as a person does.
+        services::WebView::setPageFactory({});
         prepareAppClasses();
         ASSERT_TRUE(core::writeFileAtomically(m_folder / "authority.pem", server->certificateAuthorityPem()));
         ASSERT_TRUE(net::TlsTrust::addCertificateFile(m_folder / "authority.pem"));
@@ -100,6 +104,9 @@ protected:
             app->m_viewCtrl_drawer->centerViewController());
         return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
     }
+
+    // Signs the network's demo account in on its sign-in page on screen, as a person does.
+    void signInOnThePage(standin::Network network) { ASSERT_TRUE(SignInPage::signIn(*driver, network)); }
 
     std::string log() {
         std::lock_guard lock(m_logMutex);

@@ -102,21 +102,80 @@ std::optional<TencentRefusal> tencentCallProblem(const Value& value, ServiceStat
     return std::nullopt;
 }
 
-void authorize(const httplib::Request& request, httplib::Response& response, ServiceState& state,
-               Network network) {
+// Why the app's authorization request is refused; null when it is in order.
+const char* authorizationProblem(const httplib::Request& request, ServiceState& state, Network network) {
     const auto& keys = state.options.socialKeys;
     const auto& appKey = network == Network::Sina ? keys.sinaAppKey : keys.tencentAppKey;
     auto redirect = param(request, "redirect_uri");
-    const char* refusal = nullptr;
     if (appKey.empty() || param(request, "client_id") != appKey)
-        refusal = "未登记的应用（client_id）";
-    else if (param(request, "response_type") != "token")
-        refusal = "只支持 response_type=token";
-    else if (redirect.empty() || redirect != state.social.redirectURI())
-        refusal = "回调地址与应用登记的不符（redirect_uri）";
-    if (refusal)
-        return replyPage(response, "授权失败", "<p>" + std::string(refusal) + "</p>", 400);
+        return "未登记的应用（client_id）";
+    if (param(request, "response_type") != "token")
+        return "只支持 response_type=token";
+    if (redirect.empty() || redirect != state.social.redirectURI())
+        return "回调地址与应用登记的不符（redirect_uri）";
+    return nullptr;
+}
 
+// The sign-in page: the app's request in hidden fields, the account and the password, and the 授权
+// button, posted back to the page's own address.
+void signInPage(httplib::Response& response, Network network, const std::string& action,
+                const std::vector<std::pair<std::string, std::string>>& hidden, const std::string& account,
+                const std::string& problem) {
+    auto name = SocialNetworks::displayName(network);
+    std::string fields;
+    for (const auto& [key, value] : hidden)
+        fields += "<input type=\"hidden\" name=\"" + key + "\" value=\"" + htmlEscaped(value) + "\">\n";
+    std::string body =
+        "<header>" + htmlEscaped(name) + "</header>\n<main><p class=\"ask\">「澜茜雅妆艺学院」请求使用你的" +
+        htmlEscaped(name) + "账号登录</p>\n" +
+        (problem.empty() ? "" : "<p class=\"problem\">" + htmlEscaped(problem) + "</p>\n") +
+        "<form method=\"post\" action=\"" + htmlEscaped(action) + "\">\n" + fields +
+        "<label>帐号<input name=\"account\" id=\"account\" autocomplete=\"username\" value=\"" +
+        htmlEscaped(account) +
+        "\"></label>\n<label>密码<input type=\"password\" name=\"password\" id=\"password\" "
+        "autocomplete=\"current-password\"></label>\n<button type=\"submit\" id=\"authorize\">授权</button>\n"
+        "</form></main>";
+    response.status = 200;
+    response.set_content(
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+            htmlEscaped(name) +
+            " · 授权</title>\n<style>"
+            "body{margin:0;font:16px sans-serif;color:#333;background:#f4f4f4}"
+            "header{background:" +
+            std::string(network == Network::Sina      ? "#e6162d"
+                        : network == Network::Tencent ? "#1b9ee0"
+                                                      : "#005eac") +
+            ";color:#fff;font-size:20px;font-weight:bold;height:48px;line-height:48px;padding:0 16px}"
+            "main{padding:4px 16px}p{margin:12px 0;line-height:24px}.ask{height:48px;overflow:hidden}"
+            ".problem{color:#c00;height:24px}"
+            "label{display:block;margin:12px 0;font-size:14px;line-height:20px;color:#666}"
+            "input{display:block;box-sizing:border-box;width:100%;height:40px;margin-top:4px;padding:0 8px;"
+            "font-size:16px;border:1px solid #bbb;border-radius:4px;background:#fff}"
+            "button{display:block;width:100%;height:44px;margin-top:24px;font-size:18px;color:#fff;border:0;"
+            "border-radius:4px;background:#f08200}</style></head>\n<body>" +
+            body + "</body></html>\n",
+        htmlType);
+}
+
+bool signsIn(const httplib::Request& request, Network network) {
+    const auto& account = SocialNetworks::account(network);
+    return param(request, "account") == account.name && param(request, "password") == account.password;
+}
+
+// GET shows the sign-in page; its POST with the demo account's name and password sends the browser on to
+// the app's redirect address with a new token in the fragment.
+void authorize(const httplib::Request& request, httplib::Response& response, ServiceState& state,
+               Network network) {
+    if (const char* refusal = authorizationProblem(request, state, network))
+        return replyPage(response, "授权失败", "<p>" + std::string(refusal) + "</p>", 400);
+    if (request.method != "POST" || !signsIn(request, network)) {
+        std::vector<std::pair<std::string, std::string>> hidden;
+        for (const char* key : {"client_id", "response_type", "redirect_uri", "display"})
+            hidden.emplace_back(key, param(request, key));
+        auto problem = request.method == "POST" ? "帐号或密码错误" : "";
+        return signInPage(response, network, request.path, hidden, param(request, "account"), problem);
+    }
     const auto& account = SocialNetworks::account(network);
     auto token = state.social.issueToken(network);
     std::string fragment = "access_token=" + token + "&expires_in=" + tokenLifetime;
@@ -127,7 +186,7 @@ void authorize(const httplib::Request& request, httplib::Response& response, Ser
                     "&refresh_token=" + RandomText::hex(16) + "&name=" + account.name +
                     "&nick=" + httplib::detail::encode_query_param(account.nick);
     }
-    response.set_redirect(redirect + "#" + fragment);
+    response.set_redirect(param(request, "redirect_uri") + "#" + fragment, 303);
 }
 
 void sinaProfile(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
@@ -301,13 +360,14 @@ std::string postArticle(const SocialPost& post) {
 } // namespace
 
 void SocialApi::install(httplib::Server& server, ServiceState& state) {
-    server.Get("/oauth2/authorize", [&state](const httplib::Request& request, httplib::Response& response) {
-        authorize(request, response, state, Network::Sina);
-    });
-    server.Get("/cgi-bin/oauth2/authorize/ios",
-               [&state](const httplib::Request& request, httplib::Response& response) {
-                   authorize(request, response, state, Network::Tencent);
-               });
+    for (auto [path, network] : {std::pair{"/oauth2/authorize", Network::Sina},
+                                 std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent}}) {
+        auto handler = [&state, network](const httplib::Request& request, httplib::Response& response) {
+            authorize(request, response, state, network);
+        };
+        server.Get(path, handler);
+        server.Post(path, handler);
+    }
     server.Get("/2/users/show\\.json",
                [&state](const httplib::Request& request, httplib::Response& response) {
                    sinaProfile(request, response, state);

@@ -10,12 +10,13 @@ namespace standin {
 
 enum class Network { Sina, Tencent, Renren };
 
-// The one demo account of a network: its id (Sina uid, Tencent openid, Renren id), account name and
-// shown name.
+// The one demo account of a network: its id (Sina uid, Tencent openid, Renren id), account name, shown
+// name, and the password its sign-in page takes.
 struct SocialAccount {
     std::string id;
     std::string name;
     std::string nick;
+    std::string password;
 };
 
 // One part of a multipart form, as it was received.
