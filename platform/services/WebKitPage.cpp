@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 namespace services {
 
@@ -328,20 +327,9 @@ void WebKitPage::touch(ui::TouchPhase phase, ui::Point point) {
 // No motion goes first: the engine sends a pointer event to the page only once the page has taken the one
 // before, so typing that follows a tap would reach the page before the tap's press did.
 void WebKitPage::input(std::function<void()> deliver, bool holdAfter) {
-    if (m_inputHold || !m_inputs.empty()) {
-        m_inputs.emplace_back(std::move(deliver), holdAfter);
-        return;
-    }
-    deliver();
-    if (holdAfter)
-        m_inputHold = g_timeout_add(
-            inputHoldMs,
-            [](gpointer page) {
-                static_cast<WebKitPage*>(page)->releaseInput();
-                return G_SOURCE_REMOVE;
-            },
-            this);
-    GLibPump::shared().wake();
+    m_inputs.emplace_back(std::move(deliver), holdAfter);
+    if (!m_inputHold)
+        releaseInput();
 }
 
 void WebKitPage::releaseInput() {
@@ -349,8 +337,17 @@ void WebKitPage::releaseInput() {
     while (!m_inputs.empty() && !m_inputHold) {
         auto [deliver, holdAfter] = std::move(m_inputs.front());
         m_inputs.pop_front();
-        input(std::move(deliver), holdAfter);
+        deliver();
+        if (holdAfter)
+            m_inputHold = g_timeout_add(
+                inputHoldMs,
+                [](gpointer page) {
+                    static_cast<WebKitPage*>(page)->releaseInput();
+                    return G_SOURCE_REMOVE;
+                },
+                this);
     }
+    GLibPump::shared().wake();
 }
 
 void WebKitPage::sendButton(bool press, ui::Point point) {
@@ -420,10 +417,9 @@ void WebKitPage::deliverKey(unsigned keyval, unsigned modifiers) {
 }
 
 void WebKitPage::insertText(const std::string& text) {
-    auto script = "document.execCommand('insertText', false, " + nlohmann::json(text).dump() + ")";
-    webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
-    GLibPump::shared().wake();
+    input([this, text] {
+        webkit_web_view_execute_editing_command_with_argument(m_view, "InsertText", text.c_str());
+    });
 }
 
 void WebKitPage::deleteBackward() {

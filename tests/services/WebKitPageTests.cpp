@@ -42,13 +42,14 @@ struct RecordingDelegate : services::WebViewDelegate {
     std::string refused;
 };
 
-// A field across the top, the form's button under it; the form posts to /submit, which sends the page on
-// to /done.
+// The account field across the top, the button under it, the password field under that; the form posts to
+// /submit, which sends the page on to /done.
 constexpr const char* formPage =
     "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Sign in</title><style>"
     "body{margin:0}input,button{position:absolute;left:0;width:300px;height:40px;border:0;margin:0}"
-    "input{top:0;background:#eee}button{top:60px;background:#f00}</style></head><body>"
-    "<form method='post' action='/submit'><input name='account'><button>授权</button></form></body></html>";
+    "input{top:0;background:#eee}#password{top:120px}button{top:60px;background:#f00}</style></head><body>"
+    "<form method='post' action='/submit'><input name='account'><input id='password' name='password' "
+    "type='password'><button>授权</button></form></body></html>";
 
 class WebKitPageTest : public testing_support::LoopTest {
 protected:
@@ -63,7 +64,7 @@ protected:
         });
         http.Post("/submit", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
-            submitted = request.get_param_value("account");
+            submitted = request.get_param_value("account") + "/" + request.get_param_value("password");
             response.set_redirect("/done", 303);
         });
         http.Get("/done", [this](const httplib::Request&, httplib::Response& response) {
@@ -139,7 +140,8 @@ TEST_F(WebKitPageTest, ATypedFormIsSentThroughThePageAndARefusedRedirectSendsNoR
     EXPECT_TRUE(view->isFirstResponder());
     window->insertText("小雅 abc");
     window->deleteBackward();
-    settle();
+    tap({60, 160});
+    window->insertText("pw");
     tap({60, 100});
     ASSERT_TRUE(waitUntil(
         "the redirect asked", [&] { return delegate->asked.size() >= 3; }, 30));
@@ -150,7 +152,7 @@ TEST_F(WebKitPageTest, ATypedFormIsSentThroughThePageAndARefusedRedirectSendsNoR
         << "a redirect keeps the type of the navigation it continues";
     {
         std::lock_guard lock(mutex);
-        EXPECT_EQ(submitted, "小雅 ab");
+        EXPECT_EQ(submitted, "小雅 ab/pw");
     }
     EXPECT_EQ(doneRequests, 0);
     EXPECT_FALSE(view->isLoading());
