@@ -3,7 +3,6 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
-#include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
@@ -12,12 +11,13 @@
 #include "platform/services/Camera.h"
 #include "platform/services/MapServices.h"
 #include "platform/services/RemoteImageLoader.h"
+#include "platform/services/SecretServiceStore.h"
 #include "platform/ui/GraphicsHooks.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "shell/composition/AppClasses.h"
+#include "app/composition/AppClasses.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +39,7 @@ void preparePlatform(const core::CommandLine& commandLine) {
     core::Settings::load(commandLine);
     auto data = core::Directories::data();
     core::UserDefaults::standard().open(data / "defaults.json");
-    core::SecureStore::setCurrent(std::make_shared<core::FileSecureStore>(data / "secure"));
+    core::SecureStore::setCurrent(services::openSecureStore(data));
     core::Device::setIdentityFolder(data);
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);

@@ -139,8 +139,8 @@ std::shared_ptr<ui::View> BRVCityListViewController::viewForHeader(ui::TableView
     auto letter = std::make_shared<ui::Label>(headerLetterFrame);
     letter->setTag(headerLetterTag);
     letter->setBackgroundColor(ui::Color::clear());
-    // White, where grey would hardly show on the red-pink band.
-    letter->setTextColor(ui::Color::whiteColor());
+    // A grey dark enough to read on the red-pink band.
+    letter->setTextColor(ui::Color::white(0.1));
     letter->setFont(italicFont);
     if (section >= 0 && static_cast<size_t>(section) < m_arr_keys.size())
         letter->setText(m_arr_keys[static_cast<size_t>(section)]);

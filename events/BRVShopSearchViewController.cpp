@@ -25,6 +25,8 @@ constexpr std::array<NoResultText, 3> noResultTexts{{
     {"NoStoreNearBy", "对不起，您所在的位置\n50公里内暂无享有该优惠活动的专柜."},
 }};
 
+constexpr const char* pickCityText = "选择城市";
+
 std::string storeCountText(size_t count) {
     char text[64];
     std::snprintf(text, sizeof text, "%zu家最近的专柜", count);
@@ -102,19 +104,33 @@ void BRVShopSearchViewController::didLocate(const services::Location& location) 
     m_geocoder_reverse->start();
 }
 
+void BRVShopSearchViewController::didFailToLocate() {
+    showCityUnknown();
+}
+
+void BRVShopSearchViewController::showCityUnknown() {
+    if (!m_bool_cityNamed && m_label_cityName)
+        m_label_cityName->setText(pickCityText);
+}
+
 void BRVShopSearchViewController::reverseGeocoderDidFindPlacemark(services::ReverseGeocoder&,
                                                                   const services::Placemark& placemark) {
+    if (placemark.locality.empty())
+        return showCityUnknown();
+    m_bool_cityNamed = true;
     if (m_label_cityName)
-        m_label_cityName->setText(placemark.locality.empty() ? "选择城市" : placemark.locality);
+        m_label_cityName->setText(placemark.locality);
 }
 
 void BRVShopSearchViewController::reverseGeocoderDidFail(services::ReverseGeocoder&,
                                                          services::GeocoderError error) {
     core::Log::line("Error: reverse geocoding error " + std::to_string(static_cast<int>(error)));
+    showCityUnknown();
 }
 
 void BRVShopSearchViewController::receiveSelectedCityId(int32_t cityId, const std::string& cityName) {
     m_int_cityId = cityId;
+    m_bool_cityNamed = true;
     if (m_label_cityName)
         m_label_cityName->setText(cityName);
     setHidden(m_label_noResult, true);

@@ -45,6 +45,9 @@ private:
     bool isPromotionMode() const { return !m_str_promotionId.empty(); }
 
     void didLocate(const services::Location& location) override;
+    void didFailToLocate() override;
+    // Where no city was named, the city label offers to pick one rather than claiming to locate.
+    void showCityUnknown();
 
     void receiveSelectedCityId(int32_t cityId, const std::string& cityName) override;
 
@@ -69,6 +72,8 @@ private:
     void onButtonActionSelectedCity(std::shared_ptr<ui::Control> sender);
 
     int32_t m_int_cityId{0};
+    // The city label names a city, found at the position or picked.
+    bool m_bool_cityNamed{false};
     std::vector<std::shared_ptr<BRVStoreData>> m_arr_storeList;
     std::shared_ptr<services::ReverseGeocoder> m_geocoder_reverse;
     std::shared_ptr<BRVStoreListAction> m_action_storeList;

@@ -8,6 +8,8 @@
 #include "shell/Go2PageUtility.h"
 #include "shell/UIViewIXIExtensions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +30,25 @@ void setText(const std::shared_ptr<ui::Label>& label, const std::string& text) {
 // The frame from x onwards to the frame's own right edge.
 ui::Rect fromLeftEdge(ui::Rect rect, double x) {
     return {x, rect.y(), rect.width() + rect.x() - x, rect.height()};
+}
+
+// The frame cut or stretched to end at x.
+ui::Rect toRightEdge(ui::Rect rect, double x) {
+    return {rect.x(), rect.y(), x - rect.x(), rect.height()};
+}
+
+ui::Rect frameOf(const std::shared_ptr<ui::View>& view) {
+    return view ? view->frame() : ui::Rect{};
+}
+
+void setFrame(const std::shared_ptr<ui::View>& view, ui::Rect rect) {
+    if (view)
+        view->setFrame(rect);
+}
+
+// The width the label's text takes on one line.
+double textWidth(const std::shared_ptr<ui::Label>& label) {
+    return label ? std::ceil(label->sizeThatFits({0, 0}).width) : 0;
 }
 
 } // namespace
@@ -74,8 +95,12 @@ void BRVStoreDetailViewController::viewDidLoad() {
     setCustomTitle("专柜信息");
     if (m_mapView)
         m_mapView->setDelegate(selfAs<BRVStoreDetailViewController>());
-    m_rect_title = m_label_title ? m_label_title->frame() : ui::Rect{};
-    m_rect_normalAddress = m_label_normal_address ? m_label_normal_address->frame() : ui::Rect{};
+    m_rect_title = frameOf(m_label_title);
+    m_rect_normalAddress = frameOf(m_label_normal_address);
+    m_rect_normalDistance = frameOf(m_label_normal_distance);
+    m_rect_distance = frameOf(m_label_distance);
+    m_rect_km = frameOf(m_label_km);
+    showNoStore();
     double height = frame::frameHeight(view());
     frame::setFrameY(m_view_normal, height - frame::frameHeight(m_view_normal));
     frame::setFrameY(m_view_detail, height);
@@ -104,18 +129,17 @@ void BRVStoreDetailViewController::initMapView() {
     m_int_index = m_int_selectedIndex;
     if (!showStore(m_int_index))
         return;
-    auto& store = *m_arr_store[static_cast<size_t>(m_int_index)];
-    m_mapView->setCenterCoordinate({store.mlatitude, store.mlongitude}, false);
+    if (auto place = m_arr_store[static_cast<size_t>(m_int_index)]->position())
+        m_mapView->setCenterCoordinate(*place, false);
 }
 
 void BRVStoreDetailViewController::addStorePins() {
     std::vector<std::shared_ptr<ui::MapAnnotation>> pins;
     for (size_t index = 0; index < m_arr_store.size(); ++index) {
-        auto& store = m_arr_store[index];
-        if (store)
-            pins.push_back(
-                std::make_shared<BRVStoreAnnotation>(ui::Coordinate{store->mlatitude, store->mlongitude},
-                                                     BRVStoreAnnotation::tagBase + static_cast<int>(index)));
+        auto place = m_arr_store[index] ? m_arr_store[index]->position() : std::nullopt;
+        if (place)
+            pins.push_back(std::make_shared<BRVStoreAnnotation>(*place, BRVStoreAnnotation::tagBase +
+                                                                            static_cast<int>(index)));
     }
     m_mapView->addAnnotations(pins);
 }
@@ -133,26 +157,52 @@ bool BRVStoreDetailViewController::showStore(int index) {
     setText(m_label_normal_address, store.maddress);
     setText(m_label_telephone, store.mphoneNumber.empty() ? "" : "电话:" + store.mphoneNumber);
     setText(m_label_time, store.mopeningTime.empty() ? "" : "营业时间:" + store.mopeningTime);
-    if (m_btn_benifit)
-        m_btn_benifit->setHidden(!store.mhasPromotion);
-    if (m_imgV_store_bg)
-        m_imgV_store_bg->setImage(
-            ui::Image::named(store.mhasPromotion ? "map_store_bg" : "map_store_bg_noPromotion"));
+    showPromotionButton(store.mhasPromotion);
     placeDistance(store);
     return true;
 }
 
-void BRVStoreDetailViewController::placeDistance(const BRVStoreData& store) {
-    bool located = !store.mdistance.empty();
+void BRVStoreDetailViewController::showNoStore() {
+    showPromotionButton(false);
+    showDistance(false);
+}
+
+void BRVStoreDetailViewController::showPromotionButton(bool shown) {
+    if (m_btn_benifit)
+        m_btn_benifit->setHidden(!shown);
+    if (m_imgV_store_bg)
+        m_imgV_store_bg->setImage(ui::Image::named(shown ? "map_store_bg" : "map_store_bg_noPromotion"));
+}
+
+void BRVStoreDetailViewController::showDistance(bool shown) {
     for (auto& label : {m_label_distance, m_label_km, m_label_normal_distance, m_label_normal_km}) {
         if (label)
-            label->setHidden(!located);
+            label->setHidden(!shown);
     }
-    if (m_label_title)
-        m_label_title->setFrame(located ? m_rect_title : fromLeftEdge(m_rect_title, leftEdgeWithoutDistance));
-    if (m_label_normal_address)
-        m_label_normal_address->setFrame(
-            located ? m_rect_normalAddress : fromLeftEdge(m_rect_normalAddress, leftEdgeWithoutDistance));
+}
+
+void BRVStoreDetailViewController::placeDistance(const BRVStoreData& store) {
+    bool located = !store.mdistance.empty();
+    showDistance(located);
+    if (located)
+        return fitDistance();
+    setFrame(m_label_title, fromLeftEdge(m_rect_title, leftEdgeWithoutDistance));
+    setFrame(m_label_normal_address, fromLeftEdge(m_rect_normalAddress, leftEdgeWithoutDistance));
+}
+
+// The collapsed panel's distance keeps its right edge and takes the room it needs from the name and address
+// before it; the expanded panel's keeps its left edge and moves its unit along.
+void BRVStoreDetailViewController::fitDistance() {
+    double normalWidth = std::max(m_rect_normalDistance.width(), textWidth(m_label_normal_distance));
+    auto normal = fromLeftEdge(m_rect_normalDistance, m_rect_normalDistance.maxX() - normalWidth);
+    setFrame(m_label_normal_distance, normal);
+    setFrame(m_label_title, toRightEdge(m_rect_title, std::min(m_rect_title.maxX(), normal.x())));
+    setFrame(m_label_normal_address,
+             toRightEdge(m_rect_normalAddress, std::min(m_rect_normalAddress.maxX(), normal.x())));
+
+    double growth = std::max(0.0, textWidth(m_label_distance) - m_rect_distance.width());
+    setFrame(m_label_distance, toRightEdge(m_rect_distance, m_rect_distance.maxX() + growth));
+    setFrame(m_label_km, m_rect_km.offsetBy(growth, 0));
 }
 
 std::shared_ptr<ui::MapAnnotationView>
@@ -207,9 +257,9 @@ void BRVStoreDetailViewController::slidePanels(bool expand) {
             if (!screen || expand || !screen->m_mapView)
                 return;
             auto index = static_cast<size_t>(screen->m_int_index);
-            if (index < screen->m_arr_store.size() && screen->m_arr_store[index])
-                screen->m_mapView->setCenterCoordinate(
-                    {screen->m_arr_store[index]->mlatitude, screen->m_arr_store[index]->mlongitude}, true);
+            auto store = index < screen->m_arr_store.size() ? screen->m_arr_store[index] : nullptr;
+            if (auto place = store ? store->position() : std::nullopt)
+                screen->m_mapView->setCenterCoordinate(*place, true);
         });
 }
 

@@ -16,6 +16,7 @@
 // The stores of a list as pins on a map around the device's position, the chosen one centred. A panel at
 // the bottom shows the store of the last pin tapped; tapping it slides out the expanded panel with the
 // address and, for a store with promotions, a button to them; tapping that one slides it back.
+// A store without a place on the map has no pin, and the map stays where it is when it is chosen.
 class BRVStoreDetailViewController : public LocatingScreen,
                                      public ui::LayoutOwner,
                                      public ui::MapViewDelegate {
@@ -46,9 +47,14 @@ private:
     void addStorePins();
     // Shows the store in both panels; false for an index of no store.
     bool showStore(int index);
+    // Until a store is shown the panels hold no distance, unit or promotion button.
+    void showNoStore();
+    void showPromotionButton(bool shown);
+    void showDistance(bool shown);
     // Hides the distance and its unit, and widens the name and address to the left, when the store has
-    // no distance.
+    // no distance; a distance wider than its label widens the label into the room beside it.
     void placeDistance(const BRVStoreData& store);
+    void fitDistance();
     void slidePanels(bool expand);
 
     std::shared_ptr<ui::MapAnnotationView>
@@ -59,12 +65,17 @@ private:
     void onButtonActionToPromotionList(std::shared_ptr<ui::Control> sender);
     void onButtonActionAnimation(std::shared_ptr<ui::Control> sender);
 
-    int m_int_index{0};
+    // -1 while no store is shown.
+    int m_int_index{-1};
     bool m_bool_expanded{false};
     bool m_bool_pinned{false};
     // The frames of the name and address as the layout has them, before a store without distance widens them.
     ui::Rect m_rect_title;
     ui::Rect m_rect_normalAddress;
+    // The distance labels and the expanded panel's unit as the layout has them.
+    ui::Rect m_rect_normalDistance;
+    ui::Rect m_rect_distance;
+    ui::Rect m_rect_km;
 
     std::shared_ptr<ui::MapView> m_mapView;
     std::shared_ptr<ui::Control> m_view_normal;

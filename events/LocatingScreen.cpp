@@ -11,8 +11,13 @@ void LocatingScreen::viewDidLoad() {
 
 void LocatingScreen::viewWillAppear(bool animated) {
     BRVBaseViewController::viewWillAppear(animated);
-    if (events::canLocateNow() && m_locationManager)
+    bool canLocate = events::canLocateNow();
+    if (!m_locationManager)
+        return;
+    if (canLocate)
         m_locationManager->startUpdatingLocation();
+    else
+        didFailToLocate();
 }
 
 void LocatingScreen::viewWillDisappear(bool animated) {
@@ -34,4 +39,5 @@ void LocatingScreen::locationManagerDidFail(services::LocationManager& manager,
                                             services::LocationError error) {
     manager.stopUpdatingLocation();
     events::alertLocationFailure(error);
+    didFailToLocate();
 }

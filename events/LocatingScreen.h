@@ -18,6 +18,8 @@ protected:
 
     // The fix is in m_str_lat and m_str_lng.
     virtual void didLocate(const services::Location& location) = 0;
+    // No fix is coming: the device cannot be located now, or locating it failed (the user has been told).
+    virtual void didFailToLocate() {}
 
     std::shared_ptr<services::LocationManager> m_locationManager;
     std::string m_str_lat;

@@ -196,8 +196,10 @@ void BRVCosmeticDetailViewController::showStep(int index) {
     const auto& step = *m_arr_steps[index];
     if (m_label_stepNum)
         m_label_stepNum->setText(std::to_string(index + 1) + ".");
-    if (m_textView_description)
+    if (m_textView_description) {
         m_textView_description->setText(BRVStatusUtility::replaceTitleStrDelimiter(step.mdescription));
+        m_textView_description->flashScrollIndicators();
+    }
     bool hasProduct = !productTitle(step).empty();
     UIViewIXIExtensions::setFrameWidth(m_textView_description,
                                        hasProduct ? descriptionWidthBesideProduct : descriptionWidthAlone);

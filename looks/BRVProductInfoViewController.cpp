@@ -499,13 +499,17 @@ core::Dictionary BRVProductInfoViewController::onRequestGetCommentsAction() {
     return {{"productID", productID()}, {"pageNumber", m_int_pageNumber + 1}, {"pageSize", m_int_pageSize}};
 }
 
-// A page already held (a repeated or late reply) is not added again.
+// A page that names no number is the one asked for; a page already held (a repeated reply) is not added
+// again.
 void BRVProductInfoViewController::onResponseGetCommentsSuccess(std::shared_ptr<BRVCommentPageData> page) {
     m_bool_commentsInFlight = false;
-    if (!page || page->mcurrentPage <= m_int_pageNumber)
+    if (!page)
+        return;
+    int number = page->mcurrentPage > 0 ? page->mcurrentPage : m_int_pageNumber + 1;
+    if (number <= m_int_pageNumber)
         return;
     m_int_totalCount = page->mtotalCount;
-    m_int_pageNumber = page->mcurrentPage;
+    m_int_pageNumber = number;
     m_arr_comments.insert(m_arr_comments.end(), page->mcommentsArray.begin(), page->mcommentsArray.end());
     if (m_tableView_comments)
         m_tableView_comments->reloadData();

@@ -105,6 +105,7 @@ void BRVBaseShareViewController::loadShareText() {
     m_textView->setTextColor(shareTextColor);
     m_textView->setText(m_shareContent);
     m_textView->setTag(UIImageViewScrollview::verticalTag);
+    m_textView->flashScrollIndicators();
 }
 
 void BRVBaseShareViewController::viewWillDisappear(bool animated) {
@@ -127,7 +128,8 @@ void BRVBaseShareViewController::share() {
     willShare();
     if (m_textView)
         m_textView->resignFirstResponder();
-    if (trimmedString(m_shareContent).empty()) {
+    // A text of spaces, tabs or line breaks of any kind says nothing.
+    if (JRTStringUtility::stripWhiteSpaceAndNewLineCharacter(m_shareContent).empty()) {
         BRVStatusUtility::showAlert(alertTitle, "请输入分享内容", {}, alertButton);
         setShareButtonEnabled(true);
         return;
@@ -292,16 +294,22 @@ void BRVBaseShareViewController::authorizeTencentDidLoginView(TencentWeiboAuthor
     share();
 }
 
-void BRVBaseShareViewController::authorizeView(SinaWeiboAuthorizeView&, const core::Dictionary&) {
-    setShareButtonEnabled(true);
+void BRVBaseShareViewController::authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) {
+    authorizationFailed(view);
 }
 
 void BRVBaseShareViewController::authorizeViewDidCancel(SinaWeiboAuthorizeView&) {
     setShareButtonEnabled(true);
 }
 
-void BRVBaseShareViewController::authorizeView(TencentWeiboAuthorizeView&, const core::Dictionary&) {
+void BRVBaseShareViewController::authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) {
+    authorizationFailed(view);
+}
+
+void BRVBaseShareViewController::authorizationFailed(WeiboAuthorizeView& view) {
+    view.hide();
     setShareButtonEnabled(true);
+    BRVStatusUtility::showAlert(alertTitle, "网络连接失败，请稍后再试", {}, alertButton);
 }
 
 void BRVBaseShareViewController::authorizeViewDidCancel(TencentWeiboAuthorizeView&) {

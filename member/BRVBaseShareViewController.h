@@ -51,7 +51,8 @@ public:
     void requestFinished(const net::HttpRequestPtr& request) override;
     void requestFailed(const net::HttpRequestPtr& request) override;
 
-    // A stored authorization goes on to the post; a failure or cancel only lets the button be pressed again.
+    // A stored authorization goes on to the post; a cancel only lets the button be pressed again; an
+    // authorization page that failed to load is closed with the connection failure's alert.
     void authorizeDidLoginView(SinaWeiboAuthorizeView& view) override;
     void authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary& errorInfo) override;
     void authorizeViewDidCancel(SinaWeiboAuthorizeView& view) override;
@@ -107,6 +108,7 @@ private:
     void sendToWeChat(int shareType);
     std::vector<uint8_t> weChatThumbnail();
     static void send(const ShareEvent& event);
+    void authorizationFailed(WeiboAuthorizeView& view);
     void tellWeiboReply(const net::HttpRequestPtr& request, const char* logPrefix);
 
     std::shared_ptr<ui::TextView> m_textView;

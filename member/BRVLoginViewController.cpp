@@ -219,6 +219,16 @@ void BRVLoginViewController::authorizeTencentDidLoginView(TencentWeiboAuthorizeV
     onButtonActionShare(std::dynamic_pointer_cast<ui::Control>(this->view()->viewWithTag(buttonIndex)));
 }
 
+void BRVLoginViewController::authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) {
+    view.hide();
+    alertLoginFailed();
+}
+
+void BRVLoginViewController::authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) {
+    view.hide();
+    alertLoginFailed();
+}
+
 void BRVLoginViewController::renrenDidLogin() {
     core::Log::line("人人登录成功");
     requestRenrenProfile();
@@ -239,6 +249,17 @@ void BRVLoginViewController::requestFinished(const net::HttpRequestPtr& finished
     else if (finished->tag() == Tencent)
         signInWithProfile(SNSProfiles::tencent(reply), BRVGAIHelper::trackClick_loginTX,
                           BRVInMobiHelper::trackClick_loginTX);
+}
+
+void BRVLoginViewController::requestFailed(const net::HttpRequestPtr& failed) {
+    if (failed != request)
+        return;
+    request.reset();
+    if (failed->statusCode() != 0)
+        return requestFinished(failed);
+    core::Log::line(std::string("The social network's profile request failed: ") +
+                    net::describe(failed->error()));
+    alertLoginFailed();
 }
 
 void BRVLoginViewController::signInWithProfile(std::shared_ptr<BRVUserData> profile, void (*trackGoogle)(),

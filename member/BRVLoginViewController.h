@@ -60,16 +60,19 @@ private:
     void onResponseSNSLoginFail() override;
 
     void authorizeDidLoginView(SinaWeiboAuthorizeView& view) override;
-    void authorizeView(SinaWeiboAuthorizeView&, const core::Dictionary&) override {}
+    // An authorization page that failed to load is closed with the failed login's alert.
+    void authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) override;
     void authorizeViewDidCancel(SinaWeiboAuthorizeView&) override {}
     void authorizeTencentDidLoginView(TencentWeiboAuthorizeView& view) override;
-    void authorizeView(TencentWeiboAuthorizeView&, const core::Dictionary&) override {}
+    void authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) override;
     void authorizeViewDidCancel(TencentWeiboAuthorizeView&) override {}
 
     void renrenDidLogin() override;
     void renrenRequestDidSucceed(const core::Value& record) override;
 
     void requestFinished(const net::HttpRequestPtr& finished) override;
+    // A profile request that got no reply (no connection, a refused certificate) is a failed login.
+    void requestFailed(const net::HttpRequestPtr& failed) override;
 
     // Both fields give up the focus, which captures their texts.
     void endEditing();

@@ -1,13 +1,12 @@
 #include "member/BRVPersonalCenterViewController.h"
 
+#include "member/MemberPhotoUploader.h"
 #include "member/SNSMember.h"
-#include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/ImageViewLoader.h"
 #include "platform/ui/ActionSheet.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
-#include "server/status/JRTStringUtility.h"
 #include "server/status/ShellLinks.h"
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
@@ -15,7 +14,6 @@
 #include "shell/UIActionSheetCategory.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -31,17 +29,6 @@ gfx::Image memberPhotoOf(const gfx::Image& picked) {
     auto height =
         static_cast<int>(std::lround(static_cast<double>(upright.height()) * width / upright.width()));
     return upright.resized(width, std::max(height, 1));
-}
-
-// The cached photo encoded again as the upload sends it; empty when it cannot be read.
-std::string photoUploadText() {
-    auto photo = gfx::Image::fromFile(BRVStatusUtility::receiveUserImagePathFromCacheLibWithName(
-        BRVPersonalCenterViewController::photoFileName));
-    auto jpeg = photo.encodeJpeg(1.0);
-    if (jpeg.empty())
-        return {};
-    return JRTStringUtility::stringWithBase64ForData(std::vector<uint8_t>(jpeg.begin(), jpeg.end()))
-        .value_or("");
 }
 
 } // namespace
@@ -101,9 +88,20 @@ void BRVPersonalCenterViewController::viewWillAppear(bool animated) {
 }
 
 void BRVPersonalCenterViewController::showMemberPhoto(const BRVMemberData& member) {
+    if (auto picked = MemberPhotoUploader::shared().photoOnItsWay()) {
+        showPickedPhoto(picked);
+        return;
+    }
     if (m_btn_photo)
         services::ImageViewLoader::setBackgroundImage(m_btn_photo, SNSMember::photoURL(member),
                                                       ui::StateNormal);
+}
+
+void BRVPersonalCenterViewController::showPickedPhoto(const std::shared_ptr<const gfx::Image>& photo) {
+    if (!m_btn_photo)
+        return;
+    services::ImageViewLoader::setBackgroundImage(m_btn_photo, "", ui::StateNormal);
+    m_btn_photo->setImage(ui::Image{photo, {}, {}}, ui::StateNormal);
 }
 
 void BRVPersonalCenterViewController::onResponseGetMemberDetailSuccess(
@@ -188,35 +186,12 @@ void BRVPersonalCenterViewController::imagePickerControllerDidFinishPickingImage
     if (!image.editedImage || image.editedImage->isEmpty())
         return;
     auto photo = std::make_shared<const gfx::Image>(memberPhotoOf(*image.editedImage));
-    if (m_btn_photo)
-        m_btn_photo->setImage(ui::Image{photo, {}, {}}, ui::StateNormal);
+    showPickedPhoto(photo);
     BRVStatusUtility::saveUserImageToCacheLib(*photo, photoFileName);
-    // A later pick within the delay replaces the pending upload.
-    if (m_timer_upload)
-        m_timer_upload->invalidate();
-    std::weak_ptr<BRVPersonalCenterViewController> weakSelf = selfAs<BRVPersonalCenterViewController>();
-    m_timer_upload = core::MainLoop::main().schedule(uploadDelaySeconds, false, [weakSelf] {
-        if (auto screen = weakSelf.lock())
-            screen->uploadUserImage();
-    });
+    MemberPhotoUploader::shared().upload(photo);
 }
 
 void BRVPersonalCenterViewController::imagePickerControllerDidFailToPickImage(ui::ImagePickerController&,
                                                                               const std::filesystem::path&) {
     BRVStatusUtility::showAlert("温馨提示", "无法读取这张图片，请选择其他图片", {}, "确定");
-}
-
-void BRVPersonalCenterViewController::uploadUserImage() {
-    m_timer_upload.reset();
-    m_str_photo = photoUploadText();
-    if (m_str_photo.empty()) {
-        core::Log::line("personal centre: the cached photo cannot be read; nothing is uploaded");
-        return;
-    }
-    updatePhotoAction = makeAction<BRVUpdatePhotoAction>(*this);
-    updatePhotoAction->requestUpdatePhoto();
-}
-
-core::Dictionary BRVPersonalCenterViewController::onRequestUpdatePhotoAction() {
-    return {{"newPhoto", m_str_photo}};
 }

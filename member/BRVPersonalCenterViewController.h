@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/core/MainLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
 #include "server/actions/BRVGetMemberDetailAction.h"
-#include "server/actions/BRVUpdatePhotoAction.h"
 #include "shell/BRVBaseViewController.h"
 
 #include <memory>
@@ -15,18 +14,16 @@
 
 // The member's own centre: photo, nickname, the badge of new answers, the entries to points, questions and
 // reservations, the personal information and the logout. An e-mail member replaces the photo with a
-// picture from the camera or the library, uploaded a second after it is picked.
+// picture from the camera or the library, which the member's photo uploader sends a second after the pick.
 class BRVPersonalCenterViewController : public BRVBaseViewController,
                                         public ui::LayoutOwner,
                                         public ui::ImagePickerControllerDelegate,
-                                        public BRVGetMemberDetailActionDelegate,
-                                        public BRVUpdatePhotoActionDelegate {
+                                        public BRVGetMemberDetailActionDelegate {
 public:
     // The entries' tags.
     enum Entry { Points = 1, Questions, Reservations };
     // The picked photo's width in pixels; its height keeps the proportions.
     static constexpr int photoWidth = 180;
-    static constexpr double uploadDelaySeconds = 1.0;
     static constexpr const char* photoFileName = "UserPhoto.jpg";
 
     std::string className() const override { return "BRVPersonalCenterViewController"; }
@@ -43,8 +40,10 @@ protected:
 
 private:
     // The stored member's photo behind the photo button: the network's address for an SNS member, a path
-    // of the web host else.
+    // of the web host else; a picked photo still on its way to the web service in its place.
     void showMemberPhoto(const BRVMemberData& member);
+    // The picked photo alone on the button: no earlier photo shows around it.
+    void showPickedPhoto(const std::shared_ptr<const gfx::Image>& photo);
 
     void onButtonActionEdit(std::shared_ptr<ui::Control> sender);
     void onButtonActionItem(std::shared_ptr<ui::Control> sender);
@@ -53,8 +52,6 @@ private:
     void pickImage(ui::ImagePickerSourceType source);
     void pickImageFromCamera();
     void pickImageFromAlbum();
-    // Sends the cached photo; nothing when it cannot be read back.
-    void uploadUserImage();
 
     void imagePickerControllerDidFinishPickingImage(ui::ImagePickerController& picker,
                                                     const ui::PickedImage& image) override;
@@ -65,19 +62,10 @@ private:
     void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& member) override;
     void onResponseGetMemberDetailFail() override {}
 
-    core::Dictionary onRequestUpdatePhotoAction() override;
-    void onResponseUpdatePhotoSuccess(const std::shared_ptr<BRVMemberData>&) override {}
-    void onResponseUpdatePhotoFail() override {}
-
     std::shared_ptr<BRVGetMemberDetailAction> memberDetailAction;
-    std::shared_ptr<BRVUpdatePhotoAction> updatePhotoAction;
     std::shared_ptr<ui::Button> m_btn_photo;
     std::shared_ptr<ui::Label> m_label_name;
     std::shared_ptr<ui::ImageView> thumbnail;
     std::shared_ptr<ui::Button> m_btn_camera;
     std::shared_ptr<ui::Button> m_btn_notificationNumber;
-    // The upload of the photo picked last, until it starts.
-    core::TimerPtr m_timer_upload;
-    // The Base64 text of the upload being sent.
-    std::string m_str_photo;
 };

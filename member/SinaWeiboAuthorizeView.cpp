@@ -23,6 +23,11 @@ void SinaWeiboAuthorizeView::saveAccessTokenInfo(const core::Dictionary& info) {
         delegate->authorizeDidLoginView(*this);
 }
 
+void SinaWeiboAuthorizeView::reportFailure(const core::Dictionary& errorInfo) {
+    if (auto delegate = m_delegate.lock())
+        delegate->authorizeView(*this, errorInfo);
+}
+
 void SinaWeiboAuthorizeView::storeAuthData() {
     OauthUtility::storeAuthData(true, recordOfValues(OauthUtility::sinaAccessTokenKey,
                                                      OauthUtility::sinaExpirationDateKey,

@@ -4,7 +4,8 @@
 
 class SinaWeiboAuthorizeView;
 
-// Every operation is optional; the view calls only authorizeDidLoginView.
+// Every operation is optional; the view calls authorizeDidLoginView after storing a token and
+// authorizeView with the error information when its page fails to load.
 class SinaWeiboAuthorizeViewDelegate {
 public:
     virtual ~SinaWeiboAuthorizeViewDelegate() = default;
@@ -31,6 +32,7 @@ public:
 protected:
     std::string authorizationURL() const override;
     void saveAccessTokenInfo(const core::Dictionary& info) override;
+    void reportFailure(const core::Dictionary& errorInfo) override;
 
 private:
     using WeiboAuthorizeView::WeiboAuthorizeView;

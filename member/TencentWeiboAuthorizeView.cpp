@@ -26,6 +26,11 @@ void TencentWeiboAuthorizeView::saveAccessTokenInfo(const core::Dictionary& info
     }
 }
 
+void TencentWeiboAuthorizeView::reportFailure(const core::Dictionary& errorInfo) {
+    if (auto delegate = m_delegate.lock())
+        delegate->authorizeView(*this, errorInfo);
+}
+
 void TencentWeiboAuthorizeView::storeAuthData() {
     auto record = recordOfValues(OauthUtility::tencentAccessTokenKey, OauthUtility::tencentExpirationDateKey,
                                  OauthUtility::tencentUserIDKey);

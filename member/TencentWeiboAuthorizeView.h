@@ -4,7 +4,8 @@
 
 class TencentWeiboAuthorizeView;
 
-// The view calls only authorizeTencentDidLoginView; the others are for the delegate's own use.
+// The view calls authorizeTencentDidLoginView after storing a token and authorizeView with the error
+// information when its page fails to load; authorizeViewDidCancel is for the delegate's own use.
 class TencentWeiboAuthorizeViewDelegate {
 public:
     virtual ~TencentWeiboAuthorizeViewDelegate() = default;
@@ -32,6 +33,7 @@ public:
 protected:
     std::string authorizationURL() const override;
     void saveAccessTokenInfo(const core::Dictionary& info) override;
+    void reportFailure(const core::Dictionary& errorInfo) override;
 
 private:
     using WeiboAuthorizeView::WeiboAuthorizeView;

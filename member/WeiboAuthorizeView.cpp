@@ -203,8 +203,13 @@ void WeiboAuthorizeView::didFinishLoad(services::WebView&) {
     m_indicatorView->stopAnimating();
 }
 
-void WeiboAuthorizeView::didFailLoad(services::WebView&, net::HttpError) {
+void WeiboAuthorizeView::didFailLoad(services::WebView&, net::HttpError error) {
     m_indicatorView->stopAnimating();
+    if (error == net::HttpError::Cancelled || !modalBackgroundView())
+        return;
+    core::Dictionary errorInfo;
+    errorInfo.set("error", net::describe(error));
+    reportFailure(errorInfo);
 }
 
 bool WeiboAuthorizeView::takeTokenInfo(const core::Dictionary& info, ReplyKeys keys) {

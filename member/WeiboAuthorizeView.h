@@ -13,7 +13,9 @@
 // What the Sina and Tencent authorization views share: a modal, dimmed view over the key window that
 // shows a service's authorization page and catches the access token of the redirect to our redirect
 // address. The token is read only from the fragment of an address whose scheme, host, port and path
-// are the redirect address's; addresses are never logged, since they carry the token.
+// are the redirect address's; addresses are never logged, since they carry the token. A page that fails to
+// load while the view is shown (no connection, a refused certificate, a time-out) is reported to the
+// delegate's failure operation with the error information {"error": what failed}.
 class WeiboAuthorizeView : public ui::View, public services::WebViewDelegate {
 public:
     static constexpr const char* deviceOrientationDidChangeNotification =
@@ -65,6 +67,8 @@ protected:
 
     virtual std::string authorizationURL() const = 0;
     virtual void saveAccessTokenInfo(const core::Dictionary& info) = 0;
+    // Tells the delegate that the page could not be loaded.
+    virtual void reportFailure(const core::Dictionary& errorInfo) = 0;
     // Takes token, user id, refresh token and expiry from the fragment's items; false, taking nothing,
     // when they carry "errorCode".
     bool takeTokenInfo(const core::Dictionary& info, ReplyKeys keys);

@@ -55,9 +55,7 @@ startStandIn --port="$port"
 if [[ -z "$listening" ]]; then
     # Another program holds a port of the settings: free ports for everything, and the app goes there.
     echo "run.sh: the ports of the settings are busy (see above); the stand-in takes free ports instead" >&2
-    free=()
-    for name in "${social_hosts[@]}"; do free+=(--"$name"=127.0.0.1:0); done
-    startStandIn --port=0 "${free[@]}"
+    startStandIn --port=0
     [[ -z "$social" ]] || for name in "${social_hosts[@]}"; do args+=(--"$name"=127.0.0.1:"$social"); done
 fi
 [[ -n "$listening" ]] || { echo "run.sh: the stand-in web service did not start" >&2; exit 1; }

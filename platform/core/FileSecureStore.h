@@ -3,6 +3,8 @@
 #include "platform/core/SecureStore.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace core {
 
@@ -16,6 +18,8 @@ public:
     bool setItem(std::string_view name, std::string_view value) override;
     std::optional<std::string> item(std::string_view name) const override;
     void removeItem(std::string_view name) override;
+    // The names of the items in the folder.
+    std::vector<std::string> itemNames() const;
 
     std::filesystem::path const& folder() const { return m_folder; }
 

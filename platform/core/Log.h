@@ -13,6 +13,9 @@ public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void line(std::string_view text);
+    // Outside text made fit for a line: control characters (line breaks, terminal escapes), backslashes
+    // and double quotes escaped, and ill-formed UTF-8 replaced.
+    static std::string escaped(std::string_view text);
     // Replaces the sink; an empty sink restores standard error.
     static void setSink(Sink sink);
 };

@@ -3,7 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -42,6 +45,26 @@ SqliteDatabase::Cell columnCell(sqlite3_stmt* statement, int index) {
         auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
         return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement, index)));
     }
+    }
+}
+
+// The database and the journals SQLite keeps beside it, which it creates with the database's mode.
+constexpr const char* fileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+constexpr mode_t fileMode = 0600;
+
+// Creates the database file with the owner's access only, whatever the umask, and takes back any wider
+// access an earlier version gave it or its journals.
+void restrictAccess(const std::filesystem::path& file) {
+    if (file.empty() || file == ":memory:")
+        return;
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fileMode);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    for (auto const* suffix : fileSuffixes) {
+        auto path = file.string() + suffix;
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 0777) != fileMode)
+            ::chmod(path.c_str(), fileMode);
     }
 }
 
@@ -87,6 +110,7 @@ int64_t SqliteDatabase::Row::integer(std::string_view column) const {
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file) {
+    restrictAccess(file);
     sqlite3* handle = nullptr;
     int result = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) {

@@ -36,7 +36,8 @@ public:
         std::vector<Cell> m_cells;
     };
 
-    // Opens (creating when missing) the file; null when it cannot be opened (logged).
+    // Opens (creating when missing) the file; null when it cannot be opened (logged). The file and its
+    // journals are readable and writable by the owner only.
     static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -54,13 +54,27 @@ ImageOrientation savedOrientation(jpeg_decompress_struct const& codec) {
 
 // Whether the bytes can hold a picture of the declared size: every 8 x 8 block of every component takes at
 // least one bit of Huffman-coded data (arithmetic coding, which can take less, is not checked).
-bool fitsTheData(jpeg_decompress_struct const& codec, std::string_view bytes) {
+bool fitsTheData(jpeg_decompress_struct const& codec, std::uint64_t length) {
     if (codec.arith_code)
         return true;
     std::uint64_t blocks = 0;
     for (int i = 0; i < codec.num_components; ++i)
         blocks += std::uint64_t{codec.comp_info[i].width_in_blocks} * codec.comp_info[i].height_in_blocks;
-    return blocks <= std::uint64_t{bytes.size()} * 8;
+    return blocks <= length * 8;
+}
+
+// Opaque words 0xAARRGGBB, already as the image keeps them.
+constexpr J_COLOR_SPACE keptColorSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// The fewest eighths that keep the longer edge at least `side`; all eight for a picture smaller than that.
+unsigned eighthsFor(jpeg_decompress_struct const& codec, int side) {
+    std::uint64_t longer = std::max(codec.image_width, codec.image_height);
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if ((longer * eighths + 7) / 8 >= std::uint64_t(std::max(side, 1)))
+            return eighths;
+    }
+    return 8;
 }
 
 struct Decoded {
@@ -79,10 +93,9 @@ bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_v
     jpeg_read_header(&codec, TRUE);
     decoded.orientation = savedOrientation(codec);
     if (std::uint64_t{codec.image_width} * codec.image_height > Image::maximumPixels ||
-        !fitsTheData(codec, bytes))
+        !fitsTheData(codec, bytes.size()))
         return false;
-    // Opaque words 0xAARRGGBB, already as the image keeps them.
-    codec.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    codec.out_color_space = keptColorSpace;
     jpeg_start_decompress(&codec);
     size_t stride = size_t{codec.output_width} * 4;
     pixels.resize(stride * codec.output_height);
@@ -93,6 +106,33 @@ bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_v
     jpeg_finish_decompress(&codec);
     decoded.width = static_cast<int>(codec.output_width);
     decoded.height = static_cast<int>(codec.output_height);
+    return true;
+}
+
+bool readRows(jpeg_decompress_struct& codec, ErrorManager& errors, std::FILE* file, std::uint64_t length,
+              int side, PictureRows& rows, std::vector<std::uint8_t>& row) {
+    if (setjmp(errors.jump))
+        return false;
+    jpeg_create_decompress(&codec);
+    jpeg_stdio_src(&codec, file);
+    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&codec, TRUE);
+    codec.out_color_space = keptColorSpace;
+    codec.scale_num = eighthsFor(codec, side);
+    codec.scale_denom = 8;
+    jpeg_calc_output_dimensions(&codec);
+    PictureSize declared{static_cast<int>(codec.image_width), static_cast<int>(codec.image_height)};
+    PictureSize output{static_cast<int>(codec.output_width), static_cast<int>(codec.output_height)};
+    if (!rows.begin(declared, output, savedOrientation(codec)) || !fitsTheData(codec, length))
+        return false;
+    row.resize(size_t{codec.output_width} * 4);
+    jpeg_start_decompress(&codec);
+    while (codec.output_scanline < codec.output_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_read_scanlines(&codec, &pointer, 1);
+        rows.addRow(row.data());
+    }
+    jpeg_finish_decompress(&codec);
     return true;
 }
 
@@ -142,6 +182,21 @@ Image decodeJpeg(std::string_view bytes) {
     if (!read)
         return {};
     return Image::fromPremultiplied(decoded.width, decoded.height, std::move(pixels), 1, decoded.orientation);
+}
+
+bool readJpegRows(std::FILE* file, std::uint64_t length, int side, PictureRows& rows) {
+    jpeg_decompress_struct codec{};
+    ErrorManager errors;
+    installErrorManager(errors);
+    codec.err = &errors.base;
+    std::vector<std::uint8_t> row;
+    bool read = false;
+    try {
+        read = readRows(codec, errors, file, length, side, rows, row);
+    } catch (std::bad_alloc const&) {
+    }
+    jpeg_destroy_decompress(&codec);
+    return read;
 }
 
 std::string encodeJpeg(Image const& image, double quality) {

@@ -15,9 +15,9 @@ constexpr std::uint64_t maximumInflation = 1032;
 
 // Whether the bytes can hold a picture of the declared size: its rows take a filter byte and at least a
 // bit for each pixel before compression.
-bool fitsTheData(png_image const& png, std::string_view bytes) {
-    std::uint64_t rowBytes = 1 + (std::uint64_t{png.width} + 7) / 8;
-    return std::uint64_t{png.height} * rowBytes <= bytes.size() * maximumInflation;
+bool fitsTheData(std::uint64_t width, std::uint64_t height, std::uint64_t length) {
+    std::uint64_t rowBytes = 1 + (width + 7) / 8;
+    return height * rowBytes <= length * maximumInflation;
 }
 
 struct Rows {
@@ -27,8 +27,54 @@ struct Rows {
     size_t stride;
 };
 
-[[noreturn]] void failWriting(png_structp png, png_const_charp) {
+[[noreturn]] void fail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Any PNG as 8-bit words 0xAARRGGBB.
+void askForStraightWords(png_structp png) {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
+}
+
+// libpng reports errors through longjmp; this function holds no object with a destructor, so the jump
+// skips none.
+bool readRows(png_structp png, png_infop info, std::FILE* file, std::uint64_t length, PictureRows& rows,
+              std::vector<std::uint8_t>& row) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    askForStraightWords(png);
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    bool oddRowsOnly = passes > 1 && height > 1;
+    PictureSize declared{static_cast<int>(width), static_cast<int>(height)};
+    PictureSize given{declared.width, oddRowsOnly ? declared.height / 2 : declared.height};
+    if (!rows.begin(declared, given, ImageOrientation::Up) || !fitsTheData(width, height, length))
+        return false;
+    row.resize(size_t{width} * 4);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, row.data(), nullptr);
+            if (pass == passes - 1 && (!oddRowsOnly || y % 2 == 1)) {
+                Image::premultiply(row);
+                rows.addRow(row.data());
+            }
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
 }
 
 void appendBytes(png_structp png, png_bytep data, size_t length) {
@@ -67,7 +113,8 @@ Image decodePng(std::string_view bytes) {
         return {};
     // Words 0xAARRGGBB, premultiplied below.
     png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    if (std::uint64_t{png.width} * png.height > Image::maximumPixels || !fitsTheData(png, bytes)) {
+    if (std::uint64_t{png.width} * png.height > Image::maximumPixels ||
+        !fitsTheData(png.width, png.height, bytes.size())) {
         png_image_free(&png);
         return {};
     }
@@ -85,6 +132,19 @@ Image decodePng(std::string_view bytes) {
                                     std::move(pixels));
 }
 
+bool readPngRows(std::FILE* file, std::uint64_t length, PictureRows& rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<std::uint8_t> row;
+    bool read = false;
+    try {
+        read = info && readRows(png, info, file, length, rows, row);
+    } catch (std::bad_alloc const&) {
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return read;
+}
+
 std::string encodePng(Image const& image, PngCompression compression) {
     return encodePng(image.premultipliedPixels().data(), image.width(), image.height(),
                      size_t(image.width()) * 4, compression);
@@ -94,7 +154,7 @@ std::string encodePng(std::uint8_t const* pixels, int width, int height, size_t 
                       PngCompression compression) {
     if (width <= 0 || height <= 0)
         return {};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failWriting, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::string bytes;
     std::vector<std::uint8_t> row(size_t(width) * 4);

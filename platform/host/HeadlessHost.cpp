@@ -119,7 +119,7 @@ void HeadlessHost::tapView(const std::shared_ptr<ui::View>& view, const ScriptSt
 void HeadlessHost::pressKeyStep(const ScriptStep& step) {
     if (step.pastesText)
         ui::Pasteboard::setString(step.text);
-    pressKey(step.key);
+    pressKey(step.key, step.extendsSelection);
 }
 
 void HeadlessHost::tap(ui::Point point) {

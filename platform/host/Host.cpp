@@ -27,15 +27,6 @@ ui::Rect screenBounds(bool smallScreen) {
     return {0, 0, 320, smallScreen ? 480.0 : 568.0};
 }
 
-std::shared_ptr<ui::ScrollView> scrollViewAround(std::shared_ptr<ui::View> view) {
-    for (; view; view = view->superview()) {
-        auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
-        if (scrollView && scrollView->isScrollEnabled())
-            return scrollView;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<ui::MapView> mapAround(std::shared_ptr<ui::View> view) {
     for (; view; view = view->superview()) {
         if (auto map = std::dynamic_pointer_cast<ui::MapView>(view))
@@ -113,18 +104,11 @@ void Host::pointerUp(ui::Point point) {
 bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
     if (notchesY != 0 && pinch(point, std::exp2(notchesY * wheelZoomStep)))
         return true;
-    auto scrollView = scrollViewAround(m_window->hitTest(point, ui::Event{now()}));
-    if (!scrollView)
-        return false;
-    auto offset = scrollView->contentOffset();
-    auto least = scrollView->minimumContentOffset();
-    auto most = scrollView->maximumContentOffset();
-    ui::Point target{std::clamp(offset.x + notchesX * wheelStep, least.x, std::max(least.x, most.x)),
-                     std::clamp(offset.y - notchesY * wheelStep, least.y, std::max(least.y, most.y))};
-    if (target.x == offset.x && target.y == offset.y)
-        return false;
-    scrollView->setContentOffset(target);
-    return true;
+    for (auto view = m_window->hitTest(point, ui::Event{now()}); view; view = view->superview()) {
+        if (view->scrollByWheel({notchesX, notchesY}))
+            return true;
+    }
+    return false;
 }
 
 bool Host::pinch(ui::Point point, double scale) {
@@ -154,8 +138,8 @@ void Host::deleteBackward() {
     m_window->deleteBackward();
 }
 
-void Host::pressKey(ui::EditingKey key) {
-    m_window->pressKey(key);
+void Host::pressKey(ui::EditingKey key, bool extendingSelection) {
+    m_window->pressKey(key, extendingSelection);
 }
 
 void Host::pressReturn() {

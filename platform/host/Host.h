@@ -20,8 +20,6 @@ namespace host {
 class Host {
 public:
     static constexpr double scale = 2;
-    // Points scrolled per wheel notch.
-    static constexpr double wheelStep = 40;
     // Zoom levels a wheel notch takes a map nearer.
     static constexpr double wheelZoomStep = 0.5;
 
@@ -46,9 +44,9 @@ public:
     bool isPointerDown() const { return m_pointerDown; }
     // Where the pointer was last, in window points.
     ui::Point pointer() const { return m_pointer; }
-    // Zooms the map under the point (positive y: nearer), else moves the content of the scroll view under
-    // the point by the wheel's notches (positive y: towards the top of the content), within its range; false
-    // when nothing there can zoom or scroll.
+    // Zooms the map under the point (positive y: nearer), else offers the wheel's notches (positive y:
+    // towards the top of the content) to the view under the point and then the views around it, until one
+    // moves (a scroll view or a text view scrolls, a picker turns); false when nothing there moved.
     bool wheel(ui::Point point, double notchesX, double notchesY);
     // Two fingers spread (scale above 1) or pinched on the map under the point; false without one.
     bool pinch(ui::Point point, double scale);
@@ -61,7 +59,7 @@ public:
     void setMarkedText(const std::string& text, size_t cursor);
     void deleteBackward();
     void pressReturn();
-    void pressKey(ui::EditingKey key);
+    void pressKey(ui::EditingKey key, bool extendingSelection = false);
 
     // Focus lost: resign active, then enter the background; regained: the reverse. Repeats are ignored.
     void focusLost();

@@ -121,16 +121,24 @@ ScriptStep keyStep(const LineReader& reader, ScriptStep step) {
         {"down", ui::EditingKey::Down},
         {"home", ui::EditingKey::Home},
         {"end", ui::EditingKey::End},
+        {"ctrl+home", ui::EditingKey::DocumentStart},
+        {"ctrl+end", ui::EditingKey::DocumentEnd},
         {"delete", ui::EditingKey::DeleteForward},
         {"select-all", ui::EditingKey::SelectAll},
         {"copy", ui::EditingKey::Copy},
         {"cut", ui::EditingKey::Cut},
         {"paste", ui::EditingKey::Paste},
     };
+    static constexpr std::string_view shift = "shift+";
     reader.expectArguments(1, 2);
     const auto& name = reader.argument(0);
-    auto found = keys.find(name.text);
-    if (name.quoted || found == keys.end())
+    std::string_view keyName = name.text;
+    step.extendsSelection = keyName.starts_with(shift);
+    if (step.extendsSelection)
+        keyName.remove_prefix(shift.size());
+    auto found = keys.find(keyName);
+    bool movesCaret = found != keys.end() && found->second <= ui::EditingKey::DocumentEnd;
+    if (name.quoted || found == keys.end() || (step.extendsSelection && !movesCaret))
         reader.fail("unknown key '" + name.text + "'");
     step.kind = ScriptStep::Kind::Key;
     step.key = found->second;

@@ -45,6 +45,8 @@ struct ScriptStep {
     ui::EditingKey key{ui::EditingKey::Left};
     // A paste of its own text, put on the pasteboard first.
     bool pastesText{false};
+    // A key pressed with Shift: the selection's end moves.
+    bool extendsSelection{false};
     ui::Point from;
     ui::Point to;
     double seconds{0};

@@ -30,10 +30,15 @@ void askForSnapshot(int) {
     snapshotAsked = 1;
 }
 
-// The editing keys, plain or with Ctrl (or the command key).
+// The editing keys, plain or with Ctrl (or the command key); Shift with a key that moves the caret extends
+// the selection.
 std::optional<ui::EditingKey> editingKeyOf(const SDL_Keysym& key) {
     if (key.mod & (KMOD_CTRL | KMOD_GUI)) {
         switch (key.sym) {
+        case SDLK_HOME:
+            return ui::EditingKey::DocumentStart;
+        case SDLK_END:
+            return ui::EditingKey::DocumentEnd;
         case SDLK_a:
             return ui::EditingKey::SelectAll;
         case SDLK_c:
@@ -293,7 +298,7 @@ void WindowHost::handleKey(const SDL_Event& event) {
         return pressReturn();
     default:
         if (auto key = editingKeyOf(event.key.keysym))
-            pressKey(*key);
+            pressKey(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         return;
     }
 }

@@ -1,10 +1,10 @@
 #include "platform/services/BarcodeReaderView.h"
 
+#include "platform/core/BackgroundQueue.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PictureFiles.h"
-#include "platform/services/BackgroundQueue.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/FileDrops.h"
 
@@ -104,7 +104,7 @@ void BarcodeReaderView::listenForPictures() {
 
 void BarcodeReaderView::scanFile(const std::filesystem::path& file) {
     if (!m_worker)
-        m_worker = std::make_unique<BackgroundQueue>();
+        m_worker = std::make_unique<core::BackgroundQueue>();
     m_worker->add([file, settings = m_settings, reader = weakSelf(), start = m_start] {
         scanAndReport(BarcodeScanner(settings),
                       std::make_shared<const gfx::Image>(gfx::Image::fromFile(file)), reader, start);

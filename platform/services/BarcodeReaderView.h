@@ -7,13 +7,16 @@
 #include <memory>
 #include <vector>
 
+namespace core {
+class BackgroundQueue;
+}
+
 namespace gfx {
 class Image;
 }
 
 namespace services {
 
-class BackgroundQueue;
 class BarcodeReaderView;
 class Camera;
 
@@ -70,7 +73,7 @@ private:
     unsigned m_start{0};
     std::unique_ptr<Camera> m_camera;
     std::shared_ptr<void> m_dropListener;
-    std::unique_ptr<BackgroundQueue> m_worker;
+    std::unique_ptr<core::BackgroundQueue> m_worker;
 };
 
 } // namespace services

@@ -81,19 +81,12 @@ bool fail(std::string* error, std::string message) {
 CalendarStore::CalendarStore(std::filesystem::path folder)
     : m_file(folder / "Calendar.sqlite3"), m_exportFile(folder / exportFileName) {}
 
-CalendarStore::~CalendarStore() {
-    for (auto& thread : m_answerThreads) {
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-        else
-            thread.join();
-    }
-}
+CalendarStore::~CalendarStore() = default;
 
 void CalendarStore::requestAccessToEvents(AccessCompletion completion) {
     std::lock_guard guard(m_lock);
     AccessAnswer answer = m_accessAnswer;
-    m_answerThreads.emplace_back([answer, completion = std::move(completion)] {
+    m_answers.add([answer, completion = std::move(completion)] {
         if (answer == AccessAnswer::Error)
             completion(false, "The calendar access request failed.");
         else
@@ -128,6 +121,12 @@ void CalendarStore::exportEvents(core::SqliteDatabase& database) {
     std::vector<CalendarEvent> all;
     for (auto const& row : database.query("SELECT * FROM events ORDER BY start_time, identifier"))
         all.push_back(eventOf(row));
+    // A calendar without an event is no valid iCalendar file: there is then no file.
+    if (all.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_exportFile, ignored);
+        return;
+    }
     // Reservations are the user's own business: readable by the user alone.
     if (!core::writeFileAtomically(m_exportFile, ICalendar::document(all, now()), 0600, core::FolderSync::No))
         core::Log::line("CalendarStore: the iCalendar file could not be written");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/BackgroundQueue.h"
 
 #include <filesystem>
 #include <functional>
@@ -8,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace services {
@@ -38,7 +38,8 @@ struct CalendarEvent {
 };
 
 // The device calendar: a local store in one SQLite file of the given folder, kept in step with an
-// iCalendar file beside it ("Calendar.ics") that desktop calendars can subscribe to. Every method may be
+// iCalendar file beside it ("Calendar.ics") that desktop calendars can subscribe to, there while the store
+// holds an event. Every method may be
 // called from any thread; one lock keeps the calls apart.
 class CalendarStore {
 public:
@@ -53,7 +54,7 @@ public:
     CalendarStore(const CalendarStore&) = delete;
     CalendarStore& operator=(const CalendarStore&) = delete;
 
-    // Asks the user for access to events; the answer arrives on another thread.
+    // Asks the user for access to events; the answer arrives on the store's own worker thread.
     void requestAccessToEvents(AccessCompletion completion);
     // The answer later requests get (granted unless set).
     void setAccessAnswer(AccessAnswer answer);
@@ -82,7 +83,8 @@ private:
     std::mutex m_lock;
     std::unique_ptr<core::SqliteDatabase> m_database;
     AccessAnswer m_accessAnswer{AccessAnswer::Granted};
-    std::vector<std::thread> m_answerThreads;
+    // Answers the access requests; a store going away drops the answers not yet given.
+    core::BackgroundQueue m_answers;
 };
 
 } // namespace services

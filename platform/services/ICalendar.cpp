@@ -16,6 +16,20 @@ std::string property(std::string_view name, std::string_view value) {
     return ICalendar::folded(line);
 }
 
+// Control characters other than a tab have no place in a content line (a line break is escaped before).
+bool isDropped(char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+}
+
+std::string withoutControls(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if (!isDropped(c))
+            kept += c;
+    }
+    return kept;
+}
+
 std::string alarmOffset(double seconds) {
     auto whole = static_cast<long long>(std::llround(seconds));
     return (whole < 0 ? "-PT" : "PT") + std::to_string(whole < 0 ? -whole : whole) + "S";
@@ -36,7 +50,7 @@ std::string eventOf(const CalendarEvent& event, const std::string& stamp) {
     if (!event.location.empty())
         text += property("LOCATION", ICalendar::escapedText(event.location));
     if (!event.url.empty())
-        text += property("URL", event.url);
+        text += property("URL", withoutControls(event.url));
     if (!event.notes.empty())
         text += property("DESCRIPTION", ICalendar::escapedText(event.notes));
     if (event.alarmOffset) {
@@ -71,7 +85,7 @@ std::string ICalendar::escapedText(std::string_view text) {
             escaped += "\\n";
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-        } else {
+        } else if (!isDropped(c)) {
             escaped += c;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/BackgroundQueue.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/services/BackgroundQueue.h"
 #include "platform/services/ImageDiskCache.h"
 #include "platform/services/ImageMemoryCache.h"
 
@@ -100,7 +100,7 @@ private:
     Token m_lastToken{0};
     std::uint64_t m_lastJobId{0};
     // Last, so that it stops before the rest goes away.
-    BackgroundQueue m_worker;
+    core::BackgroundQueue m_worker;
 };
 
 } // namespace services

@@ -34,7 +34,7 @@ public:
     void insertText(const std::string&) override {}
     void deleteBackward() override {}
     void pressReturn() override {}
-    void pressKey(ui::EditingKey) override {}
+    void pressKey(ui::EditingKey, bool) override {}
 
 private:
     class Loader;

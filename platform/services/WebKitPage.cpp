@@ -430,20 +430,25 @@ void WebKitPage::pressReturn() {
     sendKey(GDK_KEY_Return);
 }
 
-void WebKitPage::pressKey(ui::EditingKey key) {
+void WebKitPage::pressKey(ui::EditingKey key, bool extendingSelection) {
+    unsigned moving = extendingSelection ? GDK_SHIFT_MASK : 0;
     switch (key) {
     case ui::EditingKey::Left:
-        return sendKey(GDK_KEY_Left);
+        return sendKey(GDK_KEY_Left, moving);
     case ui::EditingKey::Right:
-        return sendKey(GDK_KEY_Right);
+        return sendKey(GDK_KEY_Right, moving);
     case ui::EditingKey::Up:
-        return sendKey(GDK_KEY_Up);
+        return sendKey(GDK_KEY_Up, moving);
     case ui::EditingKey::Down:
-        return sendKey(GDK_KEY_Down);
+        return sendKey(GDK_KEY_Down, moving);
     case ui::EditingKey::Home:
-        return sendKey(GDK_KEY_Home);
+        return sendKey(GDK_KEY_Home, moving);
     case ui::EditingKey::End:
-        return sendKey(GDK_KEY_End);
+        return sendKey(GDK_KEY_End, moving);
+    case ui::EditingKey::DocumentStart:
+        return sendKey(GDK_KEY_Home, moving | GDK_CONTROL_MASK);
+    case ui::EditingKey::DocumentEnd:
+        return sendKey(GDK_KEY_End, moving | GDK_CONTROL_MASK);
     case ui::EditingKey::DeleteForward:
         return sendKey(GDK_KEY_Delete);
     case ui::EditingKey::SelectAll:

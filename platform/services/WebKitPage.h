@@ -39,7 +39,7 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void pressReturn() override;
-    void pressKey(ui::EditingKey key) override;
+    void pressKey(ui::EditingKey key, bool extendingSelection) override;
 
 private:
     struct Signals;

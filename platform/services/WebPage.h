@@ -73,7 +73,7 @@ public:
     virtual void insertText(const std::string& text) = 0;
     virtual void deleteBackward() = 0;
     virtual void pressReturn() = 0;
-    virtual void pressKey(ui::EditingKey key) = 0;
+    virtual void pressKey(ui::EditingKey key, bool extendingSelection) = 0;
 };
 
 } // namespace services

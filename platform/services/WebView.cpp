@@ -191,9 +191,9 @@ void WebView::deleteBackward() {
         m_page->deleteBackward();
 }
 
-void WebView::pressKey(ui::EditingKey key) {
+void WebView::pressKey(ui::EditingKey key, bool extendingSelection) {
     if (m_page)
-        m_page->pressKey(key);
+        m_page->pressKey(key, extendingSelection);
 }
 
 void WebView::pressReturn() {

@@ -69,7 +69,7 @@ public:
     // The page takes only committed text.
     void setMarkedText(const std::string&, size_t) override {}
     void deleteBackward() override;
-    void pressKey(ui::EditingKey key) override;
+    void pressKey(ui::EditingKey key, bool extendingSelection = false) override;
     void pressReturn() override;
 
 private:

@@ -103,7 +103,6 @@ void DrawerController::openDrawerSide(DrawerSide side, bool animated, Completion
     slideCenterTo(m_maximumLeftDrawerWidth, animated,
                   [keep, completion = std::move(completion)](bool finished) {
                       keep->m_openSide = DrawerSide::Left;
-                      keep->m_centerContainer->setUserInteractionEnabled(false);
                       keep->m_left->endAppearanceTransition();
                       if (completion)
                           completion(finished);
@@ -179,6 +178,8 @@ void DrawerController::slideCenterTo(double x, bool animated, Completion finish)
     double duration =
         animated && distance > 0 ? std::max(distance / animationVelocity, minimumAnimationDuration) : 0;
     m_animating = true;
+    // A tap on the moving centre reaches nothing beneath; closing gives the centre its touches back.
+    m_centerContainer->setUserInteractionEnabled(false);
     auto keep = me();
     View::animate(
         duration, [&] { placeCenter(x); },

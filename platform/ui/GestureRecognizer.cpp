@@ -29,6 +29,7 @@ bool GestureRecognizer::shouldReceive(const Touch& touch) {
 
 void GestureRecognizer::touchesBegan(const Touch& touch) {
     m_lastLocation = touch.locationInWindow;
+    m_touchView = touch.view;
 }
 
 void GestureRecognizer::touchesMoved(const Touch& touch) {
@@ -61,7 +62,20 @@ void GestureRecognizer::reset() {
     m_state = GestureState::Possible;
 }
 
+bool GestureRecognizer::isTouchClaimedByAnotherView() const {
+    auto own = m_view.lock();
+    for (auto view = m_touchView.lock(); view; view = view->superview()) {
+        if (view != own && view->claimsTouch())
+            return true;
+    }
+    return false;
+}
+
 void GestureRecognizer::setState(GestureState state) {
+    if (state == GestureState::Began && isTouchClaimedByAnotherView()) {
+        m_state = GestureState::Failed;
+        return;
+    }
     if (state == GestureState::Began || (state == GestureState::Ended && m_state == GestureState::Possible)) {
         auto delegate = m_delegate.lock();
         if (delegate && !delegate->gestureRecognizerShouldBegin(*this)) {

@@ -55,12 +55,14 @@ public:
     virtual void reset();
 
 protected:
-    // Moves the state and tells the targets; a beginning the delegate refuses fails instead.
+    // Moves the state and tells the targets; a beginning the delegate refuses, or one on a touch that
+    // another view claims, fails instead.
     void setState(GestureState state);
 
 private:
     friend class View;
     void setView(const std::shared_ptr<View>& view) { m_view = view; }
+    bool isTouchClaimedByAnotherView() const;
 
     struct Target {
         std::weak_ptr<core::Object> object;
@@ -72,6 +74,7 @@ private:
     bool m_cancelsTouchesInView{true};
     std::weak_ptr<GestureRecognizerDelegate> m_delegate;
     std::weak_ptr<View> m_view;
+    std::weak_ptr<View> m_touchView;
     std::vector<Target> m_targets;
     Point m_lastLocation;
 };

@@ -1,14 +1,18 @@
 #include "platform/ui/ImagePickerController.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PictureFiles.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace ui {
@@ -34,17 +38,13 @@ const Color barColor = Color::white(0.97);
 const Color tileColor = Color::white(0.9);
 const Color ink = Color::white(0.2);
 
-// The picture scaled to fit a square of the side in points, drawn at double density.
-std::optional<Image> thumbnailOf(const std::filesystem::path& file, double side) {
-    auto picture = gfx::Image::fromFile(file);
-    if (picture.isEmpty())
-        return std::nullopt;
-    double pixels = side * 2;
-    double scale = std::min(pixels / picture.width(), pixels / picture.height());
-    int width = std::max(1, static_cast<int>(picture.width() * scale));
-    int height = std::max(1, static_cast<int>(picture.height() * scale));
-    auto small = picture.resized(width, height);
-    return Image{std::make_shared<const gfx::Image>(small.withScale(2)), {}, {}};
+// Thumbnails are drawn at double density.
+constexpr double thumbnailScale = 2;
+const std::string tooLargeTitle = "图片过大";
+
+// A count of pixels in the unit of ten thousand that people read them in.
+std::string tenThousands(std::uint64_t pixels) {
+    return std::to_string((pixels + 5000) / 10000) + "万";
 }
 
 } // namespace
@@ -202,15 +202,55 @@ std::shared_ptr<View> ImagePickerController::makeGrid(Rect area) {
         auto tile = std::make_shared<Button>(Rect{x, y, side, side});
         tile->setBackgroundColor(tileColor);
         tile->setTag(static_cast<int>(index) + 1);
-        if (auto thumbnail = thumbnailOf(files[index], side))
-            tile->setImage(*thumbnail, StateNormal);
+        if (auto kept = m_thumbnails.find(files[index]); kept != m_thumbnails.end())
+            showThumbnail(*tile, kept->second);
+        else
+            readThumbnail(files[index], side);
         tile->addTarget(self(), Control::Action::of<&ImagePickerController::pictureTapped>("pickPicture:"),
                         TouchUpInside);
         grid->addSubview(tile);
     }
     auto rows = static_cast<double>((files.size() + columns - 1) / columns);
     grid->setContentSize({area.width(), gap + rows * (side + gap)});
+    m_gridFiles = std::move(files);
     return grid;
+}
+
+void ImagePickerController::showThumbnail(Button& tile, const gfx::Thumbnail& thumbnail) {
+    if (thumbnail.status == gfx::Thumbnail::Status::Made) {
+        tile.setImage(
+            Image{std::make_shared<const gfx::Image>(thumbnail.image.withScale(thumbnailScale)), {}, {}},
+            StateNormal);
+    } else if (thumbnail.status == gfx::Thumbnail::Status::TooLarge) {
+        tile.setTitle(tooLargeTitle, StateNormal);
+        tile.setTitleColor(ink, StateNormal);
+        tile.titleLabel()->setFont(Font::systemFont(13));
+    }
+}
+
+void ImagePickerController::readThumbnail(const std::filesystem::path& file, double side) {
+    if (!m_thumbnailsAsked.insert(file).second)
+        return;
+    int pixels = static_cast<int>(std::ceil(side * thumbnailScale));
+    std::weak_ptr<ImagePickerController> weakSelf = std::static_pointer_cast<ImagePickerController>(self());
+    m_thumbnailReader.add([weakSelf, file, pixels] {
+        auto thumbnail = gfx::Thumbnail::read(file, pixels, maximumPicturePixels);
+        core::MainLoop::main().post([weakSelf, file, thumbnail = std::move(thumbnail)]() mutable {
+            if (auto picker = weakSelf.lock())
+                picker->thumbnailRead(file, std::move(thumbnail));
+        });
+    });
+}
+
+void ImagePickerController::thumbnailRead(const std::filesystem::path& file, gfx::Thumbnail thumbnail) {
+    m_thumbnailsAsked.erase(file);
+    auto& kept = m_thumbnails[file] = std::move(thumbnail);
+    auto place = std::find(m_gridFiles.begin(), m_gridFiles.end(), file);
+    if (place == m_gridFiles.end() || !m_content)
+        return;
+    auto tag = static_cast<int>(place - m_gridFiles.begin()) + 1;
+    if (auto tile = std::dynamic_pointer_cast<Button>(m_content->viewWithTag(tag)))
+        showThumbnail(*tile, kept);
 }
 
 void ImagePickerController::pictureTapped(std::shared_ptr<Control> sender) {
@@ -237,10 +277,14 @@ void ImagePickerController::viewDidAppear(bool animated) {
 
 void ImagePickerController::viewDidDisappear(bool animated) {
     m_dropListener.reset();
+    m_thumbnailReader.stop();
+    m_thumbnailsAsked.clear();
     ViewController::viewDidDisappear(animated);
 }
 
 bool ImagePickerController::pickFile(const std::filesystem::path& file) {
+    if (refusesLargePicture(file))
+        return false;
     auto image = std::make_shared<const gfx::Image>(gfx::Image::fromFile(file));
     if (image->isEmpty()) {
         core::Log::line("ImagePickerController: cannot decode " + file.filename().string());
@@ -250,6 +294,20 @@ bool ImagePickerController::pickFile(const std::filesystem::path& file) {
         return false;
     }
     handOver(image, file);
+    return true;
+}
+
+bool ImagePickerController::refusesLargePicture(const std::filesystem::path& file) {
+    auto size = gfx::readPictureSize(file);
+    if (!size || size->pixels() <= maximumPicturePixels)
+        return false;
+    core::Log::line("ImagePickerController: " + file.filename().string() + " is beyond the cap");
+    auto alert =
+        std::make_shared<AlertView>(tooLargeTitle,
+                                    "这张图片有" + tenThousands(size->pixels()) + "像素，超过了可选用的" +
+                                        tenThousands(maximumPicturePixels) + "像素，请选择其他图片",
+                                    std::weak_ptr<AlertViewDelegate>{}, "确定");
+    alert->show();
     return true;
 }
 

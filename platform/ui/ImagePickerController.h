@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/core/BackgroundQueue.h"
+#include "platform/graphics/Thumbnail.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace gfx {
@@ -52,10 +57,13 @@ public:
 // "cameraPicturesDir" and "photoLibraryDir" or by setFolder(). The camera is available only when one of the
 // two is there. While the picker is up, a picture dropped onto the window is taken too.
 // Its view shows a bar with a cancel button over the folder's pictures, a tap on one picks it; with the
-// installed camera, a button that takes the picture.
+// installed camera, a button that takes the picture. The pictures show as thumbnails read small on a worker
+// thread, kept while the picker lives; a picture of more pixels than the cap is refused with a message.
 class ImagePickerController : public ViewController {
 public:
     using SourceType = ImagePickerSourceType;
+
+    static constexpr std::uint64_t maximumPicturePixels = 48'000'000;
 
     std::string className() const override { return "ImagePickerController"; }
 
@@ -79,8 +87,8 @@ public:
 
     // The source's pictures, by file name.
     std::vector<std::filesystem::path> pictures() const;
-    // Decodes the picture and hands it to the delegate; false when there is no such picture or it does not
-    // decode.
+    // Decodes the picture and hands it to the delegate; false when there is no such picture, it is beyond
+    // the cap (an alert says so) or it does not decode.
     bool pickPicture(size_t index);
     // With the camera source and a camera present: takes a picture and hands it to the delegate once it has
     // come; false when there is no camera to take one with.
@@ -102,10 +110,14 @@ private:
     std::shared_ptr<View> makeGrid(Rect area);
     std::shared_ptr<Button> textButton(Rect frame, const std::string& title, unsigned autoresizing,
                                        Control::Action action);
+    void showThumbnail(Button& tile, const gfx::Thumbnail& thumbnail);
+    void readThumbnail(const std::filesystem::path& file, double side);
+    void thumbnailRead(const std::filesystem::path& file, gfx::Thumbnail thumbnail);
     void pictureTapped(std::shared_ptr<Control> sender);
     void shutterTapped(std::shared_ptr<Control> sender);
     void cancelTapped(std::shared_ptr<Control> sender);
     bool pickFile(const std::filesystem::path& file);
+    bool refusesLargePicture(const std::filesystem::path& file);
     void handOver(const std::shared_ptr<const gfx::Image>& image, const std::filesystem::path& file);
 
     SourceType m_sourceType{SourceType::PhotoLibrary};
@@ -113,6 +125,12 @@ private:
     std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
     std::shared_ptr<void> m_dropListener;
     std::shared_ptr<View> m_content;
+    // The grid's pictures, by the place their tile is tagged with (less one).
+    std::vector<std::filesystem::path> m_gridFiles;
+    std::map<std::filesystem::path, gfx::Thumbnail> m_thumbnails;
+    std::set<std::filesystem::path> m_thumbnailsAsked;
+    // Last, so that it stops before the rest goes away.
+    core::BackgroundQueue m_thumbnailReader;
 };
 
 } // namespace ui

@@ -5,8 +5,24 @@
 
 namespace ui {
 
-// The keys that move in or edit the text besides typing, backspace and return.
-enum class EditingKey { Left, Right, Up, Down, Home, End, DeleteForward, SelectAll, Copy, Cut, Paste };
+// The keys that move in or edit the text besides typing, backspace and return; those that move the caret
+// come first. Home and End go to the ends of the line, DocumentStart and DocumentEnd (Ctrl with them) to the
+// ends of the text.
+enum class EditingKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    DocumentStart,
+    DocumentEnd,
+    DeleteForward,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste
+};
 
 // A responder that takes typing while it is first: the window hands it the host's keys and an input
 // method's text.
@@ -19,7 +35,8 @@ public:
     virtual void setMarkedText(const std::string& text, size_t cursor) = 0;
     // Removes the selection, else the character before the caret.
     virtual void deleteBackward() = 0;
-    virtual void pressKey(EditingKey key) = 0;
+    // A key that moves the caret moves the end of the selection instead when extending (Shift with it).
+    virtual void pressKey(EditingKey key, bool extendingSelection) = 0;
     virtual void pressReturn() = 0;
 };
 

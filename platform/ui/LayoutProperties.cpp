@@ -233,7 +233,12 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         {"enabled", on<Control>([](Control& c, const json& j) { c.setEnabled(boolean(j)); })},
         {"selected", on<Control>([](Control& c, const json& j) { c.setSelected(boolean(j)); })},
         {"text", on<Label>([](Label& l, const json& j) { l.setText(text(j)); })},
-        {"textColor", on<Label>([](Label& l, const json& j) { l.setTextColor(color(j)); })},
+        {"textColor",
+         [](View& v, const json& j) {
+             if (auto* input = dynamic_cast<TextInput*>(&v))
+                 return input->setTextColor(color(j));
+             on<Label>([](Label& l, const json& c) { l.setTextColor(color(c)); })(v, j);
+         }},
         {"font", onText([](Label& l, const json& j) { l.setFont(font(j)); })},
         {"alignment", onText([](Label& l, const json& j) { l.setTextAlignment(alignment(j)); })},
         {"lines", onText([](Label& l, const json& j) { l.setNumberOfLines(integer(j)); })},

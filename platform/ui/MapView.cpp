@@ -31,6 +31,11 @@ double easeInOut(double t) {
     return t * t * (3 - 2 * t);
 }
 
+bool isUsable(const CoordinateRegion& region) {
+    return region.center.isValid() && std::isfinite(region.span.latitudeDelta) &&
+           std::isfinite(region.span.longitudeDelta);
+}
+
 } // namespace
 
 void MapView::setEnvironment(std::shared_ptr<MapEnvironment> environment) {
@@ -102,6 +107,8 @@ CoordinateRegion MapView::region() const {
 }
 
 CoordinateRegion MapView::regionThatFits(const CoordinateRegion& region) const {
+    if (!isUsable(region))
+        return this->region();
     double zoom = clampedZoom(zoomToFit(region));
     MapPoint center = clampedCenter(mapPointForCoordinate(region.center), zoom);
     double world = tileSize * std::exp2(zoom);
@@ -112,15 +119,19 @@ CoordinateRegion MapView::regionThatFits(const CoordinateRegion& region) const {
 }
 
 void MapView::setRegion(const CoordinateRegion& region, bool animated) {
+    if (!isUsable(region))
+        return;
     moveTo(mapPointForCoordinate(region.center), zoomToFit(region), animated);
 }
 
 void MapView::setCenterCoordinate(Coordinate coordinate, bool animated) {
+    if (!coordinate.isValid())
+        return;
     moveTo(mapPointForCoordinate(coordinate), m_zoom, animated);
 }
 
 void MapView::zoomBy(double factor, Point anchor) {
-    if (factor <= 0)
+    if (!(factor > 0) || !std::isfinite(factor))
         return;
     m_displayLink.stop();
     MapPoint under = mapPointAt(anchor);
@@ -399,7 +410,8 @@ void MapView::placeView(MapAnnotationView& view) const {
 void MapView::updateAnnotationViews() {
     Rect near = bounds().insetBy(-annotationMargin, -annotationMargin);
     for (auto& annotation : annotations()) {
-        bool inView = near.contains(convertCoordinate(annotation->coordinate()));
+        bool placed = annotation->coordinate().isValid();
+        bool inView = placed && near.contains(convertCoordinate(annotation->coordinate()));
         auto found = m_views.find(annotation.get());
         if (found == m_views.end()) {
             if (!inView)
@@ -412,7 +424,7 @@ void MapView::updateAnnotationViews() {
             else
                 addSubview(view);
             found = m_views.emplace(annotation.get(), view).first;
-        } else if (!inView && annotation != m_selected) {
+        } else if (!inView && (annotation != m_selected || !placed)) {
             keepForReuse(found->second);
             m_views.erase(found);
             continue;
@@ -444,7 +456,7 @@ void MapView::setShowsUserLocation(bool shows) {
 }
 
 void MapView::userMoved(Coordinate coordinate) {
-    if (!m_showsUserLocation)
+    if (!m_showsUserLocation || !coordinate.isValid())
         return;
     m_userLocation->setLocation(coordinate);
     updateAnnotationViews();

@@ -58,7 +58,8 @@ public:
 // A map of the Web Mercator plane drawn from tiles, with annotation views over it. A finger pans it; the
 // window's wheel and pinch zoom it (zoomBy). The visible region follows from a centre and a zoom level: at
 // zoom z the world is 256 * 2^z points wide. Annotation views exist only for annotations in or near view;
-// the views of annotations that leave it are kept for reuse by their identifier.
+// the views of annotations that leave it are kept for reuse by their identifier. A coordinate that is not
+// finite or lies outside ±90/±180 moves nothing and places no annotation.
 class MapView : public View {
 public:
     static constexpr double tileSize = 256;

@@ -103,6 +103,17 @@ bool ScrollView::areScrollIndicatorsFlashing() const {
            core::MainLoop::main().uptime() < m_indicatorsFlashedAt + indicatorFlashDuration;
 }
 
+bool ScrollView::scrollByWheel(Point notches) {
+    Point offset = contentOffset();
+    Point target = clampedOffset({offset.x + notches.x * wheelStep, offset.y - notches.y * wheelStep});
+    if (!m_scrollEnabled || target == offset)
+        return false;
+    setContentOffset(target);
+    m_indicators.show();
+    m_indicators.fadeAfter(indicatorLingerDuration);
+    return true;
+}
+
 std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() {
     if (!m_pan) {
         m_pan = std::make_shared<PanGestureRecognizer>();

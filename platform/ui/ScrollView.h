@@ -34,6 +34,8 @@ public:
     static constexpr double indicatorFlashDuration = 1.0;
     // How long the indicators stay after the content stopped.
     static constexpr double indicatorLingerDuration = 0.5;
+    // Points scrolled per wheel notch.
+    static constexpr double wheelStep = 40;
     // Fraction of the velocity kept per millisecond while decelerating.
     static constexpr double decelerationRate = 0.998;
 
@@ -84,6 +86,8 @@ public:
     void setAvoidsKeyboard(bool avoids);
 
     std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
+    // Moves the content within its range, showing the indicators for a moment.
+    bool scrollByWheel(Point notches) override;
 
 protected:
     // Called after every change of the content offset, before the scroll report.

@@ -48,6 +48,8 @@ public:
     double ratingAt(Point point) const;
     double fillOfStar(int star) const;
 
+    // A finger sliding along the stars keeps rating.
+    bool claimsTouch() const override { return isTracking(); }
     void touchesBegan(const Touch& touch, const Event& event) override;
     void touchesMoved(const Touch& touch, const Event& event) override;
     void touchesEnded(const Touch& touch, const Event& event) override;

@@ -95,6 +95,15 @@ void StringPicker::handleWheelTap(std::shared_ptr<GestureRecognizer> recognizer)
     selectRow(m_selected + static_cast<int>(std::lround(fromMiddle / rowHeight)));
 }
 
+bool StringPicker::scrollByWheel(Point notches) {
+    m_wheelNotches += notches.y;
+    int rows = static_cast<int>(std::trunc(m_wheelNotches));
+    m_wheelNotches -= rows;
+    int selected = m_selected;
+    selectRow(m_selected - rows);
+    return m_selected != selected;
+}
+
 std::shared_ptr<Button> StringPicker::makeButton(const char* title, Rect frame) {
     return std::make_shared<PanelButton>(frame, title, Color::blueColor());
 }

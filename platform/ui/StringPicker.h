@@ -50,6 +50,9 @@ public:
     std::shared_ptr<Button> doneButton() const { return m_doneButton; }
     std::shared_ptr<Button> cancelButton() const { return m_cancelButton; }
 
+    // A notch turns the wheel by a row, to the rows above for a wheel turned up.
+    bool scrollByWheel(Point notches) override;
+
     void donePressed(std::shared_ptr<Control> sender);
     void cancelPressed(std::shared_ptr<Control> sender);
 
@@ -72,6 +75,8 @@ private:
     std::shared_ptr<Button> m_cancelButton;
     std::shared_ptr<PanGestureRecognizer> m_wheelPan;
     int m_rowAtPanStart{-1};
+    // The part of a row that a touch pad's wheel has turned.
+    double m_wheelNotches{0};
 };
 
 } // namespace ui

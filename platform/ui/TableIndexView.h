@@ -27,6 +27,8 @@ public:
     std::optional<Color> indexTrackingBackgroundColor() const { return m_indexTrackingBackgroundColor; }
     void setIndexTrackingBackgroundColor(std::optional<Color> color);
     bool isTracking() const { return m_tracking; }
+    // A finger sliding along the index keeps choosing sections; the table does not scroll under it.
+    bool claimsTouch() const override { return m_tracking; }
 
     // The title position under a point of the strip, clamped to the titles; -1 without titles.
     int titleIndexAt(Point point) const;

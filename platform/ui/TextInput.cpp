@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace ui {
 
@@ -68,6 +69,7 @@ double now() {
 void TextInput::setFont(Font font) {
     m_font = std::move(font);
     setNeedsDisplay();
+    textDidMove();
 }
 
 void TextInput::setTextColor(Color color) {
@@ -114,6 +116,8 @@ void TextInput::storeText(std::optional<std::string> text) {
     m_text = std::move(text);
     m_marked.clear();
     m_selection = {currentText().size(), 0};
+    if (!m_editing && isMultiline())
+        m_scroll = 0;
     editingDidMove();
 }
 
@@ -121,6 +125,7 @@ void TextInput::setSelectedRange(TextRange range) {
     size_t start = characterBoundary(currentText(), range.location);
     size_t end = characterBoundary(currentText(), std::max(range.end(), start));
     m_selection = {start, end - start};
+    m_focusAtStart = false;
     editingDidMove();
 }
 
@@ -161,7 +166,7 @@ void TextInput::deleteBackward() {
         replace({start, m_selection.location - start}, "");
 }
 
-void TextInput::pressKey(EditingKey key) {
+void TextInput::pressKey(EditingKey key, bool extendingSelection) {
     // While composing, the input method has the keys.
     if (!m_editing || !m_marked.empty())
         return;
@@ -175,6 +180,7 @@ void TextInput::pressKey(EditingKey key) {
     }
     case EditingKey::SelectAll:
         m_selection = {0, currentText().size()};
+        m_focusAtStart = false;
         return editingDidMove();
     case EditingKey::Copy:
         return copySelection();
@@ -186,39 +192,67 @@ void TextInput::pressKey(EditingKey key) {
     case EditingKey::Paste:
         return paste();
     default:
-        return moveCaret(key);
+        return moveCaret(key, extendingSelection);
     }
 }
 
-void TextInput::moveCaret(EditingKey key) {
-    const auto& current = currentText();
-    bool backward = key == EditingKey::Left || key == EditingKey::Up || key == EditingKey::Home;
+void TextInput::moveCaret(EditingKey key, bool extendingSelection) {
+    bool backward = key == EditingKey::Left || key == EditingKey::Up || key == EditingKey::Home ||
+                    key == EditingKey::DocumentStart;
+    if (extendingSelection)
+        return extendSelectionTo(destinationOf(key, selectionFocus()));
     if (m_selection.length > 0 && (key == EditingKey::Left || key == EditingKey::Right))
         return moveCaretTo(backward ? m_selection.location : m_selection.end());
-    size_t from = backward ? m_selection.location : m_selection.end();
-    if (key == EditingKey::Left)
-        return moveCaretTo(previousCharacterStart(current, from));
-    if (key == EditingKey::Right)
-        return moveCaretTo(nextCharacterEnd(current, from));
+    moveCaretTo(destinationOf(key, backward ? m_selection.location : m_selection.end()));
+}
+
+size_t TextInput::destinationOf(EditingKey key, size_t from) const {
+    const auto& current = currentText();
+    switch (key) {
+    case EditingKey::Left:
+        return previousCharacterStart(current, from);
+    case EditingKey::Right:
+        return nextCharacterEnd(current, from);
+    case EditingKey::DocumentStart:
+        return 0;
+    case EditingKey::DocumentEnd:
+        return current.size();
+    default:
+        break;
+    }
     // One line: up and down go to its ends, as home and end do.
     if (!isMultiline())
-        return moveCaretTo(backward ? 0 : current.size());
+        return key == EditingKey::Up || key == EditingKey::Home ? 0 : current.size();
     auto layout = textLayout();
     size_t shown = shownIndexOf(from);
     switch (key) {
     case EditingKey::Home:
-        return moveCaretTo(textIndexOf(layout.lineStart(shown)));
+        return textIndexOf(layout.lineStart(shown));
     case EditingKey::End:
-        return moveCaretTo(textIndexOf(layout.lineEnd(shown)));
+        return textIndexOf(layout.lineEnd(shown));
     case EditingKey::Up:
-        return moveCaretTo(textIndexOf(layout.indexAbove(shown)));
+        return textIndexOf(layout.indexAbove(shown));
     default:
-        return moveCaretTo(textIndexOf(layout.indexBelow(shown)));
+        return textIndexOf(layout.indexBelow(shown));
     }
 }
 
 void TextInput::moveCaretTo(size_t index) {
     m_selection = {characterBoundary(currentText(), index), 0};
+    m_focusAtStart = false;
+    editingDidMove();
+}
+
+size_t TextInput::selectionFocus() const {
+    return m_focusAtStart ? m_selection.location : m_selection.end();
+}
+
+// The other end of the selection stays where it is.
+void TextInput::extendSelectionTo(size_t index) {
+    size_t anchor = m_focusAtStart ? m_selection.end() : m_selection.location;
+    index = characterBoundary(currentText(), index);
+    m_selection = {std::min(anchor, index), anchor > index ? anchor - index : index - anchor};
+    m_focusAtStart = index < anchor;
     editingDidMove();
 }
 
@@ -275,7 +309,7 @@ ShownText TextInput::shownText() const {
     shown.marked = {at, marked.size()};
     if (m_marked.empty()) {
         shown.selection = {at, shownIndexOf(m_selection.end()) - at};
-        shown.caret = shown.selection.end();
+        shown.caret = shownIndexOf(selectionFocus());
     } else {
         shown.selection = {at, 0};
         shown.caret = at + show(std::string_view(m_marked).substr(0, m_markedCursor)).size();
@@ -296,7 +330,9 @@ gfx::TextLayout TextInput::layoutOf(const std::string& shown, Color color, doubl
         style.maxLines = 0;
         style.centredVertically = false;
         return gfx::TextLayout(
-            shown, toCanvas(Rect{area.x(), area.y() - scroll, area.width(), area.height() + scroll}), style);
+            shown,
+            toCanvas(Rect{area.x(), area.y() - scroll, area.width(), std::max(0.0, area.height() + scroll)}),
+            style);
     }
     style.lineBreak = gfx::LineBreak::Clip;
     // A line wider than the field starts at its left and scrolls.
@@ -323,29 +359,42 @@ void TextInput::editingDidMove() {
     m_caretEpoch = now();
     scrollToCaret();
     setNeedsDisplay();
+    textDidMove();
 }
 
-// Scrolls no further than needed to show the caret, and never past the end of the text.
+// Scrolls no further than needed to show the caret, and never past the end of the text. Several lines not
+// being edited stay where they were scrolled to.
 void TextInput::scrollToCaret() {
     auto shown = shownText();
     auto layout = layoutOf(shown.text, m_textColor, 0);
     auto caret = layout.caretAt(shown.caret);
     auto extent = layout.extent();
     Rect area = textArea();
-    double least = 0;
-    double most = 0;
+    double scroll = m_scroll;
     double overflow = 0;
     if (isMultiline()) {
-        least = caret.maxY() - area.maxY();
-        most = caret.y - area.y();
         overflow = extent.maxY() - area.maxY();
+        if (m_editing)
+            scroll = std::clamp(scroll, caret.maxY() - area.maxY(),
+                                std::max(caret.maxY() - area.maxY(), caret.y - area.y()));
     } else {
-        least = caret.x + caretWidth - area.maxX();
-        most = caret.x - area.x();
+        double least = caret.x + caretWidth - area.maxX();
+        scroll = std::clamp(scroll, least, std::max(least, caret.x - area.x()));
         overflow = extent.maxX() + caretWidth - area.maxX();
     }
-    double scroll = std::clamp(m_scroll, least, std::max(least, most));
     m_scroll = std::clamp(scroll, 0.0, std::max(0.0, overflow));
+}
+
+void TextInput::setTextScroll(double scroll) {
+    if (scroll == m_scroll)
+        return;
+    m_scroll = scroll;
+    setNeedsDisplay();
+}
+
+double TextInput::textContentHeight() const {
+    auto extent = layoutOf(shownText().text, m_textColor, 0).extent();
+    return extent.maxY() + bounds().height() - textArea().maxY();
 }
 
 size_t TextInput::lastCharacterStart(const std::string& text) {
@@ -386,16 +435,45 @@ bool TextInput::resignFirstResponder() {
     return true;
 }
 
+void TextInput::touchesBegan(const Touch& touch, const Event& event) {
+    Control::touchesBegan(touch, event);
+    m_selectingByTouch = isTracking() && m_editing;
+    if (m_selectingByTouch)
+        placeCaretAt(touch.locationIn(this));
+}
+
+void TextInput::touchesMoved(const Touch& touch, const Event& event) {
+    Control::touchesMoved(touch, event);
+    if (m_selectingByTouch && m_editing)
+        extendSelectionTo(textIndexAt(touch.locationIn(this)));
+}
+
 void TextInput::touchesEnded(const Touch& touch, const Event& event) {
     bool wasTracking = isTracking();
+    bool selecting = std::exchange(m_selectingByTouch, false) && m_editing;
     Control::touchesEnded(touch, event);
-    if (wasTracking && isTouchInside() && becomeFirstResponder() && isEditing())
+    if (selecting)
+        extendSelectionTo(textIndexAt(touch.locationIn(this)));
+    else if (wasTracking && isTouchInside() && becomeFirstResponder() && isEditing())
         placeCaretAt(touch.locationIn(this));
+}
+
+void TextInput::touchesCancelled(const Touch& touch, const Event& event) {
+    m_selectingByTouch = false;
+    Control::touchesCancelled(touch, event);
 }
 
 void TextInput::placeCaretAt(Point point) {
     commitComposition();
-    moveCaretTo(textIndexOf(textLayout().indexAt(toCanvas(point))));
+    moveCaretTo(textIndexAt(point));
+}
+
+// Below the last line of several is the end of the text.
+size_t TextInput::textIndexAt(Point point) const {
+    auto layout = textLayout();
+    if (isMultiline() && point.y >= layout.extent().maxY())
+        return currentText().size();
+    return textIndexOf(layout.indexAt(toCanvas(point)));
 }
 
 void TextInput::willMoveToWindow(const std::shared_ptr<Window>& newWindow) {

@@ -93,7 +93,8 @@ public:
     // The composition is shown at the caret.
     void setMarkedText(const std::string& text, size_t cursor) override;
     void deleteBackward() override;
-    void pressKey(EditingKey key) override;
+    // A key that moves the caret moves the end of the selection instead when extending (Shift with it).
+    void pressKey(EditingKey key, bool extendingSelection = false) override;
 
     ShownText shownText() const;
     // Where the shown text goes, in the view's coordinates: the area and the text laid out in it, scrolled
@@ -106,15 +107,27 @@ public:
     bool canBecomeFirstResponder() const override { return canBeginEditing(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // While editing, a finger down puts the caret there and a drag selects from it; a tap begins editing.
+    bool claimsTouch() const override { return m_selectingByTouch && isTracking(); }
+    void touchesBegan(const Touch& touch, const Event& event) override;
+    void touchesMoved(const Touch& touch, const Event& event) override;
     void touchesEnded(const Touch& touch, const Event& event) override;
+    void touchesCancelled(const Touch& touch, const Event& event) override;
 
     // Where the last code point of UTF-8 text starts.
     static size_t lastCharacterStart(const std::string& text);
 
 protected:
     const std::optional<std::string>& storedText() const { return m_text; }
-    // Set by code: the caret goes to the end.
+    // Set by code: the caret goes to the end; a text not being edited shows from its start.
     void storeText(std::optional<std::string> text);
+    // How far the text is scrolled along its line (one line) or down (several).
+    double textScroll() const { return m_scroll; }
+    void setTextScroll(double scroll);
+    // The height of the text with the margins around it, scrolled or not.
+    double textContentHeight() const;
+    // After every edit, move of the caret or new text, with the scroll that shows the caret while editing.
+    virtual void textDidMove() {}
 
     virtual bool isMultiline() const = 0;
     virtual bool canBeginEditing() const = 0;
@@ -130,11 +143,16 @@ private:
     const std::string& currentText() const;
     void replace(TextRange range, const std::string& replacement);
     void moveCaretTo(size_t index);
-    void moveCaret(EditingKey key);
+    void moveCaret(EditingKey key, bool extendingSelection);
+    size_t destinationOf(EditingKey key, size_t from) const;
+    // The end of the selection that keys and drags move; the caret's place.
+    size_t selectionFocus() const;
+    void extendSelectionTo(size_t index);
     void copySelection() const;
     void paste();
     void commitComposition();
     void placeCaretAt(Point point);
+    size_t textIndexAt(Point point) const;
     // A byte of the text where the shown text has the byte.
     size_t shownIndexOf(size_t index) const;
     size_t textIndexOf(size_t shownIndex) const;
@@ -154,9 +172,11 @@ private:
     bool m_editable{true};
     bool m_editing{false};
     TextRange m_selection;
+    // The selection was extended backwards: its start is the focus.
+    bool m_focusAtStart{false};
+    bool m_selectingByTouch{false};
     std::string m_marked;
     size_t m_markedCursor{0};
-    // How far the text is scrolled along its lines (one line) or down (several).
     double m_scroll{0};
     double m_caretEpoch{0};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
 
 #include <memory>
@@ -19,8 +20,11 @@ public:
     virtual void textViewDidChange(TextView&) {}
 };
 
-// Several lines of text, editable unless told otherwise; the return key types a line break.
-class TextView : public TextInput {
+// Several lines of text, editable unless told otherwise; the return key types a line break. A text taller
+// than the view scrolls as a scroll view's content does: dragged (while not being edited; then a drag
+// selects), wheeled, bouncing, with scroll indicators. The scrolling is done by a scroll view filling the
+// text view, which carries the text view's tag, so that its indicators' parent tells whose they are.
+class TextView : public TextInput, public ScrollViewDelegate {
 public:
     static constexpr const char* textDidChangeNotification = "UITextViewTextDidChangeNotification";
 
@@ -36,6 +40,16 @@ public:
 
     void pressReturn() override { insertText("\n"); }
 
+    void setTag(int tag) override;
+    // The content is the text with its margins.
+    Size contentSize();
+    Point contentOffset() const { return {0, textScroll()}; }
+    void flashScrollIndicators();
+    std::shared_ptr<ScrollView> scrollView();
+
+    void layoutSubviews() override;
+    void scrollViewDidScroll(ScrollView& scrollView) override;
+
 protected:
     bool isMultiline() const override { return true; }
     bool canBeginEditing() const override { return isEditable(); }
@@ -44,9 +58,14 @@ protected:
     void didEndEditing() override;
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void textDidChange() override;
+    void textDidMove() override;
+    void didMoveToWindow() override;
 
 private:
+    void updateScrollView();
+
     std::weak_ptr<TextViewDelegate> m_delegate;
+    std::shared_ptr<ScrollView> m_scrollView;
 };
 
 } // namespace ui

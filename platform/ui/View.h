@@ -54,7 +54,7 @@ public:
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
     int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    virtual void setTag(int tag) { m_tag = tag; }
     Color backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(Color color);
     bool clipsToBounds() const { return m_clipsToBounds; }
@@ -128,6 +128,13 @@ public:
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
         return m_recognizers;
     }
+    // Whether the view follows the finger of its touch itself (stars, a text selection, an index): the
+    // recognizers of other views then do not begin on that touch, so the drag stays with the view.
+    virtual bool claimsTouch() const { return false; }
+    // The mouse wheel turned over the view by notches (x: towards the right, y: towards the top of the
+    // content, as a finger dragging down); whether the view moved. The host offers it to the view under the
+    // pointer, then to the views around it.
+    virtual bool scrollByWheel(Point /*notches*/) { return false; }
 
     // Animation: the model value changes at once, the presentation follows on the main loop's clock.
     static void animate(double duration, double delay, AnimationCurve curve,

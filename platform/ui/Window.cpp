@@ -100,9 +100,9 @@ void Window::pressReturn() {
         input->pressReturn();
 }
 
-void Window::pressKey(EditingKey key) {
+void Window::pressKey(EditingKey key, bool extendingSelection) {
     if (auto input = typingTarget())
-        input->pressKey(key);
+        input->pressKey(key, extendingSelection);
 }
 
 void Window::presentModalView(const std::shared_ptr<View>& view) {

@@ -52,7 +52,7 @@ public:
     void setMarkedText(const std::string& text, size_t cursor);
     void deleteBackward();
     void pressReturn();
-    void pressKey(EditingKey key);
+    void pressKey(EditingKey key, bool extendingSelection = false);
 
     // One finger: a began starts a touch on the hit view, moved/ended/cancelled continue it. A touch ends,
     // cancelled, when a modal view comes over it or goes.

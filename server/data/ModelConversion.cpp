@@ -1,6 +1,9 @@
 #include "server/data/ModelConversion.h"
 
-#include "server/status/JRTStringUtility.h"
+#include "platform/core/WhiteSpace.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace conversion {
 
@@ -26,6 +29,33 @@ float real(const core::Value& value) {
     return 0;
 }
 
+namespace {
+
+// A number, or a text that is one number and nothing else.
+std::optional<double> numberOf(const core::Value& value) {
+    if (value.isNumber())
+        return value.doubleValue();
+    auto const* text = value.text();
+    if (!text)
+        return std::nullopt;
+    auto trimmed = core::trimmed(*text, core::WhiteSpace::Horizontal);
+    double number = 0;
+    auto const* end = trimmed.data() + trimmed.size();
+    auto [stop, error] = std::from_chars(trimmed.data(), end, number);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::optional<float> degrees(const core::Value& value, double bound) {
+    auto number = numberOf(value);
+    if (!number || !std::isfinite(*number) || std::abs(*number) > bound)
+        return std::nullopt;
+    return static_cast<float>(*number);
+}
+
 bool boolean(const core::Value& value) {
     if (value.isText() || value.isNumber())
         return value.boolValue();
@@ -37,7 +67,7 @@ std::string safeText(const core::Value& value) {
 }
 
 std::string trimmed(const core::Value& value) {
-    return trimmedString(unchanged(value));
+    return core::trimmed(unchanged(value), core::WhiteSpace::Horizontal);
 }
 
 std::string decimalText(const core::Value& value) {

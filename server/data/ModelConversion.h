@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ int32_t integer(const core::Value& value);
 // The integer value as decimal text ("%d"); "0" when missing.
 std::string idText(const core::Value& value);
 float real(const core::Value& value);
+// A number, or a text that is one number, of at most `bound` degrees either way; nothing when missing,
+// not a number, not finite or out of range.
+std::optional<float> degrees(const core::Value& value, double bound);
 bool boolean(const core::Value& value);
 // The value, or "" when it is missing or null.
 std::string safeText(const core::Value& value);

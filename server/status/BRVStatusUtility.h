@@ -124,8 +124,9 @@ public:
     static std::string getDayByIntervalSince1970(double seconds);
     static std::string getTimeByIntervalSince1970(double seconds);
 
-    // Cities grouped under the upper-cased pinyin initial of their name's first character ("#" when
-    // it is neither a character of the table nor an ASCII letter or digit), in input order.
+    // Cities grouped under the upper-cased initial of their name as the place reads (重庆 under C), else of
+    // the pinyin of its first character ("#" when that is neither a character of the table nor an ASCII
+    // letter or digit), in input order.
     static CityGroups cityListDictByArray(const std::vector<std::shared_ptr<BRVCityData>>& cities);
     // The position of the first road show of the id, or -1.
     static int64_t

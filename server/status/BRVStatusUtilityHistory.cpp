@@ -8,6 +8,7 @@
 #include "platform/core/Value.h"
 #include "server/status/BRVStatusUtility.h"
 #include "server/status/hanziInitialLetter.h"
+#include "server/status/placeNameInitial.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,7 +79,7 @@ std::string cityKey(const std::string& cityName) {
         (first >= '0' && first <= '9') || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
     if (!inTable && !asciiLetterOrDigit)
         return "#";
-    char letter = hanziInitialLetter(first);
+    char letter = placeNameInitial(cityName).value_or(hanziInitialLetter(first));
     if (letter >= 'a' && letter <= 'z')
         letter = static_cast<char>(letter - 'a' + 'A');
     return std::string(1, letter);

@@ -1,14 +1,13 @@
 #include "server/status/JRTStringUtility.h"
 
 #include "platform/core/Utf8.h"
+#include "platform/core/WhiteSpace.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include <algorithm>
 #include <memory>
 #include <openssl/evp.h>
 #include <unicode/regex.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace {
 
@@ -20,42 +19,6 @@ constexpr const char* nickNamePattern = "^[一-龥a-zA-Z0-9]{3,32}$";
 constexpr const char* passwordPattern = R"(^([\S]{6,255})$)";
 
 constexpr float maximumTextHeight = 99999;
-
-bool isHorizontalWhiteSpace(UChar32 character) {
-    return character == '\t' || u_charType(character) == U_SPACE_SEPARATOR;
-}
-
-bool isWhiteSpaceOrLineBreak(UChar32 character) {
-    if (isHorizontalWhiteSpace(character))
-        return true;
-    auto type = u_charType(character);
-    return (character >= 0x0A && character <= 0x0D) || character == 0x85 || type == U_LINE_SEPARATOR ||
-           type == U_PARAGRAPH_SEPARATOR;
-}
-
-std::string trimmed(std::string_view text, bool (*isTrimmed)(UChar32)) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    auto length = static_cast<int32_t>(text.size());
-    int32_t start = 0;
-    while (start < length) {
-        int32_t next = start;
-        UChar32 character;
-        U8_NEXT(bytes, next, length, character);
-        if (character < 0 || !isTrimmed(character))
-            break;
-        start = next;
-    }
-    int32_t end = length;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 character;
-        U8_PREV(bytes, start, previous, character);
-        if (character < 0 || !isTrimmed(character))
-            break;
-        end = previous;
-    }
-    return std::string(text.substr(start, end - start));
-}
 
 std::string hexDigest(const EVP_MD* algorithm, std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -125,7 +88,7 @@ core::Value safeStringFromObject(const core::Value& object) {
 }
 
 std::string trimmedString(std::string_view text) {
-    return trimmed(text, isHorizontalWhiteSpace);
+    return core::trimmed(text, core::WhiteSpace::Horizontal);
 }
 
 std::string JRTStringUtility::strOrEmpty(const std::optional<std::string>& text) {
@@ -133,11 +96,11 @@ std::string JRTStringUtility::strOrEmpty(const std::optional<std::string>& text)
 }
 
 std::string JRTStringUtility::stripWhiteSpace(std::string_view text) {
-    return trimmed(text, isHorizontalWhiteSpace);
+    return core::trimmed(text, core::WhiteSpace::Horizontal);
 }
 
 std::string JRTStringUtility::stripWhiteSpaceAndNewLineCharacter(std::string_view text) {
-    return trimmed(text, isWhiteSpaceOrLineBreak);
+    return core::trimmed(text, core::WhiteSpace::WithLineBreaks);
 }
 
 std::string JRTStringUtility::JRTMD5(std::string_view text) {

@@ -1,9 +1,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SqliteDatabase.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -45,6 +47,35 @@ TEST(SqliteDatabaseTest, FailuresAreLoggedAndReported) {
     core::Log::setSink({});
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("no such table"), std::string::npos);
+}
+
+mode_t modeOf(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+TEST(SqliteDatabaseTest, TheFileAndItsJournalsAreTheOwnersAloneWhateverTheUmask) {
+    testing_support::ScratchFolder folder;
+    mode_t before = ::umask(022);
+    auto file = folder / "brivane.sqlite3";
+    auto database = core::SqliteDatabase::open(file);
+    ASSERT_TRUE(database);
+    EXPECT_EQ(modeOf(file), 0600u);
+    ASSERT_TRUE(database->execute("BEGIN"));
+    ASSERT_TRUE(database->execute("CREATE TABLE t (k INTEGER)"));
+    EXPECT_EQ(modeOf(folder / "brivane.sqlite3-journal"), 0600u);
+    ASSERT_TRUE(database->execute("COMMIT"));
+    ASSERT_EQ(database->query("PRAGMA journal_mode=WAL")[0].text("journal_mode"), "wal");
+    ASSERT_TRUE(database->execute("INSERT INTO t VALUES (1)"));
+    EXPECT_EQ(modeOf(folder / "brivane.sqlite3-wal"), 0600u);
+    EXPECT_EQ(modeOf(folder / "brivane.sqlite3-shm"), 0600u);
+    database.reset();
+
+    // A file an earlier version left open to others is taken back.
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_TRUE(core::SqliteDatabase::open(file));
+    EXPECT_EQ(modeOf(file), 0600u);
+    ::umask(before);
 }
 
 } // namespace

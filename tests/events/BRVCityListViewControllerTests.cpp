@@ -72,8 +72,8 @@ protected:
 TEST_F(CityListTest, CitiesAreGroupedUnderTheInitialsOfTheirReading) {
     auto screen = openCities(home, false);
     ASSERT_TRUE(screen);
-    EXPECT_EQ(shown(*screen), (Texts{"[C]", "成都", "[S]", "厦门", "[Z]", "重庆", "长沙"}));
-    EXPECT_EQ(tableOf(*screen)->sectionIndexView()->titles(), (Texts{"C", "S", "Z"}));
+    EXPECT_EQ(shown(*screen), (Texts{"[C]", "重庆", "长沙", "成都", "[X]", "厦门"}));
+    EXPECT_EQ(tableOf(*screen)->sectionIndexView()->titles(), (Texts{"C", "X"}));
     EXPECT_EQ(tableOf(*screen)->sectionIndexView()->indexColor(),
               BRVStatusUtility::getTextRGBColor_sameRed());
     auto strip = std::dynamic_pointer_cast<ui::Button>(
@@ -90,7 +90,7 @@ TEST_F(CityListTest, TouchingALetterOfTheIndexFlashesItLarge) {
     EXPECT_EQ(popup->alpha(), 0);
     auto bottom = index->convertPointTo({index->bounds().width() / 2, index->bounds().height() - 2}, nullptr);
     driver->drag(bottom, bottom, 0.1, 1);
-    EXPECT_EQ(popup->text(), "Z");
+    EXPECT_EQ(popup->text(), "X");
     EXPECT_EQ(popup->frame().y(), int(tableOf(*screen)->frame().height() / 2) + 90);
     EXPECT_EQ(popup->frame().x(), 230);
     driver->advance(1);
@@ -106,8 +106,9 @@ TEST_F(CityListTest, ASearchListsALetterGroupOrTheNamesHoldingTheKeyword) {
         Texts rows;
         bool found;
     };
-    for (const auto& c : {Case{"s", {"厦门"}, true}, Case{"庆", {"重庆"}, true},
-                          Case{"z", {"重庆", "长沙"}, true}, Case{"上海", {"重庆", "长沙"}, false}}) {
+    for (const auto& c :
+         {Case{"x", {"厦门"}, true}, Case{"庆", {"重庆"}, true}, Case{"c", {"重庆", "长沙", "成都"}, true},
+          Case{"z", {"重庆", "长沙", "成都"}, false}, Case{"上海", {"重庆", "长沙", "成都"}, false}}) {
         SCOPED_TRACE(c.keyword);
         search(*screen, c.keyword);
         EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_noResultTip")->isHidden(), c.found);
@@ -122,7 +123,7 @@ TEST_F(CityListTest, ASearchListsALetterGroupOrTheNamesHoldingTheKeyword) {
     EXPECT_EQ(field->text().value_or(""), "");
     EXPECT_FALSE(tableOf(*screen)->isHidden());
     EXPECT_TRUE(outlet<ui::Label>(*screen, "m_label_noResultTip")->isHidden());
-    EXPECT_EQ(shown(*screen).size(), 7u);
+    EXPECT_EQ(shown(*screen).size(), 6u);
 
     search(*screen, "");
     EXPECT_EQ(takeAlerts(), Texts{"温馨提示/请输入关键字"});
@@ -139,15 +140,15 @@ TEST_F(CityListTest, ATapWhileTheKeywordIsEditedOnlyEndsTheEditing) {
     driver->advance(1);
     auto roadShows = topScreen<BRVCityRoadShowListViewController>();
     ASSERT_TRUE(roadShows);
-    EXPECT_EQ(roadShows->m_str_cityId, "7");
-    EXPECT_EQ(roadShows->m_str_cityName, "成都");
+    EXPECT_EQ(roadShows->m_str_cityId, "4");
+    EXPECT_EQ(roadShows->m_str_cityName, "重庆");
 }
 
 TEST_F(CityListTest, InStoreModeACityGoesBackToTheLocator) {
     auto locator = std::make_shared<CityReceiver>();
     push(locator);
     auto screen = openCities(locator, true);
-    ASSERT_TRUE(driver->tap(tableOf(*screen)->cellForRow({2, 1})));
+    ASSERT_TRUE(driver->tap(tableOf(*screen)->cellForRow({0, 1})));
     driver->advance(1);
     EXPECT_EQ(locator->received, Texts{"5 长沙"});
     EXPECT_EQ(navigation->topViewController(), locator);

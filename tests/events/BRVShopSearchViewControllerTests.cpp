@@ -21,14 +21,19 @@ constexpr const char* layoutNoResult = "对不起，暂无专柜信息.";
 
 class ShopSearchTest : public events_testing::StoresScreenTest {
 protected:
+    // The geocoder's answer for a place in the city.
+    static testing_support::FakeReply placeIn(const std::string& city) {
+        return reply(200,
+                     R"({"display_name":"解放碑","address":{"city":")" + city + R"(","country_code":"cn"}})");
+    }
+
     // Opens the locator (a promotion's stores for an id) with the store lists and the geocoder answering.
-    std::shared_ptr<BRVShopSearchViewController> openLocator(const std::string& promotionId,
-                                                             const std::string& package,
-                                                             const std::string& city = "重庆市") {
+    std::shared_ptr<BRVShopSearchViewController>
+    openLocator(const std::string& promotionId, const std::string& package,
+                const testing_support::FakeReply& geocoded = placeIn("重庆市")) {
         for (auto* path : {nearbyPath, promotionPath})
             transport->respond(path, reply(200, package));
-        transport->respond(geocoderPath, reply(200, R"({"display_name":"解放碑","address":{"city":")" + city +
-                                                        R"(","country_code":"cn"}})"));
+        transport->respond(geocoderPath, geocoded);
         Go2PageUtility::go2ShopSearchListViewController(home, promotionId);
         driver->advance(1);
         navigation = std::dynamic_pointer_cast<BRVNavigationController>(drawer->centerViewController());
@@ -98,11 +103,38 @@ TEST_F(ShopSearchTest, TheFirstFixAsksForTheStoresOfTheModeAndOnlyTheLocatorGeoc
     }
 }
 
-TEST_F(ShopSearchTest, TheCityLabelShowsTheGeocodedCityOrAsksForOne) {
-    for (auto [city, shown] : {std::pair{"重庆市", "重庆市"}, std::pair{"", "选择城市"}}) {
-        auto screen = openLocator("", storePackageJSON("Success", {storeJSON(1, "0.5")}), city);
-        EXPECT_EQ(shownText(*screen, "m_label_cityName"), shown);
+TEST_F(ShopSearchTest, TheCityLabelShowsTheGeocodedCityOrAsksForOneOnceNoneCanBeFound) {
+    struct Case {
+        const char* position;
+        testing_support::FakeReply geocoded;
+        const char* shown;
+    };
+    for (const auto& c : {
+             Case{here, placeIn("重庆市"), "重庆市"},
+             Case{here, placeIn(""), "选择城市"},
+             Case{here, reply(200, R"({"error":"Unable to geocode"})"), "选择城市"},
+             Case{here, reply(503, ""), "选择城市"},
+             Case{"denied", placeIn("重庆市"), "选择城市"},
+             Case{"somewhere", placeIn("重庆市"), "选择城市"},
+             Case{"", placeIn("重庆市"), "选择城市"},
+         }) {
+        SCOPED_TRACE(std::string(c.position) + " " + c.shown);
+        core::Settings::set(services::PositionService::settingKey, c.position);
+        auto screen = openLocator("", storePackageJSON("Success", {storeJSON(1, "0.5")}), c.geocoded);
+        EXPECT_EQ(shownText(*screen, "m_label_cityName"), c.shown);
+        takeAlerts();
     }
+
+    // A city picked while location services are off stays named when the locator shows again.
+    transport->respond("/GetCities", reply(200, R"([{"Id":9,"Name":"成都"}])"));
+    transport->respond(cityPath, reply(200, storePackageJSON("Success", {storeJSON(1, "")})));
+    auto screen = topScreen<BRVShopSearchViewController>();
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_shopSearch")->subviews().back()));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("成都"));
+    driver->advance(1);
+    EXPECT_EQ(takeAlerts(), Texts{"温馨提示/请先修改设置，允许‘澜茜雅妆艺学院’获取您的位置信息"});
+    EXPECT_EQ(shownText(*screen, "m_label_cityName"), "成都");
 }
 
 TEST_F(ShopSearchTest, TheReplysStatusAndModeChooseThePanelsTheCountTheMapButtonAndTheMessage) {

@@ -1,6 +1,7 @@
 #include "events/BRVPromotionListViewController.h"
 #include "events/BRVStoreAnnotation.h"
 #include "events/BRVStoreDetailViewController.h"
+#include "server/data/BRVStorePackageData.h"
 #include "tests/events/StoresFixture.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,43 @@ TEST_F(StoreDetailTest, MyLocationCentresOnTheDeviceOnceItsPositionIsKnown) {
     EXPECT_NEAR(mapOf(*screen)->centerCoordinate().longitude, 106.577, pinTolerance);
 }
 
+TEST_F(StoreDetailTest, WithoutAFixNoStoreIsShownSoNeitherUnitNorPromotionButton) {
+    core::Settings::set(services::PositionService::settingKey, services::PositionService::deniedValue);
+    auto screen = openMap(fiveStores(), 0);
+    takeAlerts();
+    for (auto* name :
+         {"m_label_distance", "m_label_km", "m_label_normal_distance", "m_label_normal_km", "m_btn_benifit"})
+        EXPECT_TRUE(outlet(*screen, name)->isHidden()) << name;
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_normal")));
+    driver->advance(1);
+    EXPECT_FALSE(driver->tapText("优惠活动"));
+    driver->advance(1);
+    EXPECT_EQ(topScreen<BRVStoreDetailViewController>(), screen) << "no store's promotions open";
+}
+
+TEST_F(StoreDetailTest, ADistanceOfAThousandKilometresAndMoreFitsBesideItsUnit) {
+    auto screen = openMap({storeData(1, "0.3"), storeData(2, "1436.2"), storeData(3, "12345.6")}, 0);
+    auto label = [&](const char* name) { return outlet<ui::Label>(*screen, name); };
+    for (int tag : {1001, 1002, 1000}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[tag])));
+        for (auto* name : {"m_label_normal_distance", "m_label_distance"}) {
+            auto distance = label(name);
+            EXPECT_LE(distance->sizeThatFits({0, 0}).width, distance->frame().width()) << name;
+        }
+        auto normalDistance = label("m_label_normal_distance")->frame();
+        EXPECT_LE(normalDistance.maxX(), label("m_label_normal_km")->frame().x());
+        EXPECT_LE(label("m_label_distance")->frame().maxX(), label("m_label_km")->frame().x());
+        EXPECT_LE(label("m_label_title")->frame().maxX(), normalDistance.x());
+        EXPECT_LE(label("m_label_normal_address")->frame().maxX(), normalDistance.x());
+    }
+    // A short distance leaves the layout as it is.
+    EXPECT_EQ(label("m_label_normal_distance")->frame(), (ui::Rect{248, 18, 42, 24}));
+    EXPECT_EQ(label("m_label_distance")->frame(), (ui::Rect{15, 78, 46, 22}));
+    EXPECT_EQ(label("m_label_km")->frame(), (ui::Rect{63, 80, 30, 20}));
+    EXPECT_EQ(label("m_label_title")->frame(), (ui::Rect{12, 8, 236, 22}));
+}
+
 TEST_F(StoreDetailTest, ALaterFixKeepsThePinsAndThePlaceShown) {
     auto screen = openMap(fiveStores(), 2);
     ASSERT_TRUE(driver->tap(mapOf(*screen)->viewForAnnotation(pinsOf(*screen)[1004])));
@@ -206,6 +244,37 @@ TEST_F(StoreDetailTest, ALaterFixKeepsThePinsAndThePlaceShown) {
     EXPECT_EQ(*BRVDataInterface::commonParam("longitude").text(), "106.576000");
     EXPECT_EQ(mapOf(*screen)->annotations().size(), 6u) << "five stores and the device";
     EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜5");
+}
+
+TEST_F(StoreDetailTest, AStoreOffTheEarthHasNoPinOrDistanceAndLeavesTheMapWhereItIs) {
+    for (auto const* longitude : {"1e308", "-200", R"("inf")", "null"}) {
+        SCOPED_TRACE(longitude);
+        auto offTheEarth = events_testing::storeJSON(2, "0.2");
+        offTheEarth.replace(offTheEarth.find(std::to_string(storeLongitude(2))),
+                            std::to_string(storeLongitude(2)).size(), longitude);
+        auto reply = core::Value::fromJSON(
+            events_testing::storePackageJSON("Success", {events_testing::storeJSON(1, "0.1"), offTheEarth,
+                                                         events_testing::storeJSON(3, "0.3")}));
+        auto screen = openMap(BRVStorePackageData::fromJSON(*reply)->mstoreArray, 1);
+        auto map = mapOf(*screen);
+        auto pins = pinsOf(*screen);
+        EXPECT_EQ(pins.size(), 2u);
+        EXPECT_TRUE(pins.contains(1000) && pins.contains(1002)) << "the others keep the tags of their places";
+        EXPECT_EQ(shownText(*screen, "m_label_title"), "专柜2");
+        EXPECT_TRUE(outlet(*screen, "m_label_normal_distance")->isHidden());
+
+        // The map stays on the device, through the panel's slide and back.
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_normal")));
+        driver->advance(0.5);
+        ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_detail")));
+        driver->advance(1);
+        EXPECT_NEAR(map->centerCoordinate().longitude, 106.577, pinTolerance);
+        EXPECT_NEAR(map->centerCoordinate().latitude, 29.557, pinTolerance);
+        EXPECT_FALSE(map->visibleTiles().empty());
+        ASSERT_TRUE(driver->tap(map->viewForAnnotation(pins[1002])));
+        EXPECT_EQ(shownText(*screen, "m_label_normal_distance"), "0.3");
+        pop();
+    }
 }
 
 } // namespace

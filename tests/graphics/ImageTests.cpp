@@ -1,7 +1,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/JpegCodec.h"
+#include "platform/graphics/Thumbnail.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -165,6 +168,121 @@ TEST(ImageTest, ResizeAveragesWhenShrinkingAndBlendsWhenGrowing) {
     // A transparent neighbour must not darken the colour it is averaged with.
     auto faded = gfx::Image(2, 1, {255, 0, 0, 255, 0, 0, 0, 0}).resized(1, 1);
     EXPECT_EQ(faded.pixelAt(0, 0), 0xFF000080);
+}
+
+// Takes the sizes a row reader is given and its rows.
+struct RowRecorder : gfx::PictureRows {
+    gfx::PictureSize declared;
+    gfx::PictureSize rows;
+    int rowsAdded{0};
+
+    bool begin(gfx::PictureSize pictureSize, gfx::PictureSize rowSize, gfx::ImageOrientation) override {
+        declared = pictureSize;
+        rows = rowSize;
+        return true;
+    }
+    void addRow(std::uint8_t const*) override { ++rowsAdded; }
+};
+
+// The JPEG with the size its frame header declares changed, its data left as it was.
+std::string declaringSize(std::string jpeg, int width, int height) {
+    auto frame = jpeg.find("\xFF\xC0");
+    if (frame != std::string::npos) {
+        for (auto [at, value] : {std::pair{5, height}, std::pair{7, width}}) {
+            jpeg[frame + at] = char(value >> 8);
+            jpeg[frame + at + 1] = char(value & 0xFF);
+        }
+    }
+    return jpeg;
+}
+
+TEST(ImageTest, AJpegIsDecodedAtTheSmallestEighthThatCoversTheSide) {
+    testing_support::ScratchFolder folder("brv-thumbnail");
+    auto file = folder / "wide.jpg";
+    ASSERT_TRUE(core::writeFileAtomically(file, halves(800, 400).encodeJpeg(0.8)));
+    // side: the width of the rows the decoder gives.
+    for (auto [side, width] :
+         {std::pair{100, 100}, {101, 200}, {150, 200}, {401, 500}, {800, 800}, {1000, 800}}) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
+        RowRecorder recorder;
+        ASSERT_TRUE(gfx::readJpegRows(stream.get(), std::filesystem::file_size(file), side, recorder));
+        EXPECT_EQ(recorder.declared.width, 800);
+        EXPECT_EQ(recorder.rows.width, width) << side;
+        EXPECT_EQ(recorder.rows.height, width / 2) << side;
+        EXPECT_EQ(recorder.rowsAdded, width / 2) << side;
+    }
+}
+
+TEST(ImageTest, ThumbnailsAreTheWholePictureSmallAndUpright) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int side;
+        int width;
+        int height;
+        // Two points of the thumbnail, as fractions of its size, and their colours.
+        std::pair<double, double> first;
+        std::uint32_t firstColour;
+        std::pair<double, double> second;
+        std::uint32_t secondColour;
+    };
+    auto turned = halves(160, 80).encodeJpeg(0.9);
+    turned.insert(2, exifSegment(6, true));
+    const Case cases[] = {
+        {"wide.jpg", halves(800, 400).encodeJpeg(0.9), 150, 150, 75, {0.2, 0.5}, red, {0.8, 0.5}, blue},
+        {"wide.png", halves(300, 200).encodePng(), 150, 150, 100, {0.2, 0.5}, red, {0.8, 0.5}, blue},
+        {"tall.png", halves(90, 300).encodePng(), 150, 45, 150, {0.2, 0.5}, red, {0.8, 0.5}, blue},
+        {"small.png", halves(40, 30).encodePng(), 150, 40, 30, {0.2, 0.5}, red, {0.8, 0.5}, blue},
+        {"turned.jpg", turned, 40, 20, 40, {0.5, 0.2}, red, {0.5, 0.8}, blue},
+    };
+    testing_support::ScratchFolder folder("brv-thumbnail");
+    for (auto const& c : cases) {
+        ASSERT_TRUE(core::writeFileAtomically(folder / c.name, c.bytes));
+        auto thumbnail = gfx::Thumbnail::read(folder / c.name, c.side, gfx::Image::maximumPixels);
+        ASSERT_EQ(thumbnail.status, gfx::Thumbnail::Status::Made) << c.name;
+        EXPECT_EQ(thumbnail.image.width(), c.width) << c.name;
+        EXPECT_EQ(thumbnail.image.height(), c.height) << c.name;
+        for (auto [point, colour] : {std::pair{c.first, c.firstColour}, {c.second, c.secondColour}}) {
+            auto pixel = thumbnail.image.pixelAt(int(point.first * c.width), int(point.second * c.height));
+            EXPECT_TRUE(near(pixel, colour)) << c.name << " " << std::hex << pixel;
+        }
+    }
+}
+
+TEST(ImageTest, AThumbnailOfAPictureBeyondTheCapIsRefusedUnreadAndBadFilesAreUnreadable) {
+    testing_support::ScratchFolder folder("brv-thumbnail");
+    auto small = halves(300, 200).encodePng();
+    ASSERT_TRUE(core::writeFileAtomically(folder / "small.png", small));
+    auto refused = gfx::Thumbnail::read(folder / "small.png", 150, 59'999);
+    EXPECT_EQ(refused.status, gfx::Thumbnail::Status::TooLarge);
+    EXPECT_TRUE(refused.image.isEmpty());
+    EXPECT_EQ(refused.pictureSize.pixels(), 60'000u);
+    EXPECT_EQ(gfx::Thumbnail::read(folder / "small.png", 150, 60'000).status, gfx::Thumbnail::Status::Made);
+
+    // Its header declares 8000 x 7000 pixels that the data could never hold: refused before any decoding.
+    ASSERT_TRUE(core::writeFileAtomically(folder / "huge.jpg",
+                                          declaringSize(halves(16, 16).encodeJpeg(0.8), 8000, 7000)));
+    auto huge = gfx::Thumbnail::read(folder / "huge.jpg", 150, 48'000'000);
+    EXPECT_EQ(huge.status, gfx::Thumbnail::Status::TooLarge);
+    EXPECT_EQ(huge.pictureSize.width, 8000);
+    EXPECT_EQ(huge.pictureSize.height, 7000);
+    auto declared = gfx::readPictureSize(folder / "huge.jpg");
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->pixels(), 56'000'000u);
+
+    auto jpeg = halves(64, 64).encodeJpeg(0.8);
+    for (auto const& [name, bytes] :
+         {std::pair<std::string, std::string>{"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+          {"cut.png", small.substr(0, small.size() / 2)},
+          {"notes.png", "not a picture"}}) {
+        ASSERT_TRUE(core::writeFileAtomically(folder / name, bytes));
+        EXPECT_EQ(gfx::Thumbnail::read(folder / name, 150, 48'000'000).status,
+                  gfx::Thumbnail::Status::Unreadable)
+            << name;
+    }
+    EXPECT_FALSE(gfx::readPictureSize(folder / "notes.png"));
+    EXPECT_EQ(gfx::Thumbnail::read(folder / "missing.jpg", 150, 48'000'000).status,
+              gfx::Thumbnail::Status::Unreadable);
 }
 
 } // namespace

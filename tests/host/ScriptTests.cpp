@@ -48,16 +48,19 @@ TEST(ScriptTest, ReadsEveryStep) {
 }
 
 TEST(ScriptTest, KeyStepsNameTheirKeyAndAPasteItsText) {
-    auto script =
-        host::Script::parse("key left\nkey select-all\nkey delete\nkey paste\nkey paste \"北京\"\n");
+    auto script = host::Script::parse("key left\nkey select-all\nkey delete\nkey paste\nkey paste \"北京\"\n"
+                                      "key shift+left\nkey ctrl+home\nkey shift+ctrl+end\n");
     auto& steps = script.steps();
-    ASSERT_EQ(steps.size(), 5u);
-    const ui::EditingKey keys[] = {ui::EditingKey::Left, ui::EditingKey::SelectAll,
+    ASSERT_EQ(steps.size(), 8u);
+    const ui::EditingKey keys[] = {ui::EditingKey::Left,          ui::EditingKey::SelectAll,
                                    ui::EditingKey::DeleteForward, ui::EditingKey::Paste,
-                                   ui::EditingKey::Paste};
+                                   ui::EditingKey::Paste,         ui::EditingKey::Left,
+                                   ui::EditingKey::DocumentStart, ui::EditingKey::DocumentEnd};
+    const bool extending[] = {false, false, false, false, false, true, false, true};
     for (size_t index = 0; index < steps.size(); ++index) {
         EXPECT_EQ(steps[index].kind, Kind::Key);
         EXPECT_EQ(steps[index].key, keys[index]);
+        EXPECT_EQ(steps[index].extendsSelection, extending[index]);
     }
     EXPECT_FALSE(steps[3].pastesText);
     EXPECT_TRUE(steps[4].pastesText);
@@ -87,6 +90,7 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"key jump", 1, "unknown key 'jump'"},
         {"key \"left\"", 1, "unknown key 'left'"},
         {"key left \"x\"", 1, "only 'key paste' takes text"},
+        {"key shift+paste", 1, "unknown key 'shift+paste'"},
         {"key paste words", 1, "quoted text"},
         {"key", 1, "takes 1 to 2 arguments"},
         {"scan code.png", 1, "quoted text"},

@@ -12,8 +12,8 @@
 #include "platform/ui/Screen.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -106,6 +106,7 @@ protected:
             waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         ASSERT_EQ(ui::Window::keyWindow(), app->window);
         driver = std::make_unique<UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(openingVideoSeconds + 0.1);
         driver->advance(openingFadeSeconds + 0.1);
         ASSERT_EQ(app->videoHolderView, nullptr) << "the opening video is still up";
@@ -171,6 +172,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
         {
             std::lock_guard lock(m_logMutex);
             EXPECT_EQ(m_missingPictures, Faults{});

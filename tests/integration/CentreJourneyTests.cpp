@@ -17,8 +17,8 @@
 #include "platform/ui/TableView.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(
             waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
         driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(3.5);
         ASSERT_EQ(app->videoHolderView, nullptr);
     }
@@ -126,10 +127,10 @@ protected:
         ASSERT_TRUE(driver->tap(driver->outlet(owner, outlet))) << outlet;
         driver->type(text);
     }
-    void openMenu() {
+    void openMenu(double settle = 1) {
         auto holder = topScreen()->navigationItem()->leftBarButtonItem()->customView();
         ASSERT_TRUE(driver->tap(holder->subviews().front()));
-        driver->advance(1);
+        driver->advance(settle);
     }
     // A tap on the part of the centre that the open menu leaves uncovered.
     void closeMenu() {
@@ -151,6 +152,28 @@ protected:
         driver->advance(1);
     }
 
+    // The login from the menu, which opens the personal centre with the menu over it; the menu closed.
+    void logIn() {
+        openMenu();
+        ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::Login)));
+        auto login = arriveAt<BRVLoginViewController>();
+        ASSERT_TRUE(login);
+        typeInto(*login, "m_textField_username", email);
+        typeInto(*login, "m_textField_password", password);
+        tapText("登录");
+        ASSERT_TRUE(waitUntil("the login", [] { return BRVStatusUtility::isUserLogin(); }));
+        driver->advance(1);
+        closeMenu();
+    }
+    // The centre's photo button, then the sheet's library button: the picker shows the library.
+    std::shared_ptr<ui::ImagePickerController> openLibrary(const core::Object& centre) {
+        EXPECT_TRUE(driver->tap(driver->outlet(centre, "m_btn_photo")));
+        driver->advance(1);
+        tapText("手机相册");
+        return std::dynamic_pointer_cast<ui::ImagePickerController>(
+            driver->window().rootViewController()->presentedViewController());
+    }
+
     std::shared_ptr<ui::Button> button(const core::Object& owner, std::string_view outlet) const {
         return std::dynamic_pointer_cast<ui::Button>(driver->outlet(owner, outlet));
     }
@@ -167,6 +190,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
     }
 
     std::shared_ptr<BRVAppDelegate> app;
@@ -178,28 +202,13 @@ private:
 
 TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndTheAnswerToAProductQuestion) {
     launchToHome();
-
-    // The login from the menu opens the personal centre with the menu over it.
-    openMenu();
-    ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::Login)));
-    auto login = arriveAt<BRVLoginViewController>();
-    ASSERT_TRUE(login);
-    typeInto(*login, "m_textField_username", email);
-    typeInto(*login, "m_textField_password", password);
-    tapText("登录");
-    ASSERT_TRUE(waitUntil("the login", [] { return BRVStatusUtility::isUserLogin(); }));
-    driver->advance(1);
-    closeMenu();
+    logIn();
     auto centre = arriveAt<BRVPersonalCenterViewController>();
     ASSERT_TRUE(centre);
     checkScreen("personal centre");
 
     // A photo from the library shows at once, is uploaded a second later and comes back from the stand-in.
-    ASSERT_TRUE(driver->tap(driver->outlet(*centre, "m_btn_photo")));
-    driver->advance(1);
-    tapText("手机相册");
-    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(
-        driver->window().rootViewController()->presentedViewController());
+    auto picker = openLibrary(*centre);
     ASSERT_TRUE(picker);
     checkScreen("photo library");
     ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
@@ -303,6 +312,46 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
     checkScreen("my questions answered");
     tapBackStrip(*questions);
     EXPECT_TRUE(badge->isHidden());
+}
+
+TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentreGoesReachesTheService) {
+    launchToHome();
+    logIn();
+    auto centre = arriveAt<BRVPersonalCenterViewController>();
+    ASSERT_TRUE(centre);
+    auto memberId = BRVStatusUtility::userData()->mid;
+    auto photoAtTheService = [&] { return server->state().members.find(memberId)->imageUrl; };
+    const auto firstPhoto = photoAtTheService();
+
+    // The photo is picked, and within its second the menu opens 每日新妆 in the centre's place.
+    auto picker = openLibrary(*centre);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
+    picker.reset();
+    std::weak_ptr<BRVPersonalCenterViewController> leftCentre = centre;
+    centre.reset();
+    driver->advance(0.36);
+    openMenu(0.36);
+    ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::Home)));
+    driver->advance(0.2);
+    ASSERT_TRUE(leftCentre.expired()) << "the centre is still there: " << driver->dump();
+    driver->advance(1);
+    ASSERT_TRUE(waitUntil("the photo at the stand-in", [&] { return photoAtTheService() != firstPhoto; }));
+    const auto secondPhoto = photoAtTheService();
+    ASSERT_TRUE(waitUntil("the member with the new photo",
+                          [&] { return BRVStatusUtility::userData()->mimageUrl == secondPhoto; }));
+
+    // The next centre shows the new photo, served back by the stand-in.
+    openMenu();
+    ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::PersonalCentre)));
+    centre = arriveAt<BRVPersonalCenterViewController>();
+    ASSERT_TRUE(centre);
+    auto photo = button(*centre, "m_btn_photo");
+    ASSERT_TRUE(waitUntil("the new photo from the stand-in", [&] {
+        loop().runUntilIdle();
+        auto shown = photo->backgroundImageForState(ui::StateNormal);
+        return shown && shown->bitmap && shown->bitmap->height() == 240;
+    }));
 }
 
 } // namespace

@@ -205,14 +205,14 @@ TEST_F(EventIntegrationTest, StoresNearTheUserOfAPromotionAndOfACity) {
     ASSERT_FALSE(delegate->stores->mstoreArray.empty());
     for (const auto& store : delegate->stores->mstoreArray)
         EXPECT_TRUE(store->mhasPromotion);
-    EXPECT_EQ(run<BRVStoreListAction>({{"latitude", "0.000000"}, {"longitude", "0.000000"}}, near),
+    ASSERT_EQ(run<BRVStoreListAction>({{"latitude", "0.000000"}, {"longitude", "0.000000"}}, near),
               "success");
     EXPECT_EQ(delegate->stores->mstatus, "UnknownCity");
     withPromotion.set("promotionID", 999);
     EXPECT_EQ(run<BRVStoreListAction>(withPromotion, ofPromotion), "fail");
     EXPECT_EQ(alerts(), Texts{serverTrouble});
 
-    ASSERT_EQ(run<BRVStoreListByCityAction>({{"cityID", 4}, {"longitude", ""}, {"latitude", ""}}, ofCity),
+    EXPECT_EQ(run<BRVStoreListByCityAction>({{"cityID", 4}, {"longitude", ""}, {"latitude", ""}}, ofCity),
               "success");
     EXPECT_EQ(delegate->stores->mstatus, "Success");
     ASSERT_FALSE(delegate->stores->mstoreArray.empty());

@@ -88,18 +88,24 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     auto keyword = outlet<ui::TextField>(*cities, "m_textField_keyword");
     ASSERT_TRUE(waitUntil("the cities", [&] { return cityTable->numberOfSections() > 1; }));
     checkScreen("cities");
-    for (auto [typed, found] : {std::pair{"庆", "重庆"}, std::pair{"c", "成都"}}) {
+    // A letter finds the cities whose names read with it: 重庆 and 长沙 begin with C.
+    struct Search {
+        const char* typed;
+        std::vector<const char*> found;
+    };
+    for (auto const& search : {Search{"庆", {"重庆"}}, Search{"c", {"重庆", "长沙", "成都"}}}) {
         ASSERT_TRUE(driver->tap(keyword));
         while (!keyword->text().value_or("").empty())
             driver->window().deleteBackward();
-        driver->type(typed);
+        driver->type(search.typed);
         driver->pressReturn();
-        ASSERT_EQ(cityTable->numberOfSections(), 1) << typed;
-        ASSERT_EQ(cityTable->numberOfRows(0), 1) << typed;
-        EXPECT_TRUE(driver->viewWithText(found)) << typed;
+        ASSERT_EQ(cityTable->numberOfSections(), 1) << search.typed;
+        ASSERT_EQ(cityTable->numberOfRows(0), static_cast<int>(search.found.size())) << search.typed;
+        for (auto const* name : search.found)
+            EXPECT_TRUE(driver->viewWithText(name)) << search.typed << " " << name;
     }
     checkScreen("cities found by a letter");
-    ASSERT_TRUE(driver->tap(cityTable->cellForRow({0, 0})));
+    ASSERT_TRUE(driver->tap(cityTable->cellForRow({0, 2})));
     auto chengdu = arriveAt<BRVCityRoadShowListViewController>();
     ASSERT_NE(chengdu, nullptr);
     auto chengduTable = outlet<ui::TableView>(*chengdu, "m_tableView");

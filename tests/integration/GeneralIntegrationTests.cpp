@@ -41,7 +41,7 @@ private:
 
 TEST_F(GeneralIntegrationTest, TheUpdateCheckHandsOnTheServicesAnswerAndFailsQuietlyWithoutToken) {
     const core::Dictionary version{{"currentVersion", "2.1"}, {"platform", "iOS"}};
-    EXPECT_EQ(run(&BRVCheckUpdateAction::requestCheckUpdate, version), Calls{"success"});
+    ASSERT_EQ(run(&BRVCheckUpdateAction::requestCheckUpdate, version), Calls{"success"});
     EXPECT_EQ(screen->update["UpdateStatus"], core::Value("NoUpdate"));
     EXPECT_TRUE(screen->update["DownloadUrl"].isText());
 
@@ -65,7 +65,7 @@ TEST_F(GeneralIntegrationTest, TheDeviceTokenReachesTheServiceAndAnUnknownTokenF
 }
 
 TEST_F(GeneralIntegrationTest, TheCityListArrivesAndAnUnknownTokenFailsWithARenewal) {
-    EXPECT_EQ(run(&BRVCityListAction::requestCityList), Calls{"success"});
+    ASSERT_EQ(run(&BRVCityListAction::requestCityList), Calls{"success"});
     std::vector<std::string> names;
     for (auto& city : screen->cities)
         names.push_back(city->mcityName);

@@ -3,6 +3,7 @@
 #include "platform/core/MemorySecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/services/MoviePlayer.h"
 #include "platform/ui/AlertView.h"
 #include "server/actions/BRVAuthorizationAction.h"
 #include "server/engine/BRVDataInterface.h"
@@ -54,6 +55,12 @@ protected:
 
     // Changes the stand-in's options before it starts.
     virtual void configureStandIn(standin::StandInOptions&) {}
+
+    // Waits until the player shows its first frame, from when its clock runs, or has ended.
+    static ::testing::AssertionResult waitForFirstFrame(const services::MoviePlayer& player) {
+        return waitUntil("the movie's first frame",
+                         [&] { return player.isReadyForDisplay() || !player.isPlaying(); });
+    }
 
     // Lets the requests still on their way end, so that none outlives the test with its action.
     ::testing::AssertionResult waitForRequestsToEnd() {

@@ -26,12 +26,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StarRatingControl.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/AppJourney.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
@@ -268,13 +269,18 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_EQ(arriveAt<Product>(), product);
 
     flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
-    auto stars = outlet(*product, "m_control_starRate");
-    auto fourStars = stars->convertPointTo({stars->bounds().width() * 0.8, stars->bounds().midY()}, nullptr);
-    driver->drag(fourStars, fourStars, 0.1, 1);
+    // A finger slid across the stars rates them all; the drawer stays shut.
+    auto stars = outlet<ui::StarRatingControl>(*product, "m_control_starRate");
+    auto firstStar = stars->convertPointTo({2, stars->bounds().midY()}, nullptr);
+    auto pastTheLast = stars->convertPointTo({stars->bounds().width() + 10, stars->bounds().midY()}, nullptr);
+    driver->drag(firstStar, pastTheLast);
+    EXPECT_EQ(stars->rating(), 5);
+    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(app->m_viewCtrl_drawer->visualState(), 0);
     flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
              "rating closed");
     ASSERT_TRUE(waitForRequestsToEnd());
-    EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 40) << "the rating did not reach the school";
+    EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 50) << "the rating did not reach the school";
     flipWith(view->viewWithTag(Product::QuestionButton), "m_view_question", "question");
     flipWith(view->viewWithTag(Product::QuestionButton), "m_view_product", "question closed");
 

@@ -63,7 +63,12 @@ protected:
         });
     }
 
-    static std::shared_ptr<BRVMemberData> stored() { return BRVStatusUtility::userData(); }
+    // The stored member; a failure, and an empty member, when none is stored.
+    static std::shared_ptr<const BRVMemberData> stored() {
+        auto member = BRVStatusUtility::userData();
+        EXPECT_TRUE(member) << "no member is stored";
+        return member ? member : std::make_shared<const BRVMemberData>();
+    }
     static std::string heldToken() { return BRVDataInterface::commonParam("token").description(); }
 
     static core::Dictionary registration(const char* email, const char* phone) {
@@ -110,25 +115,26 @@ TEST_F(MemberIntegrationTest, AMemberRegistersAndLooksAfterTheAccount) {
     auto first = exchange(registerMember, registration("amy@school.cn", "13800000001"));
     ASSERT_EQ(first.size(), 1u);
     EXPECT_NE(first[0], "success 0");
+    ASSERT_TRUE(BRVStatusUtility::isUserLogin()) << "the registered member is not stored";
     EXPECT_EQ(stored()->mtoken, heldToken());
 
     // A second member on the same device takes over; the first member's phone number is in use.
     auto second = exchange(registerMember, registration("bea@school.cn", "13800000002"));
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(second, first);
-    EXPECT_EQ(stored()->memail, "bea@school.cn");
+    ASSERT_EQ(stored()->memail, "bea@school.cn");
     EXPECT_EQ(exchange(updatePersonalInfo, {{"nickName", "Bea"}, {"phoneNumber", "13800000001"}}), Calls{});
     EXPECT_EQ(alertShown(), "温馨提示/您输入的手机号码已存在");
-    EXPECT_EQ(exchange(updatePersonalInfo, {{"nickName", "Bea"}, {"phoneNumber", "13800000003"}}),
+    ASSERT_EQ(exchange(updatePersonalInfo, {{"nickName", "Bea"}, {"phoneNumber", "13800000003"}}),
               Calls{"success"});
     EXPECT_EQ(stored()->mmoblilePhone, "13800000003");
 
-    EXPECT_EQ(exchange(memberDetail), second);
+    ASSERT_EQ(exchange(memberDetail), second);
     EXPECT_EQ(stored()->mnikename, "Bea");
 
     auto photo = photoInBase64();
     ASSERT_GT(photo.size(), 32768u);
-    EXPECT_EQ(exchange(updatePhoto, {{"newPhoto", photo}}), second);
+    ASSERT_EQ(exchange(updatePhoto, {{"newPhoto", photo}}), second);
     EXPECT_TRUE(stored()->mimageUrl.starts_with("~/media/members/"));
     EXPECT_EQ(exchange(updatePhoto, {{"newPhoto", "no picture"}}), Calls{"fail"});
     EXPECT_EQ(alertShown(), "温馨提示/网络连接异常，请稍后再试");
@@ -136,7 +142,8 @@ TEST_F(MemberIntegrationTest, AMemberRegistersAndLooksAfterTheAccount) {
     EXPECT_EQ(exchange(sendQuestion, {{"question", "粉底怎么选？"}}), Calls{"success"});
     EXPECT_EQ(exchange(notificationNumber), Calls{"success"});
     EXPECT_EQ(BRVDataInterface::commonParam("NotificationNumber"), core::Value(1));
-    EXPECT_EQ(exchange(myQuestions), Calls{"success 1"});
+    ASSERT_EQ(exchange(myQuestions), Calls{"success 1"});
+    ASSERT_EQ(recorder->questions.size(), 1u);
     EXPECT_EQ(recorder->questions[0]->mquestionMessage, "粉底怎么选？");
     EXPECT_EQ(recorder->questions[0]->manwserUser, "妆艺校长");
     EXPECT_FALSE(recorder->questions[0]->manwserMessage.empty());
@@ -146,7 +153,7 @@ TEST_F(MemberIntegrationTest, AMemberRegistersAndLooksAfterTheAccount) {
               Calls{});
     EXPECT_EQ(alertShown(), "温馨提示/请正确输入旧密码");
     EXPECT_EQ(heldToken(), oldToken);
-    EXPECT_EQ(exchange(resetPassword, {{"currentPassword", "secret12"}, {"newPassword", "secret34"}}),
+    ASSERT_EQ(exchange(resetPassword, {{"currentPassword", "secret12"}, {"newPassword", "secret34"}}),
               Calls{"success"});
     EXPECT_NE(heldToken(), oldToken);
     EXPECT_EQ(stored()->mtoken, heldToken());
@@ -192,7 +199,8 @@ TEST_F(MemberIntegrationTest, ASocialNetworkMemberSignsIn) {
                              {"userImageUrl", "http://img.example/u42.jpg"}};
     auto calls = exchange(snsLogin, profile);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].starts_with("success ")) << calls[0];
+    ASSERT_TRUE(calls[0].starts_with("success ")) << calls[0];
+    ASSERT_TRUE(BRVStatusUtility::isUserLogin());
     EXPECT_EQ(stored()->memail, "");
     EXPECT_EQ(stored()->mnikename, "微博用户");
 

@@ -5,7 +5,7 @@
 #include "platform/ui/TextField.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/integration/SocialJourneyFixture.h"
 
@@ -139,6 +139,7 @@ protected:
         EXPECT_EQ(checks.glyphsMissing(), Faults{});
         EXPECT_EQ(checks.labelsOverflowing(), Faults{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
+        EXPECT_EQ(checks.textsHardToRead(), Faults{});
     }
 };
 

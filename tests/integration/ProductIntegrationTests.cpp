@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(ProductIntegrationTest, AKnownBarCodeFindsItsProductAndAnUnknownOneIs404WithoutAlert) {
-    EXPECT_EQ(run(&BRVScanProductAction::requestScanProduct, {{"barCode", "6901234501018"}}),
+    ASSERT_EQ(run(&BRVScanProductAction::requestScanProduct, {{"barCode", "6901234501018"}}),
               Success{"success"});
     EXPECT_EQ(screen->product->mid, 101);
     EXPECT_EQ(screen->product->mtitle, "水润保湿妆前乳");
@@ -35,12 +35,12 @@ TEST_F(ProductIntegrationTest, AKnownBarCodeFindsItsProductAndAnUnknownOneIs404W
 }
 
 TEST_F(ProductIntegrationTest, AProductsDetailCommentsAndRelatedRecordsArrive) {
-    EXPECT_EQ(run(&BRVGetProductDetailAction::requestGetProductDetail, {{"productID", "101"}}),
+    ASSERT_EQ(run(&BRVGetProductDetailAction::requestGetProductDetail, {{"productID", "101"}}),
               Success{"success"});
     EXPECT_EQ(screen->product->mid, 101);
     EXPECT_FLOAT_EQ(screen->product->mrateInfoData->mrateCount, 4.6f);
 
-    EXPECT_EQ(run(&BRVGetCommentsAction::requestGetComments,
+    ASSERT_EQ(run(&BRVGetCommentsAction::requestGetComments,
                   {{"productID", 101}, {"pageNumber", 2}, {"pageSize", 2}}),
               Success{"success"});
     EXPECT_EQ(screen->comments->mtotalCount, 3);
@@ -48,11 +48,11 @@ TEST_F(ProductIntegrationTest, AProductsDetailCommentsAndRelatedRecordsArrive) {
     ASSERT_EQ(screen->comments->mcommentsArray.size(), 1u);
     EXPECT_EQ(screen->comments->mcommentsArray[0]->mid, 1012);
 
-    EXPECT_EQ(run(&BRVGetRelatedLooksAction::requestGetRelatedLooks, {{"productID", 101}}),
+    ASSERT_EQ(run(&BRVGetRelatedLooksAction::requestGetRelatedLooks, {{"productID", 101}}),
               Success{"success"});
     EXPECT_EQ(screen->looks.size(), 4u);
 
-    EXPECT_EQ(run(&BRVGetRelatedProductsAction::requestGetRelatedProducts, {{"productID", 101}}),
+    ASSERT_EQ(run(&BRVGetRelatedProductsAction::requestGetRelatedProducts, {{"productID", 101}}),
               Success{"success"});
     ASSERT_EQ(screen->products.size(), 3u);
     EXPECT_EQ(screen->products[0]->mid, 102);
@@ -76,7 +76,7 @@ TEST_F(ProductIntegrationTest, ARatingNeedsASignedInMemberAndAnswersTheNewAverag
     EXPECT_TRUE(alerts().empty());
 
     int memberId = signInMember();
-    EXPECT_EQ(run(&BRVRateAction::requestRate, rating), Success{"success"});
+    ASSERT_EQ(run(&BRVRateAction::requestRate, rating), Success{"success"});
     EXPECT_EQ(server->state().activity.ratingOf(101, memberId), 35);
     EXPECT_FLOAT_EQ(screen->rating->mrateCount, 4.6f);
     EXPECT_EQ(screen->rating->mrate, 0);

@@ -2,15 +2,20 @@
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/host/ViewLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "shell/UIImageViewWebCache.h"
+#include "tests/integration/TextContrast.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,11 +24,12 @@
 namespace testing_support {
 
 // What a user would find wrong on a window: pictures that are not there, characters no font can show,
-// text cut by its label's frame. Each check gives one line per fault, naming the view; none when all is well.
-// Only views that show count: hidden or transparent subtrees and views outside the window are left out.
+// text cut by its label's frame, text too faint against what is drawn behind it. Each check gives one line
+// per fault, naming the view; none when all is well. Only views that show count: hidden or transparent
+// subtrees and views outside the window are left out.
 class ScreenChecks {
 public:
-    explicit ScreenChecks(const ui::Window& window) : m_window(window) {}
+    explicit ScreenChecks(ui::Window& window) : m_window(window) {}
 
     // Every shown image view holds a decoded picture and has no loading picture over it: a remote picture
     // that is still on its way or failed, a bundled name that did not decode, and an image view left empty
@@ -107,7 +113,62 @@ public:
         return faults;
     }
 
+    // Every shown label (button titles among them) and every shown placeholder, in its colour, against the
+    // pixels drawn around its glyphs in the window (TextContrast): a ratio of 4.5:1, or 3:1 for large text
+    // (18 pt, or bold from 14 pt) and for placeholders.
+    std::vector<std::string> textsHardToRead() const {
+        constexpr double scale = 2;
+        auto frame = ui::Renderer(scale).render(m_window);
+        std::vector<std::string> faults;
+        forEachShown([&](const ui::View& view) {
+            auto [text, color, needed] = readableText(view);
+            if (text.empty())
+                return;
+            // What a sheet, an alert or the keyboard covers, or a clipping superview cuts off, does not show.
+            auto window = std::static_pointer_cast<ui::Window>(m_window.self());
+            auto shown = shownPart(view);
+            if (shown.isEmpty() || host::ViewLookup::coveringView(window, view))
+                return;
+            // The painter draws the view's text again, alone, to find its glyphs.
+            auto reached = TextContrast::ofView(const_cast<ui::View&>(view), color, frame, scale, shown);
+            if (reached && *reached < needed)
+                faults.push_back(describe(view) + ": \"" + text + "\" in " + hex(color) + " at " +
+                                 number(std::round(*reached * 10) / 10) + ":1, needs " + number(needed) +
+                                 ":1");
+        });
+        return faults;
+    }
+
 private:
+    struct ReadableText {
+        std::string text;
+        ui::Color color;
+        double needed{0};
+    };
+    static ReadableText readableText(const ui::View& view) {
+        if (auto* label = dynamic_cast<const ui::Label*>(&view)) {
+            auto font = label->font();
+            auto name = font.name;
+            std::ranges::transform(name, name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            bool large =
+                font.pointSize >= 18 || (name.find("bold") != std::string::npos && font.pointSize >= 14);
+            return {label->text(),
+                    label->isHighlighted() ? label->highlightedTextColor() : label->textColor(),
+                    large ? 3.0 : 4.5};
+        }
+        if (auto* field = dynamic_cast<const ui::TextField*>(&view); field && field->showsPlaceholder())
+            return {field->placeholder(), field->placeholderColor(), 3.0};
+        return {};
+    }
+
+    static std::string hex(ui::Color color) {
+        char text[16];
+        auto byte = [](double value) { return int(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(color.red), byte(color.green),
+                      byte(color.blue));
+        return text;
+    }
+
     static std::shared_ptr<ui::Label> titleLabelOf(const ui::Button& button) {
         for (const auto& subview : button.subviews()) {
             if (auto label = std::dynamic_pointer_cast<ui::Label>(subview))
@@ -198,7 +259,7 @@ private:
         return text;
     }
 
-    const ui::Window& m_window;
+    ui::Window& m_window;
 };
 
 } // namespace testing_support

@@ -50,6 +50,7 @@ protected:
         EXPECT_EQ(checks.picturesMissing(), std::vector<std::string>{});
         EXPECT_EQ(checks.labelsOverflowing(), std::vector<std::string>{});
         EXPECT_EQ(checks.buttonTitlesOverflowing(), std::vector<std::string>{});
+        EXPECT_EQ(checks.textsHardToRead(), std::vector<std::string>{});
         EXPECT_TRUE(driver->tap(driver->outlet(*screen, "m_btn_share")));
         return screen;
     }

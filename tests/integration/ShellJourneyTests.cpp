@@ -19,9 +19,9 @@
 #include "server/data/BRVLookStore.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "shell/composition/BRVMenuViewController.h"
-#include "shell/composition/BRVViewController.h"
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
+#include "app/composition/BRVViewController.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/shell/AppTestSupport.h"
@@ -83,9 +83,11 @@ protected:
             BRVDataInterface::setCommonParam(key, core::Value());
         loop().reset(core::MainLoop::ClockMode::Virtual);
     }
-    // The opening video runs its length on the clock, then fades; the update check follows.
+    // The opening video runs its length on the clock from its first frame, then fades; the update check
+    // follows.
     void playOpeningVideo() {
         ASSERT_NE(app->videoHolderView, nullptr);
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         auto length = app->moviePlayerController->duration();
         ASSERT_TRUE(length.has_value());
         driver->advance(*length);

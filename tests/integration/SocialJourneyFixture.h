@@ -11,7 +11,7 @@
 #include "platform/services/WebView.h"
 #include "platform/ui/NavigationController.h"
 #include "server/data/BRVLookStore.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/SignInPage.h"
 #include "tests/shell/AppTestSupport.h"
@@ -93,6 +93,7 @@ protected:
         ASSERT_TRUE(waitUntil("the interface after the token requests",
                               [this] { return app && app->window != nullptr; }));
         driver = std::make_unique<UiDriver>(ui::Window::keyWindow());
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
         driver->advance(openingVideoSeconds);
         ASSERT_EQ(app->videoHolderView, nullptr) << "the opening video is still up";
     }

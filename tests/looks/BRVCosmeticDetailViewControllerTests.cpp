@@ -6,6 +6,7 @@
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TextView.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"
@@ -109,9 +110,14 @@ TEST_F(BRVCosmeticDetailViewControllerTest, TheDescriptionNarrowsBesideAProductA
         {2, "3.", "第三步", true, 179, 33},
         {0, "1.", "第一步\n打底", true, 179, 31},
     };
+    auto textView = std::dynamic_pointer_cast<ui::TextView>(description());
+    ASSERT_NE(textView, nullptr);
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.item);
+        driver->advance(2);
+        ASSERT_FALSE(textView->scrollView()->areScrollIndicatorsFlashing());
         carousel()->scrollToItemAtIndex(expected.item, false);
+        EXPECT_TRUE(textView->scrollView()->areScrollIndicatorsFlashing()) << "each step's text flashes";
         EXPECT_EQ(pageControl()->currentPage(), expected.item);
         EXPECT_EQ(shown("m_label_stepNum"), expected.number);
         EXPECT_EQ(shown("m_textView_description"), expected.description);

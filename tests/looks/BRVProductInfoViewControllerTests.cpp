@@ -412,6 +412,27 @@ TEST_F(BRVProductInfoViewControllerTest, ACommentPageIsAskedOnceWhileOnItsWayAnd
     EXPECT_EQ(requestsTo("pageNumber=2"), 2u) << "the page after the last one held is asked again";
 }
 
+TEST_F(BRVProductInfoViewControllerTest, ACommentPageThatNamesNoNumberIsTheOneAskedFor) {
+    for (int page = 1; page <= 3; ++page) {
+        auto json = commentsJSON(page);
+        auto named = json.find(R"("CurrentPage":)");
+        json.erase(named, json.find(',', named) + 1 - named);
+        transport->respond("pageNumber=" + std::to_string(page) + "&", reply(200, json));
+    }
+    auto screen = open("101", "");
+    ASSERT_NE(screen, nullptr);
+    auto& table = *comments(*screen);
+    EXPECT_EQ(table.numberOfRows(0), 6);
+    table.scrollToRow({0, 5}, ui::TableViewScrollPosition::Bottom, false);
+    loop().runUntilIdle();
+    EXPECT_EQ(table.numberOfRows(0), 12);
+    table.scrollToRow({0, 11}, ui::TableViewScrollPosition::Bottom, false);
+    loop().runUntilIdle();
+    EXPECT_EQ(table.numberOfRows(0), 14);
+    EXPECT_EQ(requestsTo("pageNumber=1&"), 1u);
+    EXPECT_EQ(requestsTo("pageNumber=3&"), 1u);
+}
+
 TEST_F(BRVProductInfoViewControllerTest, RelatedTabsAskAtEveryTapAndTheirCarouselsStandOnTheSecondOfSeveral) {
     struct Case {
         int relatedProducts;

@@ -174,6 +174,24 @@ TEST_F(BRVProductScanViewControllerTest,
     }
 }
 
+TEST_F(BRVProductScanViewControllerTest, TwoQuickReadsOfTheCameraLeadToOneProductScreen) {
+    transport->respond("MobileProductApi/", testing_support::reply(200, "{}"));
+    transport->respond("MobileProductApi/ScanProduct",
+                       testing_support::reply(200, R"({"Id":104,"Title":"蜜粉"})"));
+    auto screen = open();
+    ASSERT_NE(screen, nullptr);
+    // Two pictures taken before the first is read, as a live camera gives them.
+    auto card = cards / (std::string(productCode) + ".png");
+    ASSERT_TRUE(ui::FileDrops::deliver(card));
+    ASSERT_TRUE(ui::FileDrops::deliver(card));
+    ASSERT_TRUE(waitForProduct());
+    // The second picture's read comes a moment later, before the product screen has slid in.
+    loop().runUntil([&] { return queriesTo("MobileProductApi/ScanProduct").size() > 1; }, 1);
+    driver->advance(1);
+    EXPECT_EQ(queriesTo("MobileProductApi/ScanProduct").size(), 1u);
+    EXPECT_EQ(stack()->viewControllers().size(), 2u);
+}
+
 TEST_F(BRVProductScanViewControllerTest,
        TheScanLineStopsWhenTheScreenDisappearsAndTheScreenGoesWhenReplaced) {
     auto screen = open();

@@ -374,6 +374,40 @@ TEST_F(LoginScreenTest, ClosingTheTencentPageThenPressingSinaSignsInWithSina) {
     EXPECT_EQ(snsLogins()[0]["snsType"], "SinaWeibo");
 }
 
+TEST_F(LoginScreenTest, AnAuthorizationPageOrProfileThatCannotBeReachedEndsInTheFailedLogin) {
+    struct Case {
+        const char* what;
+        int button;
+        const char* failingPath;
+        const char* shownView;
+    };
+    for (auto const& [what, button, failingPath, shownView] : {
+             Case{"Sina page", BRVLoginViewController::Sina, "/oauth2/authorize", "SinaWeiboAuthorizeView"},
+             Case{"Tencent page", BRVLoginViewController::Tencent, "/cgi-bin/oauth2/authorize",
+                  "TencentWeiboAuthorizeView"},
+             Case{"Sina profile", BRVLoginViewController::Sina, "/2/users/show.json", nullptr},
+             Case{"Tencent profile", BRVLoginViewController::Tencent, "/api/user/info", nullptr},
+         }) {
+        SCOPED_TRACE(what);
+        OauthUtility::removeAuthData(true);
+        OauthUtility::removeAuthData(false);
+        if (!shownView && button == BRVLoginViewController::Sina)
+            storeSinaRecord();
+        if (!shownView && button == BRVLoginViewController::Tencent)
+            storeTencentRecord();
+        transport->failWith(failingPath, net::HttpError::NoConnection);
+        auto screen = openLogin();
+        pressSocialButton(*screen, button);
+        EXPECT_EQ(alert(), loginFailed);
+        dismissAlert();
+        if (shownView) {
+            EXPECT_FALSE(authorizationShown(shownView)) << "the blank page is closed";
+        }
+        EXPECT_TRUE(snsLogins().empty());
+        EXPECT_EQ(topScreen(), screen);
+    }
+}
+
 TEST_F(LoginScreenTest, AScreenThatGoesCancelsItsProfileRequest) {
     storeSinaRecord();
     auto screen = openLogin({std::make_shared<member_testing::ProductInfoScreen>()});

@@ -305,12 +305,49 @@ TEST_F(PersonalCenterTest, EachSetUpForgetsTheCachedPhotoAndAsksForTheMemberAgai
     pickFirstPicture(*centre);
     ASSERT_TRUE(std::filesystem::exists(cachedPhoto()));
     centre.reset();
-    openCentre();
+    centre = openCentre();
+    ASSERT_TRUE(centre);
     EXPECT_FALSE(std::filesystem::exists(cachedPhoto()));
     EXPECT_EQ(requestsTo("MobileMemberApi/GetDetail").size(), 2u);
-    // The centre that is gone uploads nothing.
+    // The photo picked in the centre that is gone still goes; the new centre shows it meanwhile.
+    auto shown = button(*centre, "m_btn_photo")->imageForState(ui::StateNormal);
+    ASSERT_TRUE(shown && shown->bitmap);
+    EXPECT_EQ(shown->bitmap->height(), 240);
     driver->advance(2);
+    auto photos = uploadedPhotos();
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].height(), 240);
+}
+
+TEST_F(PersonalCenterTest, APickedPhotoReplacesTheShownOneWhole) {
+    signIn("lin@example.com", "琳琳学妆", "13800000001", "~/media/members/before-wide.png");
+    transport->respond("media/members/before-wide.png",
+                       reply(200, gfx::Image(84, 84, std::vector<uint8_t>(84 * 84 * 4, 30)).encodePng()));
+    transport->respond(uploadPath,
+                       reply(200, memberReply("lin@example.com", "琳琳学妆", "~/media/members/2.jpg")));
+    libraryPhoto("wide.jpg", 720, 360);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    auto photo = button(*centre, "m_btn_photo");
+    ASSERT_TRUE(waitUntil("the member's photo", [&] {
+        loop().runUntilIdle();
+        return photo->backgroundImageForState(ui::StateNormal).has_value();
+    }));
+
+    // A landscape photo leaves bands above and below it: nothing of the old photo shows there, also after
+    // the centre comes back within the second.
+    pickFirstPicture(*centre);
+    driver->advance(0.36);
+    EXPECT_EQ(photo->imageForState(ui::StateNormal)->bitmap->height(), 90);
+    EXPECT_FALSE(photo->backgroundImageForState(ui::StateNormal));
+    ASSERT_TRUE(driver->tapText("我的积分"));
+    driver->advance(0.36);
+    ASSERT_TRUE(driver->tap(topScreen()->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
+    driver->advance(0.2);
+    ASSERT_EQ(topScreen(), centre);
     EXPECT_TRUE(requestsTo(uploadPath).empty());
+    loop().runUntilIdle();
+    EXPECT_FALSE(photo->backgroundImageForState(ui::StateNormal));
 }
 
 } // namespace

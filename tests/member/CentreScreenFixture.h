@@ -1,5 +1,6 @@
 #pragma once
 
+#include "member/MemberPhotoUploader.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
@@ -27,6 +28,11 @@ protected:
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder / "library");
     }
     void TearDown() override {
+        // A photo on its way goes and is answered here, so that the next test starts with none.
+        if (driver && MemberPhotoUploader::shared().photoOnItsWay())
+            driver->advance(MemberPhotoUploader::delaySeconds);
+        EXPECT_TRUE(waitUntil("the photo upload to end",
+                              [] { return !MemberPhotoUploader::shared().photoOnItsWay(); }));
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
         core::Device::setCachesFolder({});
         MemberScreenTest::TearDown();

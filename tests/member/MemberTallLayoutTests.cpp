@@ -53,12 +53,12 @@ const TallScreen tallScreens[] = {
      make<BRVShareViewController>,
      {
          {"view", {0, 0, 320, 504}},
-         {"form", {0, 0, 320, 504}},
-         {"m_view_content", {15, 73, 290, 190}},
+         {"form", {0, 63, 320, 441}},
+         {"m_view_content", {15, 10, 290, 190}},
          {"m_imgV_product", {10, 10, 170, 170}},
          {"m_label_title", {190, 10, 90, 170}},
-         {"m_textView", {15, 273, 290, 150}},
-         {"m_btn_share", {15, 437, 290, 44}},
+         {"m_textView", {15, 210, 290, 150}},
+         {"m_btn_share", {15, 374, 290, 44}},
      }},
 };
 

@@ -174,6 +174,31 @@ protected:
         return messages;
     }
 
+    // Starts typing the share text: the text shows whole between the back strip and the keyboard, and nothing
+    // of the form passes under the see-through strip.
+    ::testing::AssertionResult typingKeepsTheFormBelowTheStrip(BRVBaseShareViewController& screen) {
+        auto text = textView(screen);
+        if (!driver->tap(text))
+            return ::testing::AssertionFailure() << "the share text cannot be tapped";
+        driver->advance(1);
+        auto inWindow = [](const ui::View& view) { return view.convertRectTo(view.bounds(), nullptr); };
+        auto strip = inWindow(*screen.view()->viewWithTag(BRVBaseViewController::backButtonTag));
+        auto form = inWindow(*text->superview());
+        double keyboardTop = driver->window().keyboard().frame().minY();
+        auto typed = inWindow(*text);
+        if (typed.minY() < strip.maxY() || typed.maxY() > keyboardTop)
+            return ::testing::AssertionFailure()
+                   << "the text stands at " << typed.minY() << " to " << typed.maxY() << ", between "
+                   << strip.maxY() << " and " << keyboardTop;
+        for (const auto& part : text->superview()->subviews()) {
+            auto shown = inWindow(*part).intersection(form);
+            if (shown.size.height > 0 && shown.intersects(strip))
+                return ::testing::AssertionFailure() << part->className() << " shows from " << shown.minY()
+                                                     << " under the strip to " << strip.maxY();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static std::string alertText() {
         auto alerts = ui::AlertView::visibleAlerts();
         return alerts.empty() ? "" : alerts.back()->title() + "/" + alerts.back()->message();

@@ -62,6 +62,7 @@ TEST_F(LookShareTest, TheDictionaryFillsTheCardTextAndTheTargetTitle) {
         EXPECT_TRUE(picture->image().isEmpty()) << "an empty imageUrl leaves the card picture empty";
         EXPECT_EQ(textView(*screen)->text(), shareText);
         EXPECT_EQ(textView(*screen)->tag(), 836913);
+        EXPECT_GE(textView(*screen)->scrollView()->scrollIndicatorsFlashedAt(), 0) << "flashed at load";
         EXPECT_EQ(screen->screenName(), "分享");
         EXPECT_GT(driver->outlet(*screen, "m_view_content")->layer().shadowOpacity, 0.29);
         pop();
@@ -69,13 +70,51 @@ TEST_F(LookShareTest, TheDictionaryFillsTheCardTextAndTheTargetTitle) {
 }
 
 TEST_F(LookShareTest, AWhiteSpaceTextAsksForContentSendsNothingAndTheButtonWorksAgain) {
-    auto screen = open(content(1, "   "));
+    // Spaces; line breaks; tab, ideographic and no-break spaces with a line separator and next-line mark.
+    for (const char* text : {"   ", "\n\n\r\n", "\t\u3000\u00a0\u2028\u0085 "}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        auto screen = open(content(1, text));
+        tapShare(*screen);
+        EXPECT_EQ(alertText(), "温馨提示/请输入分享内容");
+        EXPECT_TRUE(shareButton(*screen)->isEnabled());
+        EXPECT_EQ(screen->sinaView(), nullptr);
+        EXPECT_TRUE(posts().empty());
+        EXPECT_TRUE(eventLabels().empty());
+        ui::AlertView::removeAllVisible();
+        pop();
+    }
+}
+
+TEST_F(LookShareTest, ATextDeletedAndGivenOnlyLineBreaksAsksForContent) {
+    auto screen = open(content(1));
+    auto text = textView(*screen);
+    ASSERT_TRUE(driver->tap(text));
+    driver->pressKey(ui::EditingKey::SelectAll);
+    driver->window().deleteBackward();
+    for (int press = 0; press < 3; ++press)
+        driver->pressReturn();
+    ASSERT_EQ(text->text(), "\n\n\n");
+    // The button lies under the keyboard: the form is dragged up by the card to reach it.
+    auto card = driver->outlet(*screen, "m_view_content");
+    auto form = text->superview();
+    auto shownCard = card->convertRectTo(card->bounds(), nullptr)
+                         .intersection(form->convertRectTo(form->bounds(), nullptr))
+                         .center();
+    driver->drag(shownCard, {shownCard.x, shownCard.y - 200});
+    driver->advance(1);
     tapShare(*screen);
     EXPECT_EQ(alertText(), "温馨提示/请输入分享内容");
-    EXPECT_TRUE(shareButton(*screen)->isEnabled());
-    EXPECT_EQ(screen->sinaView(), nullptr);
     EXPECT_TRUE(posts().empty());
-    EXPECT_TRUE(eventLabels().empty());
+}
+
+TEST_F(LookShareTest, TypingTheTextLiftsItWithoutPassingTheCardUnderTheBackStrip) {
+    for (core::PixelSize size : {core::PixelSize{640, 960}, core::PixelSize{640, 1136}}) {
+        SCOPED_TRACE(size.height);
+        core::Device::setScreenMode(size);
+        auto screen = open(content(1));
+        EXPECT_TRUE(typingKeepsTheFormBelowTheStrip(*screen));
+        pop();
+    }
 }
 
 TEST_F(LookShareTest, SinaWithoutAValidAuthorizationSignsInFirstThenPostsWithoutAnotherTap) {
@@ -231,6 +270,27 @@ TEST_F(LookShareTest, ClosingTheAuthorizationViewLetsTheButtonBePressedAgain) {
     EXPECT_EQ(view->window(), nullptr);
     EXPECT_TRUE(shareButton(*screen)->isEnabled());
     EXPECT_TRUE(posts().empty());
+}
+
+TEST_F(LookShareTest, AnAuthorizationPageThatCannotBeReachedIsClosedWithTheConnectionFailure) {
+    transport->failWith("oauth2/authorize", net::HttpError::NoConnection);
+    for (int shareType : {1, 2}) {
+        SCOPED_TRACE(shareType);
+        auto screen = open(content(shareType));
+        tapShare(*screen);
+        loop().runUntilIdle();
+        std::shared_ptr<WeiboAuthorizeView> view = screen->sinaView();
+        if (shareType == 2)
+            view = screen->tencentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->window(), nullptr) << "the blank page is closed";
+        EXPECT_EQ(alertText(), "温馨提示/网络连接失败，请稍后再试");
+        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
+        driver->advance(1);
+        EXPECT_TRUE(shareButton(*screen)->isEnabled());
+        EXPECT_TRUE(posts().empty());
+        navigation->popViewController(false);
+    }
 }
 
 TEST_F(LookShareTest, WeChatGetsAWebPageMessageForTheFriendOrTheMomentsAndTheScreenStays) {

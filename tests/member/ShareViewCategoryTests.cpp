@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/UiDriver.h"
@@ -84,6 +85,26 @@ TEST_F(ShareViewCategoryTest, AShareTextThatDoesNotFitKeepsItsIndicatorAfterTheF
     text->flashScrollIndicators();
     loop().advance(3);
     EXPECT_EQ(text->scrollIndicators().vertical()->alpha(), 0);
+}
+
+TEST_F(ShareViewCategoryTest, ATaggedTextViewKeepsItsIndicatorWhileItsTextDoesNotFit) {
+    UIImageViewScrollview::install();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 480});
+    auto text = std::make_shared<ui::TextView>(ui::Rect{10, 10, 300, 80});
+    window->addSubview(text);
+    text->setTag(UIImageViewScrollview::verticalTag);
+    text->setText(std::string(30, '\n') + "分享");
+    text->flashScrollIndicators();
+    loop().advance(3);
+    auto bar = text->scrollView()->scrollIndicators().vertical();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->alpha(), 1);
+
+    text->setText(std::string(30, '\n') + "分享");
+    text->setTag(0);
+    text->flashScrollIndicators();
+    loop().advance(3);
+    EXPECT_EQ(bar->alpha(), 0) << "untagged, the indicator fades";
 }
 
 TEST_F(ShareViewCategoryTest, AScreenshotIsTheViewAtTheScreensScaleAndNothingWithoutASize) {

@@ -83,6 +83,14 @@ TEST_F(TwinShareTest, ThePromotionCardShowsItsPictureDaysAndStoreTypes) {
     EXPECT_EQ(title->text(), "妆艺优惠");
 }
 
+TEST_F(TwinShareTest, TypingTheTextPassesNothingUnderTheBackStrip) {
+    auto reservation = openReservation(content(1));
+    EXPECT_TRUE(typingKeepsTheFormBelowTheStrip(*reservation));
+    pop();
+    auto promotion = openPromotion(content(1));
+    EXPECT_TRUE(typingKeepsTheFormBelowTheStrip(*promotion));
+}
+
 TEST_F(TwinShareTest, AnEmptyTextReportsTheRoadShowShareClickButNotAPromotionOne) {
     auto reservation = openReservation(content(1, ""));
     tapShare(*reservation);

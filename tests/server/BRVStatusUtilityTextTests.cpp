@@ -22,10 +22,10 @@ std::vector<std::string> namesUnder(const BRVStatusUtility::CityGroups& groups, 
     return names;
 }
 
-TEST(CityGroupsTest, CitiesFallUnderTheirPinyinInitialInInputOrder) {
+TEST(CityGroupsTest, CitiesFallUnderTheInitialOfTheirPlaceNameReadingInInputOrder) {
     std::vector<std::shared_ptr<BRVCityData>> cities;
-    for (auto const* name : {"重庆", "长沙", "成都", "厦门", "北京", "abc", "123", "Ａ城", "", "Éclat",
-                             " 上海", "zebra", "\xF0\x9F\x98\x80城", "\xFF"})
+    for (auto const* name : {"重庆", "长沙", "成都", "厦门", "北京", "泊头", "乐清", "乐山", "abc", "123",
+                             "Ａ城", "", "Éclat", " 上海", "zebra", "\xF0\x9F\x98\x80城", "\xFF", "重"})
         cities.push_back(city(name));
     cities.push_back(nullptr);
 
@@ -34,11 +34,13 @@ TEST(CityGroupsTest, CitiesFallUnderTheirPinyinInitialInInputOrder) {
     std::vector<std::string> keys;
     for (auto const& [key, members] : groups)
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"#", "1", "A", "B", "C", "S", "Z"}));
-    EXPECT_EQ(namesUnder(groups, "Z"), (std::vector<std::string>{"重庆", "长沙", "zebra"}));
-    EXPECT_EQ(namesUnder(groups, "C"), std::vector<std::string>{"成都"});
-    EXPECT_EQ(namesUnder(groups, "S"), std::vector<std::string>{"厦门"});
-    EXPECT_EQ(namesUnder(groups, "B"), std::vector<std::string>{"北京"});
+    EXPECT_EQ(keys, (std::vector<std::string>{"#", "1", "A", "B", "C", "L", "X", "Y", "Z"}));
+    EXPECT_EQ(namesUnder(groups, "C"), (std::vector<std::string>{"重庆", "长沙", "成都", "重"}));
+    EXPECT_EQ(namesUnder(groups, "X"), std::vector<std::string>{"厦门"});
+    EXPECT_EQ(namesUnder(groups, "B"), (std::vector<std::string>{"北京", "泊头"}));
+    EXPECT_EQ(namesUnder(groups, "Y"), std::vector<std::string>{"乐清"});
+    EXPECT_EQ(namesUnder(groups, "L"), std::vector<std::string>{"乐山"});
+    EXPECT_EQ(namesUnder(groups, "Z"), std::vector<std::string>{"zebra"});
     EXPECT_EQ(namesUnder(groups, "A"), std::vector<std::string>{"abc"});
     EXPECT_EQ(namesUnder(groups, "1"), std::vector<std::string>{"123"});
     EXPECT_EQ(namesUnder(groups, "#"),

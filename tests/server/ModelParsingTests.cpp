@@ -186,6 +186,7 @@ TEST(ModelParsingTest, StoresPromotionsReservationsAndComments) {
     EXPECT_TRUE(stores->mstoreArray[0]->mhasPromotion);
     EXPECT_EQ(stores->mstoreArray[0]->mdistance, "1.2km");
     EXPECT_TRUE(stores->mstoreArray[1]->mphoneNumber.empty()) << "only the server's spelling is read";
+    EXPECT_FALSE(stores->mstoreArray[1]->position()) << "a store without a place has none";
 
     auto promotion =
         BRVPromotionData::fromJSON(json(R"({"ID": 4, "DateStart": 1717200000, "DateEnd": "1717286400.5"})"));
@@ -207,6 +208,40 @@ TEST(ModelParsingTest, StoresPromotionsReservationsAndComments) {
     ASSERT_EQ(comments->mcommentsArray.size(), 1u);
     EXPECT_EQ(comments->mcommentsArray[0]->mmessage, "好用");
     EXPECT_TRUE(BRVCommentPageData::fromJSON(json("{}"))->mcommentsArray.empty());
+}
+
+TEST(ModelParsingTest, AStorePlacedOffTheEarthHasNoPlaceAndNoDistance) {
+    struct Case {
+        const char* longitude;
+        const char* latitude;
+        bool placed;
+    };
+    for (auto const& [longitude, latitude, placed] : {
+             Case{"121.47", "31.23", true},
+             Case{"-180", "90", true},
+             Case{R"("106.5")", R"("29.5")", true},
+             Case{"1e308", "31.23", false},
+             Case{"121.47", "-1e39", false},
+             Case{"180.5", "31.23", false},
+             Case{"121.47", "-90.01", false},
+             Case{R"("inf")", "31.23", false},
+             Case{R"("1e999")", "31.23", false},
+             Case{R"("121.47 east")", "31.23", false},
+             Case{"121.47", R"("nan")", false},
+             Case{"null", "31.23", false},
+             Case{"[121.47]", "31.23", false},
+         }) {
+        SCOPED_TRACE(std::string(longitude) + "," + latitude);
+        auto store = BRVStoreData::fromJSON(json(std::string(R"({"Longitude": )") + longitude +
+                                                 R"(, "Latitude": )" + latitude + R"(, "Distance": "1.2"})"));
+        auto position = store->position();
+        ASSERT_EQ(position.has_value(), placed);
+        EXPECT_EQ(store->mdistance, placed ? "1.2" : "");
+        if (placed) {
+            EXPECT_FLOAT_EQ(static_cast<float>(position->longitude), store->mlongitude);
+            EXPECT_FLOAT_EQ(static_cast<float>(position->latitude), store->mlatitude);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -84,8 +85,9 @@ TEST_F(CalendarStoreTest, SaveReplacesRemoveDeletesAndErrorsAreReported) {
     EXPECT_TRUE(elsewhere.identifier.empty());
 }
 
-TEST_F(CalendarStoreTest, AccessAnswerArrivesOnAnotherThread) {
+TEST_F(CalendarStoreTest, AccessAnswersArriveOnTheStoresOneWorkerThread) {
     services::CalendarStore store(m_folder);
+    std::set<std::thread::id> answerThreads;
     struct Case {
         services::CalendarStore::AccessAnswer answer;
         bool granted;
@@ -109,7 +111,9 @@ TEST_F(CalendarStoreTest, AccessAnswerArrivesOnAnotherThread) {
         ASSERT_TRUE(answered.wait_for(guard, std::chrono::seconds(10), [&] { return received.has_value(); }));
         EXPECT_EQ(*received, std::make_pair(test.granted, test.error));
         EXPECT_NE(answerThread, std::this_thread::get_id());
+        answerThreads.insert(answerThread);
     }
+    EXPECT_EQ(answerThreads.size(), 1u) << "no thread per request is left behind";
 }
 
 TEST_F(CalendarStoreTest, OneBackgroundThreadAndTheMainThreadShareTheStore) {

@@ -1,15 +1,10 @@
 #include "platform/services/GeoClueSource.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/PrivateBus.h"
 
-#include <csignal>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,45 +31,6 @@ constexpr const char* fakeInterfaces = R"(<node>
 </node>)";
 constexpr const char* clientPath = "/org/freedesktop/GeoClue2/Client/1";
 constexpr const char* locationPath = "/org/freedesktop/GeoClue2/Client/1/Location/1";
-
-// A private message bus: a dbus-daemon of its own, ended with the test.
-class PrivateBus {
-public:
-    PrivateBus() {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        char program[] = "dbus-daemon";
-        char session[] = "--session";
-        char nofork[] = "--nofork";
-        char print[] = "--print-address=1";
-        char* arguments[] = {program, session, nofork, print, nullptr};
-        bool started = posix_spawnp(&m_pid, program, &actions, nullptr, arguments, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeEnds[1]);
-        char c = 0;
-        while (started && ::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            m_address += c;
-        ::close(pipeEnds[0]);
-        if (!started)
-            m_pid = 0;
-    }
-    ~PrivateBus() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    const std::string& address() const { return m_address; }
-
-private:
-    pid_t m_pid{0};
-    std::string m_address;
-};
 
 // The GeoClue2 service as far as the source uses it, on a thread of its own.
 class FakeGeoClue {
@@ -204,7 +160,7 @@ protected:
             GTEST_SKIP() << "no dbus-daemon to run a private bus";
     }
 
-    PrivateBus m_bus;
+    testing_support::PrivateBus m_bus;
 };
 
 TEST_F(GeoClueSourceTest, ReadsFixesFromTheServiceAndItsRefusal) {

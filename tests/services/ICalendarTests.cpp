@@ -93,6 +93,43 @@ TEST_F(CalendarExportTest, TheICalendarFileFollowsEverySaveAndRemoval) {
     services::CalendarStore reopened(m_folder);
     EXPECT_TRUE(reopened.event(other.identifier));
     EXPECT_EQ(count(exported(), "UID:" + other.identifier), 1u);
+
+    // A calendar needs an event: without one there is no file.
+    ASSERT_TRUE(reopened.remove(other.identifier));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / services::CalendarStore::exportFileName));
+    services::CalendarStore emptied(m_folder);
+    EXPECT_TRUE(emptied.events(0, 2e9).empty());
+    EXPECT_FALSE(std::filesystem::exists(m_folder / services::CalendarStore::exportFileName));
+}
+
+TEST_F(CalendarExportTest, ControlCharactersInTextsLeaveEveryLineValid) {
+    services::CalendarStore store(m_folder);
+    services::CalendarEvent event;
+    event.title = "解放碑\x01专柜\x1b[31m";
+    event.location = std::string("邹容路\x7f"
+                                 "100号") +
+                     '\0' + "后";
+    event.notes = "第一行\r第二行\t制表\x0b";
+    event.url = "http://school.example.cn/\x0c\nX-INJECTED:1";
+    event.start = 1'400'000'400;
+    event.end = event.start + 3600;
+    event.alarmOffset = -86400;
+    ASSERT_TRUE(store.save(event));
+
+    auto text = exported();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "every line ends with CRLF";
+        auto line = text.substr(start, end - start);
+        for (char c : line)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+                << "a control character in: " << line;
+        EXPECT_FALSE(line.starts_with("X-INJECTED")) << "a URL starts no line of its own";
+        start = end + 2;
+    }
+    EXPECT_NE(text.find("SUMMARY:解放碑专柜[31m\r\n"), std::string::npos);
+    EXPECT_NE(text.find("DESCRIPTION:第一行\\n第二行\t制表\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -1,81 +1,54 @@
+#include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/MovieDecoder.h"
 #include "platform/services/MoviePlayer.h"
-#include "platform/services/Mp4Header.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Resources.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
+#include <iterator>
 
 namespace {
 
 namespace fs = std::filesystem;
+using services::MovieDecoder;
 using services::MoviePlayer;
-using services::Mp4Header;
 
-std::string bigEndian(std::uint64_t value, int bytes) {
-    std::string out;
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xff));
-    return out;
+// The opening video: 3 s of 320 x 568 pictures at 30 a second, fading in from white and out to white, with
+// a glow that opens in the middle; its poster is the frame at 1.5 s.
+constexpr double videoSeconds = 3;
+constexpr double frameSeconds = 1.0 / 30;
+constexpr double lastFrameTime = videoSeconds - frameSeconds;
+// The display's refresh, when the player shows the frame due.
+constexpr double tickSeconds = 1.0 / 60;
+
+// How far two pictures of one size lie apart: the mean difference of their colour channels, 0 to 255.
+double difference(const gfx::Image& one, const gfx::Image& other) {
+    if (one.width() != other.width() || one.height() != other.height())
+        return 255;
+    auto a = one.rgba();
+    auto b = other.rgba();
+    double sum = 0;
+    for (size_t index = 0; index < a.size(); ++index) {
+        if (index % 4 != 3)
+            sum += std::abs(a[index] - b[index]);
+    }
+    return sum / (static_cast<double>(a.size()) * 3 / 4);
 }
 
-std::string box(std::string_view type, std::string_view payload) {
-    return bigEndian(8 + payload.size(), 4) + std::string(type) + std::string(payload);
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::string largeBox(std::string_view type, std::string_view payload) {
-    return bigEndian(1, 4) + std::string(type) + bigEndian(16 + payload.size(), 8) + std::string(payload);
-}
-
-std::string movieHeaderV0(std::uint32_t timescale, std::uint32_t duration) {
-    return box("mvhd", bigEndian(0, 4) + bigEndian(0, 8) + bigEndian(timescale, 4) + bigEndian(duration, 4) +
-                           std::string(80, '\0'));
-}
-
-std::string movieHeaderV1(std::uint32_t timescale, std::uint64_t duration) {
-    return box("mvhd", bigEndian(1u << 24, 4) + bigEndian(0, 8) + bigEndian(0, 8) + bigEndian(timescale, 4) +
-                           bigEndian(duration, 8) + std::string(80, '\0'));
-}
-
-const std::string fileType = box("ftyp", "isom" + bigEndian(0, 4) + "isom");
-
-TEST(Mp4HeaderTest, ReadsTheDurationOrNothing) {
-    std::string v0 = fileType + box("moov", movieHeaderV0(600, 1800) + box("trak", "")) + box("mdat", "xyz");
-    std::string cut = v0.substr(0, v0.size() - 5 - 8 - 8);
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::optional<double> seconds;
-    } cases[] = {
-        {"version 0", v0, 3.0},
-        {"version 1, a duration past 32 bits", box("moov", movieHeaderV1(1u << 20, std::uint64_t{1} << 32)),
-         4096.0},
-        {"after a 64-bit sized media box",
-         largeBox("mdat", std::string(40, 'x')) + box("moov", movieHeaderV0(1000, 2500)), 2.5},
-        {"movie header after another child", box("moov", box("udta", "abc") + movieHeaderV0(10, 15)), 1.5},
-        {"box running to the end", fileType + bigEndian(0, 4) + "moov" + movieHeaderV0(2, 3), 1.5},
-        {"no movie box", fileType + box("mdat", movieHeaderV0(600, 1800)), std::nullopt},
-        {"no movie header", box("moov", box("trak", "")), std::nullopt},
-        {"movie box cut short", cut, std::nullopt},
-        {"movie header cut short", box("moov", box("mvhd", bigEndian(0, 4) + bigEndian(0, 8))), std::nullopt},
-        {"box smaller than its header", bigEndian(4, 4) + "free" + box("moov", movieHeaderV0(1, 1)),
-         std::nullopt},
-        {"header cut inside the size", std::string(3, '\0'), std::nullopt},
-        {"timescale 0", box("moov", movieHeaderV0(0, 10)), std::nullopt},
-        {"unknown duration", box("moov", movieHeaderV0(600, 0xffffffff)), std::nullopt},
-        {"unknown version", box("moov", box("mvhd", std::string(1, '\2') + std::string(120, '\1'))),
-         std::nullopt},
-        {"empty", "", std::nullopt},
-    };
-    for (auto& each : cases)
-        EXPECT_EQ(Mp4Header::duration(each.bytes), each.seconds) << each.name;
+fs::path openingVideo() {
+    return MoviePlayer::bundleResource("Brivane_app", "mp4");
 }
 
 class MoviePlayerTest : public testing_support::LoopTest {
@@ -100,60 +73,121 @@ protected:
         return m_folder / name;
     }
 
-    static fs::path openingVideo() { return MoviePlayer::bundleResource("Brivane_app", "mp4"); }
+    static std::shared_ptr<const gfx::Image> shown(const MoviePlayer& player) {
+        return std::static_pointer_cast<ui::ImageView>(player.view())->image().bitmap;
+    }
+
+    // Plays until the first frame is on view; the clock runs from then.
+    ::testing::AssertionResult start(MoviePlayer& player) {
+        player.play();
+        auto started =
+            waitUntil("the first frame", [&] { return player.isReadyForDisplay() || !player.isPlaying(); });
+        m_clockStart = loop().uptime();
+        return started;
+    }
+
+    // Moves the clock on as the display does, a sixtieth of a second a step, and lets the player's thread
+    // catch up after each: the frame due at the display's last tick is on view, or the player has ended.
+    void playFor(MoviePlayer& player, double seconds) {
+        for (long tick = std::lround(seconds / tickSeconds); tick > 0; --tick) {
+            loop().advance(tickSeconds);
+            double due = std::min(loop().uptime() - m_clockStart, lastFrameTime);
+            ASSERT_TRUE(waitUntil("the frame due", [&] {
+                return !player.isPlaying() || player.currentPlaybackTime() > due - frameSeconds + 1e-4;
+            }));
+        }
+    }
 
     testing_support::ScratchFolder m_folder{"movie"};
     core::NotificationCenter::Token m_token{};
     std::vector<core::ObjectPtr> m_ends;
+    double m_clockStart{0};
 };
 
-TEST_F(MoviePlayerTest, TheOpeningVideoStatesItsLengthInItsHeader) {
-    EXPECT_EQ(Mp4Header::durationOfFile(openingVideo()), 3.0);
-
-    std::string bytes = fileType + box("moov", movieHeaderV1(90000, 90000 * 7));
-    EXPECT_EQ(Mp4Header::durationOfFile(writeFile("v1.mp4", bytes)), 7.0);
-    EXPECT_EQ(Mp4Header::durationOfFile(writeFile("cut.mp4", bytes.substr(0, bytes.size() - 1))),
-              std::nullopt);
-    EXPECT_EQ(Mp4Header::durationOfFile(m_folder / "missing.mp4"), std::nullopt);
-}
-
-TEST_F(MoviePlayerTest, EndsAfterTheDurationOnce) {
+TEST_F(MoviePlayerTest, ShowsThePosterUntilTheFirstFrameThenFramesThatChangeOnTheClock) {
     auto player = std::make_shared<MoviePlayer>(openingVideo());
     player->prepareToPlay();
+    auto poster = shown(*player);
+    ASSERT_TRUE(poster);
+    EXPECT_EQ(poster->width(), 320);
+    EXPECT_EQ(poster->height(), 568);
+
+    ASSERT_TRUE(start(*player));
+    auto first = shown(*player);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, poster);
+    EXPECT_EQ(player->currentPlaybackTime(), 0);
+    EXPECT_EQ(player->duration(), videoSeconds);
+
+    // Half a second apart, each frame differs from the one before; the one at 1.5 s is the poster's, within
+    // the poster's JPEG loss, and nearer to it than the others.
+    std::vector<std::shared_ptr<const gfx::Image>> frames{first};
+    for (int step = 1; step <= 5; ++step) {
+        playFor(*player, 0.5);
+        EXPECT_NEAR(player->currentPlaybackTime(), step * 0.5, 1e-6);
+        frames.push_back(shown(*player));
+        EXPECT_GT(difference(*frames[step - 1], *frames[step]), 1.0) << "at " << step * 0.5 << " s";
+    }
+    double atPoster = difference(*frames[3], *poster);
+    EXPECT_LT(atPoster, 2.5);
+    for (size_t index = 0; index < frames.size(); ++index) {
+        if (index != 3) {
+            EXPECT_GT(difference(*frames[index], *poster), atPoster) << "at " << index * 0.5 << " s";
+        }
+    }
+    EXPECT_TRUE(m_ends.empty());
+}
+
+TEST_F(MoviePlayerTest, EndsAtTheStreamsLengthOnceAndKeepsTheLastFrame) {
+    auto player = std::make_shared<MoviePlayer>(openingVideo());
+    ASSERT_TRUE(start(*player));
     player->play();
-    player->play();
+    playFor(*player, videoSeconds - 2 * tickSeconds);
+    EXPECT_TRUE(m_ends.empty());
     EXPECT_TRUE(player->isPlaying());
 
-    loop().advance(2.9);
-    EXPECT_TRUE(m_ends.empty());
-    loop().advance(0.2);
+    playFor(*player, 3 * tickSeconds);
     ASSERT_EQ(m_ends.size(), 1u);
     EXPECT_EQ(m_ends[0], player);
     EXPECT_FALSE(player->isPlaying());
+    EXPECT_NEAR(player->currentPlaybackTime(), lastFrameTime, 1e-6);
+    auto last = shown(*player);
 
     loop().advance(10);
     EXPECT_EQ(m_ends.size(), 1u);
+    EXPECT_EQ(shown(*player), last);
 }
 
-TEST_F(MoviePlayerTest, AMissingOrUnreadableFileEndsOnTheNextTurn) {
-    for (auto file : {m_folder / "missing.mp4", writeFile("garbage.mp4", std::string(64, 'x'))}) {
+TEST_F(MoviePlayerTest, AMissingDamagedOrCutFileEndsAtOnce) {
+    std::string video = fileBytes(openingVideo());
+    ASSERT_GT(video.size(), 40000u);
+    std::pair<const char*, fs::path> files[] = {
+        {"missing", m_folder / "missing.mp4"},
+        {"not a movie", writeFile("garbage.mp4", std::string(4096, 'x'))},
+        {"cut in its pictures", writeFile("half.mp4", video.substr(0, video.size() / 2))},
+        {"cut in its header", writeFile("header.mp4", video.substr(0, 600))},
+        {"a folder", m_folder.path()},
+    };
+    for (auto& [name, file] : files) {
         m_ends.clear();
+        double before = loop().uptime();
         auto player = std::make_shared<MoviePlayer>(file);
         player->play();
-        EXPECT_TRUE(m_ends.empty()) << file;
-        loop().runUntilIdle();
-        ASSERT_EQ(m_ends.size(), 1u) << file;
-        EXPECT_EQ(m_ends[0], player);
-        EXPECT_EQ(player->duration(), std::nullopt);
+        ASSERT_TRUE(waitUntil(name, [this] { return !m_ends.empty(); }));
+        EXPECT_EQ(m_ends, std::vector<core::ObjectPtr>{player}) << name;
+        EXPECT_EQ(loop().uptime(), before) << name;
+        EXPECT_FALSE(player->isPlaying()) << name;
+        EXPECT_FALSE(player->isReadyForDisplay()) << name;
     }
 }
 
-TEST_F(MoviePlayerTest, StopOrReleaseDropsThePendingEnd) {
+TEST_F(MoviePlayerTest, StopOrReleaseDropsThePendingEndAndPlayStartsAgain) {
     auto playing = std::make_shared<MoviePlayer>(openingVideo());
-    playing->play();
-    loop().advance(1);
+    ASSERT_TRUE(start(*playing));
+    playFor(*playing, 1);
     playing->stop();
     EXPECT_FALSE(playing->isPlaying());
+    auto kept = shown(*playing);
 
     auto missing = std::make_shared<MoviePlayer>(m_folder / "missing.mp4");
     missing->play();
@@ -164,38 +198,68 @@ TEST_F(MoviePlayerTest, StopOrReleaseDropsThePendingEnd) {
     released.reset();
 
     loop().advance(10);
+    loop().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(m_ends.empty());
+    EXPECT_EQ(shown(*playing), kept);
 
-    playing->play();
-    loop().advance(3);
+    ASSERT_TRUE(start(*playing));
+    EXPECT_EQ(playing->currentPlaybackTime(), 0);
+    playFor(*playing, videoSeconds);
     EXPECT_EQ(m_ends.size(), 1u);
 }
 
-TEST_F(MoviePlayerTest, TheViewShowsThePosterScaledAsAsked) {
+TEST_F(MoviePlayerTest, ScalesAsAskedAndShrinksFramesLargerThanTheScreen) {
     auto player = std::make_shared<MoviePlayer>(openingVideo());
     player->setControlsHidden(true);
-    player->prepareToPlay();
-    auto view = std::dynamic_pointer_cast<ui::ImageView>(player->view());
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(view->image().bitmap);
-    EXPECT_EQ(view->image().bitmap->width(), 320);
-    EXPECT_EQ(view->image().bitmap->height(), 568);
+    auto view = std::static_pointer_cast<ui::ImageView>(player->view());
     EXPECT_TRUE(view->clipsToBounds());
-
+    EXPECT_EQ(view->contentMode(), ui::ContentMode::ScaleAspectFill);
     std::pair<services::MovieScalingMode, ui::ContentMode> modes[] = {
-        {services::MovieScalingMode::AspectFill, ui::ContentMode::ScaleAspectFill},
         {services::MovieScalingMode::AspectFit, ui::ContentMode::ScaleAspectFit},
         {services::MovieScalingMode::Fill, ui::ContentMode::ScaleToFill},
         {services::MovieScalingMode::None, ui::ContentMode::Center},
+        {services::MovieScalingMode::AspectFill, ui::ContentMode::ScaleAspectFill},
     };
     for (auto [mode, contentMode] : modes) {
         player->setScalingMode(mode);
         EXPECT_EQ(view->contentMode(), contentMode);
     }
 
-    auto missing = std::make_shared<MoviePlayer>(m_folder / "missing.mp4");
-    missing->prepareToPlay();
-    EXPECT_FALSE(std::dynamic_pointer_cast<ui::ImageView>(missing->view())->image().bitmap);
+    // Pictures keep their size up to what covers the screen, aspect kept.
+    struct Case {
+        core::PixelSize screen;
+        int width;
+        int height;
+    } cases[] = {
+        {{0, 0}, 320, 568},
+        {{640, 1136}, 320, 568},
+        {{160, 200}, 160, 284},
+        {{100, 355}, 200, 355},
+    };
+    for (auto& each : cases) {
+        MovieDecoder decoder(openingVideo(), each.screen, {});
+        auto frame = decoder.nextFrame();
+        ASSERT_TRUE(frame) << decoder.problem();
+        EXPECT_EQ(frame->picture.width(), each.width) << each.screen.width;
+        EXPECT_EQ(frame->picture.height(), each.height) << each.screen.width;
+    }
+}
+
+TEST_F(MoviePlayerTest, TheDecoderGivesEveryFrameInOrderThenTheEnd) {
+    MovieDecoder decoder(openingVideo(), {}, {});
+    ASSERT_TRUE(decoder.isGood()) << decoder.problem();
+    EXPECT_EQ(decoder.duration(), videoSeconds);
+    int count = 0;
+    double last = -1;
+    while (auto frame = decoder.nextFrame()) {
+        EXPECT_NEAR(frame->time, count * frameSeconds, 1e-3);
+        EXPECT_GT(frame->time, last);
+        last = frame->time;
+        ++count;
+    }
+    EXPECT_TRUE(decoder.isGood()) << decoder.problem();
+    EXPECT_EQ(count, 90);
+    EXPECT_FALSE(decoder.nextFrame());
 }
 
 } // namespace

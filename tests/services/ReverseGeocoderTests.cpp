@@ -83,6 +83,8 @@ TEST_F(ReverseGeocoderTest, RepliesBecomeAPlaceOrAnError) {
              Case{R"({"address":{"town":"周庄镇","state":"江苏省"}})", "周庄镇", {}},
              Case{R"({"address":{"village":"宏村"}})", "宏村", {}},
              Case{R"({"address":{"state":"西藏自治区"}})", "", {}},
+             Case{R"({"lat":"1e308","lon":"-inf","address":{"city":"重庆"}})", "重庆", {}},
+             Case{R"({"lat":1e308,"lon":"nan","address":{"city":"重庆"}})", "重庆", {}},
              Case{R"({"error":"Unable to geocode"})", std::nullopt, GeocoderError::PlacemarkNotFound},
              Case{R"({})", std::nullopt, GeocoderError::PlacemarkNotFound},
              Case{R"([])", std::nullopt, GeocoderError::Unknown},
@@ -92,9 +94,11 @@ TEST_F(ReverseGeocoderTest, RepliesBecomeAPlaceOrAnError) {
         GeocoderError found{};
         auto placemark = ReverseGeocoder::placemarkOfReply(body, {1, 2}, &found);
         ASSERT_EQ(placemark.has_value(), locality.has_value());
-        if (placemark)
+        if (placemark) {
             EXPECT_EQ(placemark->locality, *locality);
-        else
+            EXPECT_EQ(placemark->coordinate, (services::Coordinate{1, 2}))
+                << "the place is where it was asked for";
+        } else
             EXPECT_EQ(found, error);
     }
 }

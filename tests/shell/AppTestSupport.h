@@ -5,7 +5,7 @@
 #include "platform/services/PushRegistry.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
-#include "shell/composition/AppClasses.h"
+#include "app/composition/AppClasses.h"
 #include "tests/support/UiDriver.h"
 
 namespace testing_support {

@@ -16,7 +16,7 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ScratchFolder.h"

@@ -15,7 +15,7 @@
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/AppClasses.h"
+#include "app/composition/AppClasses.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <functional>

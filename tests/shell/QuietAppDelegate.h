@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 
 namespace testing_support {
 

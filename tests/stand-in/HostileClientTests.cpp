@@ -1,9 +1,16 @@
+#include "platform/core/Log.h"
+#include "platform/graphics/Image.h"
 #include "tests/stand-in/StandInFixture.h"
+#include "tools/stand-in/RequestServer.h"
+#include "tools/stand-in/SocialApi.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +39,27 @@ public:
                                   static_cast<ssize_t>(bytes.size());
     }
 
+    // What the server sends until it ends the connection or a read waits five seconds.
+    std::string reply() const {
+        timeval limit{5, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        std::string received;
+        char buffer[4096];
+        for (ssize_t count; (count = ::recv(m_socket, buffer, sizeof buffer, 0)) > 0;)
+            received.append(buffer, static_cast<size_t>(count));
+        return received;
+    }
+
+    // Whether the server has ended the connection, without waiting.
+    bool endedNow() const {
+        char buffer[512];
+        for (;;) {
+            auto received = ::recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (received <= 0)
+                return received == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
     // Whether the server ends the connection (after a reply or none) before a read waits five seconds.
     bool endedByServer() const {
         timeval limit{5, 0};
@@ -51,6 +79,49 @@ private:
 
 constexpr std::string_view halfHeader =
     "GET /umbraco/api/MobileLookApi/GetRecommends HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+std::string chunked(const std::string& body) {
+    std::string encoded;
+    for (size_t at = 0; at < body.size(); at += 8192) {
+        auto piece = body.substr(at, 8192);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        encoded += size + piece + "\r\n";
+    }
+    return encoded + "0\r\n\r\n";
+}
+
+std::string formOf(size_t bytes) {
+    return "token=x&nickName=" + std::string(bytes, 'a');
+}
+
+std::string multipartOf(size_t bytes) {
+    return "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + std::string(bytes, 'a') +
+           "\r\n--b--\r\n";
+}
+
+constexpr const char* formType = "Content-Type: application/x-www-form-urlencoded\r\n";
+constexpr const char* multipartType = "Content-Type: multipart/form-data; boundary=b\r\n";
+
+// Many megabytes of zeros, gzipped to some hundred kilobytes.
+const std::string& gzipBomb() {
+    static const std::string bomb = [] {
+        std::string compressed;
+        httplib::detail::gzip_compressor compressor;
+        std::string zeros(1 << 20, '\0');
+        for (int i = 0; i < 256; ++i)
+            compressor.compress(zeros.data(), zeros.size(), i == 255, [&](const char* data, size_t length) {
+                compressed.append(data, length);
+                return true;
+            });
+        return compressed;
+    }();
+    return bomb;
+}
+
+std::string statusLine(const std::string& reply) {
+    return reply.substr(0, reply.find("\r\n"));
+}
 
 } // namespace
 
@@ -94,6 +165,182 @@ TEST_F(StandInTest, AConnectionThatStallsWithinARequestIsDropped) {
     RawClient stalled(port);
     ASSERT_TRUE(stalled.send(halfHeader));
     EXPECT_TRUE(stalled.endedByServer());
+}
+
+
+TEST_F(StandInTest, BodiesPastTheLimitAreRefusedHoweverTheyCome) {
+    auto settings = options();
+    settings.maximumBodyBytes = 64 * 1024;
+    standin::StandInServer server(settings);
+    std::string registration = "POST /umbraco/api/MobileMemberApi/Register HTTP/1.1\r\nHost: x\r\n";
+    std::string tooLarge = "the request body is too large";
+    struct Case {
+        const char* name;
+        std::string request;
+        std::string status;
+        std::string message;
+    } cases[] = {
+        {"with a length", registration + formType + "Content-Length: 70000\r\n\r\n" + formOf(70000),
+         "HTTP/1.1 400 Bad Request", tooLarge},
+        {"in chunks", registration + formType + "Transfer-Encoding: chunked\r\n\r\n" + chunked(formOf(70000)),
+         "HTTP/1.1 400 Bad Request", tooLarge},
+        {"without either", registration + formType + "Connection: close\r\n\r\n" + formOf(70000),
+         "HTTP/1.1 400 Bad Request", tooLarge},
+        {"compressed",
+         registration + formType + "Content-Encoding: gzip\r\nContent-Length: 20\r\n\r\n" +
+             std::string(20, 'z'),
+         "HTTP/1.1 415 Unsupported Media Type", "compressed request bodies are not accepted"},
+        {"with the preface method",
+         "PRI /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(formOf(70000)),
+         "HTTP/1.1 405 Method Not Allowed", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto reply = server.answer(test.request);
+        EXPECT_EQ(statusLine(reply), test.status);
+        EXPECT_NE(reply.find(test.message), std::string::npos) << reply;
+    }
+}
+
+TEST_F(StandInTest, TheSocialNetworksCountTheirBodiesAsTheyCome) {
+    auto settings = options();
+    settings.maximumBodyBytes = 64 * 1024;
+    standin::ServiceState state(settings);
+    standin::RequestServer server;
+    standin::SocialApi::install(server, state);
+    for (auto [path, type, body] : {std::tuple{"/2/statuses/upload.json", multipartType, multipartOf(70000)},
+                                    std::tuple{"/api/t/add_pic", multipartType, multipartOf(70000)},
+                                    std::tuple{"/oauth/token", formType, formOf(70000)}}) {
+        SCOPED_TRACE(path);
+        auto reply = server.answer(std::string("POST ") + path + " HTTP/1.1\r\nHost: x\r\n" + type +
+                                   "Transfer-Encoding: chunked\r\n\r\n" + chunked(body));
+        EXPECT_EQ(statusLine(reply), "HTTP/1.1 413 Payload Too Large");
+    }
+}
+
+TEST_F(StandInTest, OutsideTextReachesTheLogEscapedOnOneLine) {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    core::Log::setSink([&](std::string_view line) {
+        std::lock_guard lock(linesMutex);
+        lines.emplace_back(line);
+    });
+    standin::ServiceState state(options());
+    standin::RequestServer social;
+    standin::SocialApi::install(social, state);
+    auto picture = gfx::Image(2, 2, std::vector<uint8_t>(16, 90)).encodeJpeg(0.9);
+    std::string text = "妆\x1B[2J\r\nstand-in: forged\xC2\x9B\\";
+    std::string body = "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + text +
+                       "\r\n--b\r\nContent-Disposition: form-data; name=\"pic\"; filename=\"p.jpg\"\r\n"
+                       "Content-Type: image/jpeg\r\n\r\n" +
+                       picture + "\r\n--b--\r\n";
+    auto token = state.social.issueToken(standin::Network::Sina);
+    auto posted =
+        social.answer("POST /2/statuses/upload.json?access_token=" + token + " HTTP/1.1\r\nHost: x\r\n" +
+                      multipartType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(statusLine(posted), "HTTP/1.1 200 OK");
+    m_server->answer("GET /media/%0D%0Astand-in:%20forged%1B[2J HTTP/1.1\r\nHost: x\r\n\r\n");
+    core::Log::setSink({});
+
+    std::string logged;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find_first_of("\r\n\x1B"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xC2\x9B"), std::string::npos) << line;
+        logged += line + "\n";
+    }
+    EXPECT_NE(logged.find(": \"妆\\x1B[2J\\x0D\\x0Astand-in: forged\\u009B\\\\\" with a"), std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("stand-in: GET /media/\\x0D\\x0Astand-in: forged\\x1B[2J 404"), std::string::npos)
+        << logged;
+}
+
+TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {
+    auto settings = options();
+    settings.requestTime = std::chrono::milliseconds(1000);
+    standin::StandInServer server(settings);
+    RawClient trickling(server.start());
+    // A byte each tenth of a second never pauses as long as the read time-out, yet the whole header
+    // takes far longer than the request's time.
+    bool ended = false;
+    for (char byte : std::string(halfHeader) + std::string(halfHeader)) {
+        if (!trickling.send(std::string(1, byte)) || trickling.endedNow()) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(StandInTest, ConnectionsBeyondTheThreadsAndTheirQueueHearTheServiceIsBusy) {
+    auto settings = options();
+    settings.connectionThreads = 2;
+    settings.waitingConnections = 1;
+    standin::StandInServer server(settings);
+    int port = server.start();
+    std::vector<std::unique_ptr<RawClient>> holding;
+    for (int i = 0; i < 3; ++i) {
+        holding.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(holding.back()->send(halfHeader));
+    }
+    RawClient late(port);
+    ASSERT_TRUE(late.send(std::string(halfHeader) + "\r\n"));
+    auto reply = late.reply();
+    EXPECT_EQ(statusLine(reply), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_NE(reply.find("the service is busy"), std::string::npos);
+}
+
+// Loopback only; every client below stops by itself.
+TEST_F(StandInTest, KeepsAnsweringWhileSlowClientsAHugeChunkedBodyAndAGzipBombArrive) {
+    int port = m_server->port();
+    const auto& bombBytes = gzipBomb();
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 300; ++i)
+        slow.push_back(std::make_unique<RawClient>(port));
+    std::atomic<bool> attacking{true};
+    std::thread slowClients([&] {
+        // A byte of the header from each, every second, for four seconds.
+        for (size_t at = 0; at < 4 && attacking; ++at) {
+            for (auto& client : slow)
+                client->send(halfHeader.substr(at, 1));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    std::string chunkedReply;
+    std::thread hugeBody([&] {
+        RawClient client(port);
+        client.send("POST /umbraco/api/MobileMemberApi/Register HTTP/1.1\r\nHost: x\r\n" +
+                    std::string(formType) + "Transfer-Encoding: chunked\r\n\r\n");
+        std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+        for (int i = 0; i < 48 * 16 && client.send(chunk); ++i) {
+        }
+        chunkedReply = client.reply();
+    });
+    std::string bombReply;
+    std::thread bomb([&] {
+        RawClient client(port);
+        client.send("POST /umbraco/api/MobileMemberApi/Register HTTP/1.1\r\nHost: x\r\n" +
+                    std::string(formType) + "Content-Encoding: gzip\r\nContent-Length: " +
+                    std::to_string(bombBytes.size()) + "\r\n\r\n" + bombBytes);
+        bombReply = client.reply();
+    });
+
+    m_client->set_connection_timeout(std::chrono::seconds(1));
+    m_client->set_read_timeout(std::chrono::seconds(1));
+    for (int i = 0; i < 6; ++i) {
+        // The client gives up after a second.
+        auto reply = get("/umbraco/api/MobileGeneralApi/ValidateToken", {{"token", "x"}});
+        EXPECT_TRUE(reply && reply->status == 200)
+            << "request " << i << ": " << httplib::to_string(reply.error());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    attacking = false;
+    slowClients.join();
+    hugeBody.join();
+    bomb.join();
+    EXPECT_NE(chunkedReply.find("the request body is too large"), std::string::npos)
+        << statusLine(chunkedReply);
+    EXPECT_EQ(statusLine(bombReply), "HTTP/1.1 415 Unsupported Media Type");
 }
 
 } // namespace standin_tests

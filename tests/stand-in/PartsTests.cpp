@@ -1,8 +1,10 @@
+#include "platform/core/Settings.h"
 #include "tools/stand-in/ChinaTime.h"
 #include "tools/stand-in/DemoContent.h"
 #include "tools/stand-in/DeviceHash.h"
 #include "tools/stand-in/MemberStore.h"
 #include "tools/stand-in/PasswordHasher.h"
+#include "tools/stand-in/StandInOptions.h"
 #include "tools/stand-in/TokenStore.h"
 
 #include <chrono>
@@ -19,6 +21,42 @@ TEST(DeviceHashTest, MatchesTheOneAtATimeHashByteReversed) {
     EXPECT_EQ(standin::DeviceHash::hashCode("9F3B2C1A0D4E4F6A8B7C112233445566", "Tst0123456"), "9BD2F9DB");
     // Non-ASCII characters count as UTF-16 code units.
     EXPECT_EQ(standin::DeviceHash::hashCode("设备-Ω", "Tst0123456"), "77DB25E2");
+}
+
+TEST(StandInOptionsTest, TheSocialNetworksFollowTheStandInsPortAndTheWebHostGiven) {
+    const char* source = std::getenv("BRV_SOURCE_DIR");
+    std::string settings = std::string("--settings=") + (source ? source : ".") + "/resources/settings.json";
+    struct Case {
+        std::vector<std::string> flags;
+        std::vector<int> socialPorts;
+        std::string webHost;
+    } cases[] = {
+        {{}, {8443}, "127.0.0.1:8080"},
+        {{"--port=9000"}, {8443}, ""},
+        {{"--port=9000", "--web-host=127.0.0.1:8080"}, {8443}, "127.0.0.1:8080"},
+        {{"--port=0"}, {0}, ""},
+        {{"--port=0", "--web-host=10.0.0.2:8000"}, {0}, "10.0.0.2:8000"},
+        {{"--port=0", "--renren-api-host=127.0.0.1:9443"}, {0, 9443}, ""},
+    };
+    for (const auto& test : cases) {
+        std::vector<const char*> argv = {"brv-stand-in", settings.c_str()};
+        for (const auto& flag : test.flags)
+            argv.push_back(flag.c_str());
+        SCOPED_TRACE(argv.back());
+        auto flags = standin::StandInOptions::flags();
+        for (auto& flag : core::Settings::flags(static_cast<int>(argv.size()), argv.data()))
+            flags.push_back(flag);
+        std::string error;
+        auto commandLine = core::CommandLine::parse(static_cast<int>(argv.size()), argv.data(), flags, error);
+        ASSERT_TRUE(commandLine) << error;
+        auto options = standin::StandInOptions::fromCommandLine(*commandLine, error);
+        ASSERT_TRUE(options) << error;
+        ASSERT_TRUE(core::Settings::load(*commandLine));
+        options->takeSettings(*commandLine);
+        core::Settings::reset();
+        EXPECT_EQ(options->socialPorts, test.socialPorts);
+        EXPECT_EQ(options->webHost, test.webHost);
+    }
 }
 
 TEST(TokenStoreTest, ExpiresTokensAfterTheirLifetimeOnly) {

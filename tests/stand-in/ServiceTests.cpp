@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <openssl/evp.h>
+#include <tuple>
 #include <vector>
 
 namespace standin_tests {
@@ -102,6 +103,12 @@ TEST_F(StandInTest, ServesLookListsAndDetails) {
     EXPECT_LE(page["Looks"].size(), 2u);
 
     EXPECT_EQ(get(std::string(look) + "GetDetail", {{"token", token}, {"lookID", "999"}})->status, 404);
+}
+
+TEST_F(StandInTest, TheUpdateAnswerLinksToTheStandInItself) {
+    auto reply = json(get("/umbraco/api/MobileGeneralApi/CheckUpdate",
+                          {{"token", issueToken()}, {"currentVersion", "2.1"}, {"platform", "iOS"}}));
+    EXPECT_EQ(reply["DownloadUrl"], "http://127.0.0.1:" + std::to_string(m_server->port()) + "/mobile.ashx");
 }
 
 TEST_F(StandInTest, FindsProductsByBarCode) {
@@ -208,6 +215,45 @@ TEST_F(StandInTest, RefusesAPhoneNumberInUseWith409) {
     EXPECT_EQ(phoneOnly["PhoneNumber"], "13700000003");
 }
 
+TEST_F(StandInTest, TakesTheNicknamesTheAppAllowsAtRegistrationAndUpdate) {
+    std::string longest;
+    for (int i = 0; i < 16; ++i)
+        longest += "妆a";
+    struct Case {
+        std::string nickname;
+        bool accepted;
+    } cases[] = {{longest, true}, {"  " + longest + "\t", true}, {longest + "b", false}, {" \t", false}};
+    int number = 0;
+    for (const auto& [nickname, accepted] : cases) {
+        ++number;
+        auto registered = post(std::string(member) + "Register",
+                               {{"token", issueToken()},
+                                {"emailAddress", "nick" + std::to_string(number) + "@example.cn"},
+                                {"password", "secret1"},
+                                {"nickName", nickname},
+                                {"phoneNumber", "1390000000" + std::to_string(number)}});
+        EXPECT_EQ(json(registered)["Status"], accepted ? "Success" : "NickNameNotPassValidation") << nickname;
+    }
+    auto token = signedInToken(1);
+    for (const auto& [nickname, accepted] : cases) {
+        auto updated = post(std::string(member) + "UpdatePersonalInfo",
+                            {{"token", token}, {"nickName", nickname}, {"phoneNumber", ""}});
+        EXPECT_EQ(updated->status, accepted ? 200 : 400) << nickname;
+    }
+}
+
+TEST_F(StandInTest, AMembersOwnRatingKeepsItsHalfStar) {
+    auto token = signedInToken(1);
+    std::string product = "/umbraco/api/MobileProductApi/";
+    for (auto [tenths, stars] : {std::pair{"35", 3.5}, std::pair{"40", 4.0}}) {
+        ASSERT_EQ(
+            post(product + "RateProduct", {{"token", token}, {"productID", "101"}, {"rate", tenths}})->status,
+            200);
+        EXPECT_EQ(json(get(product + "GetDetail", {{"token", token}, {"productID", "101"}}))["UserRate"],
+                  stars);
+    }
+}
+
 TEST_F(StandInTest, AllowsOneReservationAMonth) {
     auto token = signedInToken(1);
     httplib::Params form = {{"token", token},
@@ -231,6 +277,26 @@ TEST_F(StandInTest, AllowsOneReservationAMonth) {
                   {{"token", token}, {"reservationID", std::to_string(list[0]["Id"].get<int>())}}));
     EXPECT_EQ(cancelled["Status"], "Success");
     EXPECT_EQ(json(post(std::string(roadshow) + "SubmitReservation", form))["Status"], "Success");
+}
+
+TEST_F(StandInTest, AReservationIsForOneToThreePeople) {
+    // Each row a member of its own: one reservation a month each; the slot has four seats.
+    for (auto [member, people, status] : {std::tuple{1, "0", 400}, std::tuple{2, "4", 400},
+                                          std::tuple{3, "1", 200}, std::tuple{4, "3", 200}}) {
+        SCOPED_TRACE(people);
+        auto reply = post(std::string(roadshow) + "SubmitReservation", {{"token", signedInToken(member)},
+                                                                        {"roadshowID", "1"},
+                                                                        {"timePeriod", "10:00-11:00"},
+                                                                        {"name", "小雅"},
+                                                                        {"phoneNumber", "13800000001"},
+                                                                        {"peopleCount", people},
+                                                                        {"preferredLook", "清透裸妆"}});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, status);
+        if (status == 200) {
+            EXPECT_EQ(json(reply)["Reservation"]["PeopleCount"], std::stoi(people));
+        }
+    }
 }
 
 TEST_F(StandInTest, RejectsBadInputWith400AndKeepsRunning) {

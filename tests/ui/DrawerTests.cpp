@@ -1,5 +1,8 @@
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StarRatingControl.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
 
@@ -8,6 +11,11 @@
 namespace {
 
 using Log = std::vector<std::string>;
+
+struct PressCounter : core::Object {
+    int presses{0};
+    void pressed(std::shared_ptr<ui::Control>) { ++presses; }
+};
 
 class Screen : public ui::ViewController {
 public:
@@ -188,6 +196,63 @@ TEST_F(DrawerTest, CentreSwapClosesAndReleasesTheOldCentreAfterTheTurn) {
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
     EXPECT_EQ(*log, (Log{"home willDisappear", "next willAppear", "home didDisappear", "next didAppear",
                          "menu willDisappear", "home handled", "menu didDisappear"}));
+}
+
+TEST_F(DrawerTest, ADragThatAControlFollowsStaysWithItAndOnlyUnclaimedDragsMoveTheDrawer) {
+    auto content = home->view();
+    auto stars = std::make_shared<ui::StarRatingControl>(ui::Rect{20, 100, 200, 40});
+    auto field = std::make_shared<ui::TextField>(ui::Rect{20, 160, 280, 30});
+    field->setText("a line to select by dragging");
+    auto button = std::make_shared<ui::Button>(ui::Rect{20, 220, 200, 44});
+    for (auto view : std::initializer_list<std::shared_ptr<ui::View>>{stars, field, button})
+        content->addSubview(view);
+    auto leftOf = [](const std::shared_ptr<ui::View>& view) {
+        return view->convertPointTo({4, view->bounds().midY()}, nullptr);
+    };
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::View> view;
+        ui::DrawerSide expected;
+    };
+    const Case cases[] = {
+        {"the stars rate", stars, ui::DrawerSide::None},
+        {"the edited text selects", field, ui::DrawerSide::None},
+        {"a button does not follow a drag", button, ui::DrawerSide::Left},
+    };
+    tap(leftOf(field));
+    ASSERT_TRUE(field->isEditing());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawer->closeDrawer(false);
+        loop().runUntilIdle();
+        pan(leftOf(c.view), 200);
+        EXPECT_EQ(drawer->openSide(), c.expected);
+    }
+    EXPECT_EQ(stars->rating(), 5) << "slid across every star";
+    EXPECT_GT(field->selectedRange().length, 10u);
+}
+
+TEST_F(DrawerTest, ATapOnTheSlidingCentreReachesNothingBeneath) {
+    auto counter = std::make_shared<PressCounter>();
+    // Near the left edge, so that it stays on the screen with the centre slid open.
+    auto button = std::make_shared<ui::Button>(ui::Rect{0, 220, 30, 44});
+    button->addTarget(counter, ui::Control::Action::of<&PressCounter::pressed>("pressed:"),
+                      ui::TouchUpInside);
+    home->view()->addSubview(button);
+    auto onButton = [&] { return button->convertPointTo(button->bounds().center(), nullptr); };
+
+    drawer->openDrawerSide(ui::DrawerSide::Left, true);
+    loop().advance(0.05);
+    tap(onButton());
+    EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Left);
+    drawer->closeDrawer(true);
+    loop().advance(0.05);
+    tap(onButton());
+    EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(counter->presses, 0);
+    tap(onButton());
+    EXPECT_EQ(counter->presses, 1) << "the closed centre takes touches again";
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "tests/ui/UiFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -284,6 +286,35 @@ TEST_F(MapViewTest, AnAnimatedMoveEndsWhereItWasSentOnTheClock) {
     driver->advance(MapView::animationDuration);
     EXPECT_NEAR(map->centerCoordinate().latitude, target.latitude, 1e-9);
     EXPECT_NEAR(map->centerCoordinate().longitude, target.longitude, 1e-9);
+}
+
+TEST_F(MapViewTest, CoordinatesOffTheEarthMoveNothingAndPlaceNoPin) {
+    double infinity = std::numeric_limits<double>::infinity();
+    double notANumber = std::numeric_limits<double>::quiet_NaN();
+    auto tiles = map->visibleTiles();
+    double zoom = map->zoomLevel();
+    for (auto at : {Coordinate{29.5, infinity}, Coordinate{notANumber, 106.5}, Coordinate{29.5, 1e308},
+                    Coordinate{90.5, 106.5}, Coordinate{29.5, -180.5}}) {
+        SCOPED_TRACE(std::to_string(at.latitude) + "," + std::to_string(at.longitude));
+        map->setCenterCoordinate(at, false);
+        map->setCenterCoordinate(at, true);
+        driver->advance(MapView::animationDuration * 2);
+        map->setRegion(ui::coordinateRegionMakeWithDistance(at, 2000, 2000), false);
+        map->setRegion({chongqing, {notANumber, infinity}}, false);
+        auto fitted = map->regionThatFits({at, {0.01, 0.01}});
+        EXPECT_TRUE(std::isfinite(fitted.center.latitude) && std::isfinite(fitted.span.longitudeDelta));
+        map->zoomBy(notANumber, {10, 10});
+        EXPECT_NEAR(map->centerCoordinate().latitude, chongqing.latitude, 1e-9);
+        EXPECT_NEAR(map->centerCoordinate().longitude, chongqing.longitude, 1e-9);
+        EXPECT_EQ(map->zoomLevel(), zoom);
+        EXPECT_EQ(map->visibleTiles(), tiles);
+
+        auto pin = std::make_shared<Pin>(at, 1000);
+        map->addAnnotation(pin);
+        map->selectAnnotation(pin, false);
+        EXPECT_FALSE(map->viewForAnnotation(pin));
+        map->removeAnnotation(pin);
+    }
 }
 
 } // namespace

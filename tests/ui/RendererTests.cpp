@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "tests/ui/UiFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -144,6 +145,29 @@ TEST_F(RendererTest, ChineseLabelHasNoMissingGlyphAndDrawsInk) {
     for (double x = 10; x < 310; x += 0.5)
         ink += isDark(at(x, 25)) ? 1 : 0;
     EXPECT_GT(ink, 20);
+}
+
+// A question or a share text with emoji: drawn from the colour emoji font, not as boxes in the text colour.
+TEST_F(RendererTest, EmojiAreDrawnInColour) {
+    const std::string text = "好看👍💄😊";
+    ui::Font font{"STHeitiSC-Light", 24};
+    EXPECT_EQ(gfx::TextMeasurer::unknownGlyphCount(text, gfx::Font(font.name, font.pointSize)), 0);
+    auto label = std::make_shared<ui::Label>(Rect{10, 10, 300, 40});
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(Color::black());
+    window->addSubview(label);
+    render();
+    int coloured = 0;
+    for (double y = 10; y < 50; y += 0.5) {
+        for (double x = 10; x < 310; x += 0.5) {
+            auto pixel = at(x, y);
+            int most = std::max({channel(pixel, 0), channel(pixel, 1), channel(pixel, 2)});
+            int least = std::min({channel(pixel, 0), channel(pixel, 1), channel(pixel, 2)});
+            coloured += most - least > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 300) << "black text draws no colour of its own";
 }
 
 TEST_F(RendererTest, HiddenAndTransparentViewsDrawNothingAndAlphaBlends) {

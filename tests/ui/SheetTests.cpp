@@ -1,5 +1,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/ImagePickerController.h"
@@ -178,7 +179,10 @@ TEST_F(ImagePickerTest, ShowsThePicturesOfTheFolderAndATapPicksOne) {
     auto picker = present();
     EXPECT_EQ(picker->pictures().size(), 2u);
     auto first = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(1));
-    ASSERT_TRUE(first && first->currentImage());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(
+        waitUntil("the thumbnails", [&] { return first->currentImage() && first->currentImage()->bitmap; }));
+    EXPECT_EQ(first->currentImage()->bitmap->width(), 5);
     EXPECT_TRUE(picker->view()->viewWithTag(2));
     EXPECT_FALSE(picker->view()->viewWithTag(3));
     tap(first);
@@ -201,6 +205,35 @@ TEST_F(ImagePickerTest, APictureThatDoesNotDecodeIsReportedAndTheBarCancels) {
     loop().advance(1);
     EXPECT_EQ(screen->cancels, 1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(ImagePickerTest, APictureBeyondThePixelCapIsRefusedWithAMessage) {
+    // A JPEG whose header declares 8000 x 7000 pixels.
+    auto jpeg = gfx::Image(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)).encodeJpeg(0.8);
+    auto frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, std::string("\x1B\x58\x1F\x40", 4));
+    std::ofstream(folder / "huge.jpg", std::ios::binary) << jpeg;
+    writePicture("small.png", 3);
+    auto picker = present();
+    auto huge = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(1));
+    auto small = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(2));
+    ASSERT_TRUE(huge && small);
+    ASSERT_TRUE(
+        waitUntil("the thumbnails", [&] { return small->currentImage() && huge->currentTitle() != ""; }));
+    EXPECT_EQ(huge->currentTitle(), "图片过大");
+    EXPECT_FALSE(huge->currentImage());
+    tap(huge);
+    loop().advance(1);
+    EXPECT_TRUE(screen->picked.empty());
+    EXPECT_TRUE(screen->failed.empty());
+    auto alert = ui::AlertView::topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "这张图片有5600万像素，超过了可选用的4800万像素，请选择其他图片");
+    alert->pressButtonAtIndex(0);
+    tap(small);
+    loop().advance(1);
+    EXPECT_EQ(screen->picked, std::vector<std::string>{"small.png"});
 }
 
 // A camera that gives the picture it holds, on the main loop as the real one does.

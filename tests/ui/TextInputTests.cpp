@@ -205,10 +205,14 @@ struct Edit {
     std::optional<EditingKey> key;
     std::string typed;
     bool backspace{false};
+    bool shift{false};
 };
 
 Edit key(EditingKey key) {
     return {key, "", false};
+}
+Edit shift(EditingKey key) {
+    return {key, "", false, true};
 }
 Edit type(std::string text) {
     return {std::nullopt, std::move(text), false};
@@ -218,7 +222,7 @@ const Edit backspace{std::nullopt, "", true};
 void apply(ui::Window& window, const std::vector<Edit>& edits) {
     for (const auto& edit : edits) {
         if (edit.key)
-            window.pressKey(*edit.key);
+            window.pressKey(*edit.key, edit.shift);
         else if (edit.backspace)
             window.deleteBackward();
         else
@@ -272,6 +276,29 @@ TEST_F(TextInputTest, KeysMoveTheCaretAndEditsHappenThere) {
          {key(EditingKey::SelectAll), key(EditingKey::Left), type("[")},
          "[abcd",
          {1, 0}},
+        {"shift with an arrow selects from the caret",
+         "abcd",
+         {shift(EditingKey::Left), shift(EditingKey::Left), type("X")},
+         "abX",
+         {3, 0}},
+        {"the moving end comes back without moving the other",
+         "abcd",
+         {key(EditingKey::Home), shift(EditingKey::Right), shift(EditingKey::Right), shift(EditingKey::Right),
+          shift(EditingKey::Left)},
+         "abcd",
+         {0, 2}},
+        {"shift with home crosses the caret it started from",
+         "abcd",
+         {key(EditingKey::Left), key(EditingKey::Left), shift(EditingKey::Right), shift(EditingKey::Home)},
+         "abcd",
+         {0, 2}},
+        {"shift with a whole character", "中文字", {shift(EditingKey::Left), backspace}, "中文", {6, 0}},
+        {"ctrl with home and end reach the text's ends",
+         "abc",
+         {key(EditingKey::Left), key(EditingKey::DocumentStart), type("<"), key(EditingKey::DocumentEnd),
+          type(">")},
+         "<abc>",
+         {5, 0}},
     };
     first->setDelegate(nullptr);
     for (const auto& c : cases) {
@@ -430,6 +457,81 @@ TEST_F(TextInputTest, ATextViewMovesByLines) {
     }
     window->pressReturn();
     EXPECT_EQ(view->text(), "一行\n\n二行");
+}
+
+TEST_F(TextInputTest, ATextViewSelectsByLinesWithShiftAndCtrlReachesItsEnds) {
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 200, 320, 100});
+    window->addSubview(view);
+    view->setText("一行\n二行\n三行");
+    view->becomeFirstResponder();
+    struct Move {
+        EditingKey key;
+        bool shift;
+        ui::TextRange selection;
+    };
+    const Move moves[] = {
+        {EditingKey::DocumentStart, false, {0, 0}},
+        {EditingKey::DocumentEnd, true, {0, 20}},
+        {EditingKey::DocumentEnd, false, {20, 0}},
+        {EditingKey::Up, true, {13, 7}},
+        {EditingKey::Up, true, {6, 14}},
+        {EditingKey::Home, true, {0, 20}},
+        {EditingKey::Down, true, {7, 13}},
+        {EditingKey::DocumentStart, true, {0, 20}},
+    };
+    for (const auto& move : moves) {
+        window->pressKey(move.key, move.shift);
+        EXPECT_EQ(view->selectedRange(), move.selection)
+            << static_cast<int>(move.key) << (move.shift ? " with shift" : "");
+    }
+}
+
+TEST_F(TextInputTest, AClickBelowTheLastLinePutsTheCaretAtTheEnd) {
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 200, 320, 100});
+    window->addSubview(view);
+    view->setText("一行\n二行");
+    auto click = [&](ui::Point at) {
+        at = view->convertPointTo(at, nullptr);
+        window->sendTouch(ui::TouchPhase::Began, at, loop().uptime());
+        window->sendTouch(ui::TouchPhase::Ended, at, loop().uptime());
+        loop().advance(1);
+    };
+    click({12, 90});
+    ASSERT_TRUE(view->isEditing());
+    EXPECT_EQ(view->selectedRange(), (ui::TextRange{13, 0}));
+    window->pressKey(EditingKey::DocumentStart);
+    click({12, 90});
+    EXPECT_EQ(view->selectedRange(), (ui::TextRange{13, 0})) << "while editing too";
+}
+
+TEST_F(TextInputTest, ATextTallerThanItsViewScrollsLikeAScrollView) {
+    auto view = std::make_shared<ui::TextView>(ui::Rect{0, 200, 320, 100});
+    view->setEditable(false);
+    window->addSubview(view);
+    std::string lines;
+    for (int line = 1; line <= 20; ++line)
+        lines += "第" + std::to_string(line) + "行\n";
+    view->setText(lines);
+    EXPECT_EQ(view->contentOffset().y, 0) << "a text set shows from its start";
+    EXPECT_GT(view->contentSize().height, 300);
+
+    view->flashScrollIndicators();
+    auto bar = view->scrollView()->scrollIndicators().vertical();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->alpha(), 1);
+    loop().advance(3);
+    EXPECT_EQ(bar->alpha(), 0);
+
+    auto firstLineY = [&] { return view->textLayout().caretAt(0).y; };
+    double top = firstLineY();
+    testing_support::UiDriver driver(window);
+    driver.drag(view->convertPointTo({160, 90}, nullptr), view->convertPointTo({160, 30}, nullptr));
+    driver.advance(2);
+    EXPECT_GT(view->contentOffset().y, 30);
+    EXPECT_DOUBLE_EQ(firstLineY(), top - view->contentOffset().y) << "the text moved with the content";
+    view->setText("一行");
+    EXPECT_EQ(view->contentOffset().y, 0);
+    EXPECT_FALSE(view->scrollView()->isScrollEnabled()) << "a text that fits does not scroll";
 }
 
 TEST_F(TextInputTest, TheCaretBlinksAndAnEditLightsItAgain) {

@@ -22,6 +22,13 @@ gfx::Color withAlpha(gfx::Color color, double alpha) {
     return color;
 }
 
+// Where a bar or a row starts at its top: white over a light fill, the fill a little lighter over a dark one,
+// as opaque as the fill (a translucent row stays translucent).
+gfx::Color topShade(gfx::Color fill) {
+    double lightness = 0.2126 * fill.red + 0.7152 * fill.green + 0.0722 * fill.blue;
+    return withAlpha(lightness < 0.4 ? mix(fill, palette::white, 0.1) : palette::white, fill.alpha);
+}
+
 gfx::Rect centredSquare(gfx::Rect rect, double side) {
     return {rect.x + (rect.width - side) / 2, rect.y + (rect.height - side) / 2, side, side};
 }
@@ -142,15 +149,15 @@ void PicturePainter::paintMenuRow() {
 
 void PicturePainter::paintBar() {
     double height = m_recipe.height;
-    // From white to the fill, as opaque as the fill: a translucent row stays translucent.
-    gradient(bounds(), withAlpha(palette::white, m_recipe.fill.alpha), m_recipe.fill);
+    gradient(bounds(), topShade(m_recipe.fill), m_recipe.fill);
     m_canvas.fill({0, height - 1, m_recipe.width, 1}, m_recipe.ink);
 }
 
 void PicturePainter::paintBackStrip() {
     double height = m_recipe.height;
-    m_canvas.fill(bounds(), withAlpha(m_recipe.fill, 0.7));
-    m_canvas.fill({0, height - 0.5, m_recipe.width, 0.5}, palette::blush);
+    // Whatever passes under it, its grey title keeps its contrast.
+    m_canvas.fill(bounds(), withAlpha(m_recipe.fill, 0.92));
+    m_canvas.fill({0, height - 0.5, m_recipe.width, 0.5}, m_recipe.ink);
     glyph(m_recipe.glyph, {3, height / 2 - 7, 14, 14}, m_recipe.ink);
 }
 
@@ -183,8 +190,7 @@ void PicturePainter::paintStar() {
 
 void PicturePainter::paintCell() {
     double height = m_recipe.height;
-    // From white to the fill, as opaque as the fill: a translucent row stays translucent.
-    gradient(bounds(), withAlpha(palette::white, m_recipe.fill.alpha), m_recipe.fill);
+    gradient(bounds(), topShade(m_recipe.fill), m_recipe.fill);
     m_canvas.fill({0, height - 1, m_recipe.width, 1}, m_recipe.ink);
 }
 
@@ -249,7 +255,7 @@ void PicturePainter::paintTabStrip() {
     double width = m_recipe.width;
     double height = m_recipe.height;
     // Dark enough for the white titles of the tab buttons.
-    gradient(bounds(), mix(m_recipe.fill, palette::white, 0.2), mix(m_recipe.fill, palette::plum, 0.5));
+    gradient(bounds(), mix(m_recipe.fill, palette::plum, 0.5), mix(palette::plum, palette::night, 0.3));
     for (int tab = 1; tab < 3; ++tab)
         m_canvas.fill({width * tab / 3 - 1, height * 0.25, 2, height * 0.5}, m_recipe.ink);
     m_canvas.fill({0, height - 2, width, 2}, palette::rose);

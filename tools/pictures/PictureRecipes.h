@@ -7,7 +7,8 @@
 
 namespace pictures {
 
-// The soft rose-and-cream palette every bundled picture is drawn from.
+// The soft rose-and-cream palette every bundled picture is drawn from. The grounds of the app's grey titles
+// (B8B8B8) are dark ones: aubergine or night.
 namespace palette {
 inline constexpr gfx::Color rose{0.957, 0.651, 0.722};
 inline constexpr gfx::Color blush{0.984, 0.851, 0.882};
@@ -18,6 +19,8 @@ inline constexpr gfx::Color grey{0.722, 0.722, 0.722};
 inline constexpr gfx::Color mist{0.925, 0.914, 0.910};
 inline constexpr gfx::Color sage{0.659, 0.784, 0.690};
 inline constexpr gfx::Color honey{0.910, 0.753, 0.478};
+// A deep rose, dark enough under white titles.
+inline constexpr gfx::Color berry{0.659, 0.078, 0.306};
 inline constexpr gfx::Color white{1, 1, 1};
 // The drawer menu's ground, dark under its grey titles.
 inline constexpr gfx::Color aubergine{0.235, 0.145, 0.196};
@@ -32,9 +35,9 @@ enum class PictureKind {
     MenuBackground,
     // A menu row over that ground: `fill`, half as opaque at its foot, with a hairline in `ink` there.
     MenuRow,
-    // A navigation bar: cream with a rose hairline under it.
+    // A navigation bar: `fill`, lighter at its top, with a hairline in `ink` under it.
     Bar,
-    // The back strip: a light band with a back chevron at its left.
+    // The back strip: a band of `fill`, nearly opaque, with a back chevron in `ink` at its left.
     BackStrip,
     // A rounded button in `fill` with the label in `ink`.
     Button,
@@ -44,7 +47,7 @@ enum class PictureKind {
     Dot,
     // A five-pointed star, filled with `fill` or outlined in `ink` when `fill` is clear.
     Star,
-    // A table row background in `fill` with a hairline in `ink` at its foot.
+    // A table row background in `fill`, lighter at its top, with a hairline in `ink` at its foot.
     Cell,
     // A speech bubble whose right and top edges hold the detail (it stretches left and down).
     Bubble,
@@ -106,16 +109,16 @@ inline constexpr PictureRecipe recipes[] = {
     {"Intro_4_i5", 320, 480, Background, p::cream, p::mauve, None, "预约彩妆课堂"},
 
     // Navigation bar, back strip and bar buttons.
-    {"navBar_bg", 320, 33, Bar, p::cream, p::rose},
-    {"common_btn_back_1", 319, 33, BackStrip, p::white, p::mauve, BackChevron},
-    {"navBar_btn_menu", 40, 33, Icon, clear, p::mauve, Menu},
-    {"navBar_btn_search", 40, 33, Icon, clear, p::mauve, Search},
-    {"common_btn_share", 40, 33, Icon, clear, p::mauve, Share},
-    {"shopSearch_map", 40, 33, Icon, clear, p::mauve, Map},
+    {"navBar_bg", 320, 33, Bar, p::aubergine, p::rose},
+    {"common_btn_back_1", 319, 33, BackStrip, p::night, p::rose, BackChevron},
+    {"navBar_btn_menu", 40, 33, Icon, clear, p::rose, Menu},
+    {"navBar_btn_search", 40, 33, Icon, clear, p::rose, Search},
+    {"common_btn_share", 40, 33, Icon, clear, p::rose, Share},
+    {"shopSearch_map", 40, 33, Icon, clear, p::rose, Map},
     {"menu_heart", 21, 19, Icon, clear, p::rose, Heart},
-    {"common_notification_tag", 46, 42, Badge, p::rose},
+    {"common_notification_tag", 46, 42, Badge, p::aubergine},
     {"menu_cell_bg", 280, 44, MenuRow, {0.557, 0.353, 0.463, 0.3}, {0.722, 0.478, 0.604, 0.6}},
-    {"menu_btn_bg", 110, 36, Button, p::rose, p::white},
+    {"menu_btn_bg", 110, 36, Button, p::berry, p::white},
 
     // Page dots and stars.
     {"pageControl_dot_active", 10, 10, Dot, p::rose},
@@ -133,14 +136,14 @@ inline constexpr PictureRecipe recipes[] = {
     {"home_btn_like", 40, 33, Icon, clear, p::rose, Heart},
 
     // Table rows and bubbles.
-    {"cityListCell_bg", 320, 40, Cell, p::white, p::blush},
+    {"cityListCell_bg", 320, 40, Cell, p::night, p::plum},
     {"shopSearch_cell_bg", 320, 70, Cell, p::white, p::blush},
     {"shopSearch_notLocation_cell_bg", 320, 70, Cell, p::cream, p::blush},
     {"roadshow_cellBg_active", 320, 100, Cell, p::blush, p::rose},
     {"roadshow_cellBg_noActive", 320, 100, Cell, p::mist, p::grey},
     {"roadshow_btn_reserve", 76, 30, Button, p::white, p::rose},
     {"roadshow_btn_reserve_disabled", 76, 30, Button, p::mist, p::grey},
-    {"roadshow_btn_help", 28, 28, Dot, p::mauve},
+    {"roadshow_btn_help", 28, 28, Dot, p::plum},
     {"roadshow_tip_close", 24, 24, Icon, clear, p::plum, Close},
     {"roadshow_panel_bg", 300, 100, Panel, p::white, p::rose},
     {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
@@ -175,8 +178,8 @@ inline constexpr PictureRecipe recipes[] = {
     {"product_slide", 261, 90, TabMarker, p::cream},
     // The product's panel buttons (normal and selected) and the buttons inside its panels.
     {"product_btn_item", 56, 48, Button, p::white, p::mauve},
-    {"product_btn_item_selected", 56, 48, Button, p::rose, p::white},
-    {"product_btn_small", 76, 28, Button, p::rose, p::white},
+    {"product_btn_item_selected", 56, 48, Button, p::berry, p::white},
+    {"product_btn_small", 76, 28, Button, p::berry, p::white},
 
     // Look detail: the like button, the product panel with its toggle, and the share-target menu.
     {"detail_btn_like", 30, 30, Button, p::blush, p::rose, Heart},
@@ -197,12 +200,12 @@ inline constexpr PictureRecipe recipes[] = {
     {"sns_wechatMoment", 44, 44, Badge, p::plum, p::white, None, "圈"},
 
     // Look search: the keyword field's frame, its search button and the school web-site button.
-    {"search_input_bg", 240, 34, Button, p::white, p::grey},
+    {"search_input_bg", 240, 34, Button, p::aubergine, p::rose},
     {"search_btn_go", 44, 34, Icon, clear, p::mauve, Search},
-    {"search_btn_webPage", 115, 24, Button, p::rose, p::white},
+    {"search_btn_webPage", 115, 24, Button, p::berry, p::white},
 
     // Member forms: the frame of a field, and the button that sends the form, dark under its white title.
-    {"member_input_bg", 240, 34, Button, p::white, p::grey},
+    {"member_input_bg", 240, 34, Button, p::aubergine, p::rose},
     {"member_btn_submit", 240, 38, Button, p::plum, p::white},
 };
 // Portraits that stand in for the pictures of a phone's photo library, drawn at double density.

@@ -48,6 +48,13 @@ void ApiCall::requireText() const {
     }
 }
 
+std::string ApiCall::ownAddress() const {
+    auto host = m_request.get_header_value("Host");
+    if (host.empty())
+        host = m_request.local_addr + ":" + std::to_string(m_request.local_port);
+    return "http://" + host;
+}
+
 bool ApiCall::has(const std::string& name) const {
     return m_request.has_param(name.c_str());
 }

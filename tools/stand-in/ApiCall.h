@@ -53,6 +53,8 @@ public:
     void replyNoContent();
 
     const httplib::Request& request() const { return m_request; }
+    // The address the client reached the service at ("http://HOST:PORT"), for links into the service.
+    std::string ownAddress() const;
 
 private:
     const httplib::Request& m_request;

@@ -1,6 +1,7 @@
 #include "tools/stand-in/ApiRouter.h"
 
 #include "platform/core/Log.h"
+#include "tools/stand-in/BodyLimit.h"
 
 namespace standin {
 
@@ -19,7 +20,8 @@ std::string exactPattern(const std::string& path) {
 
 } // namespace
 
-ApiRouter::ApiRouter(httplib::Server& server, TokenStore& tokens) : m_server(server), m_tokens(tokens) {}
+ApiRouter::ApiRouter(httplib::Server& server, TokenStore& tokens, size_t bodyLimit)
+    : m_server(server), m_tokens(tokens), m_bodyLimit(bodyLimit) {}
 
 void ApiRouter::get(const std::string& path, Access access, Handler handler) {
     m_server.Get(exactPattern(path), wrap(access, std::move(handler)));
@@ -27,22 +29,14 @@ void ApiRouter::get(const std::string& path, Access access, Handler handler) {
 
 void ApiRouter::post(const std::string& path, Access access, Handler handler) {
     // The form is read here: the HTTP library's own form reading refuses bodies over 8 KiB.
-    m_server.Post(exactPattern(path), [handle = wrap(access, std::move(handler))](
+    m_server.Post(exactPattern(path), [handle = wrap(access, std::move(handler)), limit = m_bodyLimit](
                                           const httplib::Request& request, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
         // The calls take URL-encoded forms; the reader of a multipart body needs a part handler.
         if (request.is_multipart_form_data())
             return ApiCall(request, response).replyError(400, "the request body is no form");
-        httplib::Request withForm = request;
-        bool read = reader([&withForm](const char* data, size_t length) {
-            withForm.body.append(data, length);
-            return true;
-        });
-        if (!read)
-            return;
-        if (withForm.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
-            httplib::detail::parse_query_text(withForm.body, withForm.params);
-        handle(withForm, response);
+        if (auto withForm = BodyLimit::readForm(request, reader, limit, response))
+            handle(*withForm, response);
     });
 }
 

@@ -32,7 +32,12 @@ void checkUpdate(ApiCall& call, ServiceState& state) {
     auto* answer = state.demo.updateAnswer(state.options.update);
     if (!answer)
         return call.replyError(500, "no update answer \"" + state.options.update + "\" in the demo content");
-    call.replyJson(*answer);
+    // The demo names the download page by its path: the app links WeChat messages to it.
+    auto reply = *answer;
+    auto download = reply.value("DownloadUrl", "");
+    if (download.starts_with("/"))
+        reply["DownloadUrl"] = call.ownAddress() + download;
+    call.replyJson(reply);
 }
 
 void cities(ApiCall& call, ServiceState& state) {

@@ -76,7 +76,7 @@ void updateInfo(ApiCall& call, ServiceState& state) {
     case MemberStore::InfoUpdate::PhoneInUse:
         return call.replyError(409, "the phone number belongs to another member");
     case MemberStore::InfoUpdate::Invalid:
-        throw BadInput("a nickname of 1 to 20 characters or an 11-digit mobile number is needed");
+        throw BadInput("a nickname of 1 to 32 characters or an 11-digit mobile number is needed");
     case MemberStore::InfoUpdate::Updated:
         return replyMember(call, state);
     }

@@ -33,8 +33,12 @@ bool MemberStore::isValidPassword(const std::string& password) {
 }
 
 bool MemberStore::isValidNickname(const std::string& nickname) {
-    auto count = characterCount(nickname);
-    return count >= 1 && count <= 20;
+    // As long as the app allows, counted as it counts: without the blanks at either end, which the
+    // registration form sends as typed.
+    auto first = nickname.find_first_not_of(" \t");
+    auto last = nickname.find_last_not_of(" \t");
+    auto count = first == std::string::npos ? 0 : characterCount(nickname.substr(first, last - first + 1));
+    return count >= 1 && count <= 32;
 }
 
 bool MemberStore::isValidPhone(const std::string& phone) {

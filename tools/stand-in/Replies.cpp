@@ -31,6 +31,17 @@ nlohmann::json Replies::lookDetail(ServiceState& state, const nlohmann::json& lo
     return detail;
 }
 
+namespace {
+
+// The member's own rating in stars as given, half stars kept; whole stars as whole numbers.
+nlohmann::json ownStars(std::optional<int> tenths) {
+    if (!tenths)
+        return 0;
+    return *tenths % 10 == 0 ? nlohmann::json(*tenths / 10) : nlohmann::json(*tenths / 10.0);
+}
+
+} // namespace
+
 nlohmann::json Replies::product(ServiceState& state, const nlohmann::json& product,
                                 std::optional<int> memberId) {
     int id = product.at("Id").get<int>();
@@ -42,7 +53,7 @@ nlohmann::json Replies::product(ServiceState& state, const nlohmann::json& produ
             {"ImageUrl", product.at("ImageUrl")},
             {"Description", product.at("Description")},
             {"BuyLink", product.at("BuyLink")},
-            {"UserRate", own ? static_cast<int>(std::lround(*own / 10.0)) : 0},
+            {"UserRate", ownStars(own)},
             {"Rate", std::round(average * 10) / 10}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
+#include "tools/stand-in/BodyLimit.h"
 #include "tools/stand-in/ChinaTime.h"
 #include "tools/stand-in/RandomText.h"
 
@@ -267,22 +268,34 @@ void avatar(const httplib::Request& request, httplib::Response& response, Servic
     response.set_content(*bytes, "image/jpeg");
 }
 
-// The parts of a multipart form in the order they came; none for another body.
-std::vector<FormPart> readParts(const httplib::Request& request, const httplib::ContentReader& read) {
+// The parts of a multipart form in the order they came; none for another body; nothing when the body
+// cannot be read, with the response saying why.
+std::optional<std::vector<FormPart>> readParts(const httplib::Request& request,
+                                               const httplib::ContentReader& read,
+                                               httplib::Response& response, const ServiceState& state) {
+    BodyLimit limit(state.options.maximumBodyBytes);
     std::vector<FormPart> parts;
-    if (!request.is_multipart_form_data()) {
-        read([](const char*, size_t) { return true; });
-        return parts;
+    bool complete = request.is_multipart_form_data()
+                        ? read(
+                              [&](const httplib::MultipartFormData& header) {
+                                  // Empty parts count too: a part's header is some 100 bytes.
+                                  if (!limit.take(100 + header.name.size() + header.filename.size() +
+                                                  header.content_type.size()))
+                                      return false;
+                                  parts.push_back({header.name, header.filename, header.content_type, {}});
+                                  return true;
+                              },
+                              [&](const char* data, size_t length) {
+                                  if (!limit.take(length))
+                                      return false;
+                                  parts.back().data.append(data, length);
+                                  return true;
+                              })
+                        : read([&limit](const char*, size_t length) { return limit.take(length); });
+    if (!complete) {
+        limit.answerFailure(response);
+        return std::nullopt;
     }
-    read(
-        [&parts](const httplib::MultipartFormData& header) {
-            parts.push_back({header.name, header.filename, header.content_type, {}});
-            return true;
-        },
-        [&parts](const char* data, size_t length) {
-            parts.back().data.append(data, length);
-            return true;
-        });
     return parts;
 }
 
@@ -297,14 +310,17 @@ int keep(ServiceState& state, SocialPost post, const std::string& text) {
     auto network = post.network;
     int number = state.social.addPost(std::move(post));
     core::Log::line("stand-in: " + SocialNetworks::displayName(network) + " post " + std::to_string(number) +
-                    " by " + SocialNetworks::account(network).nick + ": \"" + text + "\" with a " +
-                    std::to_string(pictureBytes) + "-byte picture (see /stand-in/posts)");
+                    " by " + SocialNetworks::account(network).nick + ": \"" + core::Log::escaped(text) +
+                    "\" with a " + std::to_string(pictureBytes) + "-byte picture (see /stand-in/posts)");
     return number;
 }
 
 void sinaUpload(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& read, ServiceState& state) {
-    SocialPost post{0, Network::Sina, ServiceState::now(), readParts(request, read)};
+    auto parts = readParts(request, read, response, state);
+    if (!parts)
+        return;
+    SocialPost post{0, Network::Sina, ServiceState::now(), std::move(*parts)};
     if (!state.social.isToken(Network::Sina, param(request, "access_token")))
         return sinaError(request, response, 21332, "invalid_access_token");
     auto status = post.field("status");
@@ -324,7 +340,10 @@ void sinaUpload(const httplib::Request& request, httplib::Response& response,
 
 void tencentAddPicture(const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& read, ServiceState& state) {
-    SocialPost post{0, Network::Tencent, ServiceState::now(), readParts(request, read)};
+    auto parts = readParts(request, read, response, state);
+    if (!parts)
+        return;
+    SocialPost post{0, Network::Tencent, ServiceState::now(), std::move(*parts)};
     auto value = [&](const char* name) {
         return std::string_view(name) == "access_token" ? param(request, name) : post.field(name);
     };
@@ -382,8 +401,10 @@ void SocialApi::install(httplib::Server& server, ServiceState& state) {
                                            const httplib::ContentReader& read) {
         tencentAddPicture(request, response, read, state);
     });
-    server.Post("/oauth/token", [&state](const httplib::Request& request, httplib::Response& response) {
-        renrenToken(request, response, state);
+    server.Post("/oauth/token", [&state](const httplib::Request& request, httplib::Response& response,
+                                         const httplib::ContentReader& read) {
+        if (auto withForm = BodyLimit::readForm(request, read, state.options.maximumBodyBytes, response))
+            renrenToken(*withForm, response, state);
     });
     server.Get("/v2/user/get", [&state](const httplib::Request& request, httplib::Response& response) {
         renrenUser(request, response, state);

@@ -1,5 +1,8 @@
 #include "tools/stand-in/StandInOptions.h"
 
+#include "platform/core/Settings.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace standin {
@@ -28,7 +31,52 @@ bool readSeconds(const core::CommandLine& commandLine, const char* flag, long lo
     return true;
 }
 
+// The port of the "webHost" setting; 80 when it names none.
+int settingsPort() {
+    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
+    auto colon = host.rfind(':');
+    if (colon == std::string::npos)
+        return 80;
+    auto port = wholeNumber(std::string_view(host).substr(colon + 1));
+    return port && *port <= 65535 ? static_cast<int>(*port) : 80;
+}
+
+// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost); 0 asks
+// for a free one, as does a stand-in on a free port for the hosts not given on the command line.
+std::vector<int> loopbackSocialPorts(const core::CommandLine& commandLine, bool freePorts) {
+    std::vector<int> ports;
+    for (const char* key :
+         {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
+        auto host = core::Settings::text(key);
+        auto colon = host.rfind(':');
+        auto name = host.substr(0, colon);
+        if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
+            continue;
+        auto port = wholeNumber(std::string_view(host).substr(colon + 1));
+        if (!port || *port > 65535)
+            continue;
+        int chosen =
+            freePorts && !commandLine.has(core::Settings::flagName(key)) ? 0 : static_cast<int>(*port);
+        if (std::find(ports.begin(), ports.end(), chosen) == ports.end())
+            ports.push_back(chosen);
+    }
+    return ports;
+}
+
 } // namespace
+
+void StandInOptions::takeSettings(const core::CommandLine& commandLine) {
+    hashConstant = core::Settings::text("hashConstant");
+    if (!commandLine.has("port"))
+        port = settingsPort();
+    socialPorts = loopbackSocialPorts(commandLine, port == 0);
+    socialKeys = {core::Settings::text("sinaWeiboAppKey"), core::Settings::text("tencentWeiboAppKey"),
+                  core::Settings::text("renrenApiKey"), core::Settings::text("renrenSecretKey")};
+    // The app sends the web host it is given; the one of the settings file is the stand-in's only where
+    // the stand-in stands.
+    if (commandLine.has(core::Settings::flagName("webHost")) || port == settingsPort())
+        webHost = core::Settings::text("webHost");
+}
 
 std::filesystem::path StandInOptions::defaultDemoFolder() {
     std::error_code error;
@@ -51,7 +99,8 @@ std::string StandInOptions::usage() {
            "Every flag may also be written --flag VALUE.\n"
            "\n"
            "  --port=N                 the port to listen on (default: the port of the \"webHost\" setting,\n"
-           "                           8080); 0 takes a free port, printed on start\n"
+           "                           8080); 0 takes free ports, for the social networks too, printed on\n"
+           "                           start\n"
            "  --update=WORD            the update-check answer: none (default), skip, force, forbidden\n"
            "  --token-lifetime=SECONDS tokens expire this long after issue (default: never)\n"
            "  --answer-delay=SECONDS   members' questions are answered this long after they are asked\n"

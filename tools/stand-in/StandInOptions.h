@@ -35,6 +35,12 @@ struct StandInOptions {
     std::chrono::seconds answerDelay{15};
     // How long a request that has begun may pause before the connection is dropped.
     std::chrono::milliseconds readTimeout{5000};
+    // How long a request's header and body may take to arrive in all, however the client spreads its bytes.
+    std::chrono::milliseconds requestTime{10000};
+    // The threads that serve connections, and the connections that may wait for one; a connection beyond
+    // those is answered 503 at once.
+    size_t connectionThreads{512};
+    size_t waitingConnections{512};
     // Faults shown from the start.
     std::vector<Fault> faults;
 
@@ -52,6 +58,11 @@ struct StandInOptions {
     // with the reason in `error`, for a value out of range.
     static std::optional<StandInOptions> fromCommandLine(const core::CommandLine& commandLine,
                                                          std::string& error);
+    // Takes what the stand-in shares with the app from the settings (once loaded): the hash constant, the
+    // port of "webHost" when no --port is given, the social networks' keys and the ports of their hosts
+    // that name this machine (with --port=0, free ones, but for hosts given on the command line), and the
+    // web host of their redirect address when --web-host is given or the stand-in listens on its port.
+    void takeSettings(const core::CommandLine& commandLine);
     static std::string usage();
     // resources/demo in a folder above the program or in the working directory.
     static std::filesystem::path defaultDemoFolder();

@@ -48,16 +48,42 @@ a { display: inline-block; margin-top: 1.5em; padding: 0.7em 2em; border-radius:
 </html>
 )";
 
-// Enough workers that many slow clients cannot keep the others waiting.
-constexpr size_t connectionThreads = 256;
-
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
+
+// Bodies the service does not read: compressed ones, which could inflate past any limit, and those of
+// the HTTP/2 preface method, which the library would read whole.
+bool refusedUnread(const httplib::Request& request, httplib::Response& response) {
+    auto encoding = request.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        response.status = 415;
+        response.set_content(R"({"Message":"compressed request bodies are not accepted"})",
+                             "application/json; charset=utf-8");
+        return true;
+    }
+    if (request.method == "PRI") {
+        response.status = 405;
+        return true;
+    }
+    return false;
+}
+
+// A body sent to no route is left unread: the library would read it whole.
+void refuseUnroutedBodies(httplib::Server& server) {
+    auto notFound = [](const httplib::Request&, httplib::Response& response, const httplib::ContentReader&) {
+        response.status = 404;
+    };
+    server.Post(".*", notFound);
+    server.Put(".*", notFound);
+    server.Patch(".*", notFound);
+    server.Delete(".*", notFound);
+}
 
 void installLogging(httplib::Server& server, Faults& faults) {
     server.set_pre_routing_handler([&faults](const httplib::Request& request, httplib::Response& response) {
         requestStart = std::chrono::steady_clock::now();
-        return faults.intercept(request, response) ? httplib::Server::HandlerResponse::Handled
-                                                   : httplib::Server::HandlerResponse::Unhandled;
+        return refusedUnread(request, response) || faults.intercept(request, response)
+                   ? httplib::Server::HandlerResponse::Handled
+                   : httplib::Server::HandlerResponse::Unhandled;
     });
     httplib::Server::HandlerWithResponse errorHandler = [](const httplib::Request&,
                                                            httplib::Response& response) {
@@ -85,18 +111,26 @@ void installLogging(httplib::Server& server, Faults& faults) {
         }
         char duration[32];
         std::snprintf(duration, sizeof duration, "%.1f ms", milliseconds);
-        core::Log::line("stand-in: " + request.method + " " + request.path + " " +
+        core::Log::line("stand-in: " + request.method + " " + core::Log::escaped(request.path) + " " +
                         std::to_string(response.status) + " " + duration);
     });
 }
 
-void configure(httplib::Server& server, ServiceState& state) {
-    server.set_payload_max_length(state.options.maximumBodyBytes);
+template <typename Server>
+void configure(Server& server, ServiceState& state) {
+    const auto& options = state.options;
+    server.set_payload_max_length(options.maximumBodyBytes);
     // A connection that sends nothing for a second is dropped; one that stalls within a request, after
-    // the read time-out.
+    // the read time-out, or that takes longer than its time in all.
     server.set_keep_alive_timeout(1);
-    server.set_read_timeout(state.options.readTimeout);
-    server.new_task_queue = [] { return new ConnectionPool(connectionThreads); };
+    server.setConnectionLimits({.idle = std::chrono::seconds(1),
+                                .pause = options.readTimeout,
+                                .request = options.requestTime,
+                                .write = std::chrono::seconds(5),
+                                .requestsPerConnection = 5});
+    server.new_task_queue = [&options] {
+        return new ConnectionPool(options.connectionThreads, options.waitingConnections);
+    };
     installLogging(server, state.faults);
 }
 
@@ -107,14 +141,16 @@ StandInServer::StandInServer(StandInOptions options)
     configure(m_server, *m_state);
     installRoutes();
     installPictures();
+    refuseUnroutedBodies(m_server);
     if (m_state->options.socialPorts.empty())
         return;
     m_authority = std::make_unique<LoopbackAuthority>();
     for (size_t i = 0; i < m_state->options.socialPorts.size(); ++i) {
-        auto server = std::make_unique<httplib::SSLServer>(
+        auto server = std::make_unique<LimitedServer<httplib::SSLServer>>(
             [this](SSL_CTX& context) { return m_authority->configure(context); });
         configure(*server, *m_state);
         SocialApi::install(*server, *m_state);
+        refuseUnroutedBodies(*server);
         m_socialServers.push_back(std::move(server));
     }
 }
@@ -124,7 +160,7 @@ StandInServer::~StandInServer() {
 }
 
 void StandInServer::installRoutes() {
-    ApiRouter router(m_server, m_state->tokens);
+    ApiRouter router(m_server, m_state->tokens, m_state->options.maximumBodyBytes);
     GeneralApi::install(router, *m_state);
     LookApi::install(router, *m_state);
     ProductApi::install(router, *m_state);
@@ -202,6 +238,7 @@ void StandInServer::startSocialServers() {
         if (!m_socialServers[i]->is_valid())
             throw std::runtime_error("cannot set up TLS for the social networks");
         int port = listen(*m_socialServers[i], again ? m_socialPorts[i] : options.socialPorts[i]);
+        m_socialServers[i]->lengthenBacklog();
         if (!again)
             m_socialPorts.push_back(port);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/stand-in/LimitedServer.h"
 #include "tools/stand-in/LoopbackAuthority.h"
 #include "tools/stand-in/RequestServer.h"
 #include "tools/stand-in/ServiceState.h"
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<ServiceState> m_state;
     std::unique_ptr<LoopbackAuthority> m_authority;
     RequestServer m_server;
-    std::vector<std::unique_ptr<httplib::SSLServer>> m_socialServers;
+    std::vector<std::unique_ptr<LimitedServer<httplib::SSLServer>>> m_socialServers;
     std::vector<std::thread> m_threads;
     int m_port{0};
     std::vector<int> m_socialPorts;

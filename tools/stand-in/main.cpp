@@ -3,38 +3,13 @@
 #include "platform/core/Settings.h"
 #include "tools/stand-in/StandInServer.h"
 
-#include <algorithm>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-// The ports of the social networks' host settings that name this machine (127.0.0.1 or localhost); 0 asks
-// for a free one.
-std::vector<int> loopbackSocialPorts() {
-    std::vector<int> ports;
-    for (const char* key :
-         {"sinaWeiboApiHost", "sinaWeiboUploadHost", "tencentWeiboOpenHost", "renrenApiHost"}) {
-        auto host = core::Settings::text(key);
-        auto colon = host.rfind(':');
-        auto name = host.substr(0, colon);
-        if (colon == std::string::npos || (name != "127.0.0.1" && name != "localhost"))
-            continue;
-        int port = -1;
-        auto digits = std::string_view(host).substr(colon + 1);
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-        if (error != std::errc() || end != digits.data() + digits.size() || port < 0 || port > 65535)
-            continue;
-        if (std::find(ports.begin(), ports.end(), port) == ports.end())
-            ports.push_back(port);
-    }
-    return ports;
-}
 
 // A fresh folder of this user's for the authority's certificate, when no file was named.
 std::filesystem::path temporaryAuthorityFile() {
@@ -45,20 +20,8 @@ std::filesystem::path temporaryAuthorityFile() {
     return std::filesystem::path(pattern) / "ca.pem";
 }
 
-// The port of the "webHost" setting; 80 when it names none.
-int settingsPort() {
-    auto host = core::Settings::text("webHost", "127.0.0.1:8080");
-    auto colon = host.rfind(':');
-    return colon == std::string::npos ? 80 : std::atoi(host.c_str() + colon + 1);
-}
-
-void takeSocialSettings(standin::StandInOptions& options) {
-    options.socialPorts = loopbackSocialPorts();
-    options.socialKeys = {core::Settings::text("sinaWeiboAppKey"), core::Settings::text("tencentWeiboAppKey"),
-                          core::Settings::text("renrenApiKey"), core::Settings::text("renrenSecretKey")};
-    // The redirect address names the web host only where the stand-in stands there.
-    if (options.port == settingsPort())
-        options.webHost = core::Settings::text("webHost");
+// The authority's certificate goes to a file of the run when none is named.
+void nameAuthorityFile(standin::StandInOptions& options) {
     if (!options.socialPorts.empty() && options.certificateAuthorityFile.empty())
         options.certificateAuthorityFile = temporaryAuthorityFile();
 }
@@ -101,14 +64,12 @@ int main(int argc, char** argv) {
     if (!options)
         return core::CommandLine::refuse("brv-stand-in", error, standin::StandInOptions::usage());
     core::Settings::load(*commandLine);
-    options->hashConstant = core::Settings::text("hashConstant");
+    options->takeSettings(*commandLine);
     if (options->hashConstant.size() != 10) {
         std::cerr << "brv-stand-in: the setting \"hashConstant\" must hold 10 characters\n";
         return 2;
     }
-    if (!commandLine->has("port"))
-        options->port = settingsPort();
-    takeSocialSettings(*options);
+    nameAuthorityFile(*options);
     try {
         standin::StandInServer server(std::move(*options));
         return serveUntilSignal(server);

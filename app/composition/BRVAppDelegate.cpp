@@ -1,4 +1,4 @@
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -23,9 +23,9 @@
 #include "shell/BRVInMobiHelper.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/RouteSteps.h"
-#include "shell/composition/BRVMenuViewController.h"
-#include "shell/composition/BRVShellLinks.h"
-#include "shell/composition/BRVViewController.h"
+#include "app/composition/BRVMenuViewController.h"
+#include "app/composition/BRVShellLinks.h"
+#include "app/composition/BRVViewController.h"
 
 namespace {
 

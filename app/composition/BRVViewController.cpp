@@ -1,4 +1,4 @@
-#include "shell/composition/BRVViewController.h"
+#include "app/composition/BRVViewController.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"

@@ -1,6 +1,7 @@
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVMenuViewController.h"
 
 #include "member/FormChecks.h"
+#include "member/MemberPhotoUploader.h"
 #include "member/OauthUtility.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ImageView.h"
@@ -9,7 +10,7 @@
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 
 #include <algorithm>
 #include <array>
@@ -165,9 +166,16 @@ void BRVMenuViewController::autoPageToPersonalCenterViewController() {
     Go2PageUtility::go2PersonalCenterViewController(self());
 }
 
+// A member photo still on its way is sent first, while the member's token holds.
 void BRVMenuViewController::onButtonActionLogout(std::shared_ptr<ui::Control>) {
-    logoutAction = makeAction<BRVLogoutAction>(*this);
-    logoutAction->requestLogout();
+    std::weak_ptr<BRVMenuViewController> weakSelf = selfAs<BRVMenuViewController>();
+    MemberPhotoUploader::shared().finishThen([weakSelf] {
+        auto menu = weakSelf.lock();
+        if (!menu)
+            return;
+        menu->logoutAction = makeAction<BRVLogoutAction>(*menu);
+        menu->logoutAction->requestLogout();
+    });
 }
 
 core::Dictionary BRVMenuViewController::onRequestLogoutAction() {

@@ -1,8 +1,8 @@
-#include "shell/composition/BRVShellLinks.h"
+#include "app/composition/BRVShellLinks.h"
 
 #include "shell/Go2PageUtility.h"
-#include "shell/composition/BRVAppDelegate.h"
-#include "shell/composition/BRVMenuViewController.h"
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 
 void BRVShellLinks::renewToken() {
     auto app = m_app.lock();

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace services {
+namespace core {
 
 // One worker thread that runs tasks in the order given. Stopping or destroying the queue drops the tasks
 // not yet started and waits for the running one; a task added after a stop starts a new worker.
@@ -32,4 +32,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace services
+} // namespace core

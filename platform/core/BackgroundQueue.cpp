@@ -1,6 +1,6 @@
-#include "platform/services/BackgroundQueue.h"
+#include "platform/core/BackgroundQueue.h"
 
-namespace services {
+namespace core {
 
 BackgroundQueue::~BackgroundQueue() {
     stop();
@@ -45,4 +45,4 @@ void BackgroundQueue::run(unsigned generation) {
     }
 }
 
-} // namespace services
+} // namespace core

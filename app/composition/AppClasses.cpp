@@ -1,10 +1,10 @@
-#include "shell/composition/AppClasses.h"
+#include "app/composition/AppClasses.h"
 
 #include "events/EventsClasses.h"
 #include "looks/LooksClasses.h"
 #include "member/MemberClasses.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/BRVAppDelegate.h"
+#include "app/composition/BRVAppDelegate.h"
 
 void registerAppClasses() {
     registerShellClasses();
