@@ -5,6 +5,7 @@
 #include "platform/services/AddedTrust.h"
 #include "platform/services/GLibPump.h"
 #include "platform/services/VirtualDisplay.h"
+#include "platform/services/WebKitLibrary.h"
 #include "platform/ui/Screen.h"
 
 #include <cstdlib>
@@ -30,9 +31,9 @@ bool openDisplay() {
             return false;
         ::setenv("DISPLAY", name.c_str(), 1);
         ::setenv("GDK_SCALE", std::to_string(static_cast<int>(ui::Screen::scale())).c_str(), 1);
-        gdk_set_allowed_backends("x11");
+        kit().gdk_set_allowed_backends("x11");
     }
-    return gtk_init_check(nullptr, nullptr);
+    return kit().gtk_init_check(nullptr, nullptr);
 }
 
 bool isLoopback(const std::string& host) {
@@ -59,7 +60,7 @@ WebEngine* WebEngine::shared() {
         auto* made = new WebEngine;
         if (made->start())
             return made;
-        core::Log::line("web view: no display for the web engine; pages stay blank");
+        core::Log::line("web view: no web engine (WebKitGTK) or no display for it; pages stay blank");
         delete made;
         return static_cast<WebEngine*>(nullptr);
     }();
@@ -67,27 +68,27 @@ WebEngine* WebEngine::shared() {
 }
 
 bool WebEngine::start() {
-    if (!openDisplay())
+    if (!WebKitLibrary::shared() || !openDisplay())
         return false;
     GLibPump::shared().start();
     auto data = core::Directories::data() / "web";
     auto cache = core::Directories::cache() / "web";
-    auto* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
-                                                    "base-cache-directory", cache.c_str(), nullptr);
-    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
-                                                 (data / "cookies.sqlite").c_str(),
-                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    m_context = webkit_web_context_new_with_website_data_manager(manager);
+    auto* manager = kit().webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                          "base-cache-directory", cache.c_str(), nullptr);
+    kit().webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    kit().webkit_cookie_manager_set_persistent_storage(
+        kit().webkit_website_data_manager_get_cookie_manager(manager), (data / "cookies.sqlite").c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    m_context = kit().webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
-    webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    kit().webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return true;
 }
 
 bool WebEngine::allowCertificate(GTlsCertificate* certificate, const std::string& host) {
     if (!certificate || !isLoopback(host) || !AddedTrust::vouchesFor(chainPem(certificate), host))
         return false;
-    webkit_web_context_allow_tls_certificate_for_host(m_context, certificate, host.c_str());
+    kit().webkit_web_context_allow_tls_certificate_for_host(m_context, certificate, host.c_str());
     return true;
 }
 

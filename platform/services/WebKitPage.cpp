@@ -2,6 +2,7 @@
 
 #include "platform/services/GLibPump.h"
 #include "platform/services/WebEngine.h"
+#include "platform/services/WebKitLibrary.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <cmath>
@@ -36,8 +37,8 @@ WebNavigationType navigationType(WebKitNavigationType type) {
 }
 
 net::HttpError loadError(const GError* error) {
-    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        g_error_matches(error, WEBKIT_POLICY_ERROR,
+    if (g_error_matches(error, kit().webkit_network_error_quark(), WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, kit().webkit_policy_error_quark(),
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
         return net::HttpError::Cancelled;
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
@@ -55,7 +56,7 @@ std::string hostOf(const char* uri) {
 }
 
 GdkDevice* pointerDevice() {
-    return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    return kit().gdk_seat_get_pointer(kit().gdk_display_get_default_seat(kit().gdk_display_get_default()));
 }
 
 } // namespace
@@ -67,24 +68,24 @@ struct WebKitPage::Signals {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
             return FALSE;
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-            webkit_policy_decision_ignore(decision);
+            kit().webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        auto* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        auto kind = webkit_navigation_action_get_navigation_type(action);
-        bool redirect = webkit_navigation_action_is_redirect(action);
+        auto* action = kit().webkit_navigation_policy_decision_get_navigation_action(
+            reinterpret_cast<WebKitNavigationPolicyDecision*>(decision));
+        auto kind = kit().webkit_navigation_action_get_navigation_type(action);
+        bool redirect = kit().webkit_navigation_action_is_redirect(action);
         if (page->m_ownLoadPending && !redirect && kind == WEBKIT_NAVIGATION_TYPE_OTHER) {
             page->m_ownLoadPending = false;
-            webkit_policy_decision_use(decision);
+            kit().webkit_policy_decision_use(decision);
             return TRUE;
         }
         WebRequest request;
-        request.url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        request.url = kit().webkit_uri_request_get_uri(kit().webkit_navigation_action_get_request(action));
         if (page->m_client.pageShouldNavigate(request, navigationType(kind)))
-            webkit_policy_decision_use(decision);
+            kit().webkit_policy_decision_use(decision);
         else
-            webkit_policy_decision_ignore(decision);
+            kit().webkit_policy_decision_ignore(decision);
         return TRUE;
     }
 
@@ -112,7 +113,7 @@ struct WebKitPage::Signals {
         if (!engine || !engine->allowCertificate(certificate, hostOf(uri)))
             return FALSE;
         page->m_ownLoadPending = true;
-        webkit_web_view_load_uri(view, uri);
+        kit().webkit_web_view_load_uri(view, uri);
         return TRUE;
     }
 
@@ -135,16 +136,17 @@ std::unique_ptr<WebPage> WebKitPage::make(WebPageClient& client) {
 }
 
 WebKitPage::WebKitPage(WebPageClient& client) : m_client(client) {
-    m_window = gtk_offscreen_window_new();
-    m_view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(WebEngine::shared()->context()));
-    auto* settings = webkit_web_view_get_settings(m_view);
-    webkit_settings_set_default_charset(settings, "utf-8");
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
-    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    m_window = kit().gtk_offscreen_window_new();
+    m_view = reinterpret_cast<WebKitWebView*>(
+        kit().webkit_web_view_new_with_context(WebEngine::shared()->context()));
+    auto* settings = kit().webkit_web_view_get_settings(m_view);
+    kit().webkit_settings_set_default_charset(settings, "utf-8");
+    kit().webkit_settings_set_enable_developer_extras(settings, FALSE);
+    kit().gtk_container_add(reinterpret_cast<GtkContainer*>(m_window), reinterpret_cast<GtkWidget*>(m_view));
     connectSignals();
     resize({320, 480});
-    gtk_widget_show_all(m_window);
-    gtk_widget_grab_focus(GTK_WIDGET(m_view));
+    kit().gtk_widget_show_all(m_window);
+    kit().gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_view));
     GLibPump::shared().wake();
 }
 
@@ -164,21 +166,21 @@ WebKitPage::~WebKitPage() {
         m_timeout->invalidate();
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
-    webkit_web_view_stop_loading(m_view);
-    gtk_widget_destroy(m_window);
+    kit().webkit_web_view_stop_loading(m_view);
+    kit().gtk_widget_destroy(m_window);
     GLibPump::shared().wake();
 }
 
 void WebKitPage::load(const WebRequest& request) {
-    auto* uriRequest = webkit_uri_request_new(request.url.c_str());
+    auto* uriRequest = kit().webkit_uri_request_new(request.url.c_str());
     if (request.cachePolicy == WebCachePolicy::ReloadIgnoringLocalCacheData) {
-        if (auto* headers = webkit_uri_request_get_http_headers(uriRequest)) {
-            soup_message_headers_replace(headers, "Cache-Control", "no-cache");
-            soup_message_headers_replace(headers, "Pragma", "no-cache");
+        if (auto* headers = kit().webkit_uri_request_get_http_headers(uriRequest)) {
+            kit().soup_message_headers_replace(headers, "Cache-Control", "no-cache");
+            kit().soup_message_headers_replace(headers, "Pragma", "no-cache");
         }
     }
     m_ownLoadPending = true;
-    webkit_web_view_load_request(m_view, uriRequest);
+    kit().webkit_web_view_load_request(m_view, uriRequest);
     g_object_unref(uriRequest);
     startTimeout(request.timeoutSeconds);
     GLibPump::shared().wake();
@@ -204,40 +206,40 @@ void WebKitPage::stop() {
     ended();
     m_ownLoadPending = false;
     m_loadFailed = true;
-    webkit_web_view_stop_loading(m_view);
+    kit().webkit_web_view_stop_loading(m_view);
     GLibPump::shared().wake();
 }
 
 void WebKitPage::reload() {
-    webkit_web_view_reload(m_view);
+    kit().webkit_web_view_reload(m_view);
     GLibPump::shared().wake();
 }
 
 bool WebKitPage::canGoBack() const {
-    return webkit_web_view_can_go_back(m_view);
+    return kit().webkit_web_view_can_go_back(m_view);
 }
 
 bool WebKitPage::canGoForward() const {
-    return webkit_web_view_can_go_forward(m_view);
+    return kit().webkit_web_view_can_go_forward(m_view);
 }
 
 void WebKitPage::goBack() {
-    webkit_web_view_go_back(m_view);
+    kit().webkit_web_view_go_back(m_view);
     GLibPump::shared().wake();
 }
 
 void WebKitPage::goForward() {
-    webkit_web_view_go_forward(m_view);
+    kit().webkit_web_view_go_forward(m_view);
     GLibPump::shared().wake();
 }
 
 std::string WebKitPage::url() const {
-    const char* uri = webkit_web_view_get_uri(m_view);
+    const char* uri = kit().webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
 }
 
 std::string WebKitPage::title() const {
-    const char* title = webkit_web_view_get_title(m_view);
+    const char* title = kit().webkit_web_view_get_title(m_view);
     return title ? title : "";
 }
 
@@ -247,8 +249,8 @@ void WebKitPage::resize(ui::Size size) {
     m_size = size;
     int width = static_cast<int>(std::lround(size.width));
     int height = static_cast<int>(std::lround(size.height));
-    gtk_widget_set_size_request(GTK_WIDGET(m_view), width, height);
-    gtk_window_resize(GTK_WINDOW(m_window), width, height);
+    kit().gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_view), width, height);
+    kit().gtk_window_resize(reinterpret_cast<GtkWindow*>(m_window), width, height);
     GLibPump::shared().wake();
 }
 
@@ -261,12 +263,13 @@ std::shared_ptr<const gfx::Image> WebKitPage::picture() {
 // Copies the offscreen window's drawing into a picture of the screen's pixels.
 void WebKitPage::copyPicture() {
     m_damaged = false;
-    cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(m_window));
+    cairo_surface_t* surface =
+        kit().gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(m_window));
     if (!surface)
         return;
-    int scale = gtk_widget_get_scale_factor(m_window);
-    int width = gtk_widget_get_allocated_width(m_window) * scale;
-    int height = gtk_widget_get_allocated_height(m_window) * scale;
+    int scale = kit().gtk_widget_get_scale_factor(m_window);
+    int width = kit().gtk_widget_get_allocated_width(m_window) * scale;
+    int height = kit().gtk_widget_get_allocated_height(m_window) * scale;
     if (width <= 0 || height <= 0)
         return;
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -351,29 +354,29 @@ void WebKitPage::releaseInput() {
 }
 
 void WebKitPage::sendButton(bool press, ui::Point point) {
-    auto* widget = GTK_WIDGET(m_view);
-    auto* window = gtk_widget_get_window(widget);
+    auto* widget = reinterpret_cast<GtkWidget*>(m_view);
+    auto* window = kit().gtk_widget_get_window(widget);
     if (!window)
         return;
-    GdkEvent* event = gdk_event_new(press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
-    event->button.window = GDK_WINDOW(g_object_ref(window));
+    GdkEvent* event = kit().gdk_event_new(press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
+    event->button.window = static_cast<GdkWindow*>(g_object_ref(window));
     event->button.x = point.x;
     event->button.y = point.y;
     event->button.button = 1;
     event->button.time = GDK_CURRENT_TIME;
     event->button.state = press ? 0 : GDK_BUTTON1_MASK;
-    gdk_event_set_device(event, pointerDevice());
-    gtk_widget_event(widget, event);
-    gdk_event_free(event);
+    kit().gdk_event_set_device(event, pointerDevice());
+    kit().gtk_widget_event(widget, event);
+    kit().gdk_event_free(event);
 }
 
 void WebKitPage::sendScroll(ui::Point point, ui::Point delta) {
-    auto* widget = GTK_WIDGET(m_view);
-    auto* window = gtk_widget_get_window(widget);
+    auto* widget = reinterpret_cast<GtkWidget*>(m_view);
+    auto* window = kit().gtk_widget_get_window(widget);
     if (!window)
         return;
-    GdkEvent* event = gdk_event_new(GDK_SCROLL);
-    event->scroll.window = GDK_WINDOW(g_object_ref(window));
+    GdkEvent* event = kit().gdk_event_new(GDK_SCROLL);
+    event->scroll.window = static_cast<GdkWindow*>(g_object_ref(window));
     event->scroll.x = point.x;
     event->scroll.y = point.y;
     event->scroll.direction = GDK_SCROLL_SMOOTH;
@@ -381,9 +384,9 @@ void WebKitPage::sendScroll(ui::Point point, ui::Point delta) {
     event->scroll.delta_x = delta.x / 40;
     event->scroll.delta_y = delta.y / 40;
     event->scroll.time = GDK_CURRENT_TIME;
-    gdk_event_set_device(event, pointerDevice());
-    gtk_widget_event(widget, event);
-    gdk_event_free(event);
+    kit().gdk_event_set_device(event, pointerDevice());
+    kit().gtk_widget_event(widget, event);
+    kit().gdk_event_free(event);
 }
 
 void WebKitPage::sendKey(unsigned keyval, unsigned modifiers) {
@@ -391,34 +394,36 @@ void WebKitPage::sendKey(unsigned keyval, unsigned modifiers) {
 }
 
 void WebKitPage::deliverKey(unsigned keyval, unsigned modifiers) {
-    auto* widget = GTK_WIDGET(m_view);
-    auto* window = gtk_widget_get_window(widget);
+    auto* widget = reinterpret_cast<GtkWidget*>(m_view);
+    auto* window = kit().gtk_widget_get_window(widget);
     if (!window)
         return;
-    auto* display = gdk_display_get_default();
+    auto* display = kit().gdk_display_get_default();
     guint16 keycode = 0;
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
+    if (kit().gdk_keymap_get_entries_for_keyval(kit().gdk_keymap_get_for_display(display), keyval, &keys,
+                                                &count) &&
         count > 0)
         keycode = static_cast<guint16>(keys[0].keycode);
     g_free(keys);
     for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(window));
+        GdkEvent* event = kit().gdk_event_new(type);
+        event->key.window = static_cast<GdkWindow*>(g_object_ref(window));
         event->key.keyval = keyval;
         event->key.hardware_keycode = keycode;
         event->key.state = modifiers;
         event->key.time = GDK_CURRENT_TIME;
-        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-        gtk_widget_event(widget, event);
-        gdk_event_free(event);
+        kit().gdk_event_set_device(event,
+                                   kit().gdk_seat_get_keyboard(kit().gdk_display_get_default_seat(display)));
+        kit().gtk_widget_event(widget, event);
+        kit().gdk_event_free(event);
     }
 }
 
 void WebKitPage::insertText(const std::string& text) {
     input([this, text] {
-        webkit_web_view_execute_editing_command_with_argument(m_view, "InsertText", text.c_str());
+        kit().webkit_web_view_execute_editing_command_with_argument(m_view, "InsertText", text.c_str());
     });
 }
 
