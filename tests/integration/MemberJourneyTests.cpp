@@ -1,11 +1,12 @@
+#include "app/composition/BRVMenuViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/OauthUtility.h"
+#include "platform/services/RenrenClient.h"
 #include "platform/ui/TextField.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/ScreenChecks.h"
 #include "tests/integration/SocialJourneyFixture.h"
 
@@ -121,16 +122,19 @@ protected:
         return arriveAt<BRVLoginViewController>();
     }
 
-    // Presses the social button and signs in on the network's page; the authorization view catches the
-    // stand-in's redirect.
+    // Presses the social button and signs in on the network's page; the authorization view (Renren's
+    // login page) catches the stand-in's redirect.
     void signInWith(int button, const std::string& shownName) {
         auto login = openLoginFromTheMenu();
         ASSERT_TRUE(login);
         ASSERT_TRUE(driver->tap(login->view()->viewWithTag(button)));
-        signInOnThePage(button == BRVLoginViewController::Sina ? standin::Network::Sina
-                                                               : standin::Network::Tencent);
+        signInOnThePage(button == BRVLoginViewController::Sina      ? standin::Network::Sina
+                        : button == BRVLoginViewController::Tencent ? standin::Network::Tencent
+                                                                    : standin::Network::Renren);
         expectMemberPanel(shownName);
-        EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
+        if (button != BRVLoginViewController::Renren) {
+            EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
+        }
     }
 
     void checkScreen(const std::string& name) {
@@ -143,7 +147,7 @@ protected:
     }
 };
 
-TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSinaAndTencent) {
+TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithEachNetwork) {
     launch();
 
     // Registration from the menu's register entry.
@@ -194,6 +198,9 @@ TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSina
     logOutFromTheMenu();
     EXPECT_FALSE(OauthUtility::authData(true).has_value());
     signInWith(BRVLoginViewController::Tencent, "美美学化妆");
+    logOutFromTheMenu();
+    signInWith(BRVLoginViewController::Renren, "人人小雅");
+    EXPECT_TRUE(services::RenrenClient::shared().isLoggedIn());
 }
 
 } // namespace

@@ -42,7 +42,9 @@ public:
             return ::testing::AssertionFailure() << "no sign-in page came\n" << driver.dump();
         const auto& account = standin::SocialNetworks::account(network);
         // Where the stand-in's page puts its fields and its button, in the page's points.
-        auto onPage = [&](double y) { return page->convertToWindow({page->bounds().width() / 2, y}); };
+        auto onPage = [&](double y) {
+            return page->convertPointTo({page->bounds().width() / 2, y}, nullptr);
+        };
         driver.tapAt(onPage(168));
         driver.type(account.name);
         driver.tapAt(onPage(244));

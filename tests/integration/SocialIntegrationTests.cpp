@@ -44,7 +44,11 @@ struct Ends : net::HttpRequestDelegate {
 
 struct SinaLogins : SinaWeiboAuthorizeViewDelegate {
     void authorizeDidLoginView(SinaWeiboAuthorizeView&) override { ++logins; }
+    void authorizeView(SinaWeiboAuthorizeView&, const core::Dictionary& errorInfo) override {
+        failures.push_back(errorInfo.get("error").description());
+    }
     int logins{0};
+    std::vector<std::string> failures;
 };
 
 struct TencentLogins : TencentWeiboAuthorizeViewDelegate {
@@ -298,6 +302,22 @@ TEST_F(SocialIntegrationTest, TheSignInPageLoadsOverHttpsOnlyWhenTheNamedAuthori
     EXPECT_EQ(view->title(), "新浪微博 · 授权");
 }
 
+// A page the engine cannot load (here: its certificate is not trusted) reaches the view's failure.
+TEST_F(SocialIntegrationTest, AnAuthorizationPageTheEngineCannotLoadEndsInTheViewsFailure) {
+    services::WebView::setPageFactory({});
+    UiDriver::prepareUi();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    net::TlsTrust::reset();
+    auto sinaLogins = std::make_shared<SinaLogins>();
+    auto sinaView = SinaWeiboAuthorizeView::create(std::nullopt, sinaLogins);
+    sinaView->show();
+    ASSERT_TRUE(waitUntil(
+        "the failure", [&] { return !sinaLogins->failures.empty(); }, SignInPage::pageSeconds));
+    EXPECT_EQ(sinaLogins->failures, std::vector<std::string>{net::describe(net::HttpError::NoConnection)});
+    EXPECT_EQ(sinaLogins->logins, 0);
+}
+
 TEST_F(SocialIntegrationTest, PicturePostsArriveWithTheirFieldsInOrderAndShowOnThePostsPage) {
     auto sina = net::HttpRequest::create(OauthUtility::generateURL(
         socialURL("/2/statuses/upload.json"), core::Dictionary{{"access_token", token(Network::Sina)}}));
@@ -372,21 +392,45 @@ TEST_F(SocialIntegrationTest, PostsWithoutAValidTokenOrPictureAreRefusedInEachNe
     EXPECT_TRUE(server->state().social.posts().empty());
 }
 
+// Renren's page on the web engine: the member types into it; the code comes back on a redirect that is
+// caught and never loaded, and only the app's keys turn it into a token.
 TEST_F(SocialIntegrationTest, RenrenSignsInThroughItsPageAndItsAvatarFillsAButtonBackground) {
+    services::WebView::setPageFactory({});
+    UiDriver::prepareUi();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    UiDriver driver(window);
     auto& renren = services::RenrenClient::shared();
     auto events = std::make_shared<RenrenEvents>();
     renren.setup("238164", renrenApiKey, "not the secret");
     renren.login(events);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitUntil("the first Renren event", [&] { return events->events.size() == 1; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Renren));
+    ASSERT_TRUE(waitUntil(
+        "the first Renren event", [&] { return events->events.size() == 1; }, SignInPage::pageSeconds));
     EXPECT_EQ(events->events[0], "loginFailed no token");
+    EXPECT_EQ(renren.loginView(), nullptr);
 
     renren.setup("238164", renrenApiKey, renrenSecretKey);
     renren.login(events);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitUntil("the second Renren event", [&] { return events->events.size() == 2; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Renren));
+    ASSERT_TRUE(waitUntil(
+        "the second Renren event", [&] { return events->events.size() == 2; }, SignInPage::pageSeconds));
     EXPECT_EQ(events->events[1], "login");
     EXPECT_EQ(renren.userId(), "385201764");
+
+    // A code that the page did not give buys nothing.
+    auto guess = net::HttpRequest::create(socialURL("/oauth/token"));
+    for (auto [key, value] :
+         {std::pair{"grant_type", "authorization_code"}, std::pair{"code", "0123456789abcdef"},
+          std::pair{"client_id", renrenApiKey}, std::pair{"client_secret", renrenSecretKey}})
+        guess->addPostValue(key, value);
+    guess->addPostValue("redirect_uri", services::RenrenClient::redirectURI());
+    EXPECT_EQ(exchange(guess, 1).request->statusCode(), 400);
+    {
+        std::lock_guard lock(m_logMutex);
+        EXPECT_NE(m_log.find("stand-in: POST /oauth/authorize 303"), std::string::npos) << m_log;
+        EXPECT_EQ(m_log.find("login_success"), std::string::npos) << "the redirect was sent";
+    }
 
     renren.requestUserInfo(renren.userId(), events);
     ASSERT_TRUE(waitUntil("the Renren user record", [&] { return !events->record.isNil(); }));

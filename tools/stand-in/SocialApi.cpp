@@ -103,16 +103,25 @@ std::optional<TencentRefusal> tencentCallProblem(const Value& value, ServiceStat
     return std::nullopt;
 }
 
-// Why the app's authorization request is refused; null when it is in order.
+// Renren's own page that its sign-in sends the code to, on the host the request went to.
+std::string renrenRedirectURI(const httplib::Request& request) {
+    return "https://" + request.get_header_value("Host") + "/oauth/login_success.html";
+}
+
+// Why the app's authorization request is refused; null when it is in order. The weibos hand out a token,
+// Renren a code for its token call.
 const char* authorizationProblem(const httplib::Request& request, ServiceState& state, Network network) {
     const auto& keys = state.options.socialKeys;
-    const auto& appKey = network == Network::Sina ? keys.sinaAppKey : keys.tencentAppKey;
+    const auto& appKey = network == Network::Sina      ? keys.sinaAppKey
+                         : network == Network::Tencent ? keys.tencentAppKey
+                                                       : keys.renrenApiKey;
+    bool renren = network == Network::Renren;
     auto redirect = param(request, "redirect_uri");
     if (appKey.empty() || param(request, "client_id") != appKey)
         return "未登记的应用（client_id）";
-    if (param(request, "response_type") != "token")
-        return "只支持 response_type=token";
-    if (redirect.empty() || redirect != state.social.redirectURI())
+    if (param(request, "response_type") != (renren ? "code" : "token"))
+        return renren ? "只支持 response_type=code" : "只支持 response_type=token";
+    if (redirect.empty() || redirect != (renren ? renrenRedirectURI(request) : state.social.redirectURI()))
         return "回调地址与应用登记的不符（redirect_uri）";
     return nullptr;
 }
@@ -165,7 +174,7 @@ bool signsIn(const httplib::Request& request, Network network) {
 }
 
 // GET shows the sign-in page; its POST with the demo account's name and password sends the browser on to
-// the app's redirect address with a new token in the fragment.
+// the app's redirect address with a new token in the fragment (Renren: a code in the query).
 void authorize(const httplib::Request& request, httplib::Response& response, ServiceState& state,
                Network network) {
     if (const char* refusal = authorizationProblem(request, state, network))
@@ -177,6 +186,9 @@ void authorize(const httplib::Request& request, httplib::Response& response, Ser
         auto problem = request.method == "POST" ? "帐号或密码错误" : "";
         return signInPage(response, network, request.path, hidden, param(request, "account"), problem);
     }
+    auto redirect = param(request, "redirect_uri");
+    if (network == Network::Renren)
+        return response.set_redirect(redirect + "?code=" + state.social.issueCode(redirect), 303);
     const auto& account = SocialNetworks::account(network);
     auto token = state.social.issueToken(network);
     std::string fragment = "access_token=" + token + "&expires_in=" + tokenLifetime;
@@ -187,7 +199,7 @@ void authorize(const httplib::Request& request, httplib::Response& response, Ser
                     "&refresh_token=" + RandomText::hex(16) + "&name=" + account.name +
                     "&nick=" + httplib::detail::encode_query_param(account.nick);
     }
-    response.set_redirect(param(request, "redirect_uri") + "#" + fragment, 303);
+    response.set_redirect(redirect + "#" + fragment, 303);
 }
 
 void sinaProfile(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
@@ -226,13 +238,16 @@ void tencentProfile(const httplib::Request& request, httplib::Response& response
                          {"seqid", ServiceState::now()}});
 }
 
+// The code of a sign-in, with the app's keys and the redirect address it went to, buys a token.
 void renrenToken(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
     const auto& keys = state.options.socialKeys;
-    if (param(request, "grant_type") != "client_credentials" || keys.renrenApiKey.empty() ||
-        param(request, "client_id") != keys.renrenApiKey ||
+    if (keys.renrenApiKey.empty() || param(request, "client_id") != keys.renrenApiKey ||
         param(request, "client_secret") != keys.renrenSecretKey)
         return replyJson(response,
                          {{"error", "invalid_client"}, {"error_description", "unknown app or secret"}}, 401);
+    if (param(request, "grant_type") != "authorization_code" ||
+        !state.social.redeemCode(param(request, "code"), param(request, "redirect_uri")))
+        return replyJson(response, {{"error", "invalid_grant"}, {"error_description", "code refused"}}, 400);
     const auto& account = SocialNetworks::account(Network::Renren);
     replyJson(response, {{"access_token", state.social.issueToken(Network::Renren)},
                          {"token_type", "bearer"},
@@ -380,12 +395,17 @@ std::string postArticle(const SocialPost& post) {
 
 void SocialApi::install(httplib::Server& server, ServiceState& state) {
     for (auto [path, network] : {std::pair{"/oauth2/authorize", Network::Sina},
-                                 std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent}}) {
-        auto handler = [&state, network](const httplib::Request& request, httplib::Response& response) {
+                                 std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent},
+                                 std::pair{"/oauth/authorize", Network::Renren}}) {
+        server.Get(path, [&state, network](const httplib::Request& request, httplib::Response& response) {
             authorize(request, response, state, network);
-        };
-        server.Get(path, handler);
-        server.Post(path, handler);
+        });
+        // The sign-in form's post: its body is read here, as every body is (BodyLimit).
+        server.Post(path, [&state, network](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& read) {
+            if (auto withForm = BodyLimit::readForm(request, read, state.options.maximumBodyBytes, response))
+                authorize(*withForm, response, state, network);
+        });
     }
     server.Get("/2/users/show\\.json",
                [&state](const httplib::Request& request, httplib::Response& response) {
@@ -405,6 +425,9 @@ void SocialApi::install(httplib::Server& server, ServiceState& state) {
                                          const httplib::ContentReader& read) {
         if (auto withForm = BodyLimit::readForm(request, read, state.options.maximumBodyBytes, response))
             renrenToken(*withForm, response, state);
+    });
+    server.Get("/oauth/login_success.html", [](const httplib::Request&, httplib::Response& response) {
+        replyPage(response, "人人网", "<p>登录成功</p>");
     });
     server.Get("/v2/user/get", [&state](const httplib::Request& request, httplib::Response& response) {
         renrenUser(request, response, state);

@@ -58,6 +58,23 @@ bool SocialNetworks::isToken(Network network, const std::string& token) {
     return found != m_tokens.end() && found->second == network;
 }
 
+std::string SocialNetworks::issueCode(const std::string& redirectURI) {
+    auto code = RandomText::hex(16);
+    std::lock_guard lock(m_mutex);
+    m_codes[code] = redirectURI;
+    return code;
+}
+
+bool SocialNetworks::redeemCode(const std::string& code, const std::string& redirectURI) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_codes.find(code);
+    if (found == m_codes.end())
+        return false;
+    bool matches = found->second == redirectURI;
+    m_codes.erase(found);
+    return matches;
+}
+
 int SocialNetworks::addPost(SocialPost post) {
     std::lock_guard lock(m_mutex);
     post.number = ++m_lastPost;
