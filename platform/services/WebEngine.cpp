@@ -8,6 +8,7 @@
 #include "platform/services/WebKitLibrary.h"
 #include "platform/ui/Screen.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <gtk/gtk.h>
 
@@ -68,6 +69,9 @@ WebEngine* WebEngine::shared() {
 }
 
 bool WebEngine::start() {
+    // JavaScriptCore stops its threads for collection with SIGUSR1 unless told otherwise, and the window
+    // host takes SIGUSR1 for its snapshots.
+    ::setenv("JSC_SIGNAL_FOR_GC", std::to_string(SIGPWR).c_str(), 0);
     if (!WebKitLibrary::shared() || !openDisplay())
         return false;
     GLibPump::shared().start();

@@ -112,6 +112,8 @@ struct WebKitPage::Signals {
         auto* engine = WebEngine::shared();
         if (!engine || !engine->allowCertificate(certificate, hostOf(uri)))
             return FALSE;
+        // The refused load still ends (load-changed, finished) before the new one starts: not a finish.
+        page->m_loadFailed = true;
         page->m_ownLoadPending = true;
         kit().webkit_web_view_load_uri(view, uri);
         return TRUE;

@@ -276,7 +276,9 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenOfASignInOnThePageA
     EXPECT_EQ(m_log.find("/default.aspx"), std::string::npos) << "the redirect was sent";
 }
 
-TEST_F(SocialIntegrationTest, TheSignInPageLoadsOverHttpsOnlyWhenTheNamedAuthorityVouchesForIt) {
+// The named authority lets the page through; without it the page fails (the next test). The app's trust comes
+// from its settings at the start, so each case has a process of its own.
+TEST_F(SocialIntegrationTest, TheSignInPageLoadsOverHttpsWhenTheNamedAuthorityVouchesForIt) {
     services::WebView::setPageFactory({});
     struct Loads : services::WebViewDelegate {
         void didFinishLoad(services::WebView&) override { events.push_back("finish"); }
@@ -286,19 +288,10 @@ TEST_F(SocialIntegrationTest, TheSignInPageLoadsOverHttpsOnlyWhenTheNamedAuthori
     auto loads = std::make_shared<Loads>();
     auto view = std::make_shared<services::WebView>(ui::Rect{0, 0, 320, 480});
     view->setDelegate(loads);
-    auto page = OauthUtility::getSinaOauthUrl();
-
-    net::TlsTrust::reset();
-    view->loadRequest(services::WebRequest{page});
+    view->loadRequest(services::WebRequest{OauthUtility::getSinaOauthUrl()});
     ASSERT_TRUE(waitUntil(
-        "the untrusted page", [&] { return !loads->events.empty(); }, SignInPage::pageSeconds));
-    EXPECT_EQ(loads->events, std::vector<std::string>{"fail"});
-
-    ASSERT_TRUE(net::TlsTrust::addCertificateFile(authorityFile()));
-    view->loadRequest(services::WebRequest{page});
-    ASSERT_TRUE(waitUntil(
-        "the trusted page", [&] { return loads->events.size() == 2; }, SignInPage::pageSeconds));
-    EXPECT_EQ(loads->events[1], "finish");
+        "the trusted page", [&] { return !loads->events.empty(); }, SignInPage::pageSeconds));
+    EXPECT_EQ(loads->events, std::vector<std::string>{"finish"});
     EXPECT_EQ(view->title(), "新浪微博 · 授权");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/composition/BRVAppDelegate.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
@@ -11,7 +12,6 @@
 #include "platform/services/WebView.h"
 #include "platform/ui/NavigationController.h"
 #include "server/data/BRVLookStore.h"
-#include "app/composition/BRVAppDelegate.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/SignInPage.h"
 #include "tests/shell/AppTestSupport.h"
@@ -31,13 +31,14 @@ class SocialJourneyTest : public IntegrationTest {
 protected:
     static constexpr const char* sinaAppKey = "2948617350";
     static constexpr const char* tencentAppKey = "801375264";
+    static constexpr const char* renrenApiKey = "9f2c7e41b8d35a06c1e94f7b2d8a063e";
+    static constexpr const char* renrenSecretKey = "e71b4d9a2c06f83e5b1d7a94c2e60f8b";
     static constexpr const char* clientAddress = "192.168.1.100";
     static constexpr double openingVideoSeconds = 3.5;
 
     void configureStandIn(standin::StandInOptions& options) override {
         options.socialPorts = {0};
-        options.socialKeys = {sinaAppKey, tencentAppKey, "9f2c7e41b8d35a06c1e94f7b2d8a063e",
-                              "e71b4d9a2c06f83e5b1d7a94c2e60f8b"};
+        options.socialKeys = {sinaAppKey, tencentAppKey, renrenApiKey, renrenSecretKey};
     }
 
     void SetUp() override {
@@ -53,6 +54,8 @@ protected:
             core::Settings::set(key, socialHost);
         core::Settings::set("sinaWeiboAppKey", sinaAppKey);
         core::Settings::set("tencentWeiboAppKey", tencentAppKey);
+        core::Settings::set("renrenApiKey", renrenApiKey);
+        core::Settings::set("renrenSecretKey", renrenSecretKey);
         core::Settings::set("clientAddress", clientAddress);
         core::Settings::set("weChatAppId", "wx5d3a9c71e2b84f06");
         core::Settings::set("dataDir", (m_folder / "data").string());
