@@ -5,6 +5,8 @@
 #include "platform/core/Settings.h"
 #include "platform/host/Run.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -24,6 +26,14 @@ constexpr std::string_view usage =
     "  --snapshot-folder=DIR       where the window writes its screen and views on SIGUSR1\n"
     "  --settings=FILE             another settings file\n";
 
+// The process ends as soon as the app has: its data is written as it changes, and its workers finish here;
+// freeing what the run holds would only take time.
+[[maybe_unused]] [[noreturn]] void endProcess(int code) {
+    app::endAppWork();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +48,12 @@ int main(int argc, char** argv) {
     core::giveLargeBlocksBackWhenFreed();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     app::prepareApp(*commandLine);
-    int code = host::runApplication(host::RunOptions::fromSettings(), "BRVAppDelegate");
+    auto options = host::RunOptions::fromSettings();
+#ifndef BRV_LEAK_CHECK
+    // Sanitizer builds tear everything down, for the leak check.
+    options.endProcess = endProcess;
+#endif
+    int code = host::runApplication(options, "BRVAppDelegate");
     app::endAppWork();
     return code;
 }

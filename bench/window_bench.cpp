@@ -8,6 +8,7 @@
 // Goal: a median input-to-frame latency under one refresh interval. Skipped without Xvfb or XTest.
 #include "app/AppSetup.h"
 #include "bench/BenchSupport.h"
+#include "bench/VirtualDisplay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
@@ -20,8 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -232,41 +231,6 @@ int runWindow(int port, const std::filesystem::path& folder) {
     return 0;
 }
 
-// A virtual X display of the window's size, for the life of the object.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        auto program = bench::findProgram("Xvfb");
-        int channel[2];
-        if (program.empty() || pipe(channel) != 0)
-            return;
-        fcntl(channel[0], F_SETFD, FD_CLOEXEC);
-        m_pid = bench::spawn(program,
-                             {"-displayfd", std::to_string(channel[1]), "-screen", "0",
-                              std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-                              "-nolisten", "tcp", "-noreset"},
-                             -1);
-        close(channel[1]);
-        pollfd ready{channel[0], POLLIN, 0};
-        std::string number;
-        char digit = 0;
-        while (poll(&ready, 1, 15000) > 0 && read(channel[0], &digit, 1) == 1 && digit != '\n')
-            number += digit;
-        close(channel[0]);
-        if (!number.empty())
-            m_name = ":" + number;
-    }
-    ~VirtualDisplay() { bench::stop(m_pid); }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const std::string& name() const { return m_name; }
-
-private:
-    pid_t m_pid{-1};
-    std::string m_name;
-};
-
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     auto index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size())));
@@ -331,7 +295,7 @@ int main(int argc, char** argv) {
         auto folder = bench::ScratchFolder("window-bench");
         return runWindow(*options.port, folder.path());
     }
-    VirtualDisplay display;
+    bench::VirtualDisplay display(screenWidth, screenHeight);
     if (display.name().empty()) {
         std::printf(
             "window bench: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n");

@@ -238,7 +238,7 @@ BRVCityListViewController::citiesMatching(const std::string& keyword) const {
 
 void BRVCityListViewController::startSearchCity() {
     if (m_str_keyword.empty()) {
-        BRVStatusUtility::showAlert("温馨提示", "请输入关键字", {}, "确定");
+        BRVStatusUtility::showNotice("请输入关键字");
         return;
     }
     showSearchResult(citiesMatching(m_str_keyword));

@@ -28,7 +28,8 @@ public:
     static constexpr double rowHeight = 40;
     static constexpr double headerHeight = 18;
 
-    std::string className() const override { return "BRVCityListViewController"; }
+    static constexpr std::string_view name = "BRVCityListViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -61,8 +62,6 @@ private:
 
     core::Dictionary onRequestCityListAction() override { return {}; }
     void onResponseCityListSuccess(std::vector<std::shared_ptr<BRVCityData>> cities) override;
-    void onResponseCityListFail() override {}
-    void onResponseCityListNoNetFail() override {}
 
     void textFieldDidEndEditing(ui::TextField& textField) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;

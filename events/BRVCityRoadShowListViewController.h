@@ -10,7 +10,8 @@
 // The road shows of one city, asked for once when the screen loads; a label says when there are none.
 class BRVCityRoadShowListViewController : public RoadShowTableScreen {
 public:
-    std::string className() const override { return "BRVCityRoadShowListViewController"; }
+    static constexpr std::string_view name = "BRVCityRoadShowListViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

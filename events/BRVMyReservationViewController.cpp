@@ -1,6 +1,7 @@
 #include "events/BRVMyReservationViewController.h"
 
 #include "events/BRVMyReservationView.h"
+#include "events/BRVRoadShowListViewController.h"
 #include "events/ReservationEvent.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/Routes.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +29,9 @@ constexpr int confirmButtonIndex = 1;
 constexpr int shareSheetCancelIndex = 4;
 
 // The screens below which back returns to the root of the stack.
-constexpr std::array<std::string_view, 2> rootReturningScreens{"BRVRoadShowListViewController",
-                                                               "BRVPersonalCenterViewController"};
+std::array<std::string_view, 2> rootReturningScreens() {
+    return {BRVRoadShowListViewController::name, routes::personalCenter.screenClass};
+}
 
 constexpr std::array<std::pair<std::string_view, const char*>, 6> cancelMessages{{
     {"Success", "预约取消成功"},
@@ -44,10 +47,6 @@ const char* cancelMessageOf(const std::string& status) {
     auto found = std::ranges::find(cancelMessages, std::string_view(status),
                                    &std::pair<std::string_view, const char*>::first);
     return found == cancelMessages.end() ? cancelFailedMessage : found->second;
-}
-
-void alert(const std::string& message) {
-    BRVStatusUtility::showAlert(alertTitle, message, {}, okTitle);
 }
 
 core::Dictionary shareContentOf(const BRVReservationData& reservation, int buttonIndex) {
@@ -115,7 +114,7 @@ void BRVMyReservationViewController::onButtonActionBack(std::shared_ptr<ui::Cont
         return;
     auto& registry = core::ClassRegistry::shared();
     bool toRoot = std::ranges::any_of(stack->viewControllers(), [&](const auto& screen) {
-        return std::ranges::any_of(rootReturningScreens,
+        return std::ranges::any_of(rootReturningScreens(),
                                    [&](std::string_view name) { return registry.isKindOf(*screen, name); });
     });
     if (toRoot)
@@ -153,7 +152,7 @@ bool BRVMyReservationViewController::chooseLivePage(const std::shared_ptr<ui::Co
     m_int_currentIndex = *index;
     if (!BRVMyReservationView::isExpired(*reservationAt(*index)))
         return true;
-    alert(expiredMessage);
+    BRVStatusUtility::showNotice(expiredMessage);
     return false;
 }
 
@@ -328,7 +327,7 @@ void BRVMyReservationViewController::onResponseCancleReservationSuccess(const co
     auto status = safeStringFromObject(reply["Status"]).description();
     if (status == "Success")
         cancelSucceeded(reply);
-    alert(cancelMessageOf(status));
+    BRVStatusUtility::showNotice(cancelMessageOf(status));
 }
 
 void BRVMyReservationViewController::cancelSucceeded(const core::Value& reply) {

@@ -38,7 +38,8 @@ public:
     static constexpr const char* expiredMessage = "你的预约已过期";
     static constexpr const char* calendarFailedMessage = "日历添加失败";
 
-    std::string className() const override { return "BRVMyReservationViewController"; }
+    static constexpr std::string_view name = "BRVMyReservationViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -87,11 +88,9 @@ private:
     core::Dictionary onRequestReservationListAction() override { return {}; }
     void
     onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> reservations) override;
-    void onResponseReservationListFail() override {}
 
     core::Dictionary onRequestCancleReservationAction() override;
     void onResponseCancleReservationSuccess(const core::Value& reply) override;
-    void onResponseCancleReservationFail() override {}
     // Tracks the cancellation, removes the reservation's calendar event, then closes the single screen or
     // reloads the list.
     void cancelSucceeded(const core::Value& reply);

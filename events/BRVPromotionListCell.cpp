@@ -58,3 +58,8 @@ void BRVPromotionListCell::showPromotion(const BRVPromotionData& promotion) {
     showDate(promotion.mdateStart, m_label_day_start, m_label_month_start);
     showDate(promotion.mdateEnd, m_label_day_end, m_label_month_end);
 }
+
+void BRVPromotionListCell::setShaded(bool shaded) {
+    if (m_view_shadow)
+        m_view_shadow->setHidden(!shaded);
+}

@@ -20,6 +20,12 @@ public:
 
     void showPromotion(const BRVPromotionData& promotion);
 
+    std::shared_ptr<ui::Button> localShopButton() const { return m_btn_localShop; }
+    std::shared_ptr<ui::Button> tmallButton() const { return m_btn_Tmall; }
+    // A card beside the current one is shaded.
+    void setShaded(bool shaded);
+
+private:
     std::shared_ptr<ui::ImageView> m_imgV_activity;
     std::shared_ptr<ui::Label> m_label_day_start;
     std::shared_ptr<ui::Label> m_label_month_start;

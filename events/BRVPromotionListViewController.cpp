@@ -149,9 +149,9 @@ std::shared_ptr<BRVPromotionListCell> BRVPromotionListViewController::makeCard(i
     card->showPromotion(*promotion);
     using Screen = BRVPromotionListViewController;
     const std::pair<std::shared_ptr<ui::Button>, ui::Control::Action> buttons[] = {
-        {card->m_btn_localShop,
+        {card->localShopButton(),
          ui::Control::Action::of<&Screen::onButtonActionLocalShop>("onButtonActionLocalShop:")},
-        {card->m_btn_Tmall, ui::Control::Action::of<&Screen::onButtonActionTmall>("onButtonActionTmall:")},
+        {card->tmallButton(), ui::Control::Action::of<&Screen::onButtonActionTmall>("onButtonActionTmall:")},
     };
     for (auto const& [button, action] : buttons) {
         if (!button)
@@ -178,15 +178,13 @@ void BRVPromotionListViewController::shadeAroundCurrentCard(int current) {
     auto card = cardAt(current);
     if (!card)
         return;
-    if (card->m_view_shadow)
-        card->m_view_shadow->setHidden(true);
+    card->setShaded(false);
     int count = numberOfItems(*m_iCarousel);
     if (count < 2)
         return;
     for (int neighbour : {(current + count - 1) % count, (current + 1) % count}) {
-        auto shaded = cardAt(neighbour);
-        if (shaded && shaded->m_view_shadow)
-            shaded->m_view_shadow->setHidden(false);
+        if (auto shaded = cardAt(neighbour))
+            shaded->setShaded(true);
     }
 }
 

@@ -30,7 +30,8 @@ public:
     static constexpr double shareMenuOpenHeight = 163;
     static constexpr double shareMenuSlideSeconds = 0.3;
 
-    std::string className() const override { return "BRVPromotionListViewController"; }
+    static constexpr std::string_view name = "BRVPromotionListViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -66,7 +67,6 @@ private:
 
     core::Dictionary onRequestPromotionListAction() override;
     void onResponsePromotionListSuccess(std::vector<std::shared_ptr<BRVPromotionData>> promotions) override;
-    void onResponsePromotionListFail() override {}
 
     bool m_bool_isShow{false};
     std::shared_ptr<ui::Carousel> m_iCarousel;

@@ -205,7 +205,7 @@ void BRVReservationViewController::onButtonActionSubmit(std::shared_ptr<ui::Cont
     m_str_customName = textOf(m_textField_name);
     m_str_mobile = textOf(m_textField_mobile);
     if (const char* message = failedCheck()) {
-        BRVStatusUtility::showAlert("温馨提示", message, {}, "确定");
+        BRVStatusUtility::showNotice(message);
         return;
     }
     BRVGAIHelper::trackClick_roadshow_submit();

@@ -24,7 +24,8 @@ public:
     static constexpr double successDelaySeconds = 3.0;
     static constexpr const char* successMessage = "预约成功！\n请准时到达，不然你的预约\n可能会被延迟。";
 
-    std::string className() const override { return "BRVReservationViewController"; }
+    static constexpr std::string_view name = "BRVReservationViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
     ~BRVReservationViewController() override;
@@ -59,8 +60,6 @@ private:
 
     core::Dictionary onRequestGetDefaultReservationAction() override { return {}; }
     void onResponseGetDefaultReservationSuccess(const core::Value& reply) override;
-    void onResponseGetDefaultReservationFail() override {}
-    void onResponseGetDefaultReservationNoNetFail() override {}
 
     std::shared_ptr<ui::TextField> m_textField_name;
     std::shared_ptr<ui::TextField> m_textField_mobile;

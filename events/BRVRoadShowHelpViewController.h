@@ -7,7 +7,8 @@
 // How booking a road show works: a page of text from its layout.
 class BRVRoadShowHelpViewController : public BRVBaseViewController {
 public:
-    std::string className() const override { return "BRVRoadShowHelpViewController"; }
+    static constexpr std::string_view name = "BRVRoadShowHelpViewController";
+    std::string className() const override { return std::string(name); }
 
     // At y 0, its title 4 points down.
     void createBackButton() override;

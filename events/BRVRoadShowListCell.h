@@ -30,6 +30,7 @@ public:
     void showRoadShow(const BRVRoadShowData& roadShow, int row, const std::shared_ptr<core::Object>& target,
                       const ui::Control::Action& reserve);
 
+private:
     std::shared_ptr<ui::ImageView> m_imgV_roadShowStatus;
     std::shared_ptr<ui::Label> m_label_cityName;
     std::shared_ptr<ui::Label> m_label_address;
@@ -38,7 +39,6 @@ public:
     std::shared_ptr<ui::Label> m_label_month;
     std::shared_ptr<ui::Button> m_btn_reservation;
 
-private:
     void showStatus(const std::string& status, const std::shared_ptr<core::Object>& target,
                     const ui::Control::Action& reserve);
 };

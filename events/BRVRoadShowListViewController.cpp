@@ -44,51 +44,29 @@ void BRVRoadShowListViewController::viewDidLoad() {
     createBackButton();
     setCustomBackButtonTitle("路演站点");
     createRightMenuButton("navBar_btn_search");
-    makeLocationManager();
+    m_positionFix->viewDidLoad();
     BRVGAIHelper::trackImpression_roadshow();
     BRVInMobiHelper::trackImpression_roadshow();
 }
 
-void BRVRoadShowListViewController::makeLocationManager() {
-    m_locationManager = services::LocationManager::create();
-    m_locationManager->setDelegate(selfAs<BRVRoadShowListViewController>());
-    m_locationManager->setDesiredAccuracy(services::LocationManager::accuracyHundredMeters);
-}
-
-// The position is looked for until a fix has been taken; the list it brought stays on later appearances.
+// The list the first fix brought stays on later appearances.
 void BRVRoadShowListViewController::viewWillAppear(bool animated) {
     RoadShowTableScreen::viewWillAppear(animated);
-    if (!events::canLocateNow() || !m_str_lat.empty())
-        return;
-    if (!m_locationManager)
-        makeLocationManager();
-    m_locationManager->startUpdatingLocation();
+    m_positionFix->viewWillAppear();
 }
 
 void BRVRoadShowListViewController::viewWillDisappear(bool animated) {
     RoadShowTableScreen::viewWillDisappear(animated);
-    events::releaseLocationManager(m_locationManager);
+    m_positionFix->viewWillDisappear();
 }
 
-void BRVRoadShowListViewController::locationManagerDidUpdate(services::LocationManager& manager,
-                                                             const services::Location& newLocation,
-                                                             const std::optional<services::Location>&) {
-    if (&manager != m_locationManager.get())
-        return;
-    manager.stopUpdatingLocation();
-    events::takeFix(newLocation, m_str_lat, m_str_lng);
+void BRVRoadShowListViewController::requestRoadShows() {
     m_action_roadShow = makeAction<BRVRoadShowListAction>(*this);
     m_action_roadShow->requestRoadShowListWithCity(false);
 }
 
-void BRVRoadShowListViewController::locationManagerDidFail(services::LocationManager& manager,
-                                                           services::LocationError error) {
-    manager.stopUpdatingLocation();
-    events::alertLocationFailure(error);
-}
-
 core::Dictionary BRVRoadShowListViewController::onRequestRoadShowListAction() {
-    return {{"latitude", m_str_lat}, {"longitude", m_str_lng}};
+    return {{"latitude", m_positionFix->latitude()}, {"longitude", m_positionFix->longitude()}};
 }
 
 void BRVRoadShowListViewController::onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> page) {

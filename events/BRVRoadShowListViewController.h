@@ -1,7 +1,7 @@
 #pragma once
 
+#include "events/PositionFix.h"
 #include "events/RoadShowTableScreen.h"
-#include "platform/services/LocationManager.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 // The road shows around the device's position: located once, listed from the first fix, scrolled to the
 // road show of the city the device is in, with a tip when that city has none. Its back strip opens the
 // menu; its right button the city list.
-class BRVRoadShowListViewController : public RoadShowTableScreen, public services::LocationManagerDelegate {
+class BRVRoadShowListViewController : public RoadShowTableScreen {
 public:
     // The common parameter that keeps the tip closed for the rest of the process, and its value.
     static constexpr const char* tipClosedKey = "isCityNoRoadShow";
@@ -17,7 +17,8 @@ public:
     static constexpr double tableYBelowTip = 180;
     static constexpr double tableY = 150;
 
-    std::string className() const override { return "BRVRoadShowListViewController"; }
+    static constexpr std::string_view name = "BRVRoadShowListViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
 protected:
@@ -34,21 +35,15 @@ private:
     // Shows or hides the tip, moving the table below it or back; nothing once the tip was closed.
     void displayNoLocationView(bool show);
 
-    void locationManagerDidUpdate(services::LocationManager& manager, const services::Location& newLocation,
-                                  const std::optional<services::Location>& oldLocation) override;
-    void locationManagerDidFail(services::LocationManager& manager, services::LocationError error) override;
-
     core::Dictionary onRequestRoadShowListAction() override;
     void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> page) override;
 
     std::shared_ptr<ui::View> m_view_noLocationRoadshow;
-    // Made when the screen loads and whenever it appears without one while no fix was taken; released when
-    // the screen disappears.
-    std::shared_ptr<services::LocationManager> m_locationManager;
+    // Sought on each appearance until the first fix, which brings the list.
+    std::shared_ptr<PositionFix> m_positionFix = std::make_shared<PositionFix>(
+        PositionFix::Seeking::UntilFixed, [this](const services::Location&) { requestRoadShows(); });
     std::shared_ptr<BRVRoadShowListAction> m_action_roadShow;
-    std::string m_str_lat;
-    std::string m_str_lng;
 
-    void makeLocationManager();
+    void requestRoadShows();
     void scrollToCentralRoadShow(const BRVRoadshowPageData& page);
 };

@@ -117,7 +117,7 @@ void BRVRoadShowTimeSelectViewController::onButtonActionNext(std::shared_ptr<ui:
     BRVInMobiHelper::trackClick_roadshow_nextStep();
     auto slot = slotAt(m_int_lastTimeTag);
     if (!slot) {
-        BRVStatusUtility::showAlert("温馨提示", "请选择预约时间", {}, "确定");
+        BRVStatusUtility::showNotice("请选择预约时间");
         return;
     }
     if (!slot->mcanReservate) {

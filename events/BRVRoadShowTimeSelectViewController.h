@@ -20,7 +20,8 @@ public:
     static constexpr double gridY = 135;
     static constexpr int gridColumns = 4;
 
-    std::string className() const override { return "BRVRoadShowTimeSelectViewController"; }
+    static constexpr std::string_view name = "BRVRoadShowTimeSelectViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

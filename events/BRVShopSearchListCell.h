@@ -25,6 +25,7 @@ public:
 
     void showStore(const BRVStoreData& store);
 
+private:
     std::shared_ptr<ui::Label> m_label_title;
     std::shared_ptr<ui::Label> m_label_address;
     std::shared_ptr<ui::Label> m_label_space;

@@ -64,7 +64,8 @@ void BRVShopSearchViewController::createBackButton() {
 }
 
 void BRVShopSearchViewController::viewDidLoad() {
-    LocatingScreen::viewDidLoad();
+    BRVBaseViewController::viewDidLoad();
+    m_positionFix->viewDidLoad();
     createBackButton();
     if (m_tableView) {
         auto me = selfAs<BRVShopSearchViewController>();
@@ -83,9 +84,15 @@ void BRVShopSearchViewController::viewDidLoad() {
     BRVInMobiHelper::trackClick_storeLocator_impression();
 }
 
+void BRVShopSearchViewController::viewWillAppear(bool animated) {
+    BRVBaseViewController::viewWillAppear(animated);
+    m_positionFix->viewWillAppear();
+}
+
 // A reply still on its way is dropped: the actions lose this screen.
 void BRVShopSearchViewController::viewWillDisappear(bool animated) {
-    LocatingScreen::viewWillDisappear(animated);
+    BRVBaseViewController::viewWillDisappear(animated);
+    m_positionFix->viewWillDisappear();
     if (m_action_storeList)
         m_action_storeList->m_delegate.reset();
     if (m_action_storeListByCity)
@@ -102,10 +109,6 @@ void BRVShopSearchViewController::didLocate(const services::Location& location) 
     m_geocoder_reverse = services::ReverseGeocoder::create(location.coordinate);
     m_geocoder_reverse->setDelegate(selfAs<BRVShopSearchViewController>());
     m_geocoder_reverse->start();
-}
-
-void BRVShopSearchViewController::didFailToLocate() {
-    showCityUnknown();
 }
 
 void BRVShopSearchViewController::showCityUnknown() {
@@ -143,14 +146,17 @@ void BRVShopSearchViewController::receiveSelectedCityId(int32_t cityId, const st
 }
 
 core::Dictionary BRVShopSearchViewController::onRequestStoreListAction() {
-    core::Dictionary parameters{{"longitude", m_str_lng}, {"latitude", m_str_lat}};
+    core::Dictionary parameters{{"longitude", m_positionFix->longitude()},
+                                {"latitude", m_positionFix->latitude()}};
     if (isPromotionMode())
         parameters.set("promotionID", core::Value(m_str_promotionId).intValue());
     return parameters;
 }
 
 core::Dictionary BRVShopSearchViewController::onRequestStoreListByCityAction() {
-    return {{"cityID", m_int_cityId}, {"longitude", m_str_lng}, {"latitude", m_str_lat}};
+    return {{"cityID", m_int_cityId},
+            {"longitude", m_positionFix->longitude()},
+            {"latitude", m_positionFix->latitude()}};
 }
 
 void BRVShopSearchViewController::onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> package) {
@@ -197,7 +203,7 @@ void BRVShopSearchViewController::didSelectRow(ui::TableView& table, ui::IndexPa
 
 void BRVShopSearchViewController::onButtonActionBack(std::shared_ptr<ui::Control> sender) {
     if (isPromotionMode())
-        return LocatingScreen::onButtonActionBack(sender);
+        return BRVBaseViewController::onButtonActionBack(sender);
     ShellLinks::current().toggleDrawer(true, {});
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "events/BRVShopSearchViewControllerDelegate.h"
-#include "events/LocatingScreen.h"
+#include "events/PositionFix.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/TableView.h"
 #include "server/actions/BRVStoreListAction.h"
 #include "server/actions/BRVStoreListByCityAction.h"
+#include "shell/BRVBaseViewController.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@
 // The store locator. Without a promotion id it lists the stores near the device's position under the city
 // found there, and a city's stores once one is picked on the city list; with one it lists the nearby stores
 // of that promotion. A row, or the bar's map button, opens the stores on the map.
-class BRVShopSearchViewController : public LocatingScreen,
+class BRVShopSearchViewController : public BRVBaseViewController,
                                     public ui::LayoutOwner,
                                     public BRVStoreListActionDelegate,
                                     public BRVStoreListByCityActionDelegate,
@@ -27,7 +28,8 @@ class BRVShopSearchViewController : public LocatingScreen,
 public:
     static constexpr double rowHeight = 70;
 
-    std::string className() const override { return "BRVShopSearchViewController"; }
+    static constexpr std::string_view name = "BRVShopSearchViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -39,13 +41,14 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
     bool isPromotionMode() const { return !m_str_promotionId.empty(); }
 
-    void didLocate(const services::Location& location) override;
-    void didFailToLocate() override;
+    // Lists the stores around the fix; the locator also looks up the fix's city.
+    void didLocate(const services::Location& location);
     // Where no city was named, the city label offers to pick one rather than claiming to locate.
     void showCityUnknown();
 
@@ -58,8 +61,6 @@ private:
     core::Dictionary onRequestStoreListAction() override;
     core::Dictionary onRequestStoreListByCityAction() override;
     void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> package) override;
-    void onResponseStoreListFail() override {}
-    void onResponseStoreListNoNetFail() override {}
     void showNoResult(const std::string& status);
 
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(m_arr_storeList.size()); }
@@ -71,6 +72,9 @@ private:
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
     void onButtonActionSelectedCity(std::shared_ptr<ui::Control> sender);
 
+    std::shared_ptr<PositionFix> m_positionFix = std::make_shared<PositionFix>(
+        PositionFix::Seeking::WhileHeld, [this](const services::Location& location) { didLocate(location); },
+        [this] { showCityUnknown(); });
     int32_t m_int_cityId{0};
     // The city label names a city, found at the position or picked.
     bool m_bool_cityNamed{false};

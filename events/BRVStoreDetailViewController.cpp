@@ -90,7 +90,8 @@ void BRVStoreDetailViewController::createBackButton() {
 }
 
 void BRVStoreDetailViewController::viewDidLoad() {
-    LocatingScreen::viewDidLoad();
+    BRVBaseViewController::viewDidLoad();
+    m_positionFix->viewDidLoad();
     createBackButton();
     setCustomTitle("专柜信息");
     if (m_mapView)
@@ -110,7 +111,17 @@ void BRVStoreDetailViewController::viewDidLoad() {
     frame::setFrameHeight(m_mapView, frame::frameHeight(m_mapView) + growth);
 }
 
-void BRVStoreDetailViewController::didLocate(const services::Location&) {
+void BRVStoreDetailViewController::viewWillAppear(bool animated) {
+    BRVBaseViewController::viewWillAppear(animated);
+    m_positionFix->viewWillAppear();
+}
+
+void BRVStoreDetailViewController::viewWillDisappear(bool animated) {
+    BRVBaseViewController::viewWillDisappear(animated);
+    m_positionFix->viewWillDisappear();
+}
+
+void BRVStoreDetailViewController::didLocate() {
     // A later fix keeps the pins and the place the user looks at.
     if (m_bool_pinned)
         return;
@@ -121,7 +132,8 @@ void BRVStoreDetailViewController::didLocate(const services::Location&) {
 void BRVStoreDetailViewController::initMapView() {
     if (!m_mapView)
         return;
-    ui::Coordinate here{std::atof(m_str_lat.c_str()), std::atof(m_str_lng.c_str())};
+    ui::Coordinate here{std::atof(m_positionFix->latitude().c_str()),
+                        std::atof(m_positionFix->longitude().c_str())};
     auto region = ui::coordinateRegionMakeWithDistance(here, regionMetres, regionMetres);
     m_mapView->setRegion(m_mapView->regionThatFits(region), false);
     m_mapView->setShowsUserLocation(true);

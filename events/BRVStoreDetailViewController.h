@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/LocatingScreen.h"
+#include "events/PositionFix.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/MapView.h"
 #include "server/data/BRVStoreData.h"
+#include "shell/BRVBaseViewController.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@
 // the bottom shows the store of the last pin tapped; tapping it slides out the expanded panel with the
 // address and, for a store with promotions, a button to them; tapping that one slides it back.
 // A store without a place on the map has no pin, and the map stays where it is when it is chosen.
-class BRVStoreDetailViewController : public LocatingScreen,
+class BRVStoreDetailViewController : public BRVBaseViewController,
                                      public ui::LayoutOwner,
                                      public ui::MapViewDelegate {
 public:
@@ -27,7 +28,8 @@ public:
     // The expanded panel's tag: a tap on it collapses it.
     static constexpr int collapseTag = 1;
 
-    std::string className() const override { return "BRVStoreDetailViewController"; }
+    static constexpr std::string_view name = "BRVStoreDetailViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -40,9 +42,12 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
-    void didLocate(const services::Location& location) override;
+    // Centres the map on the first fix and pins the stores.
+    void didLocate();
     void initMapView();
     void addStorePins();
     // Shows the store in both panels; false for an index of no store.
@@ -65,6 +70,8 @@ private:
     void onButtonActionToPromotionList(std::shared_ptr<ui::Control> sender);
     void onButtonActionAnimation(std::shared_ptr<ui::Control> sender);
 
+    std::shared_ptr<PositionFix> m_positionFix = std::make_shared<PositionFix>(
+        PositionFix::Seeking::WhileHeld, [this](const services::Location&) { didLocate(); });
     // -1 while no store is shown.
     int m_int_index{-1};
     bool m_bool_expanded{false};

@@ -16,24 +16,25 @@
 #include "events/BRVShopSearchViewController.h"
 #include "events/BRVStoreDetailViewController.h"
 #include "platform/core/ClassRegistry.h"
+#include "server/status/LoginGates.h"
+#include "shell/Routes.h"
 
 void registerEventsClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<BRVRoadShowListCell>("BRVRoadShowListCell", "TableViewCell");
     registry.add<BRVRoadShowTimeSelectButton>("BRVRoadShowTimeSelectButton", "View");
-    registry.add<BRVRoadShowListViewController>("BRVRoadShowListViewController", "BRVBaseViewController");
-    registry.add<BRVCityRoadShowListViewController>("BRVCityRoadShowListViewController",
-                                                    "BRVBaseViewController");
-    registry.add<BRVRoadShowHelpViewController>("BRVRoadShowHelpViewController", "BRVBaseViewController");
-    registry.add<BRVCityListViewController>("BRVCityListViewController", "BRVBaseViewController");
-    registry.add<BRVRoadShowTimeSelectViewController>("BRVRoadShowTimeSelectViewController",
-                                                      "BRVBaseViewController");
-    registry.add<BRVReservationViewController>("BRVReservationViewController", "BRVBaseViewController");
+    registerScreen<BRVRoadShowListViewController>({&routes::roadShowList});
+    registerScreen<BRVCityRoadShowListViewController>({&routes::cityRoadShowList});
+    registerScreen<BRVRoadShowHelpViewController>({&routes::roadShowHelp});
+    registerScreen<BRVCityListViewController>({&routes::cityList});
+    registerScreen<BRVRoadShowTimeSelectViewController>({&routes::roadShowTimeSelect});
+    LoginGates::add(BRVRoadShowTimeSelectViewController::name);
+    registerScreen<BRVReservationViewController>({&routes::reservation});
     registry.add<BRVMyReservationView>("BRVMyReservationView", "View");
-    registry.add<BRVMyReservationViewController>("BRVMyReservationViewController", "BRVBaseViewController");
+    registerScreen<BRVMyReservationViewController>({&routes::myReservation});
     registry.add<BRVPromotionListCell>("BRVPromotionListCell", "TableViewCell");
-    registry.add<BRVPromotionListViewController>("BRVPromotionListViewController", "BRVBaseViewController");
+    registerScreen<BRVPromotionListViewController>({&routes::promotionList});
     registry.add<BRVShopSearchListCell>("BRVShopSearchListCell", "TableViewCell");
-    registry.add<BRVShopSearchViewController>("BRVShopSearchViewController", "BRVBaseViewController");
-    registry.add<BRVStoreDetailViewController>("BRVStoreDetailViewController", "BRVBaseViewController");
+    registerScreen<BRVShopSearchViewController>({&routes::shopSearch});
+    registerScreen<BRVStoreDetailViewController>({&routes::storeDetail});
 }

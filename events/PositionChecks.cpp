@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* permissionText = "请先修改设置，允许‘澜茜雅妆艺学院’获取您的位置信息";
 
-void alert(const char* message) {
-    BRVStatusUtility::showAlert("温馨提示", message, {}, "确定");
-}
-
 const char* messageOfLocationError(services::LocationError error) {
     switch (error) {
     case services::LocationError::LocationUnknown:
@@ -28,11 +24,11 @@ const char* messageOfLocationError(services::LocationError error) {
 
 bool canLocateNow() {
     if (!BRVStatusUtility::isNetworkReachable()) {
-        alert("您的网络不给力，请重试");
+        BRVStatusUtility::showNotice("您的网络不给力，请重试");
         return false;
     }
     if (!services::LocationManager::locationServicesEnabled()) {
-        alert(permissionText);
+        BRVStatusUtility::showNotice(permissionText);
         return false;
     }
     return true;
@@ -40,7 +36,7 @@ bool canLocateNow() {
 
 void alertLocationFailure(services::LocationError error) {
     core::Log::line("Error: location error " + std::to_string(static_cast<int>(error)));
-    alert(messageOfLocationError(error));
+    BRVStatusUtility::showNotice(messageOfLocationError(error));
 }
 
 void releaseLocationManager(std::shared_ptr<services::LocationManager>& manager) {

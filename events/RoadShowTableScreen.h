@@ -39,8 +39,6 @@ protected:
     virtual void onButtonActionRoadShowActive(std::shared_ptr<ui::Control> sender);
 
     core::Dictionary onRequestRoadShowListAction() override = 0;
-    void onResponseRoadShowListFail() override {}
-    void onResponseRoadShowListNoNetFail() override {}
 
     std::shared_ptr<ui::TableView> m_tableView;
     std::vector<std::shared_ptr<BRVRoadShowData>> m_arr_roadShow;

@@ -28,6 +28,7 @@ public:
     // The message laid out in the content font within the content width; 0 without a message.
     static double contentHeight(const std::shared_ptr<BRVCommentData>& comment);
 
+private:
     std::shared_ptr<ui::Label> m_label_user;
     std::shared_ptr<ui::Label> m_label_time;
     std::shared_ptr<ui::Label> m_label_content;

@@ -220,7 +220,7 @@ void BRVCosmeticDetailViewController::showProduct(const BRVProductData& product)
 }
 
 void BRVCosmeticDetailViewController::openGuessYouLike() {
-    int lookID = m_data_look ? core::Value(m_data_look->mid).intValue() : 0;
+    int lookID = m_data_look ? m_data_look->lookID() : 0;
     Go2PageUtility::go2SearchResultViewController(self(), "", lookID, "");
 }
 
@@ -282,7 +282,7 @@ void BRVCosmeticDetailViewController::onResponseLikeSuccess(const core::Dictiona
     bool firstLike = hadFavorited == 1 ||
                      (hadFavorited == 0 && m_data_look && !BRVStatusUtility::isHasLookLikeData(m_data_look));
     if (firstLike)
-        BRVStatusUtility::showAlert("温馨提示", "收藏成功", {}, "确定");
+        BRVStatusUtility::showNotice("收藏成功");
     if (m_data_look && !BRVStatusUtility::isUserLogin())
         BRVStatusUtility::saveLookLikeData(m_data_look);
 }

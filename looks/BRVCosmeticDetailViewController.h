@@ -34,7 +34,8 @@ public:
     static constexpr double itemWidthPoints = 320;
     static constexpr double shareMenuOpenHeight = 163;
 
-    std::string className() const override { return "BRVCosmeticDetailViewController"; }
+    static constexpr std::string_view name = "BRVCosmeticDetailViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -56,13 +57,9 @@ public:
 
     core::Dictionary onRequestGetLookDetailDataAction() override;
     void onResponseGetLookDetailDataSuccess(const std::shared_ptr<BRVLookData>& look) override;
-    void onResponseGetLookDetailDataFail() override {}
-    void onResponseGetLookDetailDataNoNetFail() override {}
 
     core::Dictionary onRequestLikeAction() override;
     void onResponseLikeSuccess(const core::Dictionary& counts) override;
-    void onResponseLikeFail() override {}
-    void onResponseLikeNoNetFail() override {}
 
     void initiCarouselView();
 

@@ -145,5 +145,5 @@ double BRVLikeViewController::valueForOption(ui::Carousel&, ui::CarouselOption o
 
 void BRVLikeViewController::didSelectItem(ui::Carousel& carousel, int index) {
     if (auto look = lookAt(carousel, index))
-        Go2PageUtility::go2CosmeticDetailViewController(self(), core::Value(look->mid).intValue());
+        Go2PageUtility::go2CosmeticDetailViewController(self(), look->lookID());
 }

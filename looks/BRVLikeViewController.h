@@ -30,7 +30,8 @@ public:
     static constexpr size_t favouritesForLowerJump = 4;
     static constexpr size_t looksByIDForLowerJump = 3;
 
-    std::string className() const override { return "BRVLikeViewController"; }
+    static constexpr std::string_view name = "BRVLikeViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // A heart in place of the title.
@@ -44,22 +45,17 @@ private:
 
     core::Dictionary onRequestSetMyFavoritesAction() override;
     void onResponseSetMyFavoritesSuccess() override;
-    void onResponseSetMyFavoritesFail() override {}
-    void onResponseSetMyFavoritesNoNetFail() override {}
 
     core::Dictionary onRequestGetFavoritesDataAction() override { return {}; }
     void onResponseGetFavoritesDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override {
         showLooks(looks, favouritesForLowerJump);
     }
     void onResponseGetFavoritesDataFail() override;
-    void onResponseGetFavoritesDataNoNetFail() override {}
 
     core::Dictionary onRequestGetLooksByIDAction() override { return {}; }
     void onResponseGetLooksByIDSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override {
         showLooks(looks, looksByIDForLowerJump);
     }
-    void onResponseGetLooksByIDFail() override {}
-    void onResponseGetLooksByIDNoNetFail() override {}
 
     int numberOfItems(ui::Carousel& carousel) override;
     std::shared_ptr<ui::View> viewForItem(ui::Carousel& carousel, int index,

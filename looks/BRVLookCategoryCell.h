@@ -20,6 +20,7 @@ public:
 
     void showCategory(const BRVCategoryData& category);
 
+private:
     std::shared_ptr<ui::View> m_view_top;
     std::shared_ptr<ui::ImageView> m_imgV;
     std::shared_ptr<ui::Label> m_label_title;

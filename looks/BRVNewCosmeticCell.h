@@ -29,6 +29,9 @@ public:
     void dressAsLeftNeighbour();
     void dressAsRightNeighbour();
 
+    std::shared_ptr<ui::Button> likeButton() const { return m_btn_likeIt; }
+
+private:
     std::shared_ptr<ui::ImageView> m_imgV_look;
     std::shared_ptr<ui::Label> m_label_title;
     std::shared_ptr<ui::Label> m_label_likes;
@@ -37,7 +40,6 @@ public:
     std::shared_ptr<ui::ImageView> m_imgV_shadow_bottom;
     std::shared_ptr<ui::Button> m_btn_likeIt;
 
-private:
     void maskBottom(double fromX, double toX);
     void setSideShadowsHidden(bool hidden);
 };

@@ -21,6 +21,7 @@ public:
     // Loads the look's picture from its address and shows its likes and the title given.
     void showLook(const BRVLookData& look, const std::string& imageURL, const std::string& title);
 
+private:
     std::shared_ptr<ui::ImageView> m_imgV_look;
     std::shared_ptr<ui::Label> m_label_category;
     std::shared_ptr<ui::Label> m_label_title;

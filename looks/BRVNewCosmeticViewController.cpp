@@ -140,12 +140,11 @@ std::shared_ptr<BRVNewCosmeticCell> BRVNewCosmeticViewController::makeLookCell(i
     cell->setClipsToBounds(true);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->showLook(*lookAt(index), index);
-    if (cell->m_btn_likeIt)
-        cell->m_btn_likeIt->addTarget(
-            self(),
-            ui::Control::Action::of<&BRVNewCosmeticViewController::onButtonActionLikeIt>(
-                "onButtonActionLikeIt:"),
-            ui::TouchUpInside);
+    if (auto like = cell->likeButton())
+        like->addTarget(self(),
+                        ui::Control::Action::of<&BRVNewCosmeticViewController::onButtonActionLikeIt>(
+                            "onButtonActionLikeIt:"),
+                        ui::TouchUpInside);
     cell->addSoftShadows();
     return cell;
 }
@@ -186,7 +185,7 @@ void BRVNewCosmeticViewController::didSelectItem(ui::Carousel&, int index) {
     auto look = lookAt(index);
     if (!look)
         return;
-    Go2PageUtility::go2CosmeticDetailViewController(self(), core::Value(look->mid).intValue());
+    Go2PageUtility::go2CosmeticDetailViewController(self(), look->lookID());
 }
 
 void BRVNewCosmeticViewController::onButtonActionLikeIt(std::shared_ptr<ui::Control> sender) {
@@ -218,7 +217,7 @@ void BRVNewCosmeticViewController::onResponseLooksLikeSuccess(const core::Dictio
         dressItemsAroundCentre();
     }
     if (hadFavorited == 1 || (hadFavorited == 0 && !BRVStatusUtility::isHasLookLikeData(look)))
-        BRVStatusUtility::showAlert("温馨提示", "收藏成功", {}, std::string("确定"));
+        BRVStatusUtility::showNotice("收藏成功");
     if (!BRVStatusUtility::isUserLogin())
         BRVStatusUtility::saveLookLikeData(look);
 }

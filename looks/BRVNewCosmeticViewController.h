@@ -28,7 +28,8 @@ public:
     static constexpr int visibleItemCount = 3;
     static constexpr const char* newLookCountKey = "BRV_NEWLOOKLIKEIDS_TAG";
 
-    std::string className() const override { return "BRVNewCosmeticViewController"; }
+    static constexpr std::string_view name = "BRVNewCosmeticViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void rightDrawerButtonPress(std::shared_ptr<ui::Control> sender) override;
@@ -36,13 +37,9 @@ public:
 
     core::Dictionary onRequestGetRecommendsDataAction() override { return {}; }
     void onResponseGetRecommendsDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override;
-    void onResponseGetRecommendsDataFail() override {}
-    void onResponseGetRecommendsDataNoNetFail() override {}
 
     core::Dictionary onRequestLooksLikeAction() override;
     void onResponseLooksLikeSuccess(const core::Dictionary& counts) override;
-    void onResponseLooksLikeFail() override {}
-    void onResponseLooksLikeNoNetFail() override {}
 
     void initiCarouselView();
     // A further badge over the menu button with the number of new looks.

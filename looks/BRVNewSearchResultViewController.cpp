@@ -263,7 +263,7 @@ void BRVNewSearchResultViewController::didSelectItem(ui::Carousel& carousel, int
     const auto& looks = looksOf(carousel);
     if (index < 0 || static_cast<size_t>(index) >= looks.size() || !looks[index])
         return;
-    Go2PageUtility::go2CosmeticDetailViewController(self(), core::Value(looks[index]->mid).intValue());
+    Go2PageUtility::go2CosmeticDetailViewController(self(), looks[index]->lookID());
 }
 
 void BRVNewSearchResultViewController::onButtonActionWebPage(std::shared_ptr<ui::Control>) {

@@ -32,7 +32,8 @@ public:
     // The guess-you-like looks the upper carousel takes; the rest go below.
     static constexpr size_t guessLooksOnTop = 3;
 
-    std::string className() const override { return "BRVNewSearchResultViewController"; }
+    static constexpr std::string_view name = "BRVNewSearchResultViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 
@@ -69,8 +70,6 @@ public:
 
     core::Dictionary onRequestGetGuessLooksDataAction() override { return {{"lookID", m_int_categoryID}}; }
     void onResponseGetGuessLooksDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) override;
-    void onResponseGetGuessLooksDataFail() override {}
-    void onResponseGetGuessLooksDataNoNetFail() override {}
 
     int numberOfItems(ui::Carousel& carousel) override;
     std::shared_ptr<ui::View> viewForItem(ui::Carousel& carousel, int index,

@@ -131,7 +131,7 @@ void BRVNewSearchViewController::onButtonActionHiddenKeyboard(std::shared_ptr<ui
 void BRVNewSearchViewController::searchByKeyword() {
     auto keyword = trimmedString(m_textField_keyword ? m_textField_keyword->text().value_or("") : "");
     if (keyword.empty()) {
-        BRVStatusUtility::showAlert("温馨提示", "请输入关键字", {}, "确定");
+        BRVStatusUtility::showNotice("请输入关键字");
         return;
     }
     if (m_textField_keyword) {

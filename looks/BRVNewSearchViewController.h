@@ -22,7 +22,8 @@ public:
     static constexpr double categoryItemWidth = 162;
     static constexpr int visibleItemCount = 30;
 
-    std::string className() const override { return "BRVNewSearchViewController"; }
+    static constexpr std::string_view name = "BRVNewSearchViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void createBackButton() override;
@@ -30,8 +31,6 @@ public:
     core::Dictionary onRequestGetCategoriesDataAction() override { return {}; }
     void onResponseGetCategoriesDataSuccess(
         const std::vector<std::shared_ptr<BRVCategoryData>>& categories) override;
-    void onResponseGetCategoriesDataFail() override {}
-    void onResponseGetCategoriesDataNoNetFail() override {}
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
     void onButtonActionResignSearch(std::shared_ptr<ui::Control> sender);

@@ -25,7 +25,8 @@ public:
 
     ~BRVProductScanViewController() override;
 
-    std::string className() const override { return "BRVProductScanViewController"; }
+    static constexpr std::string_view name = "BRVProductScanViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
 protected:

@@ -15,6 +15,8 @@
 #include "looks/BRVReleatedLookCell.h"
 #include "looks/BRVReleatedProductCell.h"
 #include "platform/core/ClassRegistry.h"
+#include "server/status/LoginGates.h"
+#include "shell/Routes.h"
 
 void registerLooksClasses() {
     auto& registry = core::ClassRegistry::shared();
@@ -24,14 +26,14 @@ void registerLooksClasses() {
     registry.add<BRVNewCosmeticListCell>("BRVNewCosmeticListCell", "TableViewCell");
     registry.add<BRVCommentCell>("BRVCommentCell", "TableViewCell");
     registry.add<BRVNewCosmeticCell>("BRVNewCosmeticCell", "TableViewCell");
-    registry.add<BRVNewCosmeticViewController>("BRVNewCosmeticViewController", "BRVBaseViewController");
-    registry.add<BRVCosmeticDetailViewController>("BRVCosmeticDetailViewController", "BRVBaseViewController");
-    registry.add<BRVNewSearchViewController>("BRVNewSearchViewController", "BRVBaseViewController");
-    registry.add<BRVNewSearchResultViewController>("BRVNewSearchResultViewController",
-                                                   "BRVBaseViewController");
+    registerScreen<BRVNewCosmeticViewController>({&routes::newCosmetic});
+    registerScreen<BRVCosmeticDetailViewController>({&routes::cosmeticDetail});
+    registerScreen<BRVNewSearchViewController>({&routes::newSearch});
+    registerScreen<BRVNewSearchResultViewController>({&routes::searchResult});
     registry.add<BRVReleatedProductCell>("BRVReleatedProductCell", "TableViewCell");
     registry.add<BRVReleatedLookCell>("BRVReleatedLookCell", "TableViewCell");
-    registry.add<BRVLikeViewController>("BRVLikeViewController", "BRVBaseViewController");
-    registry.add<BRVProductInfoViewController>("BRVProductInfoViewController", "BRVBaseViewController");
-    registry.add<BRVProductScanViewController>("BRVProductScanViewController", "BRVBaseViewController");
+    registerScreen<BRVLikeViewController>({&routes::like});
+    registerScreen<BRVProductInfoViewController>({&routes::productInfo});
+    LoginGates::add(BRVProductInfoViewController::name);
+    registerScreen<BRVProductScanViewController>({&routes::productScan});
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const alertTitle = "温馨提示";
-const char* const alertButton = "确定";
 const char* const weChatFriendTitle = "精彩分享";
 constexpr double formBottomMargin = 15;
 const ui::Font shareTextFont{"ArialMT", 14};
@@ -130,7 +128,7 @@ void BRVBaseShareViewController::share() {
         m_textView->resignFirstResponder();
     // A text of spaces, tabs or line breaks of any kind says nothing.
     if (JRTStringUtility::stripWhiteSpaceAndNewLineCharacter(m_shareContent).empty()) {
-        BRVStatusUtility::showAlert(alertTitle, "请输入分享内容", {}, alertButton);
+        BRVStatusUtility::showNotice("请输入分享内容");
         setShareButtonEnabled(true);
         return;
     }
@@ -223,7 +221,7 @@ std::string BRVBaseShareViewController::cardPictureJpeg() {
 void BRVBaseShareViewController::sendToWeChat(int shareType) {
     auto& weChat = services::WeChatClient::shared();
     if (!weChat.isInstalled()) {
-        BRVStatusUtility::showAlert(alertTitle, "您的手机还没安装微信", {}, alertButton);
+        BRVStatusUtility::showNotice("您的手机还没安装微信");
         return;
     }
     bool moments = shareType == ShareContent::WeChatMoments;
@@ -276,10 +274,10 @@ void BRVBaseShareViewController::tellWeiboReply(const net::HttpRequestPtr& reque
                                        request->responseText());
     core::Log::line(logPrefix + reply.summary);
     if (!reply.succeeded) {
-        BRVStatusUtility::showAlert(alertTitle, reply.message, {}, alertButton);
+        BRVStatusUtility::showNotice(reply.message);
         return;
     }
-    BRVStatusUtility::showAlert(alertTitle, "分享成功", {}, alertButton);
+    BRVStatusUtility::showNotice("分享成功");
     if (auto navigation = navigationController())
         navigation->popViewController(true);
 }
@@ -309,7 +307,7 @@ void BRVBaseShareViewController::authorizeView(TencentWeiboAuthorizeView& view, 
 void BRVBaseShareViewController::authorizationFailed(WeiboAuthorizeView& view) {
     view.hide();
     setShareButtonEnabled(true);
-    BRVStatusUtility::showAlert(alertTitle, "网络连接失败，请稍后再试", {}, alertButton);
+    BRVStatusUtility::showNotice("网络连接失败，请稍后再试");
 }
 
 void BRVBaseShareViewController::authorizeViewDidCancel(TencentWeiboAuthorizeView&) {

@@ -14,7 +14,8 @@ class BRVForgetPasswordViewController : public BRVBaseViewController,
                                         public ui::TextFieldDelegate,
                                         public BRVForgetPasswordActionDelegate {
 public:
-    std::string className() const override { return "BRVForgetPasswordViewController"; }
+    static constexpr std::string_view name = "BRVForgetPasswordViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
 protected:

@@ -32,7 +32,8 @@ public:
 
     ~BRVLoginViewController() override;
 
-    std::string className() const override { return "BRVLoginViewController"; }
+    static constexpr std::string_view name = "BRVLoginViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void createBackButton() override;
@@ -62,10 +63,8 @@ private:
     void authorizeDidLoginView(SinaWeiboAuthorizeView& view) override;
     // An authorization page that failed to load is closed with the failed login's alert.
     void authorizeView(SinaWeiboAuthorizeView& view, const core::Dictionary&) override;
-    void authorizeViewDidCancel(SinaWeiboAuthorizeView&) override {}
     void authorizeTencentDidLoginView(TencentWeiboAuthorizeView& view) override;
     void authorizeView(TencentWeiboAuthorizeView& view, const core::Dictionary&) override;
-    void authorizeViewDidCancel(TencentWeiboAuthorizeView&) override {}
 
     void renrenDidLogin() override;
     void renrenRequestDidSucceed(const core::Value& record) override;

@@ -14,7 +14,8 @@ class BRVModifyPasswordViewController : public BRVBaseViewController,
                                         public ui::TextFieldDelegate,
                                         public BRVResetPasswordActionDelegate {
 public:
-    std::string className() const override { return "BRVModifyPasswordViewController"; }
+    static constexpr std::string_view name = "BRVModifyPasswordViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
 protected:

@@ -132,6 +132,6 @@ void BRVMyPersonalInfoViewController::onResponseUpdatePersonalInfoSuccess() {
         if (field)
             field->setText(std::string());
     }
-    BRVStatusUtility::showAlert("温馨提示", "保存成功", {}, "确定");
+    BRVStatusUtility::showNotice("保存成功");
     showStoredMember(false);
 }

@@ -19,7 +19,8 @@ class BRVMyPersonalInfoViewController : public BRVBaseViewController,
                                         public ui::TextFieldDelegate,
                                         public BRVUpdatePersonalInfoActionDelegate {
 public:
-    std::string className() const override { return "BRVMyPersonalInfoViewController"; }
+    static constexpr std::string_view name = "BRVMyPersonalInfoViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The strip stays at the top on every screen.
@@ -41,7 +42,6 @@ private:
 
     core::Dictionary onRequestUpdatePersonalInfoAction() override;
     void onResponseUpdatePersonalInfoSuccess() override;
-    void onResponseUpdatePersonalInfoFail() override {}
 
     std::shared_ptr<BRVUpdatePersonalInfoAction> updateInfoAction;
     std::shared_ptr<ui::TextField> m_textField_mobile;

@@ -13,7 +13,8 @@ class BRVMyPointsViewController : public BRVBaseViewController,
                                   public ui::LayoutOwner,
                                   public ui::AlertViewDelegate {
 public:
-    std::string className() const override { return "BRVMyPointsViewController"; }
+    static constexpr std::string_view name = "BRVMyPointsViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The strip stays at the top on every screen.

@@ -109,6 +109,6 @@ void BRVMyQAViewController::onResponseSendQuestionSuccess() {
     if (m_textField_question)
         m_textField_question->setText(std::string());
     m_str_question.clear();
-    BRVStatusUtility::showAlert("温馨提示", "您已成功提交问题", {}, "确定");
+    BRVStatusUtility::showNotice("您已成功提交问题");
     questionListAction->requestGetMyQuestions();
 }

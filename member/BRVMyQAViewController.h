@@ -24,7 +24,8 @@ public:
     // The longest question, in characters as a person counts them.
     static constexpr size_t questionLimit = 300;
 
-    std::string className() const override { return "BRVMyQAViewController"; }
+    static constexpr std::string_view name = "BRVMyQAViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The strip stays at the top on every screen.
@@ -46,11 +47,9 @@ private:
     core::Dictionary onRequestGetMyQuestionsAction() override { return {}; }
     void
     onResponseGetMyQuestionsSuccess(const std::vector<std::shared_ptr<BRVMessageData>>& questions) override;
-    void onResponseGetMyQuestionsFail() override {}
 
     core::Dictionary onRequestSendQuestionAction() override;
     void onResponseSendQuestionSuccess() override;
-    void onResponseSendQuestionFail() override {}
 
     std::shared_ptr<BRVSendQuestionAction> sendQuestionAction;
     std::shared_ptr<BRVGetMyQuestionsAction> questionListAction;

@@ -193,5 +193,5 @@ void BRVPersonalCenterViewController::imagePickerControllerDidFinishPickingImage
 
 void BRVPersonalCenterViewController::imagePickerControllerDidFailToPickImage(ui::ImagePickerController&,
                                                                               const std::filesystem::path&) {
-    BRVStatusUtility::showAlert("温馨提示", "无法读取这张图片，请选择其他图片", {}, "确定");
+    BRVStatusUtility::showNotice("无法读取这张图片，请选择其他图片");
 }

@@ -26,7 +26,8 @@ public:
     static constexpr int photoWidth = 180;
     static constexpr const char* photoFileName = "UserPhoto.jpg";
 
-    std::string className() const override { return "BRVPersonalCenterViewController"; }
+    static constexpr std::string_view name = "BRVPersonalCenterViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The strip stays at the top on every screen.
@@ -60,7 +61,6 @@ private:
 
     core::Dictionary onRequestGetMemberDetailAction() override { return {}; }
     void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& member) override;
-    void onResponseGetMemberDetailFail() override {}
 
     std::shared_ptr<BRVGetMemberDetailAction> memberDetailAction;
     std::shared_ptr<ui::Button> m_btn_photo;

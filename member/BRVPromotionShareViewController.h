@@ -12,7 +12,8 @@ public:
     // The promotion shown; set by the router before the view loads.
     std::shared_ptr<BRVPromotionData> m_data_promotion;
 
-    std::string className() const override { return "BRVPromotionShareViewController"; }
+    static constexpr std::string_view name = "BRVPromotionShareViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -16,7 +16,8 @@ class BRVRegisterViewController : public BRVBaseViewController,
                                   public ui::TextFieldDelegate,
                                   public BRVRegisterActionDelegate {
 public:
-    std::string className() const override { return "BRVRegisterViewController"; }
+    static constexpr std::string_view name = "BRVRegisterViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void createBackButton() override;

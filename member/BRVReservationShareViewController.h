@@ -12,7 +12,8 @@ public:
     // The reservation shown; set by the router before the view loads.
     std::shared_ptr<BRVReservationData> m_data_reservation;
 
-    std::string className() const override { return "BRVReservationShareViewController"; }
+    static constexpr std::string_view name = "BRVReservationShareViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -8,7 +8,8 @@
 // dictionary. A post whose card gives no picture carries "wl_default.jpg".
 class BRVShareViewController : public BRVBaseShareViewController {
 public:
-    std::string className() const override { return "BRVShareViewController"; }
+    static constexpr std::string_view name = "BRVShareViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     void shareButtonClick(std::shared_ptr<ui::Control> sender);

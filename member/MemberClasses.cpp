@@ -14,21 +14,21 @@
 #include "member/BRVShareViewController.h"
 #include "member/UIImageViewScrollview.h"
 #include "platform/core/ClassRegistry.h"
+#include "shell/Routes.h"
 
 void registerMemberClasses() {
     auto& registry = core::ClassRegistry::shared();
-    registry.add<BRVLoginViewController>("BRVLoginViewController", "BRVBaseViewController");
-    registry.add<BRVRegisterViewController>("BRVRegisterViewController", "BRVBaseViewController");
-    registry.add<BRVForgetPasswordViewController>("BRVForgetPasswordViewController", "BRVBaseViewController");
-    registry.add<BRVModifyPasswordViewController>("BRVModifyPasswordViewController", "BRVBaseViewController");
-    registry.add<BRVPersonalCenterViewController>("BRVPersonalCenterViewController", "BRVBaseViewController");
-    registry.add<BRVMyPersonalInfoViewController>("BRVMyPersonalInfoViewController", "BRVBaseViewController");
-    registry.add<BRVMyPointsViewController>("BRVMyPointsViewController", "BRVBaseViewController");
-    registry.add<BRVMyQAViewController>("BRVMyQAViewController", "BRVBaseViewController");
+    registerScreen<BRVLoginViewController>({&routes::login, &routes::loginByNoLogin});
+    registerScreen<BRVRegisterViewController>({&routes::registration});
+    registerScreen<BRVForgetPasswordViewController>({&routes::forgetPassword});
+    registerScreen<BRVModifyPasswordViewController>({&routes::modifyPassword});
+    registerScreen<BRVPersonalCenterViewController>({&routes::personalCenter});
+    registerScreen<BRVMyPersonalInfoViewController>({&routes::myPersonalInfo});
+    registerScreen<BRVMyPointsViewController>({&routes::myPoints});
+    registerScreen<BRVMyQAViewController>({&routes::myQA});
     registry.add<BRVMyQACell>("BRVMyQACell", "TableViewCell");
-    registry.add<BRVShareViewController>("BRVShareViewController", "BRVBaseViewController");
-    registry.add<BRVReservationShareViewController>("BRVReservationShareViewController",
-                                                    "BRVBaseViewController");
-    registry.add<BRVPromotionShareViewController>("BRVPromotionShareViewController", "BRVBaseViewController");
+    registerScreen<BRVShareViewController>({&routes::share});
+    registerScreen<BRVReservationShareViewController>({&routes::shareReservation});
+    registerScreen<BRVPromotionShareViewController>({&routes::sharePromotion});
     UIImageViewScrollview::install();
 }

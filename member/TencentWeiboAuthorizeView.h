@@ -9,9 +9,9 @@ class TencentWeiboAuthorizeView;
 class TencentWeiboAuthorizeViewDelegate {
 public:
     virtual ~TencentWeiboAuthorizeViewDelegate() = default;
-    virtual void authorizeTencentDidLoginView(TencentWeiboAuthorizeView&) = 0;
-    virtual void authorizeView(TencentWeiboAuthorizeView&, const core::Dictionary& errorInfo) = 0;
-    virtual void authorizeViewDidCancel(TencentWeiboAuthorizeView&) = 0;
+    virtual void authorizeTencentDidLoginView(TencentWeiboAuthorizeView&) {}
+    virtual void authorizeView(TencentWeiboAuthorizeView&, const core::Dictionary& /*errorInfo*/) {}
+    virtual void authorizeViewDidCancel(TencentWeiboAuthorizeView&) {}
 };
 
 // Tencent Weibo sign-in. After storing a token it hides itself, then tells the delegate.

@@ -24,9 +24,6 @@ constexpr ui::Size barButtonSize{40, 33};
 constexpr double barButtonY = 6;
 constexpr double backgroundWidth = 320;
 
-const char* const networkAlertTitle = "温馨提示";
-const char* const networkAlertButton = "确定";
-
 bool isSystemVersion7OrLater() {
     return BRVSystemVersionIsAtLeast(7);
 }
@@ -177,10 +174,9 @@ void BRVBaseViewController::checkRequestToken() {
 }
 
 void BRVBaseViewController::onResponseValidateTokenFail() {
-    BRVStatusUtility::showAlert(networkAlertTitle, "网络连接失败，请稍后再试", {}, networkAlertButton);
+    BRVStatusUtility::showNotice("网络连接失败，请稍后再试");
 }
 
 void BRVBaseViewController::onResponseValidateTokenNoNetFail() {
-    BRVStatusUtility::showAlert(networkAlertTitle, "网络连接失败，请确保设备已经连网", {},
-                                networkAlertButton);
+    BRVStatusUtility::showNotice("网络连接失败，请确保设备已经连网");
 }

@@ -16,7 +16,8 @@ public:
     static constexpr int titleLabelTag = 123456;
     static constexpr int backButtonTag = 654321;
 
-    std::string className() const override { return "BRVBaseViewController"; }
+    static constexpr std::string_view name = "BRVBaseViewController";
+    std::string className() const override { return std::string(name); }
     // The layout the screen loads: the one set by useLayout, else the one named after the class.
     std::string layoutName() const override { return m_layoutName.empty() ? className() : m_layoutName; }
     void useLayout(std::string name) { m_layoutName = std::move(name); }
@@ -49,8 +50,6 @@ public:
 
     void checkRequestToken();
     core::Dictionary onRequestValidateTokenAction() override { return {}; }
-    void onResponseValidateTokenSuccess() override {}
-    void onResponseValidateTokenTimeOut() override {}
     void onResponseValidateTokenFail() override;
     void onResponseValidateTokenNoNetFail() override;
 

@@ -16,7 +16,8 @@ public:
     static constexpr const char* privacyPicture = "policy_privacy.png";
     static constexpr const char* servicePicture = "policy_service.png";
 
-    std::string className() const override { return "BRVPolicyViewController"; }
+    static constexpr std::string_view name = "BRVPolicyViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

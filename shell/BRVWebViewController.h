@@ -13,7 +13,8 @@ class BRVWebViewController : public BRVBaseViewController,
                              public ui::LayoutOwner,
                              public services::WebViewDelegate {
 public:
-    std::string className() const override { return "BRVWebViewController"; }
+    static constexpr std::string_view name = "BRVWebViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
     const EntryProperties& entryProperties() const override;
 

@@ -2,51 +2,7 @@
 
 #include "platform/services/Browser.h"
 #include "server/status/JRTStringUtility.h"
-
-namespace {
-
-using enum ScreenLayout;
-using enum ShownBy;
-
-// The destinations: the registered screen class each route makes, its layout and how it is shown.
-const Route webView{"BRVWebViewController", Plain, Push};
-const Route newCosmetic{"BRVNewCosmeticViewController", Tall, Swap};
-const Route cosmeticDetail{"BRVCosmeticDetailViewController", Tall, Push};
-const Route newSearch{"BRVNewSearchViewController", Tall, Push};
-const Route searchResult{"BRVNewSearchResultViewController", Tall, Push};
-const Route policy{"BRVPolicyViewController", Plain, Push};
-const Route roadShowList{
-    "BRVRoadShowListViewController", Plain, PushOrSwap, {"BRVPersonalCenterViewController"}};
-const Route roadShowHelp{"BRVRoadShowHelpViewController", Plain, Push};
-const Route roadShowTimeSelect{"BRVRoadShowTimeSelectViewController", Plain, Push};
-const Route cityRoadShowList{"BRVCityRoadShowListViewController", Plain, Push};
-const Route cityList{"BRVCityListViewController", Plain, Push};
-const Route shopSearch{"BRVShopSearchViewController", Plain, PushOrSwap, {"BRVPromotionListViewController"}};
-const Route storeDetail{"BRVStoreDetailViewController", Plain, Push};
-const Route reservation{"BRVReservationViewController", Plain, Push};
-const Route like{"BRVLikeViewController", Tall, Swap};
-const Route productScan{"BRVProductScanViewController", Plain, Swap};
-const Route productInfo{"BRVProductInfoViewController", Tall, Push};
-// The screens that wait for a login: login and registration return to them.
-const std::vector<std::string_view> loginGates{"BRVProductInfoViewController",
-                                               "BRVRoadShowTimeSelectViewController"};
-const Route login{"BRVLoginViewController", Tall, PushOrSwap, loginGates};
-const Route loginByNoLogin{"BRVLoginViewController", Tall, Push};
-const Route registration{"BRVRegisterViewController", Tall, PushOrSwap, loginGates};
-const Route forgetPassword{"BRVForgetPasswordViewController", Plain, Push};
-const Route modifyPassword{"BRVModifyPasswordViewController", Plain, Push};
-const Route personalCenter{"BRVPersonalCenterViewController", Tall, Swap};
-const Route myPoints{"BRVMyPointsViewController", Tall, Push};
-const Route myQA{"BRVMyQAViewController", Plain, Push};
-const Route myPersonalInfo{"BRVMyPersonalInfoViewController", Tall, Push};
-const Route myReservation{"BRVMyReservationViewController", Plain, Push};
-const Route promotionList{
-    "BRVPromotionListViewController", Plain, PushOrSwap, {"BRVStoreDetailViewController"}};
-const Route share{"BRVShareViewController", Tall, Push};
-const Route shareReservation{"BRVReservationShareViewController", Plain, Push};
-const Route sharePromotion{"BRVPromotionShareViewController", Plain, Push};
-
-} // namespace
+#include "shell/Routes.h"
 
 void Go2PageUtility::go2WebsiteWithURLStr(const core::Value& urlStr) {
     auto safe = safeStringFromObject(urlStr);
@@ -58,62 +14,63 @@ void Go2PageUtility::go2WebsiteWithURLStr(const core::Value& urlStr) {
 
 void Go2PageUtility::go2WebViewController(const Caller& caller, const std::string& title,
                                           const std::string& urlStr) {
-    RouteSteps::open(caller, webView, {{"m_str_title", title}, {"m_str_url", urlStr}});
+    RouteSteps::open(caller, routes::webView, {{"m_str_title", title}, {"m_str_url", urlStr}});
 }
 
 void Go2PageUtility::go2NewCosmeticViewController(const Caller& caller) {
-    RouteSteps::open(caller, newCosmetic);
+    RouteSteps::open(caller, routes::newCosmetic);
 }
 
 void Go2PageUtility::go2CosmeticDetailViewController(const Caller& caller, int32_t lookID) {
-    RouteSteps::open(caller, cosmeticDetail, {{"m_int_lookID", lookID}});
+    RouteSteps::open(caller, routes::cosmeticDetail, {{"m_int_lookID", lookID}});
 }
 
 void Go2PageUtility::go2NewCosmeticSearchViewController(const Caller& caller) {
-    RouteSteps::open(caller, newSearch);
+    RouteSteps::open(caller, routes::newSearch);
 }
 
 void Go2PageUtility::go2NewCosmeticSearchResultViewController(const Caller& caller) {
-    RouteSteps::open(caller, searchResult);
+    RouteSteps::open(caller, routes::searchResult);
 }
 
 void Go2PageUtility::go2SearchResultViewController(const Caller& caller, const std::string& keyword,
                                                    int32_t categoryID, const std::string& categoryName) {
     RouteSteps::open(
-        caller, searchResult,
+        caller, routes::searchResult,
         {{"m_str_keyword", keyword}, {"m_int_categoryID", categoryID}, {"m_str_categoryName", categoryName}});
 }
 
 void Go2PageUtility::go2PolicyViewController(const Caller& caller, bool isRegister) {
-    RouteSteps::open(caller, policy, {{"m_bool_isRegister", isRegister}});
+    RouteSteps::open(caller, routes::policy, {{"m_bool_isRegister", isRegister}});
 }
 
 void Go2PageUtility::go2RoadShowListViewController(const Caller& caller) {
-    RouteSteps::open(caller, roadShowList);
+    RouteSteps::open(caller, routes::roadShowList);
 }
 
 void Go2PageUtility::go2RoadShowHelpViewController(const Caller& caller) {
-    RouteSteps::open(caller, roadShowHelp);
+    RouteSteps::open(caller, routes::roadShowHelp);
 }
 
 void Go2PageUtility::go2RoadShowTimeSelectViewController(const Caller& caller,
                                                          const std::shared_ptr<BRVRoadShowData>& roadShow) {
-    RouteSteps::open(caller, roadShowTimeSelect, {{"m_data_roadShow", core::ObjectPtr(roadShow)}});
+    RouteSteps::open(caller, routes::roadShowTimeSelect, {{"m_data_roadShow", core::ObjectPtr(roadShow)}});
 }
 
 void Go2PageUtility::go2CityRoadShowListViewController(const Caller& caller, const std::string& cityID,
                                                        const std::string& cityName) {
-    RouteSteps::open(caller, cityRoadShowList, {{"m_str_cityId", cityID}, {"m_str_cityName", cityName}});
+    RouteSteps::open(caller, routes::cityRoadShowList,
+                     {{"m_str_cityId", cityID}, {"m_str_cityName", cityName}});
 }
 
 void Go2PageUtility::go2CityListViewController(const Caller& caller, bool isStoreByCity) {
     RouteSteps::open(
-        caller, cityList,
+        caller, routes::cityList,
         {{"m_bool_isStoreByCity", isStoreByCity}, {"m_delegate_shopSearch", core::ObjectPtr(caller)}});
 }
 
 void Go2PageUtility::go2ShopSearchListViewController(const Caller& caller, const std::string& promotionID) {
-    RouteSteps::open(caller, shopSearch, {{"m_str_promotionId", promotionID}});
+    RouteSteps::open(caller, routes::shopSearch, {{"m_str_promotionId", promotionID}});
 }
 
 void Go2PageUtility::go2StoreDetailViewController(
@@ -122,81 +79,84 @@ void Go2PageUtility::go2StoreDetailViewController(
     core::Array stores;
     for (auto& store : storeArray)
         stores.emplace_back(core::ObjectPtr(store));
-    RouteSteps::open(caller, storeDetail, {{"m_arr_store", stores}, {"m_int_selectedIndex", selectedIndex}});
+    RouteSteps::open(caller, routes::storeDetail,
+                     {{"m_arr_store", stores}, {"m_int_selectedIndex", selectedIndex}});
 }
 
 void Go2PageUtility::go2ReservationViewController(const Caller& caller,
                                                   const std::shared_ptr<BRVRoadShowData>& roadShow) {
-    RouteSteps::open(caller, reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
+    RouteSteps::open(caller, routes::reservation, {{"m_data_roadshow", core::ObjectPtr(roadShow)}});
 }
 
 void Go2PageUtility::go2LikeViewController(const Caller& caller) {
-    RouteSteps::open(caller, like);
+    RouteSteps::open(caller, routes::like);
 }
 
 void Go2PageUtility::go2ProductScanViewController(const Caller& caller) {
-    RouteSteps::open(caller, productScan);
+    RouteSteps::open(caller, routes::productScan);
 }
 
 void Go2PageUtility::go2ProductInfoViewController(const Caller& caller, const std::string& productID,
                                                   const std::string& barCode) {
-    RouteSteps::open(caller, productInfo, {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
+    RouteSteps::open(caller, routes::productInfo,
+                     {{"m_str_barCode", barCode}, {"m_str_productID", productID}});
 }
 
 void Go2PageUtility::go2LoginViewController(const Caller& caller) {
-    RouteSteps::open(caller, login);
+    RouteSteps::open(caller, routes::login);
 }
 
 void Go2PageUtility::go2LoginViewControllerByNoLogin(const Caller& caller) {
-    RouteSteps::open(caller, loginByNoLogin);
+    RouteSteps::open(caller, routes::loginByNoLogin);
 }
 
 void Go2PageUtility::go2RegisterViewController(const Caller& caller) {
-    RouteSteps::open(caller, registration);
+    RouteSteps::open(caller, routes::registration);
 }
 
 void Go2PageUtility::go2ForgetPasswordViewController(const Caller& caller) {
-    RouteSteps::open(caller, forgetPassword);
+    RouteSteps::open(caller, routes::forgetPassword);
 }
 
 void Go2PageUtility::go2ModifyPasswordViewController(const Caller& caller) {
-    RouteSteps::open(caller, modifyPassword);
+    RouteSteps::open(caller, routes::modifyPassword);
 }
 
 void Go2PageUtility::go2PersonalCenterViewController(const Caller& caller) {
-    RouteSteps::open(caller, personalCenter);
+    RouteSteps::open(caller, routes::personalCenter);
 }
 
 void Go2PageUtility::go2MyPointsViewController(const Caller& caller) {
-    RouteSteps::open(caller, myPoints);
+    RouteSteps::open(caller, routes::myPoints);
 }
 
 void Go2PageUtility::go2MyQAViewController(const Caller& caller) {
-    RouteSteps::open(caller, myQA);
+    RouteSteps::open(caller, routes::myQA);
 }
 
 void Go2PageUtility::go2MyPersonalInfoViewController(const Caller& caller) {
-    RouteSteps::open(caller, myPersonalInfo);
+    RouteSteps::open(caller, routes::myPersonalInfo);
 }
 
 void Go2PageUtility::go2MyReservationViewController(
     const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData) {
-    RouteSteps::open(caller, myReservation, {{"m_data_reservation", core::ObjectPtr(reservationData)}});
+    RouteSteps::open(caller, routes::myReservation,
+                     {{"m_data_reservation", core::ObjectPtr(reservationData)}});
 }
 
 void Go2PageUtility::go2PromotionListViewController(const Caller& caller, const std::string& storeID) {
-    RouteSteps::open(caller, promotionList, {{"m_str_storeID", storeID}});
+    RouteSteps::open(caller, routes::promotionList, {{"m_str_storeID", storeID}});
 }
 
 void Go2PageUtility::go2ShareViewController(const Caller& caller, const core::Dictionary& shareContentDict) {
-    RouteSteps::open(caller, share, {{"contentDict", shareContentDict}});
+    RouteSteps::open(caller, routes::share, {{"contentDict", shareContentDict}});
 }
 
 void Go2PageUtility::go2ShareReservationViewController(
     const Caller& caller, const std::shared_ptr<BRVReservationData>& reservationData,
     const core::Dictionary& shareContentDict) {
     RouteSteps::open(
-        caller, shareReservation,
+        caller, routes::shareReservation,
         {{"m_data_reservation", core::ObjectPtr(reservationData)}, {"contentDict", shareContentDict}});
 }
 
@@ -204,6 +164,6 @@ void Go2PageUtility::go2SharePromotionViewController(const Caller& caller,
                                                      const std::shared_ptr<BRVPromotionData>& promotionData,
                                                      const core::Dictionary& shareContentDict) {
     RouteSteps::open(
-        caller, sharePromotion,
+        caller, routes::sharePromotion,
         {{"m_data_promotion", core::ObjectPtr(promotionData)}, {"contentDict", shareContentDict}});
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// The one place where a screen opens another. Each operation stands for one destination, a route row of
-// the .cpp file: it makes the screen of the row's registered class, sets its entry properties and shows it
+// The one place where a screen opens another. Each operation stands for one destination, a row of
+// shell/Routes.h: it makes the screen of the class bound to the row, sets its entry properties and shows it
 // (see RouteSteps). Screens are made by name, so the router needs no screen's header.
 class Go2PageUtility {
 public:
@@ -52,8 +52,8 @@ public:
     static void go2ProductScanViewController(const Caller& caller);
     static void go2ProductInfoViewController(const Caller& caller, const std::string& productID,
                                              const std::string& barCode);
-    // Login and registration are pushed when the caller's stack holds the product-information or time-slot
-    // screen that waits for the login, else made the drawer's centre; no caller makes the centre.
+    // Login and registration are pushed when the caller's stack holds a screen that waits for the login
+    // (LoginGates), else made the drawer's centre; no caller makes the centre.
     static void go2LoginViewController(const Caller& caller);
     static void go2LoginViewControllerByNoLogin(const Caller& caller);
     static void go2RegisterViewController(const Caller& caller);

@@ -3,15 +3,27 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Layout.h"
+#include "server/status/LoginGates.h"
 #include "server/status/ShellLinks.h"
 #include "shell/BRVNavigationController.h"
 
 #include <algorithm>
 
+namespace {
+
+std::vector<std::string_view> classesOf(const std::vector<const Route*>& routes) {
+    std::vector<std::string_view> classes;
+    for (const auto* route : routes)
+        classes.push_back(route->screenClass);
+    return classes;
+}
+
+} // namespace
+
 void RouteSteps::open(const Caller& caller, const Route& route, const EntryValues& entries) {
     auto screen = make(route.screenClass, route.layout);
     if (!screen) {
-        core::Log::line("No screen is registered as " + std::string(route.screenClass));
+        core::Log::line("No screen is registered as \"" + std::string(route.screenClass) + "\"");
         return;
     }
     for (const auto& [name, value] : entries)
@@ -22,7 +34,9 @@ void RouteSteps::open(const Caller& caller, const Route& route, const EntryValue
     case ShownBy::Swap:
         return swapCentre(std::move(screen));
     case ShownBy::PushOrSwap:
-        return pushOrSwap(caller, std::move(screen), route.watched);
+        return pushOrSwap(caller, std::move(screen), classesOf(route.watched));
+    case ShownBy::PushOrSwapOverLoginGate:
+        return pushOrSwap(caller, std::move(screen), LoginGates::classes());
     }
 }
 

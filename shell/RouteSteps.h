@@ -13,17 +13,19 @@
 // "_i5" one on a tall screen.
 enum class ScreenLayout { Plain, Tall };
 
-// How a route shows its screen: pushed onto the caller's stack, as the root of a new drawer centre, or
-// pushed when the caller's stack holds a screen of one of the route's watched classes and swapped else.
-enum class ShownBy { Push, Swap, PushOrSwap };
+// How a route shows its screen: pushed onto the caller's stack, as the root of a new drawer centre, pushed
+// when the caller's stack holds a screen of one of the route's watched routes and swapped else, or the same
+// with the screens that wait for a login (LoginGates) in place of the watched routes.
+enum class ShownBy { Push, Swap, PushOrSwap, PushOrSwapOverLoginGate };
 
-// One destination of the router: the registered class of the screen it makes, the screen's layout, how it
-// is shown, and the watched classes of a PushOrSwap route.
+// One destination of the router: the screen's layout, how it is shown, the watched routes of a PushOrSwap
+// route, and the registered class of the screen it makes (bound when that class is registered, see
+// shell/Routes.h; empty until then).
 struct Route {
-    std::string_view screenClass;
     ScreenLayout layout;
     ShownBy shownBy;
-    std::vector<std::string_view> watched{};
+    std::vector<const Route*> watched{};
+    std::string_view screenClass{};
 };
 
 // The values a route gives the new screen's entry properties, by property name, set in this order.

@@ -5,13 +5,14 @@
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"
+#include "shell/Routes.h"
 #include "shell/UIHyperlinksButton.h"
 
 void registerShellClasses() {
     auto& registry = core::ClassRegistry::shared();
     registry.add<UIHyperlinksButton>("UIHyperlinksButton", "Button");
     registry.add<services::WebView>("WebView", "View");
-    registry.add<BRVBaseViewController>("BRVBaseViewController", "ViewController");
-    registry.add<BRVWebViewController>("BRVWebViewController", "BRVBaseViewController");
-    registry.add<BRVPolicyViewController>("BRVPolicyViewController", "BRVBaseViewController");
+    registry.add<BRVBaseViewController>(std::string(BRVBaseViewController::name), "ViewController");
+    registerScreen<BRVWebViewController>({&routes::webView});
+    registerScreen<BRVPolicyViewController>({&routes::policy});
 }

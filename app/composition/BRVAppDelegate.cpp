@@ -1,5 +1,9 @@
 #include "app/composition/BRVAppDelegate.h"
 
+#include "app/composition/BRVMenuViewController.h"
+#include "app/composition/BRVShellLinks.h"
+#include "app/composition/BRVViewController.h"
+#include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -23,16 +27,12 @@
 #include "shell/BRVInMobiHelper.h"
 #include "shell/BRVNavigationController.h"
 #include "shell/RouteSteps.h"
-#include "app/composition/BRVMenuViewController.h"
-#include "app/composition/BRVShellLinks.h"
-#include "app/composition/BRVViewController.h"
 
 namespace {
 
 constexpr const char* trackerName = "妆艺学院iOS";
 constexpr double openingVideoFadeSeconds = 0.3;
 constexpr double videoHolderWidth = 320;
-constexpr const char* homeScreenClass = "BRVNewCosmeticViewController";
 
 std::string textOf(const core::Value& value) {
     const std::string* text = value.text();
@@ -88,15 +88,15 @@ bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
     // The pictures come from the web API's host, asked for as its requests are.
     services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();
-    m_eventStore = BRVStatusUtility::getCommonEventStore();
-    m_reachability_host =
+    m_calendarStore = BRVStatusUtility::getCommonEventStore();
+    m_hostReachability =
         std::make_shared<HostReachability>(HostReachability{hostNameOf(core::Settings::text("webHost"))});
     makeServerActions();
     if (BRVStatusUtility::isUserLogin()) {
         BRVStatusUtility::recoverUserData();
         buildUserInterface();
     } else {
-        m_bool_isRerequest = true;
+        m_rerequesting = true;
         startRequestToken();
     }
     setUpGoogleAnalytics();
@@ -114,8 +114,8 @@ void BRVAppDelegate::startAnalyticsAndAttribution() {
 }
 
 void BRVAppDelegate::makeServerActions() {
-    m_action_checkUpdate = makeAction<BRVCheckUpdateAction>(*this);
-    m_action_submitDeviceToken = makeAction<BRVSubmitDeviceTokenAction>(*this);
+    m_checkUpdate = makeAction<BRVCheckUpdateAction>(*this);
+    m_submitDeviceToken = makeAction<BRVSubmitDeviceTokenAction>(*this);
 }
 
 void BRVAppDelegate::setUpGoogleAnalytics() {
@@ -126,19 +126,19 @@ void BRVAppDelegate::setUpGoogleAnalytics() {
         analytics.setOptOut(true);
     analytics.setDispatchInterval(120);
     analytics.setTrackUncaughtExceptions(true);
-    tracker = analytics.trackerWithName(trackerName, core::Settings::text("analyticsTrackingId"));
+    m_tracker = analytics.trackerWithName(trackerName, core::Settings::text("analyticsTrackingId"));
 }
 
 void BRVAppDelegate::skipClick() {
-    if (moviePlayerController)
-        moviePlayerController->stop();
+    if (m_moviePlayer)
+        m_moviePlayer->stop();
 }
 
 void BRVAppDelegate::startRequestToken() {
-    if (m_action_authorization)
-        m_action_authorization->m_delegate.reset();
-    m_action_authorization = makeAction<BRVAuthorizationAction>(*this);
-    m_action_authorization->requestAuthorizationData();
+    if (m_authorization)
+        m_authorization->m_delegate.reset();
+    m_authorization = makeAction<BRVAuthorizationAction>(*this);
+    m_authorization->requestAuthorizationData();
 }
 
 core::Dictionary BRVAppDelegate::tokenRequestParameters() {
@@ -151,13 +151,13 @@ core::Dictionary BRVAppDelegate::tokenRequestParameters() {
 }
 
 void BRVAppDelegate::onResponseAuthorizationDataSuccess() {
-    if (m_bool_isTokenTimeOut) {
-        m_bool_isTokenTimeOut = false;
+    if (m_tokenTimedOut) {
+        m_tokenTimedOut = false;
         BRVStatusUtility::saveUserData(BRVStatusUtility::userData());
         return;
     }
-    if (m_bool_isRerequest) {
-        m_bool_isRerequest = false;
+    if (m_rerequesting) {
+        m_rerequesting = false;
         startTokenBootstrapLogout();
         return;
     }
@@ -173,9 +173,9 @@ void BRVAppDelegate::onResponseAuthorizationDataNoNetFail() {
 }
 
 void BRVAppDelegate::startTokenBootstrapLogout() {
-    m_action_logout = makeAction<BRVLogoutAction>(*this);
-    m_action_logout->m_bool_isAppLogout = true;
-    m_action_logout->requestLogout();
+    m_logout = makeAction<BRVLogoutAction>(*this);
+    m_logout->m_bool_isAppLogout = true;
+    m_logout->requestLogout();
 }
 
 void BRVAppDelegate::onResponseLogoutFail() {
@@ -193,19 +193,20 @@ void BRVAppDelegate::showExitingAlert(std::string message) {
 }
 
 void BRVAppDelegate::buildUserInterface() {
-    window = std::make_shared<ui::Window>(ui::Screen::bounds());
-    auto home = BRVNavigationController::withRoot(RouteSteps::make(homeScreenClass, ScreenLayout::Tall));
+    m_window = std::make_shared<ui::Window>(ui::Screen::bounds());
+    auto home = BRVNavigationController::withRoot(
+        RouteSteps::make(BRVNewCosmeticViewController::name, ScreenLayout::Tall));
     auto menu = std::make_shared<BRVMenuViewController>();
-    m_viewCtrl_drawer = std::make_shared<ui::DrawerController>(home, menu);
-    m_viewCtrl_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |
-                                                    ui::OpenDrawerGestureModePanningCenterView |
-                                                    ui::OpenDrawerGestureModeBezelPanningCenterView);
-    m_viewCtrl_drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGestureModeAll);
-    auto outer = BRVNavigationController::withRoot(m_viewCtrl_drawer);
+    m_drawer = std::make_shared<ui::DrawerController>(home, menu);
+    m_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGestureModePanningNavigationBar |
+                                           ui::OpenDrawerGestureModePanningCenterView |
+                                           ui::OpenDrawerGestureModeBezelPanningCenterView);
+    m_drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGestureModeAll);
+    auto outer = BRVNavigationController::withRoot(m_drawer);
     outer->setNavigationBarHidden(true, false);
-    window->setRootViewController(outer);
+    m_window->setRootViewController(outer);
     playOpeningVideo();
-    window->makeKeyAndVisible();
+    m_window->makeKeyAndVisible();
     core::NotificationCenter::defaultCenter().addObserver(
         this, std::string(services::MoviePlayer::playbackDidFinishNotification),
         [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>())](const core::Notification&) {
@@ -215,26 +216,26 @@ void BRVAppDelegate::buildUserInterface() {
 }
 
 void BRVAppDelegate::playOpeningVideo() {
-    double height = window->frame().size.height;
-    videoHolderView = std::make_shared<ui::View>(ui::Rect{{0, 0}, {videoHolderWidth, height}});
-    moviePlayerController =
+    double height = m_window->frame().size.height;
+    m_videoHolder = std::make_shared<ui::View>(ui::Rect{{0, 0}, {videoHolderWidth, height}});
+    m_moviePlayer =
         std::make_shared<services::MoviePlayer>(ui::Resources::folder() / "video" / "Brivane_app.mp4");
-    moviePlayerController->setControlsHidden(true);
-    moviePlayerController->setScalingMode(services::MovieScalingMode::AspectFill);
-    moviePlayerController->prepareToPlay();
-    moviePlayerController->play();
-    auto videoView = moviePlayerController->view();
-    videoView->setFrame(videoHolderView->bounds());
-    videoHolderView->addSubview(videoView);
-    window->rootViewController()->view()->addSubview(videoHolderView);
+    m_moviePlayer->setControlsHidden(true);
+    m_moviePlayer->setScalingMode(services::MovieScalingMode::AspectFill);
+    m_moviePlayer->prepareToPlay();
+    m_moviePlayer->play();
+    auto videoView = m_moviePlayer->view();
+    videoView->setFrame(m_videoHolder->bounds());
+    m_videoHolder->addSubview(videoView);
+    m_window->rootViewController()->view()->addSubview(m_videoHolder);
 }
 
 void BRVAppDelegate::moviePlayerPlaybackDidFinish() {
-    if (m_openingVideoEnded || !videoHolderView)
+    if (m_openingVideoEnded || !m_videoHolder)
         return;
     m_openingVideoEnded = true;
     core::NotificationCenter::defaultCenter().removeObserver(this);
-    moviePlayerController->stop();
+    m_moviePlayer->stop();
     BRVGAIHelper::trackImpression_openingAnimation();
     BRVInMobiHelper::trackImpression_openingAnimation();
     BRVAppsFlyer::trackOpening();
@@ -244,12 +245,12 @@ void BRVAppDelegate::moviePlayerPlaybackDidFinish() {
 }
 
 void BRVAppDelegate::showIntroductionPages() {
-    m_viewCtrl_guid = std::make_shared<BRVViewController>();
-    window->addSubview(m_viewCtrl_guid->view());
+    m_introductionPages = std::make_shared<BRVViewController>();
+    m_window->addSubview(m_introductionPages->view());
 }
 
 void BRVAppDelegate::fadeOutOpeningVideo() {
-    auto holder = videoHolderView;
+    auto holder = m_videoHolder;
     ui::View::animate(
         openingVideoFadeSeconds, [holder] { holder->setAlpha(0); },
         [weak = std::weak_ptr<BRVAppDelegate>(selfAs<BRVAppDelegate>()), holder](bool) {
@@ -257,11 +258,11 @@ void BRVAppDelegate::fadeOutOpeningVideo() {
             auto app = weak.lock();
             if (!app)
                 return;
-            app->videoHolderView = nullptr;
+            app->m_videoHolder = nullptr;
             auto& defaults = core::UserDefaults::standard();
             defaults.set("firstLaunch", true);
             defaults.synchronize();
-            app->m_action_checkUpdate->requestCheckUpdate();
+            app->m_checkUpdate->requestCheckUpdate();
         });
 }
 
@@ -297,7 +298,7 @@ void BRVAppDelegate::didEnterBackground() {
 }
 
 void BRVAppDelegate::willEnterForeground() {
-    if (videoHolderView)
+    if (m_videoHolder)
         moviePlayerPlaybackDidFinish();
 }
 

@@ -84,39 +84,36 @@ public:
 
     core::Dictionary onRequestCheckUpdateAction() override;
     void onResponseCheckUpdateSuccess(const core::Value& reply) override;
-    void onResponseCheckUpdateFail() override {}
-    void onResponseCheckUpdateNoNetFail() override {}
 
     core::Dictionary onRequestSubmitDeviceTokenAction() override { return {{"deviceToken", "123456"}}; }
-    void onResponseSubmitDeviceTokenSuccess() override {}
-    void onResponseSubmitDeviceTokenFail() override {}
-    void onResponseSubmitDeviceTokenNoNetFail() override {}
 
     void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override;
     void onResponse(const services::WeChatResponse& response) override;
 
-    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::Window> window() const { return m_window; }
     // The root drawer: the menu on the left, the current screen's stack in the centre.
-    std::shared_ptr<ui::DrawerController> m_viewCtrl_drawer;
+    std::shared_ptr<ui::DrawerController> m_viewCtrl_drawer() const { return m_drawer; }
+    void setM_viewCtrl_drawer(std::shared_ptr<ui::DrawerController> drawer) { m_drawer = std::move(drawer); }
     // Holds the opening video's view; nothing once the video has ended.
-    std::shared_ptr<ui::View> videoHolderView;
-    std::shared_ptr<services::MoviePlayer> moviePlayerController;
+    std::shared_ptr<ui::View> videoHolderView() const { return m_videoHolder; }
+    std::shared_ptr<services::MoviePlayer> moviePlayerController() const { return m_moviePlayer; }
     // Set while the start-up bootstrap's first token request runs.
-    bool m_bool_isRerequest{false};
+    bool m_bool_isRerequest() const { return m_rerequesting; }
     // Set by the request layer before it asks for a token renewal.
-    bool m_bool_isTokenTimeOut{false};
-    // Read by nothing in the app.
-    bool m_bool_isAppStore{false};
-    std::shared_ptr<services::CalendarStore> m_eventStore;
-    std::shared_ptr<services::AnalyticsTracker> tracker;
+    bool m_bool_isTokenTimeOut() const { return m_tokenTimedOut; }
+    void setM_bool_isTokenTimeOut(bool timedOut) { m_tokenTimedOut = timedOut; }
+    // Whether the app runs as the app store's build rather than a test build.
+    bool m_bool_isAppStore() const { return m_appStore; }
+    // The app-wide calendar store.
+    std::shared_ptr<services::CalendarStore> m_eventStore() const { return m_calendarStore; }
+    std::shared_ptr<services::AnalyticsTracker> tracker() const { return m_tracker; }
     // The introduction pages, once shown; kept after they are taken away.
-    std::shared_ptr<ui::ViewController> m_viewCtrl_guid;
-    std::shared_ptr<HostReachability> m_reachability_host;
-    std::shared_ptr<BRVAuthorizationAction> m_action_authorization;
-    std::shared_ptr<BRVLogoutAction> m_action_logout;
-    std::shared_ptr<BRVCheckUpdateAction> m_action_checkUpdate;
-    // Made at launch, never sent.
-    std::shared_ptr<BRVSubmitDeviceTokenAction> m_action_submitDeviceToken;
+    std::shared_ptr<ui::ViewController> m_viewCtrl_guid() const { return m_introductionPages; }
+    // The reachability of the web host, which every server action reads.
+    std::shared_ptr<HostReachability> m_reachability_host() const { return m_hostReachability; }
+    // The start-up bootstrap's logout.
+    std::shared_ptr<BRVLogoutAction> m_action_logout() const { return m_logout; }
+    std::shared_ptr<BRVCheckUpdateAction> m_action_checkUpdate() const { return m_checkUpdate; }
 
 private:
     void startAnalyticsAndAttribution();
@@ -133,5 +130,23 @@ private:
     void showUpdateAlert(std::string title, std::string message, std::string cancelButtonTitle,
                          std::vector<std::string> otherButtonTitles, int tag);
 
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<ui::DrawerController> m_drawer;
+    std::shared_ptr<ui::View> m_videoHolder;
+    std::shared_ptr<services::MoviePlayer> m_moviePlayer;
+    bool m_rerequesting{false};
+    bool m_tokenTimedOut{false};
+    bool m_appStore{false};
+    std::shared_ptr<services::CalendarStore> m_calendarStore;
+    std::shared_ptr<services::AnalyticsTracker> m_tracker;
+    std::shared_ptr<ui::ViewController> m_introductionPages;
+    std::shared_ptr<HostReachability> m_hostReachability;
+    // The current token request.
+    std::shared_ptr<BRVAuthorizationAction> m_authorization;
+    std::shared_ptr<BRVLogoutAction> m_logout;
+    std::shared_ptr<BRVCheckUpdateAction> m_checkUpdate;
+    // The device-token submission, made at launch with the app as its delegate, ready to hand the push token
+    // to the service.
+    std::shared_ptr<BRVSubmitDeviceTokenAction> m_submitDeviceToken;
     bool m_openingVideoEnded{false};
 };

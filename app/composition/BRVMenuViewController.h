@@ -36,7 +36,8 @@ public:
         StoreLocator,
     };
 
-    std::string className() const override { return "BRVMenuViewController"; }
+    static constexpr std::string_view name = "BRVMenuViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The panel of the login state, and the stored member's nickname.
@@ -52,17 +53,13 @@ public:
 
     core::Dictionary onRequestLogoutAction() override;
     void onResponseLogoutSuccess() override;
-    void onResponseLogoutFail() override {}
     // The server no longer knows the session: sign out here as well.
     void onResponseLogoutNoLoginFail() override { onResponseLogoutSuccess(); }
 
     core::Dictionary onRequestAuthorizationDataAction() override;
-    void onResponseAuthorizationDataSuccess() override {}
-    void onResponseAuthorizationDataFail() override {}
 
     core::Dictionary onRequestGetNotificationNumberAction() override { return {}; }
     void onResponseGetNotificationNumberSuccess() override { showNotificationNumber(); }
-    void onResponseGetNotificationNumberFail() override {}
 
     void renrenDidLogout() override;
 

@@ -1,40 +1,40 @@
 #include "app/composition/BRVShellLinks.h"
 
-#include "shell/Go2PageUtility.h"
 #include "app/composition/BRVAppDelegate.h"
 #include "app/composition/BRVMenuViewController.h"
+#include "shell/Go2PageUtility.h"
 
 void BRVShellLinks::renewToken() {
     auto app = m_app.lock();
     if (!app)
         return;
-    app->m_bool_isTokenTimeOut = true;
+    app->setM_bool_isTokenTimeOut(true);
     app->startRequestToken();
 }
 
 void BRVShellLinks::toggleDrawer(bool animated, std::function<void()> completion) {
     auto app = m_app.lock();
-    if (!app || !app->m_viewCtrl_drawer)
+    if (!app || !app->m_viewCtrl_drawer())
         return;
-    app->m_viewCtrl_drawer->toggleDrawerSide(ui::DrawerSide::Left, animated,
-                                             [completion = std::move(completion)](bool) {
-                                                 if (completion)
-                                                     completion();
-                                             });
+    app->m_viewCtrl_drawer()->toggleDrawerSide(ui::DrawerSide::Left, animated,
+                                               [completion = std::move(completion)](bool) {
+                                                   if (completion)
+                                                       completion();
+                                               });
 }
 
 void BRVShellLinks::setCentre(std::shared_ptr<ui::ViewController> stack) {
     auto app = m_app.lock();
-    if (app && app->m_viewCtrl_drawer)
-        app->m_viewCtrl_drawer->setCenterViewController(std::move(stack), true);
+    if (app && app->m_viewCtrl_drawer())
+        app->m_viewCtrl_drawer()->setCenterViewController(std::move(stack), true);
 }
 
 std::shared_ptr<BRVMenuViewController> BRVShellLinks::menu() const {
     auto app = m_app.lock();
-    if (!app || !app->m_viewCtrl_drawer)
+    if (!app || !app->m_viewCtrl_drawer())
         return nullptr;
     return std::dynamic_pointer_cast<BRVMenuViewController>(
-        app->m_viewCtrl_drawer->leftDrawerViewController());
+        app->m_viewCtrl_drawer()->leftDrawerViewController());
 }
 
 void BRVShellLinks::refreshMenu() {
@@ -58,10 +58,10 @@ void BRVShellLinks::logOutFromMenu() {
 
 std::shared_ptr<services::CalendarStore> BRVShellLinks::eventStore() {
     auto app = m_app.lock();
-    return app ? app->m_eventStore : nullptr;
+    return app ? app->m_eventStore() : nullptr;
 }
 
 bool BRVShellLinks::isHostReachable() {
     auto app = m_app.lock();
-    return app && app->m_reachability_host && app->m_reachability_host->isReachable();
+    return app && app->m_reachability_host() && app->m_reachability_host()->isReachable();
 }

@@ -18,7 +18,8 @@ public:
     static constexpr int pageCount = 4;
     static constexpr double removeFadeSeconds = 0.5;
 
-    std::string className() const override { return "BRVViewController"; }
+    static constexpr std::string_view name = "BRVViewController";
+    std::string className() const override { return std::string(name); }
     const ui::LayoutConnections& layoutConnections() const override;
 
     // The pictures' names for the main screen's current mode: the names without "_i5" on a screen more

@@ -45,6 +45,7 @@ void MainLoop::reset(ClockMode mode) {
         m_quit = false;
     }
     // Destroyed outside the lock: a destructor may post.
+    m_beforeWaiting = nullptr;
 }
 
 void MainLoop::post(Task task) {
@@ -196,6 +197,8 @@ void MainLoop::run() {
         runUntilIdle();
         if (m_quit)
             break;
+        if (m_beforeWaiting)
+            m_beforeWaiting();
         double untilTimer = nextTimerTime() - uptime();
         waitForWork(std::min(untilTimer, 3600.0));
     }

@@ -72,8 +72,10 @@ public:
     // Runs ready work, and waits in real time for work posted by other threads, until done() or the limit.
     bool runUntil(const std::function<bool()>& done, double realSecondsLimit);
 
-    // Real mode: runs until quit().
+    // Real mode: runs until quit(). Each time run() has nothing left to do and is about to wait, it calls
+    // the observer (one at most; an empty task removes it), which may post or schedule more work.
     void run();
+    void setBeforeWaiting(Task observer) { m_beforeWaiting = std::move(observer); }
     void quit();
 
 private:
@@ -98,6 +100,7 @@ private:
     double m_pinnedAtUptime{0};
     unsigned long m_timerOrder{0};
     std::atomic<bool> m_quit{false};
+    Task m_beforeWaiting;
 };
 
 } // namespace core

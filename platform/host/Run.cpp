@@ -90,6 +90,13 @@ int launchFailed(const RunOptions& options, Host& host) {
     return 1;
 }
 
+// The run's end: the process's own end when the options ask for it, else the code.
+int ended(const RunOptions& options, int code) {
+    if (options.endProcess)
+        options.endProcess(code);
+    return code;
+}
+
 int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
     loop().reset(core::MainLoop::ClockMode::Virtual);
     auto script = scriptOf(options);
@@ -105,7 +112,7 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
     auto written = host.run(script, options.screenshotFolder);
     host.close();
     logScreenshots(written, options.screenshotFolder);
-    return application.exitCode();
+    return ended(options, application.exitCode());
 }
 
 int runApplicationWindow(const RunOptions& options, const Launch& launch) {
@@ -123,7 +130,7 @@ int runApplicationWindow(const RunOptions& options, const Launch& launch) {
     });
     host.run();
     deadline->invalidate();
-    return failure.value_or(application.exitCode());
+    return ended(options, failure.value_or(application.exitCode()));
 }
 
 int runApplication(const RunOptions& options, const Launch& launch) {

@@ -26,6 +26,10 @@ struct RunOptions {
     // Where the window writes its screen and views when sent SIGUSR1 (see WindowHost);
     // none by default.
     std::filesystem::path snapshotFolder;
+    // When set, runApplication calls it with the exit code as soon as the run has ended (the application
+    // told that it terminates), before the window, the application or anything else is torn down: the
+    // program's own way to end the process at once. Left empty where the process goes on (tests).
+    std::function<void(int code)> endProcess;
 
     // The settings "smallScreen", "headless", "script", "screenshotFolder", "launchTimeout" and
     // "snapshotFolder" over the defaults.

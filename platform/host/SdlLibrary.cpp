@@ -53,7 +53,8 @@ bool SdlLibrary::open() {
            bind(m_handle, "SDL_GetWindowDisplayMode", GetWindowDisplayMode) &&
            bind(m_handle, "SDL_SetTextInputRect", SetTextInputRect) &&
            bind(m_handle, "SDL_GetClipboardText", GetClipboardText) &&
-           bind(m_handle, "SDL_SetClipboardText", SetClipboardText);
+           bind(m_handle, "SDL_SetClipboardText", SetClipboardText) &&
+           bind(m_handle, "SDL_GetWindowWMInfo", GetWindowWMInfo);
 }
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+struct SDL_SysWMinfo;
+
 namespace host {
 
 // SDL2, opened only when a window is asked for, so that headless runs load none of it (nor the display,
@@ -38,6 +40,8 @@ public:
     decltype(&::SDL_SetTextInputRect) SetTextInputRect{};
     decltype(&::SDL_GetClipboardText) GetClipboardText{};
     decltype(&::SDL_SetClipboardText) SetClipboardText{};
+    // SDL_syswm.h brings Xlib's macros: only the window host includes it.
+    SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*){};
 
 private:
     SdlLibrary() = default;

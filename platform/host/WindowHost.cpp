@@ -13,6 +13,9 @@
 #include <optional>
 #include <stdexcept>
 
+// Last: it brings Xlib's macros.
+#include <SDL2/SDL_syswm.h>
+
 namespace host {
 
 namespace {
@@ -28,6 +31,7 @@ volatile std::sig_atomic_t snapshotAsked = 0;
 
 void askForSnapshot(int) {
     snapshotAsked = 1;
+    DisplayWatcher::wakeFromSignal();
 }
 
 // The editing keys, plain or with Ctrl (or the command key); Shift with a key that moves the caret extends
@@ -79,6 +83,13 @@ size_t byteOffset(const std::string& text, int characters) {
         }
     }
     return at;
+}
+
+// Keys and the input method's text: the input method answers over its own connection, which only polling
+// reads.
+bool isTyping(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING ||
+           event.type == SDL_TEXTEDITING_EXT;
 }
 
 // SDL's video on the desktop (X11, else Wayland) or on the driver that SDL_VIDEODRIVER names, never on one of
@@ -148,11 +159,27 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesyst
                               },
                               [sdl](const std::string& text) { sdl->SetClipboardText(text.c_str()); }});
     core::Device::setHasDesktop(true);
+    watchDisplay();
+}
+
+// X11 only: Wayland's connection is read by SDL and by the GL driver through their own queues.
+void WindowHost::watchDisplay() {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (m_sdl.GetWindowWMInfo(m_sdlWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    m_watcher = std::make_unique<DisplayWatcher>(ConnectionNumber(info.info.x11.display), [this, alive] {
+        if (alive.lock())
+            tick();
+    });
 }
 
 WindowHost::~WindowHost() {
     if (m_timer)
         m_timer->invalidate();
+    loop().setBeforeWaiting({});
+    m_watcher.reset();
     if (!m_snapshotFolder.empty())
         std::signal(SIGUSR1, SIG_DFL);
     ui::Pasteboard::setStore({});
@@ -174,12 +201,28 @@ void WindowHost::run() {
         return;
     present();
     scheduleTick();
+    loop().setBeforeWaiting([this] { beforeWaiting(); });
     loop().run();
 }
 
+// Polls soon while anything may change the screen; at rest, waits for the display's connection.
 void WindowHost::scheduleTick() {
-    bool busy = m_dirty || isPointerDown() || isAnimating();
-    m_timer = loop().schedule(busy ? busyPollInterval : idlePollInterval, false, [this] { tick(); });
+    bool typing = loop().uptime() - m_typedAt < typingPollTime;
+    bool busy = m_dirty || hasSceneChanged() || isPointerDown() || typing || isAnimating();
+    if (busy || !m_watcher)
+        m_timer = loop().schedule(busy ? busyPollInterval : idlePollInterval, false, [this] { tick(); });
+    else
+        m_watcher->rearm();
+}
+
+// The main loop's work (replies, timers) may have changed the views while no tick was due.
+void WindowHost::beforeWaiting() {
+    if (!m_timer && !isClosed() && (hasSceneChanged() || isAnimating()))
+        m_timer = loop().schedule(0, false, [this] { tick(); });
+}
+
+bool WindowHost::hasSceneChanged() const {
+    return ui::View::sceneStamp() != m_sceneAtFrame;
 }
 
 void WindowHost::writeSnapshot() {
@@ -199,10 +242,16 @@ void WindowHost::writeSnapshot() {
 void WindowHost::didClose() {
     if (m_timer)
         m_timer->invalidate();
+    loop().setBeforeWaiting({});
     loop().quit();
 }
 
 void WindowHost::tick() {
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer.reset();
+    if (DisplayWatcher::isEndAsked())
+        return close();
     auto shown = sharedWindow();
     followKeyWindow();
     m_dirty |= sharedWindow() != shown;
@@ -213,7 +262,10 @@ void WindowHost::tick() {
         return;
     if (needsFrame(loop().uptime()))
         present();
-    scheduleTick();
+    // What presenting read from the connection is taken now, before the watcher waits on it again.
+    pollEvents();
+    if (!isClosed())
+        scheduleTick();
 }
 
 void WindowHost::pollEvents() {
@@ -223,6 +275,8 @@ void WindowHost::pollEvents() {
 }
 
 void WindowHost::handle(const SDL_Event& event) {
+    if (isTyping(event))
+        m_typedAt = loop().uptime();
     switch (event.type) {
     case SDL_QUIT:
         return close();
@@ -341,8 +395,11 @@ bool WindowHost::needsFrame(double now) const {
     if (now - m_lastFrame < m_refreshInterval)
         return false;
     // A finger held still changes nothing by itself; what its timers change shows soon after.
-    double refresh = isPointerDown() ? heldRefreshInterval : idleRefreshInterval;
-    return m_dirty || isAnimating() || now - m_lastFrame >= refresh;
+    if (m_dirty || hasSceneChanged() || isAnimating())
+        return true;
+    if (isPointerDown())
+        return now - m_lastFrame >= heldRefreshInterval;
+    return !m_watcher && now - m_lastFrame >= idleRefreshInterval;
 }
 
 // The frame goes to the texture as it is drawn: opaque, so its premultiplied pixels are the plain ones.
@@ -369,6 +426,7 @@ void WindowHost::present() {
     m_sdl.RenderPresent(m_sdlRenderer);
     placeInputMethod();
     m_dirty = false;
+    m_sceneAtFrame = ui::View::sceneStamp();
     if (m_frameObserver)
         m_frameObserver(m_lastFrame);
 }

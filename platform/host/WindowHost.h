@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
+#include "platform/host/DisplayWatcher.h"
 #include "platform/host/Host.h"
 #include "platform/host/SdlLibrary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace host {
@@ -13,20 +16,25 @@ namespace host {
 // The host in an SDL window on the desktop (the simulator): the mouse is the finger, the wheel scrolls, the
 // keyboard and the input method type (arrows, Home, End, Delete and Ctrl+A/C/X/V edit, with the desktop's
 // clipboard), files dropped onto the window go to whoever listens, focus changes and closing the window reach
-// the application. A main-loop timer polls SDL's events, often while a finger is down or something moves, and
-// presents a frame when the screen may have changed, at most one for each refresh of the display: during a
-// drag every pointer move is shown in the next frame the display can take.
+// the application. While a finger is down, something moves or the views changed, a main-loop timer polls
+// SDL's events often and presents a frame, at most one for each refresh of the display: during a drag every
+// pointer move is shown in the next frame the display can take. At rest nothing runs: the display's
+// connection (X11) and the main loop's own work wake the host. Without a connection to watch (Wayland), a
+// slower timer polls instead.
 class WindowHost : public Host {
 public:
-    // How often events are polled while a finger is down or something moves, and else.
+    // How often events are polled while a finger is down or something moves, and at rest without a watched
+    // connection.
     static constexpr double busyPollInterval = 1.0 / 500;
     static constexpr double idlePollInterval = 1.0 / 120;
     // The display's refresh when SDL does not know it.
     static constexpr double defaultRefreshInterval = 1.0 / 60;
-    // Without input or animation the screen is still redrawn this often, for work finished in the background,
-    // and this often while a finger is held still. Frames wait for nothing else: a move shows at once.
+    // Without a watched connection the screen is still redrawn this often at rest, and, in any case, this
+    // often while a finger is held still. Frames wait for nothing else: a move shows at once.
     static constexpr double idleRefreshInterval = 0.25;
     static constexpr double heldRefreshInterval = 0.1;
+    // After a key, events are polled this long: the input method's answer comes over a connection of its own.
+    static constexpr double typingPollTime = 1;
 
     // Whether a display is there: DISPLAY or WAYLAND_DISPLAY is set, SDL loads and its video starts on X11 or
     // Wayland (or on the driver SDL_VIDEODRIVER names), never on a fallback whose windows nobody sees.
@@ -54,6 +62,9 @@ private:
     void didClose() override;
     void tick();
     void scheduleTick();
+    void watchDisplay();
+    void beforeWaiting();
+    bool hasSceneChanged() const;
     void pollEvents();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
@@ -78,6 +89,10 @@ private:
     ui::Point m_pointer;
     bool m_dirty{true};
     double m_lastFrame{-1};
+    std::uint64_t m_sceneAtFrame{0};
+    double m_typedAt{-1e9};
+    std::unique_ptr<DisplayWatcher> m_watcher;
+    std::shared_ptr<bool> m_alive{std::make_shared<bool>(true)};
     double m_refreshInterval{defaultRefreshInterval};
     std::function<void(double)> m_frameObserver;
     std::filesystem::path m_snapshotFolder;

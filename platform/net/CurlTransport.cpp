@@ -81,6 +81,12 @@ void CurlTransport::work() {
 }
 
 void CurlTransport::waitForActivity() {
+    if (m_running.empty()) {
+        // Nothing to follow: sleeps until begin(), abort() or stop() wakes it.
+        if (!m_admissionsWaiting)
+            curl_multi_poll(m_multi, nullptr, 0, idleWaitMilliseconds, nullptr);
+        return;
+    }
     auto until = std::chrono::steady_clock::now() + busyPollTime;
     int ready = 0;
     while (ready == 0 && !m_admissionsWaiting && std::chrono::steady_clock::now() < until)

@@ -16,12 +16,14 @@ namespace net {
 class CurlTransfer;
 
 // The libcurl transport: background exchanges share one worker thread with one multi handle;
-// synchronous exchanges run on the caller's thread. After each turn the worker polls without sleeping for a
-// moment: a reply or the next request often comes within it, and is taken sooner than a sleeping thread
-// would wake up for it.
+// synchronous exchanges run on the caller's thread. While exchanges run, the worker polls without sleeping
+// for a moment after each turn: a reply or the next request often comes within it, and is taken sooner than a
+// sleeping thread would wake up for it. With none, it sleeps until one begins.
 class CurlTransport final : public Transport {
 public:
     static constexpr std::chrono::microseconds busyPollTime{300};
+    // libcurl's wait takes a time-out: a day, with wake-ups for every begin, abort and stop.
+    static constexpr int idleWaitMilliseconds = 24 * 60 * 60 * 1000;
 
     CurlTransport();
     ~CurlTransport() override;

@@ -26,10 +26,15 @@ void later(std::weak_ptr<RenrenDelegate> delegate, std::function<void(RenrenDele
 }
 
 // The JSON object of a 200 reply; nothing otherwise.
-std::optional<core::Value> replyObject(const net::HttpRequest& request) {
+// The body of a request that ended with 200; nothing otherwise.
+std::optional<std::string> replyBody(const net::HttpRequest& request) {
     if (request.error() != net::HttpError::None || request.statusCode() != 200)
         return std::nullopt;
-    auto reply = core::Value::fromJSON(request.responseText());
+    return request.responseText();
+}
+
+std::optional<core::Value> replyObject(std::string_view body) {
+    auto reply = core::Value::fromJSON(body);
     if (!reply || !reply->isDictionary())
         return std::nullopt;
     return reply;
@@ -123,16 +128,32 @@ void RenrenClient::loginEnded(const std::string& code, const std::string& error)
     start(request, [this](const net::HttpRequest& ended) { tokenArrived(ended); });
 }
 
-void RenrenClient::tokenArrived(const net::HttpRequest& request) {
-    auto reply = replyObject(request);
+std::optional<RenrenClient::Grant> RenrenClient::grantOfReply(std::string_view body) {
+    auto reply = replyObject(body);
     const core::Value* token = reply ? &(*reply)["access_token"] : nullptr;
     const core::Value* user = reply ? &(*reply)["user"]["id"] : nullptr;
-    if (!token || !token->isText() || token->text()->empty() || !user || user->description().empty()) {
+    if (!token || !token->isText() || token->text()->empty() || !user || user->description().empty())
+        return std::nullopt;
+    return Grant{*token->text(), user->description()};
+}
+
+std::optional<core::Value> RenrenClient::recordOfReply(std::string_view body) {
+    auto reply = replyObject(body);
+    const core::Value* user = reply ? &(*reply)["response"] : nullptr;
+    if (!user || !user->isDictionary())
+        return std::nullopt;
+    return *user;
+}
+
+void RenrenClient::tokenArrived(const net::HttpRequest& request) {
+    auto body = replyBody(request);
+    auto grant = body ? grantOfReply(*body) : std::nullopt;
+    if (!grant) {
         later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidFailLogin("no token"); });
         return;
     }
-    m_accessToken = *token->text();
-    m_userId = user->description();
+    m_accessToken = std::move(grant->accessToken);
+    m_userId = std::move(grant->userId);
     later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidLogin(); });
 }
 
@@ -156,14 +177,15 @@ void RenrenClient::requestUserInfo(std::string_view userId, std::weak_ptr<Renren
     start(
         request,
         [delegate = std::move(delegate)](const net::HttpRequest& ended) {
-            auto reply = replyObject(ended);
-            const core::Value* user = reply ? &(*reply)["response"] : nullptr;
-            if (!user || !user->isDictionary()) {
+            auto body = replyBody(ended);
+            auto record = body ? recordOfReply(*body) : std::nullopt;
+            if (!record) {
                 later(delegate, [](RenrenDelegate& target) { target.renrenRequestDidFail("no record"); });
                 return;
             }
-            later(delegate,
-                  [record = *user](RenrenDelegate& target) { target.renrenRequestDidSucceed(record); });
+            later(delegate, [record = std::move(*record)](RenrenDelegate& target) {
+                target.renrenRequestDidSucceed(record);
+            });
         },
         owner);
 }

@@ -4,6 +4,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,16 @@ public:
     // Drops the delegate's record requests and login (its page closes) without a word; for a delegate that
     // goes or starts over. The delegate is only compared, never called, so a dying one may be passed.
     void cancelRequests(const RenrenDelegate* delegate);
+
+    // What a token reply grants: the token and the user's id.
+    struct Grant {
+        std::string accessToken;
+        std::string userId;
+    };
+    // The grant of a token reply's body; nothing when it lacks the token or the user's id.
+    static std::optional<Grant> grantOfReply(std::string_view body);
+    // The user record ("response") of a record reply's body; nothing when it holds none.
+    static std::optional<core::Value> recordOfReply(std::string_view body);
 
     // Logs out, forgets the keys, closes the login page and drops the running requests without a word
     // (tests).

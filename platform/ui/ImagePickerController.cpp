@@ -205,7 +205,7 @@ std::shared_ptr<View> ImagePickerController::makeGrid(Rect area) {
         if (auto kept = m_thumbnails.find(files[index]); kept != m_thumbnails.end())
             showThumbnail(*tile, kept->second);
         else
-            readThumbnail(files[index], side);
+            readThumbnail(files[index], side, index);
         tile->addTarget(self(), Control::Action::of<&ImagePickerController::pictureTapped>("pickPicture:"),
                         TouchUpInside);
         grid->addSubview(tile);
@@ -228,12 +228,13 @@ void ImagePickerController::showThumbnail(Button& tile, const gfx::Thumbnail& th
     }
 }
 
-void ImagePickerController::readThumbnail(const std::filesystem::path& file, double side) {
+void ImagePickerController::readThumbnail(const std::filesystem::path& file, double side, std::size_t place) {
     if (!m_thumbnailsAsked.insert(file).second)
         return;
     int pixels = static_cast<int>(std::ceil(side * thumbnailScale));
     std::weak_ptr<ImagePickerController> weakSelf = std::static_pointer_cast<ImagePickerController>(self());
-    m_thumbnailReader.add([weakSelf, file, pixels] {
+    auto& reader = m_thumbnailReaders[place % m_thumbnailReaders.size()];
+    reader.add([weakSelf, file, pixels] {
         auto thumbnail = gfx::Thumbnail::read(file, pixels, maximumPicturePixels);
         core::MainLoop::main().post([weakSelf, file, thumbnail = std::move(thumbnail)]() mutable {
             if (auto picker = weakSelf.lock())
@@ -277,7 +278,8 @@ void ImagePickerController::viewDidAppear(bool animated) {
 
 void ImagePickerController::viewDidDisappear(bool animated) {
     m_dropListener.reset();
-    m_thumbnailReader.stop();
+    for (auto& reader : m_thumbnailReaders)
+        reader.stop();
     m_thumbnailsAsked.clear();
     ViewController::viewDidDisappear(animated);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +65,8 @@ public:
     using SourceType = ImagePickerSourceType;
 
     static constexpr std::uint64_t maximumPicturePixels = 48'000'000;
+    // Threads reading the thumbnails.
+    static constexpr std::size_t thumbnailReaders = 4;
 
     std::string className() const override { return "ImagePickerController"; }
 
@@ -111,7 +114,7 @@ private:
     std::shared_ptr<Button> textButton(Rect frame, const std::string& title, unsigned autoresizing,
                                        Control::Action action);
     void showThumbnail(Button& tile, const gfx::Thumbnail& thumbnail);
-    void readThumbnail(const std::filesystem::path& file, double side);
+    void readThumbnail(const std::filesystem::path& file, double side, std::size_t place);
     void thumbnailRead(const std::filesystem::path& file, gfx::Thumbnail thumbnail);
     void pictureTapped(std::shared_ptr<Control> sender);
     void shutterTapped(std::shared_ptr<Control> sender);
@@ -129,8 +132,8 @@ private:
     std::vector<std::filesystem::path> m_gridFiles;
     std::map<std::filesystem::path, gfx::Thumbnail> m_thumbnails;
     std::set<std::filesystem::path> m_thumbnailsAsked;
-    // Last, so that it stops before the rest goes away.
-    core::BackgroundQueue m_thumbnailReader;
+    // Last, so that they stop before the rest goes away. Tiles take turns, so a row of them is read at once.
+    std::array<core::BackgroundQueue, thumbnailReaders> m_thumbnailReaders;
 };
 
 } // namespace ui

@@ -33,9 +33,17 @@ void distribute(double delta, std::initializer_list<std::pair<bool, double*>> pa
     }
 }
 
-std::uint64_t nextDisplayStamp() {
+std::uint64_t& latestStamp() {
     static std::uint64_t stamp = 0;
-    return ++stamp;
+    return stamp;
+}
+
+std::uint64_t nextDisplayStamp() {
+    return ++latestStamp();
+}
+
+void noteSceneChange() {
+    ++latestStamp();
 }
 
 } // namespace
@@ -70,6 +78,8 @@ void View::setCenter(Point center) {
 
 void View::applyGeometry(Rect frame, Point boundsOrigin) {
     Size oldSize = m_frame.size;
+    if (frame != m_frame || boundsOrigin != m_boundsOrigin)
+        noteSceneChange();
     m_frame = frame;
     m_boundsOrigin = boundsOrigin;
     if (oldSize != frame.size) {
@@ -108,15 +118,29 @@ void View::autoresize(Size oldSuperviewSize, Size newSuperviewSize) {
 void View::setTransform(const Transform3D& transform) {
     Animator::willChange(*this, AnimatesTransform);
     m_transform = transform;
+    noteSceneChange();
 }
 
 void View::setAlpha(double alpha) {
     Animator::willChange(*this, AnimatesAlpha);
     m_alpha = std::clamp(alpha, 0.0, 1.0);
+    noteSceneChange();
 }
 
 void View::setHidden(bool hidden) {
+    if (hidden != m_hidden)
+        noteSceneChange();
     m_hidden = hidden;
+}
+
+void View::setClipsToBounds(bool clips) {
+    m_clipsToBounds = clips;
+    noteSceneChange();
+}
+
+Layer& View::layer() {
+    noteSceneChange();
+    return m_layer;
 }
 
 void View::setBackgroundColor(Color color) {
@@ -159,6 +183,7 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
         if (index > current)
             --index;
         m_subviews.insert(m_subviews.begin() + static_cast<long>(std::min(index, m_subviews.size())), view);
+        noteSceneChange();
         return;
     }
     auto me = self();
@@ -192,17 +217,20 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto position = std::find(m_subviews.begin(), m_subviews.end(), view);
     if (position != m_subviews.end())
         std::rotate(position, position + 1, m_subviews.end());
+    noteSceneChange();
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto position = std::find(m_subviews.begin(), m_subviews.end(), view);
     if (position != m_subviews.end())
         std::rotate(m_subviews.begin(), position, position + 1);
+    noteSceneChange();
 }
 
 void View::exchangeSubviews(size_t first, size_t second) {
     if (first < m_subviews.size() && second < m_subviews.size())
         std::swap(m_subviews[first], m_subviews[second]);
+    noteSceneChange();
 }
 
 void View::removeFromSuperview() {
@@ -270,6 +298,15 @@ void View::sizeToFit() {
 }
 
 void View::draw(gfx::Canvas&, Rect) {}
+
+void View::setNeedsLayout() {
+    m_needsLayout = true;
+    noteSceneChange();
+}
+
+std::uint64_t View::sceneStamp() {
+    return latestStamp();
+}
 
 void View::setNeedsDisplay() {
     m_needsDisplay = true;
@@ -410,10 +447,12 @@ void View::addAnimation(PropertyAnimation animation) {
         running.properties &= ~animation.properties;
     std::erase_if(m_animations, [](const PropertyAnimation& running) { return running.properties == 0; });
     m_animations.push_back(std::move(animation));
+    noteSceneChange();
 }
 
 void View::endAnimation(unsigned id) {
     std::erase_if(m_animations, [id](const PropertyAnimation& animation) { return animation.id == id; });
+    noteSceneChange();
 }
 
 std::shared_ptr<Responder> View::nextResponder() const {

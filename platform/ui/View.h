@@ -58,7 +58,7 @@ public:
     Color backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(Color color);
     bool clipsToBounds() const { return m_clipsToBounds; }
-    void setClipsToBounds(bool clips) { m_clipsToBounds = clips; }
+    void setClipsToBounds(bool clips);
     bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
     unsigned autoresizingMask() const { return m_autoresizingMask; }
@@ -69,7 +69,8 @@ public:
     void setContentMode(ContentMode mode);
     bool isOpaque() const { return m_opaque; }
     void setOpaque(bool opaque) { m_opaque = opaque; }
-    Layer& layer() { return m_layer; }
+    // Taken to be changed: the mutable layer counts as a change of what the view shows.
+    Layer& layer();
     const Layer& layer() const { return m_layer; }
 
     // The tree.
@@ -90,7 +91,7 @@ public:
     std::shared_ptr<View> viewWithTag(int tag);
 
     // Layout.
-    void setNeedsLayout() { m_needsLayout = true; }
+    void setNeedsLayout();
     bool needsLayout() const { return m_needsLayout; }
     // Lays out this view and its subtree where asked for.
     void layoutIfNeeded();
@@ -108,6 +109,9 @@ public:
     void markDisplayed() { m_needsDisplay = false; }
     // Moves on with every setNeedsDisplay(); no two views ever share one.
     std::uint64_t displayStamp() const { return m_displayStamp; }
+    // Moves on with every change anywhere to what views show: content, geometry, visibility, the tree,
+    // layout asked for, animations; a screen is redrawn only when it moved or something animates.
+    static std::uint64_t sceneStamp();
     using Renderer = std::function<std::shared_ptr<const gfx::Image>(const View& view)>;
     static void installRenderer(Renderer renderer);
     // A bitmap of the view and its subviews, through the installed renderer; none without one.

@@ -6,8 +6,8 @@ class BRVAuthorizationActionDelegate {
 public:
     virtual ~BRVAuthorizationActionDelegate() = default;
     virtual core::Dictionary onRequestAuthorizationDataAction() = 0;
-    virtual void onResponseAuthorizationDataSuccess() = 0;
-    virtual void onResponseAuthorizationDataFail() = 0;
+    virtual void onResponseAuthorizationDataSuccess() {}
+    virtual void onResponseAuthorizationDataFail() {}
     virtual void onResponseAuthorizationDataNoNetFail() {}
 };
 

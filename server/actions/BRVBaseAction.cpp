@@ -8,15 +8,8 @@
 
 namespace {
 
-constexpr const char* alertTitle = "温馨提示";
-constexpr const char* alertButton = "确定";
-
 bool isEmptyToken(const core::Value& token) {
     return token.isMissing() || (token.isText() && token.text()->empty());
-}
-
-void alert(const char* message) {
-    BRVStatusUtility::showAlert(alertTitle, message, {}, alertButton, {});
 }
 
 void logStatus(const char* prefix, const net::HttpRequest& request) {
@@ -28,7 +21,7 @@ void logStatus(const char* prefix, const net::HttpRequest& request) {
 bool BRVBaseAction::isInternetWorking() {
     if (isInternetWorkingNoAlert())
         return true;
-    alert("网络连接失败，请确保设备已经连网");
+    BRVStatusUtility::showNotice("网络连接失败，请确保设备已经连网");
     return false;
 }
 
@@ -61,7 +54,7 @@ bool BRVBaseAction::passesStatusTest(const net::HttpRequestPtr& request, bool al
         return false;
     }
     if (alerting)
-        alert("网络连接异常，请稍后再试");
+        BRVStatusUtility::showNotice("网络连接异常，请稍后再试");
     return false;
 }
 

@@ -7,8 +7,8 @@ public:
     virtual ~BRVCancleReservationActionDelegate() = default;
     virtual core::Dictionary onRequestCancleReservationAction() = 0;
     // The reply as parsed ("Status", "Reservation"), judged by the caller.
-    virtual void onResponseCancleReservationSuccess(const core::Value& reply) = 0;
-    virtual void onResponseCancleReservationFail() = 0;
+    virtual void onResponseCancleReservationSuccess(const core::Value& /*reply*/) {}
+    virtual void onResponseCancleReservationFail() {}
     virtual void onResponseCancleReservationNoNetFail() {}
 };
 

@@ -6,8 +6,8 @@ class BRVCheckCanReservationActionDelegate {
 public:
     virtual ~BRVCheckCanReservationActionDelegate() = default;
     virtual core::Dictionary onRequestCheckCanReservationAction() = 0;
-    virtual void onResponseCheckCanReservationSuccess(bool canReserve) = 0;
-    virtual void onResponseCheckCanReservationFail() = 0;
+    virtual void onResponseCheckCanReservationSuccess(bool /*canReserve*/) {}
+    virtual void onResponseCheckCanReservationFail() {}
     virtual void onResponseCheckCanReservationNoNetFail() {}
 };
 

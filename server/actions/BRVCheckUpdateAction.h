@@ -6,8 +6,8 @@ class BRVCheckUpdateActionDelegate {
 public:
     virtual ~BRVCheckUpdateActionDelegate() = default;
     virtual core::Dictionary onRequestCheckUpdateAction() = 0;
-    virtual void onResponseCheckUpdateSuccess(const core::Value& reply) = 0;
-    virtual void onResponseCheckUpdateFail() = 0;
+    virtual void onResponseCheckUpdateSuccess(const core::Value& /*reply*/) {}
+    virtual void onResponseCheckUpdateFail() {}
     virtual void onResponseCheckUpdateNoNetFail() {}
 };
 

@@ -9,8 +9,8 @@ class BRVCityListActionDelegate {
 public:
     virtual ~BRVCityListActionDelegate() = default;
     virtual core::Dictionary onRequestCityListAction() = 0;
-    virtual void onResponseCityListSuccess(std::vector<std::shared_ptr<BRVCityData>> cities) = 0;
-    virtual void onResponseCityListFail() = 0;
+    virtual void onResponseCityListSuccess(std::vector<std::shared_ptr<BRVCityData>> /*cities*/) {}
+    virtual void onResponseCityListFail() {}
     virtual void onResponseCityListNoNetFail() {}
 };
 

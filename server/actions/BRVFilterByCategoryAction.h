@@ -7,8 +7,8 @@ public:
     virtual ~BRVFilterByCategoryActionDelegate() = default;
     virtual core::Dictionary onRequestFilterByCategoryActionUp() = 0;
     virtual core::Dictionary onRequestFilterByCategoryActionDown() = 0;
-    virtual void onResponseFilterByCategorySuccess(const std::shared_ptr<BRVLookPageData>& page) = 0;
-    virtual void onResponseFilterByCategoryFail() = 0;
+    virtual void onResponseFilterByCategorySuccess(const std::shared_ptr<BRVLookPageData>& /*page*/) {}
+    virtual void onResponseFilterByCategoryFail() {}
     virtual void onResponseFilterByCategoryNoNetFail() {}
 };
 

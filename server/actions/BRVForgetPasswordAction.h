@@ -6,8 +6,8 @@ class BRVForgetPasswordActionDelegate {
 public:
     virtual ~BRVForgetPasswordActionDelegate() = default;
     virtual core::Dictionary onRequestForgetPasswordAction() = 0;
-    virtual void onResponseForgetPasswordSuccess() = 0;
-    virtual void onResponseForgetPasswordFail() = 0;
+    virtual void onResponseForgetPasswordSuccess() {}
+    virtual void onResponseForgetPasswordFail() {}
     virtual void onResponseForgetPasswordNoNetFail() {}
 };
 

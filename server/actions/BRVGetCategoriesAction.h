@@ -11,8 +11,8 @@ public:
     virtual ~BRVGetCategoriesActionDelegate() = default;
     virtual core::Dictionary onRequestGetCategoriesDataAction() = 0;
     virtual void
-    onResponseGetCategoriesDataSuccess(const std::vector<std::shared_ptr<BRVCategoryData>>& categories) = 0;
-    virtual void onResponseGetCategoriesDataFail() = 0;
+    onResponseGetCategoriesDataSuccess(const std::vector<std::shared_ptr<BRVCategoryData>>& /*categories*/) {}
+    virtual void onResponseGetCategoriesDataFail() {}
     virtual void onResponseGetCategoriesDataNoNetFail() {}
 };
 

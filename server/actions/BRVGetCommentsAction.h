@@ -7,8 +7,8 @@ class BRVGetCommentsActionDelegate {
 public:
     virtual ~BRVGetCommentsActionDelegate() = default;
     virtual core::Dictionary onRequestGetCommentsAction() = 0;
-    virtual void onResponseGetCommentsSuccess(std::shared_ptr<BRVCommentPageData> page) = 0;
-    virtual void onResponseGetCommentsFail() = 0;
+    virtual void onResponseGetCommentsSuccess(std::shared_ptr<BRVCommentPageData> /*page*/) {}
+    virtual void onResponseGetCommentsFail() {}
     virtual void onResponseGetCommentsNoNetFail() {}
 };
 

@@ -7,8 +7,8 @@ public:
     virtual ~BRVGetDefaultReservationActionDelegate() = default;
     virtual core::Dictionary onRequestGetDefaultReservationAction() = 0;
     // The reply as parsed ("UserName", "PhoneNumber").
-    virtual void onResponseGetDefaultReservationSuccess(const core::Value& reply) = 0;
-    virtual void onResponseGetDefaultReservationFail() = 0;
+    virtual void onResponseGetDefaultReservationSuccess(const core::Value& /*reply*/) {}
+    virtual void onResponseGetDefaultReservationFail() {}
     virtual void onResponseGetDefaultReservationNoNetFail() {}
 };
 

@@ -11,8 +11,8 @@ public:
     virtual ~BRVGetFavoritesActionDelegate() = default;
     virtual core::Dictionary onRequestGetFavoritesDataAction() = 0;
     virtual void
-    onResponseGetFavoritesDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) = 0;
-    virtual void onResponseGetFavoritesDataFail() = 0;
+    onResponseGetFavoritesDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& /*looks*/) {}
+    virtual void onResponseGetFavoritesDataFail() {}
     virtual void onResponseGetFavoritesDataNoNetFail() {}
 };
 

@@ -11,8 +11,8 @@ public:
     virtual ~BRVGetGuessLooksActionDelegate() = default;
     virtual core::Dictionary onRequestGetGuessLooksDataAction() = 0;
     virtual void
-    onResponseGetGuessLooksDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) = 0;
-    virtual void onResponseGetGuessLooksDataFail() = 0;
+    onResponseGetGuessLooksDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& /*looks*/) {}
+    virtual void onResponseGetGuessLooksDataFail() {}
     virtual void onResponseGetGuessLooksDataNoNetFail() {}
 };
 

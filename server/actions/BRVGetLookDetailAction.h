@@ -9,8 +9,8 @@ class BRVGetLookDetailActionDelegate {
 public:
     virtual ~BRVGetLookDetailActionDelegate() = default;
     virtual core::Dictionary onRequestGetLookDetailDataAction() = 0;
-    virtual void onResponseGetLookDetailDataSuccess(const std::shared_ptr<BRVLookData>& look) = 0;
-    virtual void onResponseGetLookDetailDataFail() = 0;
+    virtual void onResponseGetLookDetailDataSuccess(const std::shared_ptr<BRVLookData>& /*look*/) {}
+    virtual void onResponseGetLookDetailDataFail() {}
     virtual void onResponseGetLookDetailDataNoNetFail() {}
 };
 

@@ -11,8 +11,8 @@ public:
     virtual ~BRVGetLooksByIDActionDelegate() = default;
     // Not asked: the action writes its own query.
     virtual core::Dictionary onRequestGetLooksByIDAction() = 0;
-    virtual void onResponseGetLooksByIDSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) = 0;
-    virtual void onResponseGetLooksByIDFail() = 0;
+    virtual void onResponseGetLooksByIDSuccess(const std::vector<std::shared_ptr<BRVLookData>>& /*looks*/) {}
+    virtual void onResponseGetLooksByIDFail() {}
     virtual void onResponseGetLooksByIDNoNetFail() {}
 };
 

@@ -7,8 +7,8 @@ class BRVGetMemberDetailActionDelegate {
 public:
     virtual ~BRVGetMemberDetailActionDelegate() = default;
     virtual core::Dictionary onRequestGetMemberDetailAction() = 0;
-    virtual void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& member) = 0;
-    virtual void onResponseGetMemberDetailFail() = 0;
+    virtual void onResponseGetMemberDetailSuccess(const std::shared_ptr<BRVMemberData>& /*member*/) {}
+    virtual void onResponseGetMemberDetailFail() {}
     virtual void onResponseGetMemberDetailNoNetFail() {}
 };
 

@@ -10,8 +10,8 @@ public:
     virtual ~BRVGetMyQuestionsActionDelegate() = default;
     virtual core::Dictionary onRequestGetMyQuestionsAction() = 0;
     virtual void
-    onResponseGetMyQuestionsSuccess(const std::vector<std::shared_ptr<BRVMessageData>>& questions) = 0;
-    virtual void onResponseGetMyQuestionsFail() = 0;
+    onResponseGetMyQuestionsSuccess(const std::vector<std::shared_ptr<BRVMessageData>>& /*questions*/) {}
+    virtual void onResponseGetMyQuestionsFail() {}
     virtual void onResponseGetMyQuestionsNoNetFail() {}
 };
 

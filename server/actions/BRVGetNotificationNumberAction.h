@@ -7,8 +7,8 @@ public:
     virtual ~BRVGetNotificationNumberActionDelegate() = default;
     virtual core::Dictionary onRequestGetNotificationNumberAction() = 0;
     // The count is the common parameter "NotificationNumber".
-    virtual void onResponseGetNotificationNumberSuccess() = 0;
-    virtual void onResponseGetNotificationNumberFail() = 0;
+    virtual void onResponseGetNotificationNumberSuccess() {}
+    virtual void onResponseGetNotificationNumberFail() {}
     virtual void onResponseGetNotificationNumberNoNetFail() {}
 };
 

@@ -7,8 +7,8 @@ class BRVGetProductDetailActionDelegate {
 public:
     virtual ~BRVGetProductDetailActionDelegate() = default;
     virtual core::Dictionary onRequestGetProductDetailAction() = 0;
-    virtual void onResponseGetProductDetailSuccess(std::shared_ptr<BRVProductData> product) = 0;
-    virtual void onResponseGetProductDetailFail() = 0;
+    virtual void onResponseGetProductDetailSuccess(std::shared_ptr<BRVProductData> /*product*/) {}
+    virtual void onResponseGetProductDetailFail() {}
     virtual void onResponseGetProductDetailNoNetFail() {}
 };
 

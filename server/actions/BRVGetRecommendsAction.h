@@ -11,8 +11,8 @@ public:
     virtual ~BRVGetRecommendsActionDelegate() = default;
     virtual core::Dictionary onRequestGetRecommendsDataAction() = 0;
     virtual void
-    onResponseGetRecommendsDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& looks) = 0;
-    virtual void onResponseGetRecommendsDataFail() = 0;
+    onResponseGetRecommendsDataSuccess(const std::vector<std::shared_ptr<BRVLookData>>& /*looks*/) {}
+    virtual void onResponseGetRecommendsDataFail() {}
     virtual void onResponseGetRecommendsDataNoNetFail() {}
 };
 

@@ -9,8 +9,8 @@ class BRVGetRelatedLooksActionDelegate {
 public:
     virtual ~BRVGetRelatedLooksActionDelegate() = default;
     virtual core::Dictionary onRequestGetRelatedLooksAction() = 0;
-    virtual void onResponseGetRelatedLooksSuccess(std::vector<std::shared_ptr<BRVLookData>> looks) = 0;
-    virtual void onResponseGetRelatedLooksFail() = 0;
+    virtual void onResponseGetRelatedLooksSuccess(std::vector<std::shared_ptr<BRVLookData>> /*looks*/) {}
+    virtual void onResponseGetRelatedLooksFail() {}
     virtual void onResponseGetRelatedLooksNoNetFail() {}
 };
 

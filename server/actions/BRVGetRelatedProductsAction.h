@@ -10,8 +10,8 @@ public:
     virtual ~BRVGetRelatedProductsActionDelegate() = default;
     virtual core::Dictionary onRequestGetRelatedProductsAction() = 0;
     virtual void
-    onResponseGetRelatedProductsSuccess(std::vector<std::shared_ptr<BRVProductData>> products) = 0;
-    virtual void onResponseGetRelatedProductsFail() = 0;
+    onResponseGetRelatedProductsSuccess(std::vector<std::shared_ptr<BRVProductData>> /*products*/) {}
+    virtual void onResponseGetRelatedProductsFail() {}
     virtual void onResponseGetRelatedProductsNoNetFail() {}
 };
 

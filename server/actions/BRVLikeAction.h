@@ -7,8 +7,8 @@ public:
     virtual ~BRVLikeActionDelegate() = default;
     virtual core::Dictionary onRequestLikeAction() = 0;
     // "Likes" and "HadFavorited".
-    virtual void onResponseLikeSuccess(const core::Dictionary& counts) = 0;
-    virtual void onResponseLikeFail() = 0;
+    virtual void onResponseLikeSuccess(const core::Dictionary& /*counts*/) {}
+    virtual void onResponseLikeFail() {}
     virtual void onResponseLikeNoNetFail() {}
 };
 

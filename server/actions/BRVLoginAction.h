@@ -7,8 +7,8 @@ class BRVLoginActionDelegate {
 public:
     virtual ~BRVLoginActionDelegate() = default;
     virtual core::Dictionary onRequestLoginAction() = 0;
-    virtual void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>& member) = 0;
-    virtual void onResponseLoginFail() = 0;
+    virtual void onResponseLoginSuccess(const std::shared_ptr<BRVMemberData>& /*member*/) {}
+    virtual void onResponseLoginFail() {}
     virtual void onResponseLoginNoNetFail() {}
 };
 

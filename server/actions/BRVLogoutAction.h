@@ -6,8 +6,8 @@ class BRVLogoutActionDelegate {
 public:
     virtual ~BRVLogoutActionDelegate() = default;
     virtual core::Dictionary onRequestLogoutAction() = 0;
-    virtual void onResponseLogoutSuccess() = 0;
-    virtual void onResponseLogoutFail() = 0;
+    virtual void onResponseLogoutSuccess() {}
+    virtual void onResponseLogoutFail() {}
     virtual void onResponseLogoutNoNetFail() {}
     // The server knows no signed-in member for the token (403, or a refused request with 401).
     virtual void onResponseLogoutNoLoginFail() {}

@@ -7,8 +7,8 @@ public:
     virtual ~BRVLooksLikeActionDelegate() = default;
     virtual core::Dictionary onRequestLooksLikeAction() = 0;
     // "Likes", "HadFavorited" and the "LookTag" the request was made with.
-    virtual void onResponseLooksLikeSuccess(const core::Dictionary& counts) = 0;
-    virtual void onResponseLooksLikeFail() = 0;
+    virtual void onResponseLooksLikeSuccess(const core::Dictionary& /*counts*/) {}
+    virtual void onResponseLooksLikeFail() {}
     virtual void onResponseLooksLikeNoNetFail() {}
 };
 

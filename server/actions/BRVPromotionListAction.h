@@ -10,8 +10,8 @@ public:
     virtual ~BRVPromotionListActionDelegate() = default;
     virtual core::Dictionary onRequestPromotionListAction() = 0;
     virtual void
-    onResponsePromotionListSuccess(std::vector<std::shared_ptr<BRVPromotionData>> promotions) = 0;
-    virtual void onResponsePromotionListFail() = 0;
+    onResponsePromotionListSuccess(std::vector<std::shared_ptr<BRVPromotionData>> /*promotions*/) {}
+    virtual void onResponsePromotionListFail() {}
     virtual void onResponsePromotionListNoNetFail() {}
 };
 

@@ -7,8 +7,8 @@ class BRVRateActionDelegate {
 public:
     virtual ~BRVRateActionDelegate() = default;
     virtual core::Dictionary onRequestRateAction() = 0;
-    virtual void onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> rateInfo) = 0;
-    virtual void onResponseRateFail() = 0;
+    virtual void onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> /*rateInfo*/) {}
+    virtual void onResponseRateFail() {}
     virtual void onResponseRateNoNetFail() {}
 };
 

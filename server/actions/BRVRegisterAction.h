@@ -7,8 +7,8 @@ class BRVRegisterActionDelegate {
 public:
     virtual ~BRVRegisterActionDelegate() = default;
     virtual core::Dictionary onRequestRegisterAction() = 0;
-    virtual void onResponseRegisterSuccess(const std::shared_ptr<BRVMemberData>& member) = 0;
-    virtual void onResponseRegisterFail() = 0;
+    virtual void onResponseRegisterSuccess(const std::shared_ptr<BRVMemberData>& /*member*/) {}
+    virtual void onResponseRegisterFail() {}
     virtual void onResponseRegisterNoNetFail() {}
 };
 

@@ -10,8 +10,8 @@ public:
     virtual ~BRVReservationListActionDelegate() = default;
     virtual core::Dictionary onRequestReservationListAction() = 0;
     virtual void
-    onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> reservations) = 0;
-    virtual void onResponseReservationListFail() = 0;
+    onResponseReservationListSuccess(std::vector<std::shared_ptr<BRVReservationData>> /*reservations*/) {}
+    virtual void onResponseReservationListFail() {}
     virtual void onResponseReservationListNoNetFail() {}
 };
 

@@ -6,8 +6,8 @@ class BRVResetPasswordActionDelegate {
 public:
     virtual ~BRVResetPasswordActionDelegate() = default;
     virtual core::Dictionary onRequestResetPasswordAction() = 0;
-    virtual void onResponseResetPasswordSuccess() = 0;
-    virtual void onResponseResetPasswordFail() = 0;
+    virtual void onResponseResetPasswordSuccess() {}
+    virtual void onResponseResetPasswordFail() {}
     virtual void onResponseResetPasswordNoNetFail() {}
 };
 

@@ -7,8 +7,8 @@ class BRVRoadShowListActionDelegate {
 public:
     virtual ~BRVRoadShowListActionDelegate() = default;
     virtual core::Dictionary onRequestRoadShowListAction() = 0;
-    virtual void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> page) = 0;
-    virtual void onResponseRoadShowListFail() = 0;
+    virtual void onResponseRoadShowListSuccess(std::shared_ptr<BRVRoadshowPageData> /*page*/) {}
+    virtual void onResponseRoadShowListFail() {}
     virtual void onResponseRoadShowListNoNetFail() {}
 };
 

@@ -6,9 +6,9 @@ class BRVSNSLoginActionDelegate {
 public:
     virtual ~BRVSNSLoginActionDelegate() = default;
     virtual core::Dictionary onRequestSNSLoginAction() = 0;
-    virtual void onResponseSNSLoginSuccess(const core::Dictionary& reply) = 0;
-    virtual void onResponseSNSLoginFail() = 0;
-    // Never called: offline ends in onResponseSNSLoginFail.
+    virtual void onResponseSNSLoginSuccess(const core::Dictionary& /*reply*/) {}
+    virtual void onResponseSNSLoginFail() {}
+    // For a login without a network; this action reports that as onResponseSNSLoginFail.
     virtual void onResponseSNSLoginNoNetFail() {}
 };
 

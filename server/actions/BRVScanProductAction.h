@@ -7,9 +7,9 @@ class BRVScanProductActionDelegate {
 public:
     virtual ~BRVScanProductActionDelegate() = default;
     virtual core::Dictionary onRequestScanProductAction() = 0;
-    virtual void onResponseScanProductSuccess(std::shared_ptr<BRVProductData> product) = 0;
-    virtual void onResponseScanProductFail() = 0;
-    virtual void onResponseScanProductFailWith404() = 0;
+    virtual void onResponseScanProductSuccess(std::shared_ptr<BRVProductData> /*product*/) {}
+    virtual void onResponseScanProductFail() {}
+    virtual void onResponseScanProductFailWith404() {}
     virtual void onResponseScanProductNoNetFail() {}
 };
 

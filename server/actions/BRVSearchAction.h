@@ -7,8 +7,8 @@ public:
     virtual ~BRVSearchActionDelegate() = default;
     virtual core::Dictionary onRequestSearchActionUP() = 0;
     virtual core::Dictionary onRequestSearchActionDOWN() = 0;
-    virtual void onResponseSearchSuccess(const std::shared_ptr<BRVLookPageData>& page) = 0;
-    virtual void onResponseSearchFail() = 0;
+    virtual void onResponseSearchSuccess(const std::shared_ptr<BRVLookPageData>& /*page*/) {}
+    virtual void onResponseSearchFail() {}
     virtual void onResponseSearchNoNetFail() {}
 };
 

@@ -6,8 +6,8 @@ class BRVSendQuestionActionDelegate {
 public:
     virtual ~BRVSendQuestionActionDelegate() = default;
     virtual core::Dictionary onRequestSendQuestionAction() = 0;
-    virtual void onResponseSendQuestionSuccess() = 0;
-    virtual void onResponseSendQuestionFail() = 0;
+    virtual void onResponseSendQuestionSuccess() {}
+    virtual void onResponseSendQuestionFail() {}
     virtual void onResponseSendQuestionNoNetFail() {}
 };
 

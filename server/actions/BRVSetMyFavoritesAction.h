@@ -6,8 +6,8 @@ class BRVSetMyFavoritesActionDelegate {
 public:
     virtual ~BRVSetMyFavoritesActionDelegate() = default;
     virtual core::Dictionary onRequestSetMyFavoritesAction() = 0;
-    virtual void onResponseSetMyFavoritesSuccess() = 0;
-    virtual void onResponseSetMyFavoritesFail() = 0;
+    virtual void onResponseSetMyFavoritesSuccess() {}
+    virtual void onResponseSetMyFavoritesFail() {}
     virtual void onResponseSetMyFavoritesNoNetFail() {}
 };
 

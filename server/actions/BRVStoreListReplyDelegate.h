@@ -9,7 +9,7 @@
 class BRVStoreListReplyDelegate {
 public:
     virtual ~BRVStoreListReplyDelegate() = default;
-    virtual void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> package) = 0;
-    virtual void onResponseStoreListFail() = 0;
+    virtual void onResponseStoreListSuccess(std::shared_ptr<BRVStorePackageData> /*package*/) {}
+    virtual void onResponseStoreListFail() {}
     virtual void onResponseStoreListNoNetFail() {}
 };

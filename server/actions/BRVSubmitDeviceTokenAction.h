@@ -6,8 +6,8 @@ class BRVSubmitDeviceTokenActionDelegate {
 public:
     virtual ~BRVSubmitDeviceTokenActionDelegate() = default;
     virtual core::Dictionary onRequestSubmitDeviceTokenAction() = 0;
-    virtual void onResponseSubmitDeviceTokenSuccess() = 0;
-    virtual void onResponseSubmitDeviceTokenFail() = 0;
+    virtual void onResponseSubmitDeviceTokenSuccess() {}
+    virtual void onResponseSubmitDeviceTokenFail() {}
     virtual void onResponseSubmitDeviceTokenNoNetFail() {}
 };
 

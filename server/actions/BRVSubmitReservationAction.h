@@ -8,9 +8,9 @@ public:
     virtual ~BRVSubmitReservationActionDelegate() = default;
     virtual core::Dictionary onRequestSubmitReservationAction() = 0;
     // The server's status word, unjudged ("" when missing), and the reservation it made.
-    virtual void onResponseSubmitReservationSuccess(std::string status,
-                                                    std::shared_ptr<BRVReservationData> reservation) = 0;
-    virtual void onResponseSubmitReservationFail() = 0;
+    virtual void onResponseSubmitReservationSuccess(std::string /*status*/,
+                                                    std::shared_ptr<BRVReservationData> /*reservation*/) {}
+    virtual void onResponseSubmitReservationFail() {}
     virtual void onResponseSubmitReservationNoNetFail() {}
 };
 

@@ -1,6 +1,7 @@
 #include "server/actions/BRVUpdatePersonalInfoAction.h"
 
 #include "server/actions/MemberReplies.h"
+#include "server/status/BRVStatusUtility.h"
 
 const ActionRow& BRVUpdatePersonalInfoAction::row() const {
     static constexpr ActionRow settings{
@@ -15,7 +16,7 @@ const ActionRow& BRVUpdatePersonalInfoAction::row() const {
 bool BRVUpdatePersonalInfoAction::answeredOwnStatus(const net::HttpRequestPtr& request) {
     if (request->statusCode() != 409)
         return false;
-    MemberReplies::alert("温馨提示", "您输入的手机号码已存在");
+    BRVStatusUtility::showNotice("您输入的手机号码已存在");
     return true;
 }
 

@@ -7,8 +7,8 @@ public:
     virtual ~BRVUpdatePersonalInfoActionDelegate() = default;
     virtual core::Dictionary onRequestUpdatePersonalInfoAction() = 0;
     // The updated member is the stored one.
-    virtual void onResponseUpdatePersonalInfoSuccess() = 0;
-    virtual void onResponseUpdatePersonalInfoFail() = 0;
+    virtual void onResponseUpdatePersonalInfoSuccess() {}
+    virtual void onResponseUpdatePersonalInfoFail() {}
     virtual void onResponseUpdatePersonalInfoNoNetFail() {}
 };
 

@@ -8,8 +8,8 @@ public:
     virtual ~BRVUpdatePhotoActionDelegate() = default;
     // "newPhoto": the Base64 text of the member's JPEG photo.
     virtual core::Dictionary onRequestUpdatePhotoAction() = 0;
-    virtual void onResponseUpdatePhotoSuccess(const std::shared_ptr<BRVMemberData>& member) = 0;
-    virtual void onResponseUpdatePhotoFail() = 0;
+    virtual void onResponseUpdatePhotoSuccess(const std::shared_ptr<BRVMemberData>& /*member*/) {}
+    virtual void onResponseUpdatePhotoFail() {}
     virtual void onResponseUpdatePhotoNoNetFail() {}
 };
 

@@ -6,9 +6,9 @@ class BRVValidateTokenActionDelegate {
 public:
     virtual ~BRVValidateTokenActionDelegate() = default;
     virtual core::Dictionary onRequestValidateTokenAction() = 0;
-    virtual void onResponseValidateTokenSuccess() = 0;
-    virtual void onResponseValidateTokenFail() = 0;
-    virtual void onResponseValidateTokenTimeOut() = 0;
+    virtual void onResponseValidateTokenSuccess() {}
+    virtual void onResponseValidateTokenFail() {}
+    virtual void onResponseValidateTokenTimeOut() {}
     virtual void onResponseValidateTokenNoNetFail() {}
 };
 

@@ -29,7 +29,7 @@ void MemberReplies::alertStatusWord(std::span<const StatusWord> table, std::stri
         if (known == word)
             message = text;
     }
-    alert("温馨提示", std::string(message));
+    BRVStatusUtility::showNotice(std::string(message));
 }
 
 void MemberReplies::alert(std::string title, std::string message) {

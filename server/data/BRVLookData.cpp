@@ -3,6 +3,10 @@
 #include "server/data/BRVLookStore.h"
 #include "server/data/ModelConversion.h"
 
+int BRVLookData::lookID() const {
+    return core::Value(mid).intValue();
+}
+
 std::shared_ptr<BRVLookData> BRVLookData::fromJSON(const core::Value& element) {
     auto look = std::make_shared<BRVLookData>();
     look->mid = conversion::idText(element["ID"]);

@@ -22,6 +22,9 @@ public:
     // Whole seconds since 1970 as decimal text (64-bit: read it with a 64-bit conversion).
     std::string mlikeTime;
 
+    // The id as the number the look's detail screen takes; 0 when the text is no number.
+    int lookID() const;
+
     // One element of a look list: no steps.
     static std::shared_ptr<BRVLookData> fromJSON(const core::Value& element);
     // The look GetDetail reply, with its steps.

@@ -20,20 +20,26 @@ public:
     static std::shared_ptr<JRTHttpEngine> engineWithHeaderParams(net::Headers header);
     static std::shared_ptr<JRTHttpEngine> init();
 
-    // A POST form with the HTTP client's own settings; not started.
+    // The build operations only build a request: it is kept among the live requests with its target and
+    // operations, and sends nothing until the caller starts it.
+
+    // A POST form with the HTTP client's own settings.
     net::HttpRequestPtr buildRequestPostParams(const std::string& url, const core::Dictionary* params,
                                                core::ObjectPtr object, Action finishedAction,
                                                Action failedAction);
-    // A GET of the URL as given, with the HTTP client's own settings; not started.
+    // A GET of the URL as given, with the HTTP client's own settings.
     net::HttpRequestPtr buildRequestGetParams(const std::string& url, core::ObjectPtr object,
                                               Action finishedAction, Action failedAction);
-    // A POST form with the engine's settings; not started.
+    // A POST form with the engine's settings.
     net::HttpRequestPtr buildDefaultRequest(const std::string& url, const core::Dictionary* params,
                                             core::ObjectPtr object, Action finishedAction,
                                             Action failedAction);
-    // The URL followed by the query of the parameters, each key and value escaped on its own.
+    // The URL followed by the query of the parameters, each key and value escaped on its own; no request.
     std::string buildGetParamList(const std::string& url, const core::Dictionary* params) const;
 
+    // The start operations build the request with the engine's settings (a GET of the URL and the
+    // parameters' query, or a POST form) and start it. The asynchronous ones return at once, and the finish
+    // or fail operation runs in a later main-loop turn; the synchronous ones block until it has run.
     net::HttpRequestPtr startDefaultAsynchronousRequestGetParams(const std::string& url,
                                                                  const core::Dictionary* params,
                                                                  core::ObjectPtr object,
@@ -42,6 +48,7 @@ public:
                                                                 const core::Dictionary* params,
                                                                 core::ObjectPtr object, Action finishedAction,
                                                                 Action failedAction);
+    // The POST starts give the request's id.
     uint64_t startDefaultAsynchronousRequestPostParams(const std::string& url, const core::Dictionary* params,
                                                        core::ObjectPtr object, Action finishedAction,
                                                        Action failedAction);

@@ -152,9 +152,7 @@ core::Dictionary BRVStatusUtility::createAllRequestDict(const core::Dictionary* 
 bool BRVStatusUtility::isRequestJSONSuccess(const core::Value& object) {
     if (isRequestNoAlertJSONSuccess(object))
         return true;
-    showAlert("温馨提示",
-              isNetworkReachable() ? "网络连接失败，请稍后再试" : "网络连接失败，请确保设备已经连网", {},
-              "确定");
+    showNotice(isNetworkReachable() ? "网络连接失败，请稍后再试" : "网络连接失败，请确保设备已经连网");
     return false;
 }
 
@@ -190,6 +188,10 @@ void BRVStatusUtility::showAlert(std::string title, std::string message,
     for (const auto& buttonTitle : otherButtonTitles)
         alert->addButtonWithTitle(buttonTitle);
     alert->show();
+}
+
+void BRVStatusUtility::showNotice(std::string message) {
+    showAlert("温馨提示", std::move(message), {}, "确定");
 }
 
 std::string BRVStatusUtility::OneAtATimeHashByGUID(std::string_view deviceGUID) {

@@ -60,6 +60,8 @@ public:
                           std::weak_ptr<ui::AlertViewDelegate> delegate,
                           std::optional<std::string> cancelButtonTitle,
                           const std::vector<std::string>& otherButtonTitles = {});
+    // A notice under the one-alert rule: titled "温馨提示", with the message and the one button "确定".
+    static void showNotice(std::string message);
 
     // The "hashCode" of the token request: 8 upper-case hexadecimal digits.
     static std::string OneAtATimeHashByGUID(std::string_view deviceGUID);
@@ -105,8 +107,8 @@ public:
     static std::string createLikedLookIDStr();
     static std::vector<std::string> createLikedLookIDArray();
 
-    // Whether the screen's navigation stack holds a product-information or time-slot screen (subclasses
-    // count), so that login and registration push and pop instead of replacing the drawer's centre.
+    // Whether the screen's navigation stack holds a screen that waits for a login (LoginGates), so that login
+    // and registration push and pop instead of replacing the drawer's centre.
     static bool isUserNoLoginToDealLoginHandle(const ui::ViewController& screen);
     // The first such screen from the bottom of the screen's stack; null when there is none.
     static std::shared_ptr<ui::ViewController> waitingLoginScreen(const ui::ViewController& screen);

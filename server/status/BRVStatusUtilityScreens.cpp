@@ -1,6 +1,6 @@
-#include "platform/core/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "server/status/BRVStatusUtility.h"
+#include "server/status/LoginGates.h"
 
 #include <algorithm>
 
@@ -12,12 +12,9 @@ std::shared_ptr<ui::ViewController> BRVStatusUtility::waitingLoginScreen(const u
     auto navigation = screen.navigationController();
     if (!navigation)
         return nullptr;
-    const auto& registry = core::ClassRegistry::shared();
     auto stack = navigation->viewControllers();
-    auto found = std::find_if(stack.begin(), stack.end(), [&](const auto& controller) {
-        return registry.isKindOf(*controller, "BRVProductInfoViewController") ||
-               registry.isKindOf(*controller, "BRVRoadShowTimeSelectViewController");
-    });
+    auto found = std::find_if(stack.begin(), stack.end(),
+                              [](const auto& controller) { return LoginGates::holds(*controller); });
     return found == stack.end() ? nullptr : *found;
 }
 

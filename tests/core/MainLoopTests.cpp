@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,23 @@ TEST_F(MainLoopTest, WorkerResultsArriveAsMainLoopTasks) {
     EXPECT_TRUE(waitUntil("the task posted from the worker", [&] { return deliveredOnMain; }));
     worker.join();
     EXPECT_TRUE(ranOnWorker);
+}
+
+// The observer sees the loop about to sleep, and what it schedules runs before the loop waits.
+TEST_F(MainLoopTest, BeforeWaitingRunsWhenTheLoopHasNothingLeftAndMayAddWork) {
+    loop().reset(core::MainLoop::ClockMode::Real);
+    std::vector<std::string> seen;
+    int calls = 0;
+    loop().post([&] { seen.push_back("task"); });
+    loop().setBeforeWaiting([&] {
+        seen.push_back("before waiting");
+        if (++calls == 2)
+            loop().quit();
+        else
+            loop().schedule(0, false, [&] { seen.push_back("timer"); });
+    });
+    loop().run();
+    EXPECT_EQ(seen, (std::vector<std::string>{"task", "before waiting", "timer", "before waiting"}));
 }
 
 TEST_F(MainLoopTest, APinnedWallClockMovesWithTheVirtualClock) {

@@ -1,5 +1,4 @@
 #include "events/BRVCityRoadShowListViewController.h"
-#include "events/BRVRoadShowListCell.h"
 #include "events/BRVRoadShowTimeSelectViewController.h"
 #include "tests/events/EventsFixture.h"
 
@@ -35,9 +34,7 @@ TEST_F(CityRoadShowListTest, ACityListsItsRoadShowsOnceOrSaysItHasNone) {
         EXPECT_EQ(tableOf(*screen)->numberOfRows(0), rows);
         EXPECT_EQ(outlet<ui::Label>(*screen, "m_label_noResult")->isHidden(), rows > 0);
         if (rows > 0) {
-            ASSERT_TRUE(driver->tap(
-                std::dynamic_pointer_cast<BRVRoadShowListCell>(tableOf(*screen)->cellForRow({0, 0}))
-                    ->m_btn_reservation));
+            ASSERT_TRUE(driver->tap(outlet(*tableOf(*screen)->cellForRow({0, 0}), "m_btn_reservation")));
             driver->advance(1);
             ASSERT_TRUE(topScreen<BRVRoadShowTimeSelectViewController>());
             EXPECT_TRUE(analyticsEvents().empty());

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using testing_support::reply;
 using Texts = std::vector<std::string>;
 
@@ -79,7 +81,7 @@ protected:
     std::vector<bool> shades() const {
         std::vector<bool> shown;
         for (int index = 0; index < cards()->numberOfItems(); ++index)
-            shown.push_back(!card(index)->m_view_shadow->isHidden());
+            shown.push_back(!UiDriver::outlet(*card(index), "m_view_shadow")->isHidden());
         return shown;
     }
 
@@ -119,17 +121,19 @@ TEST_F(PromotionListTest, ACardTellsTheCountersTheBenefitsAndTheDates) {
     open("", "[" + promotionJSON(1) + "," + promotionJSON(2, "只有一条") + "]");
     auto first = card(0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->m_label_promotionName->text(), "各大澜茜雅百货/屈臣氏专柜");
-    EXPECT_EQ(first->m_label_content->text(), "新春礼遇");
-    EXPECT_EQ(first->m_textView_content->text(), "- 满300减50\n- 送化妆包");
-    EXPECT_EQ(first->m_label_day_start->text(), "1/");
-    EXPECT_EQ(first->m_label_month_start->text(), "JAN");
-    EXPECT_EQ(first->m_label_day_end->text(), "1/");
-    EXPECT_EQ(first->m_label_month_end->text(), "FEB");
-    EXPECT_EQ(first->m_btn_localShop->tag(), 1000);
-    EXPECT_EQ(card(1)->m_btn_localShop->tag(), 1001);
-    EXPECT_EQ(card(1)->m_label_content->text(), "");
-    EXPECT_EQ(card(1)->m_textView_content->text(), "");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_promotionName")->text(),
+              "各大澜茜雅百货/屈臣氏专柜");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_content")->text(), "新春礼遇");
+    EXPECT_EQ(UiDriver::outlet<ui::TextView>(*first, "m_textView_content")->text(),
+              "- 满300减50\n- 送化妆包");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_day_start")->text(), "1/");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_month_start")->text(), "JAN");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_day_end")->text(), "1/");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_month_end")->text(), "FEB");
+    EXPECT_EQ(UiDriver::outlet<ui::Button>(*first, "m_btn_localShop")->tag(), 1000);
+    EXPECT_EQ(UiDriver::outlet<ui::Button>(*card(1), "m_btn_localShop")->tag(), 1001);
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*card(1), "m_label_content")->text(), "");
+    EXPECT_EQ(UiDriver::outlet<ui::TextView>(*card(1), "m_textView_content")->text(), "");
 }
 
 TEST_F(PromotionListTest, TheMiddleCardIsBrightAndItsNeighboursOnTheRingShaded) {
@@ -190,7 +194,7 @@ TEST_F(PromotionListTest, ACardsLocalShopsOpenTheStoreLocatorForItsPromotion) {
     open("", listJSON(3));
     dragToNextCard();
     services::ServiceRecorder::shared().clear();
-    ASSERT_TRUE(driver->tap(card(1)->m_btn_localShop));
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*card(1), "m_btn_localShop")));
     EXPECT_EQ(analyticsEvents().front(), "store_list/store_list_p");
     driver->advance(1);
     auto locator = topScreen<BRVShopSearchViewController>();

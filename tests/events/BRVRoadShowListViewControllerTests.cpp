@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using events_testing::roadShowJSON;
 using events_testing::roadShowPageJSON;
 using testing_support::reply;
@@ -148,13 +150,15 @@ TEST_F(RoadShowListTest, EachStatusWordHasItsLookAndOnlyAnActiveRowReserves) {
             openNearby(roadShowPageJSON({roadShowJSON(7, c.status, "长沙", {}, "1765786200")}, true, 7));
         auto cell = cellAt(*screen, 0);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->m_label_cityName->text(), "长沙站");
-        EXPECT_EQ(cell->m_label_address->text(), "解放碑专柜");
-        EXPECT_EQ(cell->m_label_roadShowStatus->text(), c.label);
-        EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, c.background);
-        EXPECT_EQ(cell->m_btn_reservation->tag(), 1000);
-        EXPECT_EQ(cell->m_btn_reservation->targetCount(), c.reserves ? 1u : 0u);
-        ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_cityName")->text(), "长沙站");
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_address")->text(), "解放碑专柜");
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_roadShowStatus")->text(), c.label);
+        EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*cell, "m_imgV_roadShowStatus")->image().name,
+                  c.background);
+        EXPECT_EQ(UiDriver::outlet<ui::Button>(*cell, "m_btn_reservation")->tag(), 1000);
+        EXPECT_EQ(UiDriver::outlet<ui::Button>(*cell, "m_btn_reservation")->targetCount(),
+                  c.reserves ? 1u : 0u);
+        ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_reservation")));
         driver->advance(1);
         auto slots = topScreen<BRVRoadShowTimeSelectViewController>();
         EXPECT_EQ(slots != nullptr, c.reserves);
@@ -175,10 +179,11 @@ TEST_F(RoadShowListTest, AReusedRowTakesTheLookOfItsNewRoadShow) {
         BRVRoadshowPageData::fromJSON(
             *core::Value::fromJSON(roadShowPageJSON({roadShowJSON(2, "Closed")}, true, 2))));
     ASSERT_EQ(cellAt(*screen, 0), cell);
-    EXPECT_EQ(cell->m_label_roadShowStatus->text(), "预约结束");
-    EXPECT_EQ(cell->m_imgV_roadShowStatus->image().name, "roadshow_cellBg_noActive");
-    EXPECT_EQ(cell->m_btn_reservation->targetCount(), 0u);
-    ASSERT_TRUE(driver->tap(cell->m_btn_reservation));
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_roadShowStatus")->text(), "预约结束");
+    EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*cell, "m_imgV_roadShowStatus")->image().name,
+              "roadshow_cellBg_noActive");
+    EXPECT_EQ(UiDriver::outlet<ui::Button>(*cell, "m_btn_reservation")->targetCount(), 0u);
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_reservation")));
     driver->advance(1);
     EXPECT_EQ(topScreen<BRVRoadShowListViewController>(), screen);
 }
@@ -190,8 +195,8 @@ TEST_F(RoadShowListTest, DatesAreReadInFullPrecision) {
     auto screen =
         openNearby(roadShowPageJSON({roadShowJSON(1, "Active", "重庆", {}, "1765814370")}, true, 1));
     auto cell = cellAt(*screen, 0);
-    EXPECT_EQ(cell->m_label_month->text(), "DEC");
-    EXPECT_EQ(cell->m_label_day->text(), "15/");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_month")->text(), "DEC");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_day")->text(), "15/");
     core::DateFormat::setTimeZone("");
     core::DateFormat::setLocale("");
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using events_testing::storeJSON;
 using events_testing::storePackageJSON;
 using testing_support::reply;
@@ -248,17 +250,18 @@ TEST_F(ShopSearchTest, AStoreWithoutDistanceUsesTheRowWithoutPlace) {
         SCOPED_TRACE(c.row);
         auto cell = cellAt(*screen, c.row);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(textOf(cell->m_label_title), "专柜" + std::to_string(c.row + 1));
-        EXPECT_EQ(!cell->m_label_space->isHidden(), c.distanceShown);
-        EXPECT_EQ(!cell->m_label_km->isHidden(), c.distanceShown);
+        EXPECT_EQ(textOf(UiDriver::outlet<ui::Label>(*cell, "m_label_title")),
+                  "专柜" + std::to_string(c.row + 1));
+        EXPECT_EQ(!UiDriver::outlet<ui::Label>(*cell, "m_label_space")->isHidden(), c.distanceShown);
+        EXPECT_EQ(!UiDriver::outlet<ui::Label>(*cell, "m_label_km")->isHidden(), c.distanceShown);
         if (c.distanceShown) {
-            EXPECT_EQ(textOf(cell->m_label_space), "0.5");
+            EXPECT_EQ(textOf(UiDriver::outlet<ui::Label>(*cell, "m_label_space")), "0.5");
         }
         auto background = std::dynamic_pointer_cast<ui::ImageView>(
             cell->backgroundView()->viewWithTag(BRVShopSearchListCell::backgroundTag));
         EXPECT_EQ(background->image().name, c.background);
-        EXPECT_EQ(cell->m_label_address->frame().size, c.address);
-        EXPECT_EQ(cell->m_label_address->numberOfLines(), c.lines);
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_address")->frame().size, c.address);
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_address")->numberOfLines(), c.lines);
     }
 }
 

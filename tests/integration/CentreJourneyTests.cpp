@@ -1,43 +1,32 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "looks/BRVProductInfoViewController.h"
 #include "member/BRVLoginViewController.h"
 #include "member/BRVMyPersonalInfoViewController.h"
 #include "member/BRVMyPointsViewController.h"
 #include "member/BRVMyQAViewController.h"
 #include "member/BRVPersonalCenterViewController.h"
-#include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/Device.h"
-#include "platform/core/Directories.h"
-#include "platform/services/ImageViewLoader.h"
-#include "platform/services/RemoteImageLoader.h"
-#include "platform/ui/Button.h"
+#include "platform/host/ViewLookup.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/ImagePickerController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
-#include "tests/integration/IntegrationFixture.h"
-#include "tests/integration/ScreenChecks.h"
-#include "tests/shell/AppTestSupport.h"
-#include "tests/support/UiDriver.h"
+#include "tests/integration/LaunchedAppFixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
-using Faults = std::vector<std::string>;
 using Product = BRVProductInfoViewController;
 
 constexpr const char* email = "xiaoya@example.com";
 constexpr const char* password = "Lipstick2024";
 
-// The app launched for real against the stand-in: a member logs in, changes the photo from the photo
-// library, the nickname and the mobile number, looks at the points, asks about a product and reads the
-// answer.
-class CentreJourneyTest : public testing_support::IntegrationTest {
+// The launched app: a member logs in, changes the photo from the photo library, the nickname and the mobile
+// number, looks at the points, asks about a product and reads the answer.
+class CentreJourneyTest : public testing_support::LaunchedAppTest {
 protected:
     // Answers come a moment after the question, so that the count of new answers can be seen.
     void configureStandIn(standin::StandInOptions& options) override {
@@ -45,41 +34,18 @@ protected:
     }
 
     void SetUp() override {
-        IntegrationTest::SetUp();
-        testing_support::prepareAppClasses();
-        std::string pattern = (std::filesystem::temp_directory_path() / "centre-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        core::Settings::set("dataDir", (m_folder / "data").string());
-        core::Settings::set("cacheDir", (m_folder / "cache").string());
-        core::Device::setIdentityFolder(core::Directories::data());
-        core::Device::setCachesFolder(core::Directories::cache());
-        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
-        BRVLookStore::shared().setFolder(core::Directories::data());
-        std::filesystem::create_directories(m_folder / "library");
+        LaunchedAppTest::SetUp();
+        std::filesystem::create_directories(folder() / "library");
         gfx::Image photo(360, 480, std::vector<uint8_t>(360 * 480 * 4, 210));
-        ASSERT_TRUE(core::writeFileAtomically(m_folder / "library" / "portrait.jpg", photo.encodeJpeg(0.9)));
-        ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, m_folder / "library");
+        ASSERT_TRUE(core::writeFileAtomically(folder() / "library" / "portrait.jpg", photo.encodeJpeg(0.9)));
+        ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, folder() / "library");
         ASSERT_EQ(server->state().members.registerMember(email, password, "学妆小雅", "13800138001").status,
                   "Success");
-        core::UserDefaults::standard().set("firstLaunch", true);
-        core::Application::reset();
-        core::Application::setExitHook([](int code) { ADD_FAILURE() << "the app exited with " << code; });
     }
 
     void TearDown() override {
-        EXPECT_TRUE(waitForRequestsToEnd());
-        driver.reset();
-        app = nullptr;
-        core::Application::reset();
-        loop().runUntilIdle();
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
-        testing_support::resetRecordingServices();
+        LaunchedAppTest::TearDown();
         ui::ImagePickerController::setFolder(ui::ImagePickerSourceType::PhotoLibrary, {});
-        BRVLookStore::shared().setFolder({});
-        core::Device::setCachesFolder({});
-        IntegrationTest::TearDown();
-        std::filesystem::remove_all(m_folder);
     }
 
     // For what changes in the stand-in alone, with no work for the app's loop: asks again ten times a second.
@@ -89,67 +55,6 @@ protected:
         if (done())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "waited " << replySeconds << " s for " << what;
-    }
-
-    void launchToHome() {
-        ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
-        app = BRVAppDelegate::shared();
-        ASSERT_TRUE(
-            waitUntil("the interface after the token requests", [this] { return app->window != nullptr; }));
-        driver = std::make_unique<testing_support::UiDriver>(ui::Window::keyWindow());
-        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
-        driver->advance(3.5);
-        ASSERT_EQ(app->videoHolderView, nullptr);
-    }
-
-    std::shared_ptr<ui::ViewController> topScreen() const {
-        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(
-            app->m_viewCtrl_drawer->centerViewController());
-        return stack ? stack->topViewController() : nullptr;
-    }
-    template <typename Screen>
-    std::shared_ptr<Screen> arriveAt() {
-        driver->advance(1);
-        auto screen = std::dynamic_pointer_cast<Screen>(topScreen());
-        EXPECT_NE(screen, nullptr) << driver->dump();
-        return screen;
-    }
-    std::shared_ptr<BRVMenuViewController> menu() const {
-        return std::dynamic_pointer_cast<BRVMenuViewController>(
-            app->m_viewCtrl_drawer->leftDrawerViewController());
-    }
-
-    void tapText(std::string_view text) {
-        ASSERT_TRUE(driver->tapText(text)) << text << "\n" << driver->dump();
-        driver->advance(1);
-    }
-    void typeInto(const core::Object& owner, std::string_view outlet, std::string_view text) {
-        ASSERT_TRUE(driver->tap(driver->outlet(owner, outlet))) << outlet;
-        driver->type(text);
-    }
-    void openMenu(double settle = 1) {
-        auto holder = topScreen()->navigationItem()->leftBarButtonItem()->customView();
-        ASSERT_TRUE(driver->tap(holder->subviews().front()));
-        driver->advance(settle);
-    }
-    // A tap on the part of the centre that the open menu leaves uncovered.
-    void closeMenu() {
-        ui::Point uncovered{300, 300};
-        driver->window().sendTouch(ui::TouchPhase::Began, uncovered, loop().uptime());
-        driver->window().sendTouch(ui::TouchPhase::Ended, uncovered, loop().uptime());
-        driver->advance(1);
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
-    }
-    void tapBackStrip(ui::ViewController& screen) {
-        ASSERT_TRUE(driver->tap(screen.view()->viewWithTag(BRVBaseViewController::backButtonTag)));
-        driver->advance(1);
-    }
-    // Waits for the outcome alert of a request and presses its button.
-    void pressOutcome(const std::string& message) {
-        ASSERT_TRUE(waitUntil("the outcome's alert", [] { return ui::AlertView::topAlert() != nullptr; }));
-        EXPECT_EQ(ui::AlertView::topAlert()->message(), message);
-        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
-        driver->advance(1);
     }
 
     // The login from the menu, which opens the personal centre with the menu over it; the menu closed.
@@ -170,34 +75,10 @@ protected:
         EXPECT_TRUE(driver->tap(driver->outlet(centre, "m_btn_photo")));
         driver->advance(1);
         tapText("手机相册");
+        driver->advance(1);
         return std::dynamic_pointer_cast<ui::ImagePickerController>(
             driver->window().rootViewController()->presentedViewController());
     }
-
-    std::shared_ptr<ui::Button> button(const core::Object& owner, std::string_view outlet) const {
-        return std::dynamic_pointer_cast<ui::Button>(driver->outlet(owner, outlet));
-    }
-
-    // Lets every shown picture arrive, then checks what the window shows.
-    void checkScreen(const std::string& name) {
-        SCOPED_TRACE(name);
-        testing_support::ScreenChecks checks(driver->window());
-        EXPECT_TRUE(waitUntil("the pictures of the screen", [&] {
-            loop().runUntilIdle();
-            return !checks.picturesLoading();
-        }));
-        EXPECT_EQ(checks.picturesMissing(), Faults{});
-        EXPECT_EQ(checks.glyphsMissing(), Faults{});
-        EXPECT_EQ(checks.labelsOverflowing(), Faults{});
-        EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
-        EXPECT_EQ(checks.textsHardToRead(), Faults{});
-    }
-
-    std::shared_ptr<BRVAppDelegate> app;
-    std::unique_ptr<testing_support::UiDriver> driver;
-
-private:
-    std::filesystem::path m_folder;
 };
 
 TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndTheAnswerToAProductQuestion) {
@@ -213,7 +94,7 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
     checkScreen("photo library");
     ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
     driver->advance(1.5);
-    auto photo = button(*centre, "m_btn_photo");
+    auto photo = outlet<ui::Button>(*centre, "m_btn_photo");
     EXPECT_EQ(photo->imageForState(ui::StateNormal)->bitmap->height(), 240);
     auto memberId = BRVStatusUtility::userData()->mid;
     ASSERT_TRUE(pollUntil("the photo at the stand-in", [&] {
@@ -264,8 +145,7 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(
         ui::FileDrops::deliver(std::filesystem::path(source) / "resources/demo/barcodes/6901234501049.png"));
-    ASSERT_TRUE(waitUntil("the product of the card",
-                          [&] { return std::dynamic_pointer_cast<Product>(topScreen()) != nullptr; }));
+    ASSERT_TRUE(waitUntil("the product of the card", [&] { return top<Product>() != nullptr; }));
     auto product = arriveAt<Product>();
     ASSERT_TRUE(product);
     // The member asks once the product's name shows on its back strip.
@@ -273,8 +153,8 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
         product->view()->viewWithTag(BRVBaseViewController::backButtonTag));
     ASSERT_TRUE(nameStrip);
     ASSERT_TRUE(waitUntil("the product's details", [&] { return !nameStrip->currentTitle().empty(); }));
-    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(Product::QuestionButton)));
-    driver->advance(Product::flipSeconds + 0.1);
+    ASSERT_TRUE(driver->tap(product->view()->viewWithTag(BRVProductInfoPanels::QuestionButton)));
+    driver->advance(BRVProductInfoPanels::flipSeconds + 0.1);
     typeInto(*product, "m_textField", "这款蜜粉适合油性皮肤吗？");
     tapText("提交");
     pressOutcome("您已成功提交问题");
@@ -284,13 +164,13 @@ TEST_F(CentreJourneyTest, LogInChangeThePhotoAndTheInformationSeeThePointsAndThe
 
     // The menu fetches the count of new answers; the centre it opens shows it too.
     openMenu();
-    auto menuBadge = button(*menu(), "m_btn_notificationNumber");
+    auto menuBadge = outlet<ui::Button>(*menu(), "m_btn_notificationNumber");
     ASSERT_TRUE(waitUntil("the menu's count of new answers", [&] { return !menuBadge->isHidden(); }));
     EXPECT_EQ(menuBadge->currentTitle(), "1");
     ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::PersonalCentre)));
     centre = arriveAt<BRVPersonalCenterViewController>();
     ASSERT_TRUE(centre);
-    auto badge = button(*centre, "m_btn_notificationNumber");
+    auto badge = outlet<ui::Button>(*centre, "m_btn_notificationNumber");
     EXPECT_FALSE(badge->isHidden());
     EXPECT_EQ(badge->currentTitle(), "1");
 
@@ -331,7 +211,8 @@ TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentreGoesReachesTheService) 
     std::weak_ptr<BRVPersonalCenterViewController> leftCentre = centre;
     centre.reset();
     driver->advance(0.36);
-    openMenu(0.36);
+    tapMenuButton();
+    driver->advance(0.36);
     ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(0.2);
     ASSERT_TRUE(leftCentre.expired()) << "the centre is still there: " << driver->dump();
@@ -346,12 +227,36 @@ TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentreGoesReachesTheService) 
     ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(BRVMenuViewController::PersonalCentre)));
     centre = arriveAt<BRVPersonalCenterViewController>();
     ASSERT_TRUE(centre);
-    auto photo = button(*centre, "m_btn_photo");
+    auto photo = outlet<ui::Button>(*centre, "m_btn_photo");
     ASSERT_TRUE(waitUntil("the new photo from the stand-in", [&] {
         loop().runUntilIdle();
         auto shown = photo->backgroundImageForState(ui::StateNormal);
         return shown && shown->bitmap && shown->bitmap->height() == 240;
     }));
+}
+
+// A photo picked just before the centre's logout is sent first, while the member's token still holds,
+// however soon the logout comes: before its second is up, as it is up, or while it is being sent.
+TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentresLogoutIsSentFirst) {
+    launchToHome();
+    for (double delay : {0.36, 0.99, 1.0, 1.2}) {
+        SCOPED_TRACE("logout " + std::to_string(delay) + " s after the pick");
+        logIn();
+        auto centre = arriveAt<BRVPersonalCenterViewController>();
+        ASSERT_TRUE(centre);
+        auto memberId = BRVStatusUtility::userData()->mid;
+        const auto shownPhoto = server->state().members.find(memberId)->imageUrl;
+        auto picker = openLibrary(*centre);
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
+        picker.reset();
+        driver->advance(delay);
+        ASSERT_TRUE(driver->tap(host::ViewLookup::viewShowingText(centre->view(), "退出登录")))
+            << driver->dump();
+        pressOutcome("登出成功");
+        EXPECT_FALSE(BRVStatusUtility::isUserLogin());
+        EXPECT_NE(server->state().members.find(memberId)->imageUrl, shownPhoto) << "the photo did not arrive";
+    }
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 constexpr const char* chongqing = "29.563,106.5516";
 
 std::string fileText(const std::filesystem::path& file) {
@@ -69,7 +71,7 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     ASSERT_NE(nearby, nullptr);
     auto nearbyTable = outlet<ui::TableView>(*nearby, "m_tableView");
     ASSERT_TRUE(waitUntil("the road shows nearby", [&] { return nearbyTable->numberOfRows(0) > 0; }));
-    EXPECT_EQ(rowAt(*nearbyTable, 0)->m_label_cityName->text(), "重庆站");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*rowAt(*nearbyTable, 0), "m_label_cityName")->text(), "重庆站");
     EXPECT_TRUE(outlet<ui::View>(*nearby, "m_view_noLocationRoadshow")->isHidden());
     checkScreen("road shows nearby");
 
@@ -113,7 +115,7 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     checkScreen("road shows of a city");
 
     // Its road show's time slots: a visitor logs in before Next goes on.
-    ASSERT_TRUE(driver->tap(rowAt(*chengduTable, 0)->m_btn_reservation));
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*rowAt(*chengduTable, 0), "m_btn_reservation")));
     auto slots = arriveAt<BRVRoadShowTimeSelectViewController>();
     ASSERT_NE(slots, nullptr);
     checkScreen("time slots");
@@ -131,7 +133,7 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     ASSERT_TRUE(waitUntil("the login", [&] { return BRVStatusUtility::isUserLogin(); }));
     ASSERT_EQ(arriveAt<BRVRoadShowTimeSelectViewController>(), slots) << "the login returns to the slots";
     ASSERT_TRUE(driver->tap(next));
-    ASSERT_TRUE(waitUntil("the slot's check", [&] { return stack().topViewController() != slots; }));
+    ASSERT_TRUE(waitUntil("the slot's check", [&] { return stack()->topViewController() != slots; }));
     auto form = arriveAt<BRVReservationViewController>();
     ASSERT_NE(form, nullptr);
 

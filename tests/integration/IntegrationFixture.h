@@ -45,12 +45,17 @@ protected:
     void TearDown() override {
         ShellLinks::install(nullptr);
         ui::AlertView::removeAllVisible();
-        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
-            BRVDataInterface::setCommonParam(key, core::Value());
+        clearCommonParams();
         core::Settings::reset();
         core::UserDefaults::standard().reset();
         server->stop();
         LoopTest::TearDown();
+    }
+
+    // Forgets the parameters that the requests share, the token among them.
+    static void clearCommonParams() {
+        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
+            BRVDataInterface::setCommonParam(key, core::Value());
     }
 
     // Changes the stand-in's options before it starts.

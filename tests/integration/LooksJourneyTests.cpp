@@ -1,3 +1,5 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVMenuViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVLikeViewController.h"
 #include "looks/BRVLookCategoryCell.h"
@@ -31,8 +33,6 @@
 #include "server/data/BRVLookStore.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/ShellClasses.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
 #include "tests/integration/AppJourney.h"
 #include "tests/integration/IntegrationFixture.h"
 #include "tests/integration/ScreenChecks.h"
@@ -45,6 +45,8 @@
 #include <mutex>
 
 namespace {
+
+using testing_support::UiDriver;
 
 // The looks, products and favourites on each screen size.
 class LooksJourneyTest : public testing_support::AppJourneyTest {
@@ -64,7 +66,7 @@ protected:
             for (int item = 0; item < carousel->numberOfItems(); ++item) {
                 auto cell =
                     std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel->itemViewAtIndex(item));
-                titles.push_back(cell ? cell->m_label_title->text() : "");
+                titles.push_back(cell ? UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text() : "");
             }
         }
         std::ranges::sort(titles);
@@ -89,15 +91,18 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     };
     auto cell = centreCell();
     ASSERT_NE(cell, nullptr);
-    EXPECT_NE(cell->m_label_title->text().find('\n'), std::string::npos) << "titles break at the delimiter";
+    EXPECT_NE(UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text().find('\n'), std::string::npos)
+        << "titles break at the delimiter";
 
     // A like: the count goes up by one and the answer is told.
-    std::string likesBefore = cell->m_label_likes->text();
-    ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
-    ASSERT_TRUE(
-        waitUntil("the like's answer", [&] { return centreCell()->m_label_likes->text() != likesBefore; }));
+    std::string likesBefore = UiDriver::outlet<ui::Label>(*cell, "m_label_likes")->text();
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_likeIt")));
+    ASSERT_TRUE(waitUntil("the like's answer", [&] {
+        return UiDriver::outlet<ui::Label>(*centreCell(), "m_label_likes")->text() != likesBefore;
+    }));
     cell = centreCell();
-    EXPECT_EQ(std::stoi(cell->m_label_likes->text()), std::stoi(likesBefore) + 1);
+    EXPECT_EQ(std::stoi(UiDriver::outlet<ui::Label>(*cell, "m_label_likes")->text()),
+              std::stoi(likesBefore) + 1);
     EXPECT_TRUE(driver->pressAlertButton("确定"));
     checkScreen("home after a like");
 
@@ -107,7 +112,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_NE(detail, nullptr);
     auto& stepCarousel = *outlet<ui::Carousel>(*detail, "m_iCarousel");
     ASSERT_TRUE(waitUntil("the look's steps", [&] { return stepCarousel.numberOfItems() > 1; }));
-    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(), cell->m_label_title->text())
+    EXPECT_EQ(outlet<ui::Label>(*detail, "m_label_title")->text(),
+              UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text())
         << "the detail of the tapped look";
     int steps = stepCarousel.numberOfItems() - 1;
     for (int step = 0; step < steps; ++step) {
@@ -157,7 +163,8 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_TRUE(driver->tap(categoryCell));
     auto byCategory = arriveAt<BRVNewSearchResultViewController>();
     ASSERT_NE(byCategory, nullptr);
-    EXPECT_EQ(byCategory->m_str_categoryName, categoryCell->m_label_title->text());
+    EXPECT_EQ(byCategory->m_str_categoryName,
+              UiDriver::outlet<ui::Label>(*categoryCell, "m_label_title")->text());
     ASSERT_TRUE(waitUntil("the looks of the category", [&] { return resultsOn(*byCategory) > 0; }));
     checkScreen("results by category");
 
@@ -166,13 +173,14 @@ TEST_P(LooksJourneyTest, HomeDetailStepsSearchAndBackShowWholePicturesAndText) {
     ASSERT_EQ(top<BRVNewSearchViewController>(), search);
     tapBackStrip(*search);
     ASSERT_EQ(top<BRVNewCosmeticViewController>(), home);
-    EXPECT_EQ(stack().viewControllers().size(), 1u);
+    EXPECT_EQ(stack()->viewControllers().size(), 1u);
     checkScreen("home at the end");
 }
 
 TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProductShowsItsPanelsAndTabs) {
     using looks_testing::firstViewOf;
     using Product = BRVProductInfoViewController;
+    using Panels = BRVProductInfoPanels;
     // The member the visitor will sign in as.
     auto registration =
         server->state().members.registerMember("lin@school.cn", "secret12", "琳琳", "13800000009");
@@ -193,8 +201,8 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
         auto cell = std::dynamic_pointer_cast<BRVNewCosmeticCell>(
             carousel.itemViewAtIndex(carousel.currentItemIndex()));
         ASSERT_NE(cell, nullptr);
-        std::string title = cell->m_label_title->text();
-        ASSERT_TRUE(driver->tap(cell->m_btn_likeIt));
+        std::string title = UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text();
+        ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell, "m_btn_likeIt")));
         ASSERT_TRUE(
             waitUntil("an alert", [&] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
         EXPECT_TRUE(driver->pressAlertButton("确定"));
@@ -245,18 +253,18 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     auto content = outlet(*product, "m_view_content");
     auto flipWith = [&](const std::shared_ptr<ui::View>& button, const char* panel, const std::string& name) {
         ASSERT_TRUE(driver->tap(button));
-        driver->advance(Product::flipSeconds + 0.1);
+        driver->advance(Panels::flipSeconds + 0.1);
         EXPECT_EQ(content->subviews().back(), outlet(*product, panel)) << name;
         EXPECT_FALSE(content->subviews().back()->isHidden()) << name;
         checkScreen(name);
     };
-    flipWith(outlet(*product, "m_view_product")->viewWithTag(Product::ToDescription), "m_view_productInfo",
+    flipWith(outlet(*product, "m_view_product")->viewWithTag(Panels::ToDescription), "m_view_productInfo",
              "product's description");
-    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Product::FromDescription), "m_view_product",
+    flipWith(outlet(*product, "m_view_productInfo")->viewWithTag(Panels::FromDescription), "m_view_product",
              "product again");
 
     // Rating needs a member: the login screen comes over the product, and the login returns to it.
-    ASSERT_TRUE(driver->tap(view->viewWithTag(Product::RateButton)));
+    ASSERT_TRUE(driver->tap(view->viewWithTag(Panels::RateButton)));
     auto login = arriveAt<BRVLoginViewController>();
     ASSERT_NE(login, nullptr);
     checkScreen("login over the product");
@@ -268,21 +276,21 @@ TEST_P(LooksJourneyTest, AVisitorsLikesBecomeAMembersFavouritesAndAScannedProduc
     ASSERT_TRUE(waitUntil("the login", [&] { return BRVStatusUtility::isUserLogin(); }));
     ASSERT_EQ(arriveAt<Product>(), product);
 
-    flipWith(view->viewWithTag(Product::RateButton), "m_view_rate", "rating");
+    flipWith(view->viewWithTag(Panels::RateButton), "m_view_rate", "rating");
     // A finger slid across the stars rates them all; the drawer stays shut.
     auto stars = outlet<ui::StarRatingControl>(*product, "m_control_starRate");
     auto firstStar = stars->convertPointTo({2, stars->bounds().midY()}, nullptr);
     auto pastTheLast = stars->convertPointTo({stars->bounds().width() + 10, stars->bounds().midY()}, nullptr);
     driver->drag(firstStar, pastTheLast);
     EXPECT_EQ(stars->rating(), 5);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
-    EXPECT_EQ(app->m_viewCtrl_drawer->visualState(), 0);
-    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Product::CloseRating), "m_view_product",
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->visualState(), 0);
+    flipWith(outlet(*product, "m_view_rate")->viewWithTag(Panels::CloseRating), "m_view_product",
              "rating closed");
     ASSERT_TRUE(waitForRequestsToEnd());
     EXPECT_EQ(server->state().activity.ratingOf(104, memberId), 50) << "the rating did not reach the school";
-    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_question", "question");
-    flipWith(view->viewWithTag(Product::QuestionButton), "m_view_product", "question closed");
+    flipWith(view->viewWithTag(Panels::QuestionButton), "m_view_question", "question");
+    flipWith(view->viewWithTag(Panels::QuestionButton), "m_view_product", "question closed");
 
     // The comments, paged by scrolling to the last one held.
     for (int drag = 0; drag < 12 && comments->numberOfRows(0) < 14; ++drag) {

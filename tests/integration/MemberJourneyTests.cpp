@@ -7,12 +7,9 @@
 #include "platform/ui/TextField.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
-#include "tests/integration/ScreenChecks.h"
 #include "tests/integration/SocialJourneyFixture.h"
 
 namespace {
-
-using Faults = std::vector<std::string>;
 
 constexpr const char* email = "lin@example.com";
 constexpr const char* nickname = "琳琳学化妆";
@@ -28,58 +25,6 @@ protected:
         for (const char* password : {firstPassword, secondPassword})
             EXPECT_EQ(logged.find(password), std::string::npos) << "a password was logged";
         SocialJourneyTest::TearDown();
-    }
-
-    template <typename Screen>
-    std::shared_ptr<Screen> arriveAt() {
-        driver->advance(1);
-        auto screen = top<Screen>();
-        EXPECT_NE(screen, nullptr) << driver->dump();
-        return screen;
-    }
-    std::shared_ptr<BRVMenuViewController> menu() const {
-        return std::dynamic_pointer_cast<BRVMenuViewController>(
-            app->m_viewCtrl_drawer->leftDrawerViewController());
-    }
-
-    // The bar's menu button of the screen on top.
-    void openMenu() {
-        auto holder = top()->navigationItem()->leftBarButtonItem()->customView();
-        ASSERT_TRUE(driver->tap(holder->subviews().front()));
-        driver->advance(1);
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
-    }
-    // A tap on the part of the centre that the open menu leaves uncovered.
-    void closeMenu() {
-        ui::Point uncovered{300, 300};
-        driver->window().sendTouch(ui::TouchPhase::Began, uncovered, loop().uptime());
-        driver->window().sendTouch(ui::TouchPhase::Ended, uncovered, loop().uptime());
-        driver->advance(1);
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
-    }
-    void tapMenuEntry(int tag) {
-        ASSERT_TRUE(driver->tap(menu()->view()->viewWithTag(tag)));
-        driver->advance(1);
-    }
-
-    void tapOutlet(const core::Object& owner, std::string_view outlet) {
-        ASSERT_TRUE(driver->tap(driver->outlet(owner, outlet))) << outlet << "\n" << driver->dump();
-    }
-    void typeInto(const core::Object& owner, std::string_view outlet, std::string_view text) {
-        tapOutlet(owner, outlet);
-        driver->type(text);
-    }
-    void tapText(std::string_view text) {
-        ASSERT_TRUE(driver->tapText(text)) << text << "\n" << driver->dump();
-    }
-
-    // Waits for the outcome alert of a request, presses its button, and lets the screen change.
-    void pressOutcome(const std::string& message) {
-        ASSERT_TRUE(
-            waitUntil("the answer to the request", [] { return ui::AlertView::topAlert() != nullptr; }));
-        EXPECT_EQ(ui::AlertView::topAlert()->message(), message);
-        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
-        driver->advance(1);
     }
 
     // Every service request the app logged as sent has logged its answer.
@@ -100,7 +45,7 @@ protected:
         ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
         ASSERT_TRUE(waitUntil("the personal centre's requests", [this] { return requestsAnswered(); }));
         driver->advance(1);
-        EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
         EXPECT_FALSE(driver->outlet(*menu(), "m_view_userHasLogin")->isHidden());
         auto label = driver->viewWithText(shown);
         EXPECT_TRUE(label && label->isDescendantOf(*driver->outlet(*menu(), "m_view_userHasLogin")))
@@ -108,7 +53,7 @@ protected:
     }
 
     void logOutFromTheMenu() {
-        ASSERT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+        ASSERT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
         ASSERT_TRUE(driver->tap(driver->outlet(*menu(), "logoutBtn")));
         pressOutcome("登出成功");
         EXPECT_FALSE(BRVStatusUtility::isUserLogin());
@@ -136,19 +81,10 @@ protected:
             EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
         }
     }
-
-    void checkScreen(const std::string& name) {
-        SCOPED_TRACE(name);
-        testing_support::ScreenChecks checks(driver->window());
-        EXPECT_EQ(checks.glyphsMissing(), Faults{});
-        EXPECT_EQ(checks.labelsOverflowing(), Faults{});
-        EXPECT_EQ(checks.buttonTitlesOverflowing(), Faults{});
-        EXPECT_EQ(checks.textsHardToRead(), Faults{});
-    }
 };
 
 TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithEachNetwork) {
-    launch();
+    launchToHome();
 
     // Registration from the menu's register entry.
     openMenu();

@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 // The app at a scripted position in Chongqing, with the stand-in's geocoding.
 class PromotionsJourneyTest : public testing_support::AppJourneyTest {
 protected:
@@ -43,7 +45,7 @@ TEST_P(PromotionsJourneyTest, TheMenusPromotionsTurnedOneSharedAndItsLocalShops)
     ASSERT_EQ(cards->currentItemIndex(), 1);
     auto middle = std::dynamic_pointer_cast<BRVPromotionListCell>(cards->itemViewAtIndex(1));
     ASSERT_NE(middle, nullptr);
-    EXPECT_TRUE(middle->m_view_shadow->isHidden());
+    EXPECT_TRUE(UiDriver::outlet(*middle, "m_view_shadow")->isHidden());
     ASSERT_TRUE(driver->tap(buttonOf(promotions->navigationItem()->rightBarButtonItem()->customView())));
     driver->advance(0.5);
     checkScreen("promotions' share menu");
@@ -56,7 +58,7 @@ TEST_P(PromotionsJourneyTest, TheMenusPromotionsTurnedOneSharedAndItsLocalShops)
     ASSERT_EQ(arriveAt<BRVPromotionListViewController>(), promotions);
 
     // The card's local shops: the stores near the device that run its promotion.
-    ASSERT_TRUE(driver->tap(middle->m_btn_localShop));
+    ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*middle, "m_btn_localShop")));
     auto locator = arriveAt<BRVShopSearchViewController>();
     ASSERT_NE(locator, nullptr);
     auto stores = outlet<ui::TableView>(*locator, "m_tableView");

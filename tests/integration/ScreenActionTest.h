@@ -2,6 +2,7 @@
 
 #include "tests/integration/IntegrationFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -24,11 +25,16 @@ protected:
     // ("success", "fail", "404").
     template <typename Action>
     std::vector<std::string> run(void (Action::*request)(), core::Dictionary parameters = {}) {
+        return run<Action>([request](Action& action) { (action.*request)(); }, std::move(parameters));
+    }
+    template <typename Action>
+    std::vector<std::string> run(const std::function<void(Action&)>& request,
+                                 core::Dictionary parameters = {}) {
         screen->calls.clear();
         screen->parameters = std::move(parameters);
         auto action = std::make_shared<Action>();
         action->m_delegate = screen;
-        (action.get()->*request)();
+        request(*action);
         EXPECT_TRUE(
             waitUntil("a callback of " + action->className(), [&] { return !screen->calls.empty(); }));
         EXPECT_EQ(action->m_request, nullptr);
@@ -38,10 +44,12 @@ protected:
         return kinds;
     }
 
+    // The messages of the alerts that show, which are closed.
     static std::vector<std::string> alerts() {
         std::vector<std::string> texts;
         for (const auto& alert : ui::AlertView::visibleAlerts())
             texts.push_back(alert->message());
+        ui::AlertView::removeAllVisible();
         return texts;
     }
 

@@ -5,7 +5,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Carousel.h"
-#include "tests/integration/ScreenChecks.h"
 #include "tests/integration/SocialJourneyFixture.h"
 
 namespace {
@@ -17,7 +16,7 @@ class ShareJourneyTest : public testing_support::SocialJourneyTest {
 protected:
     // Launches the app, lets the opening video end and opens the front look's detail by a tap.
     std::shared_ptr<BRVCosmeticDetailViewController> openDetail() {
-        launch();
+        launchToHome();
         auto home = top<BRVNewCosmeticViewController>();
         auto carousel =
             home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
@@ -42,15 +41,7 @@ protected:
         EXPECT_NE(screen, nullptr) << driver->dump();
         if (!screen)
             return nullptr;
-        testing_support::ScreenChecks checks(driver->window());
-        EXPECT_TRUE(waitUntil("the share screen's pictures", [&] {
-            loop().runUntilIdle();
-            return !checks.picturesLoading();
-        }));
-        EXPECT_EQ(checks.picturesMissing(), std::vector<std::string>{});
-        EXPECT_EQ(checks.labelsOverflowing(), std::vector<std::string>{});
-        EXPECT_EQ(checks.buttonTitlesOverflowing(), std::vector<std::string>{});
-        EXPECT_EQ(checks.textsHardToRead(), std::vector<std::string>{});
+        checkScreen("share screen");
         EXPECT_TRUE(driver->tap(driver->outlet(*screen, "m_btn_share")));
         return screen;
     }

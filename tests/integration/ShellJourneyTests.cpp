@@ -1,148 +1,69 @@
+#include "app/composition/BRVViewController.h"
 #include "looks/BRVCosmeticDetailViewController.h"
-#include "looks/BRVNewCosmeticCell.h"
 #include "looks/BRVNewCosmeticViewController.h"
-#include "looks/LooksClasses.h"
-#include "platform/core/Application.h"
-#include "platform/core/Device.h"
-#include "platform/core/Directories.h"
-#include "platform/services/GoogleAnalytics.h"
-#include "platform/services/ImageViewLoader.h"
-#include "platform/services/InMobiAnalytics.h"
-#include "platform/services/PushRegistry.h"
-#include "platform/services/RemoteImageLoader.h"
-#include "platform/services/ServiceRecorder.h"
-#include "platform/services/WeChatClient.h"
 #include "platform/ui/Carousel.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
-#include "server/data/BRVLookStore.h"
-#include "shell/BRVBaseViewController.h"
-#include "shell/ShellClasses.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVMenuViewController.h"
-#include "app/composition/BRVViewController.h"
-#include "tests/integration/IntegrationFixture.h"
-#include "tests/integration/ScreenChecks.h"
-#include "tests/shell/AppTestSupport.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/UiDriver.h"
+#include "tests/integration/LaunchedAppFixture.h"
 
-#include <filesystem>
 #include <optional>
 
 namespace {
 
-constexpr double fadeSeconds = 0.3;
-
-// The app as its process starts it, against the stand-in on loopback, in a data folder of its own that
-// outlives each launch.
-class ShellJourneyTest : public testing_support::IntegrationTest {
+// The launched app as its process starts it, in data folders that outlive each launch.
+class ShellJourneyTest : public testing_support::LaunchedAppTest {
 protected:
-    void SetUp() override {
-        IntegrationTest::SetUp();
-        testing_support::prepareAppClasses();
-        core::Settings::set("dataDir", m_folder.string());
-        core::Settings::set("cacheDir", (m_folder / "cache").string());
-        core::Device::setIdentityFolder(m_folder);
-        core::Device::setCachesFolder(core::Directories::cache());
-        services::RemoteImageLoader::shared().setCacheFolder(core::Directories::cache() / "images");
-        BRVLookStore::shared().setFolder(m_folder);
-        testing_support::resetRecordingServices();
-    }
-    void TearDown() override {
-        endProcess();
-        BRVLookStore::shared().setFolder({});
-        core::Device::setIdentityFolder({});
-        testing_support::resetRecordingServices();
-        IntegrationTest::TearDown();
-    }
     // A process start: the key-value store read from the data folder, the delegate launched by name, then
     // the token requests answered until the window shows.
-    void launch() {
+    void startProcess() {
         core::UserDefaults::standard().reset();
-        core::UserDefaults::standard().open(m_folder / "defaults.json");
-        ASSERT_TRUE(core::Application::launch("BRVAppDelegate"));
-        app = BRVAppDelegate::shared();
-        ASSERT_NE(app, nullptr);
-        ASSERT_TRUE(waitUntil("the app's window after the token requests",
-                              [this] { return app->window && ui::Window::keyWindow() == app->window; }));
-        driver.emplace(app->window);
+        core::UserDefaults::standard().open(core::Directories::data() / "defaults.json");
+        launch();
     }
     // What a process end leaves behind: the data folder only.
     void endProcess() {
-        EXPECT_TRUE(waitForRequestsToEnd());
-        driver.reset();
-        app = nullptr;
-        core::Application::reset();
-        ui::AlertView::removeAllVisible();
-        // The loads of the pictures whose views went away are cancelled, so that no request is left sending.
-        services::ImageViewLoader::cancel(std::make_shared<ui::ImageView>());
-        loop().runUntilIdle();
-        for (const char* key : {"token", "MemberID", "NotificationNumber", "deviceToken", "AppDownloadURL"})
-            BRVDataInterface::setCommonParam(key, core::Value());
+        endApp();
+        clearCommonParams();
         loop().reset(core::MainLoop::ClockMode::Virtual);
     }
     // The opening video runs its length on the clock from its first frame, then fades; the update check
     // follows.
     void playOpeningVideo() {
-        ASSERT_NE(app->videoHolderView, nullptr);
-        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController));
-        auto length = app->moviePlayerController->duration();
+        ASSERT_NE(app->videoHolderView(), nullptr);
+        ASSERT_TRUE(waitForFirstFrame(*app->moviePlayerController()));
+        auto length = app->moviePlayerController()->duration();
         ASSERT_TRUE(length.has_value());
         driver->advance(*length);
-        driver->advance(fadeSeconds);
-        EXPECT_EQ(app->videoHolderView, nullptr);
+        driver->advance(openingFadeSeconds);
+        EXPECT_EQ(app->videoHolderView(), nullptr);
         EXPECT_TRUE(waitUntil("the update check's reply",
-                              [this] { return app->m_action_checkUpdate->m_request == nullptr; }));
+                              [this] { return app->m_action_checkUpdate()->m_request == nullptr; }));
         EXPECT_EQ(ui::AlertView::topAlert(), nullptr);
     }
 
-    std::shared_ptr<ui::NavigationController> centre() const {
-        return std::dynamic_pointer_cast<ui::NavigationController>(
-            app->m_viewCtrl_drawer->centerViewController());
-    }
-    std::shared_ptr<BRVBaseViewController> topScreen() const {
-        auto stack = centre();
-        return stack ? std::dynamic_pointer_cast<BRVBaseViewController>(stack->topViewController()) : nullptr;
-    }
     // The home screen on top of the centre, once its looks arrived.
     std::shared_ptr<BRVNewCosmeticViewController> filledHome() const {
-        auto home = std::dynamic_pointer_cast<BRVNewCosmeticViewController>(topScreen());
-        auto looks =
-            home ? std::dynamic_pointer_cast<ui::Carousel>(driver->outlet(*home, "m_icarousel")) : nullptr;
+        auto home = top<BRVNewCosmeticViewController>();
+        auto looks = home ? outlet<ui::Carousel>(*home, "m_icarousel") : nullptr;
         auto filled = waitUntil("home's looks", [&] { return looks && looks->numberOfItems() > 1; });
         EXPECT_TRUE(filled);
         return filled ? home : nullptr;
     }
-    // The button inside a bar item's holder view.
-    static std::shared_ptr<ui::View> barButton(const std::shared_ptr<ui::BarButtonItem>& item) {
-        auto holder = item ? item->customView() : nullptr;
-        return holder && !holder->subviews().empty() ? holder->subviews().front() : nullptr;
-    }
     bool introductionShows() const {
-        auto pages = app->m_viewCtrl_guid;
-        return pages && pages->isViewLoaded() && pages->view()->window() == app->window;
+        auto pages = app->m_viewCtrl_guid();
+        return pages && pages->isViewLoaded() && pages->view()->window() == app->window();
     }
-
-    const std::filesystem::path& dataFolder() const { return m_folder; }
-
-    std::shared_ptr<BRVAppDelegate> app;
-    std::optional<testing_support::UiDriver> driver;
-
-private:
-    testing_support::ScratchFolder m_folder{"shell-journey"};
 };
 
 TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSkipsTheIntroduction) {
-    launch();
-    EXPECT_EQ(app->window->rootViewController()->view()->subviews().back(), app->videoHolderView);
+    startProcess();
+    EXPECT_EQ(app->window()->rootViewController()->view()->subviews().back(), app->videoHolderView());
     playOpeningVideo();
 
     // The introduction pages lie over everything: swiped to the last page, then taken away.
     ASSERT_TRUE(introductionShows());
-    auto pages = std::static_pointer_cast<BRVViewController>(app->m_viewCtrl_guid);
-    EXPECT_EQ(app->window->subviews().back(), pages->view());
+    auto pages = std::static_pointer_cast<BRVViewController>(app->m_viewCtrl_guid());
+    EXPECT_EQ(app->window()->subviews().back(), pages->view());
     for (int page = 1; page < BRVViewController::pageCount; ++page) {
         SCOPED_TRACE(page);
         driver->drag({280, 300}, {40, 300});
@@ -159,35 +80,35 @@ TEST_F(ShellJourneyTest, FirstLaunchWalksTheIntroductionAndTheMenuAndTheSecondSk
     // Home with the demo looks; the bar's menu button opens the menu, and its home entry a new home.
     auto home = filledHome();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(driver->tap(barButton(home->navigationItem()->leftBarButtonItem())));
+    ASSERT_TRUE(driver->tap(buttonOf(home->navigationItem()->leftBarButtonItem()->customView())));
     driver->advance(1);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
-    auto menu =
-        std::dynamic_pointer_cast<BRVMenuViewController>(app->m_viewCtrl_drawer->leftDrawerViewController());
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
+    auto menu = std::dynamic_pointer_cast<BRVMenuViewController>(
+        app->m_viewCtrl_drawer()->leftDrawerViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(driver->outlet(*menu, "m_view_userNotLogin")->isHidden());
     ASSERT_TRUE(driver->tap(menu->view()->viewWithTag(BRVMenuViewController::Home)));
     driver->advance(1);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::None);
     auto newHome = filledHome();
     ASSERT_NE(newHome, nullptr);
     EXPECT_NE(newHome, home);
 
     // A screen pushed from there, and its back strip home again.
-    ASSERT_TRUE(driver->tap(barButton(newHome->navigationItem()->rightBarButtonItem())));
+    ASSERT_TRUE(driver->tap(buttonOf(newHome->navigationItem()->rightBarButtonItem()->customView())));
     driver->advance(1);
-    ASSERT_NE(topScreen(), newHome);
+    ASSERT_NE(top(), newHome);
     ASSERT_TRUE(driver->tap(driver->viewWithTag(BRVBaseViewController::backButtonTag)));
     driver->advance(1);
-    EXPECT_EQ(topScreen(), newHome);
-    EXPECT_EQ(centre()->viewControllers().size(), 1U);
+    EXPECT_EQ(top(), newHome);
+    EXPECT_EQ(stack()->viewControllers().size(), 1U);
 
     // The next process start in the same data folder goes from the video straight to home.
     endProcess();
-    launch();
+    startProcess();
     playOpeningVideo();
-    EXPECT_EQ(app->m_viewCtrl_guid, nullptr);
-    EXPECT_EQ(app->window->subviews().back(), app->window->rootViewController()->view());
+    EXPECT_EQ(app->m_viewCtrl_guid(), nullptr);
+    EXPECT_EQ(app->window()->subviews().back(), app->window()->rootViewController()->view());
     EXPECT_NE(filledHome(), nullptr);
 }
 
@@ -215,10 +136,10 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
         {"the service gone", std::nullopt, 0, {}},
     };
     {
-        core::UserDefaults::standard().open(dataFolder() / "defaults.json");
+        core::UserDefaults::standard().open(core::Directories::data() / "defaults.json");
         core::UserDefaults::standard().set("firstLaunch", true);
     }
-    launch();
+    startProcess();
     playOpeningVideo();
     auto home = filledHome();
     ASSERT_NE(home, nullptr);
@@ -235,7 +156,7 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
         if (!carousel || !driver->tap(carousel->itemViewAtIndex(carousel->currentItemIndex())))
             return nullptr;
         driver->advance(1);
-        auto detail = std::dynamic_pointer_cast<BRVCosmeticDetailViewController>(topScreen());
+        auto detail = top<BRVCosmeticDetailViewController>();
         auto engine = BRVDataWorld::shareData()->httpEngineBRV();
         EXPECT_TRUE(waitUntil(
             "the detail's request to end", [&] { return engine->m_mutArray_request().empty(); },
@@ -250,7 +171,7 @@ TEST_F(ShellJourneyTest, TheAppOutlivesEachFaultOfTheServiceAndWorksAgainAfterIt
     auto back = [&] {
         ASSERT_TRUE(driver->tapText("返回"));
         driver->advance(1);
-        ASSERT_EQ(topScreen(), home);
+        ASSERT_EQ(top(), home);
     };
 
     for (const auto& test : cases) {

@@ -6,6 +6,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 class BRVCommentCellTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,11 +41,12 @@ TEST_F(BRVCommentCellTest, ACommentRowGrowsWithItsMessageFromAMinimumOf76) {
     EXPECT_EQ(BRVCommentCell::cellHeightByCommentData(longComment), longHeight + 60);
 
     cell->setM_data_comment(longComment);
-    EXPECT_EQ(cell->m_label_user->text(), "小美");
-    EXPECT_EQ(cell->m_label_time->text(), "2014-03-08");
-    EXPECT_EQ(cell->m_label_content->text(), longComment->mmessage);
-    EXPECT_EQ(cell->m_label_content->frame().height(), longHeight);
-    EXPECT_EQ(cell->m_label_content->frame().width(), BRVCommentCell::contentWidth);
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_user")->text(), "小美");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_time")->text(), "2014-03-08");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_content")->text(), longComment->mmessage);
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_content")->frame().height(), longHeight);
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_content")->frame().width(),
+              BRVCommentCell::contentWidth);
 }
 
 } // namespace

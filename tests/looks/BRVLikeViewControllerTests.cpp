@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using looks_testing::lookJSON;
 using testing_support::reply;
 
@@ -84,7 +86,7 @@ protected:
         std::vector<std::string> ids;
         for (int item = 0; item < carousel.numberOfItems(); ++item) {
             auto cell = std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel.itemViewAtIndex(item));
-            ids.push_back(cell ? cell->m_label_likes->text() : "?");
+            ids.push_back(cell ? UiDriver::outlet<ui::Label>(*cell, "m_label_likes")->text() : "?");
         }
         return ids;
     }
@@ -204,7 +206,7 @@ TEST_F(BRVLikeViewControllerTest, AnEmptyFavouritesReplyShowsTheEmptyCarouselsAn
     auto cell =
         std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel(*screen, true)->itemViewAtIndex(0));
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->m_label_title->text(), "妆\n3");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text(), "妆\n3");
 }
 
 TEST_F(BRVLikeViewControllerTest, ATappedLookOpensItsDetail) {

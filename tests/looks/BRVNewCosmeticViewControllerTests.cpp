@@ -15,6 +15,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using testing_support::reply;
 
 // A reply of GetRecommends with looks of the given ids, each liked id * 10 times.
@@ -119,10 +121,10 @@ TEST_F(BRVNewCosmeticViewControllerTest, ShowsTheRecommendedLooksThenTheSearchIt
     EXPECT_EQ(pageControl()->numberOfPages(), 4);
     auto first = cell(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->m_label_title->text(), "妆7\n第二行");
-    EXPECT_EQ(first->m_label_likes->text(), "70");
-    EXPECT_EQ(first->m_btn_likeIt->tag(), 10000);
-    EXPECT_EQ(first->m_imgV_look->layer().shadowOpacity, 0.1);
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_title")->text(), "妆7\n第二行");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*first, "m_label_likes")->text(), "70");
+    EXPECT_EQ(UiDriver::outlet<ui::Button>(*first, "m_btn_likeIt")->tag(), 10000);
+    EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*first, "m_imgV_look")->layer().shadowOpacity, 0.1);
     EXPECT_EQ(first->selectionStyle(), ui::TableViewCellSelectionStyle::None);
     EXPECT_NE(driver->viewWithText("最新妆艺"), nullptr);
 }
@@ -131,15 +133,18 @@ TEST_F(BRVNewCosmeticViewControllerTest, CentreLookHasTheWholeStripAndItsNeighbo
     show({1, 2, 3});
     carousel().scrollToItemAtIndex(1, false);
     EXPECT_EQ(pageControl()->currentPage(), 1);
-    auto width = cell(1)->m_imgV_bottom->frame().width();
-    auto height = cell(1)->m_imgV_bottom->frame().height();
-    EXPECT_EQ(cell(1)->m_imgV_bottom->layer().mask, (ui::Rect{0, 0, width, height}));
-    EXPECT_TRUE(cell(1)->m_imgV_shadow->isHidden());
-    EXPECT_TRUE(cell(1)->m_imgV_shadow_bottom->isHidden());
-    EXPECT_EQ(cell(0)->m_imgV_bottom->layer().mask, (ui::Rect{0, 0, width - 17, height}));
-    EXPECT_FALSE(cell(0)->m_imgV_shadow->isHidden());
-    EXPECT_EQ(cell(2)->m_imgV_bottom->layer().mask, (ui::Rect{20, 0, width - 20, height}));
-    EXPECT_FALSE(cell(2)->m_imgV_shadow_bottom->isHidden());
+    auto width = UiDriver::outlet<ui::ImageView>(*cell(1), "m_imgV_bottom")->frame().width();
+    auto height = UiDriver::outlet<ui::ImageView>(*cell(1), "m_imgV_bottom")->frame().height();
+    EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*cell(1), "m_imgV_bottom")->layer().mask,
+              (ui::Rect{0, 0, width, height}));
+    EXPECT_TRUE(UiDriver::outlet<ui::ImageView>(*cell(1), "m_imgV_shadow")->isHidden());
+    EXPECT_TRUE(UiDriver::outlet<ui::ImageView>(*cell(1), "m_imgV_shadow_bottom")->isHidden());
+    EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*cell(0), "m_imgV_bottom")->layer().mask,
+              (ui::Rect{0, 0, width - 17, height}));
+    EXPECT_FALSE(UiDriver::outlet<ui::ImageView>(*cell(0), "m_imgV_shadow")->isHidden());
+    EXPECT_EQ(UiDriver::outlet<ui::ImageView>(*cell(2), "m_imgV_bottom")->layer().mask,
+              (ui::Rect{20, 0, width - 20, height}));
+    EXPECT_FALSE(UiDriver::outlet<ui::ImageView>(*cell(2), "m_imgV_shadow_bottom")->isHidden());
 }
 
 TEST_F(BRVNewCosmeticViewControllerTest, NewLookBadgeCountsLooksNotShownLastTime) {
@@ -245,13 +250,14 @@ TEST_F(BRVNewCosmeticViewControllerTest, LikeAnswerUpdatesOnlyTheItemOfItsTag) {
     show({1, 2, 3, 4, 5});
     carousel().scrollToItemAtIndex(3, false);
     screen->onResponseLooksLikeSuccess({{"LookTag", 10003}, {"Likes", 99}, {"HadFavorited", 2}});
-    EXPECT_EQ(cell(3)->m_label_likes->text(), "99");
-    EXPECT_EQ(cell(2)->m_label_likes->text(), "30");
-    EXPECT_EQ(cell(4)->m_label_likes->text(), "50");
-    EXPECT_TRUE(cell(3)->m_imgV_shadow->isHidden()) << "the reloaded centre keeps its dress";
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(3), "m_label_likes")->text(), "99");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(2), "m_label_likes")->text(), "30");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(4), "m_label_likes")->text(), "50");
+    EXPECT_TRUE(UiDriver::outlet<ui::ImageView>(*cell(3), "m_imgV_shadow")->isHidden())
+        << "the reloaded centre keeps its dress";
     carousel().scrollToItemAtIndex(0, false);
-    EXPECT_EQ(cell(0)->m_label_likes->text(), "10");
-    EXPECT_EQ(cell(1)->m_label_likes->text(), "20");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(0), "m_label_likes")->text(), "10");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(1), "m_label_likes")->text(), "20");
 
     screen->onResponseLooksLikeSuccess({{"LookTag", 10009}, {"Likes", 1}, {"HadFavorited", 1}});
     EXPECT_TRUE(alerts().empty()) << "a tag beyond the looks changes nothing";
@@ -282,7 +288,7 @@ TEST_F(BRVNewCosmeticViewControllerTest, LikeShowsTheAlertAndStoresLocallyOnlyWh
                                                                 std::to_string(c.hadFavorited) + "}"));
         services::ServiceRecorder::shared().clear();
 
-        ASSERT_TRUE(driver->tap(cell(0)->m_btn_likeIt));
+        ASSERT_TRUE(driver->tap(UiDriver::outlet<ui::Button>(*cell(0), "m_btn_likeIt")));
         loop().runUntilIdle();
 
         auto requests = transport->requests();
@@ -291,7 +297,7 @@ TEST_F(BRVNewCosmeticViewControllerTest, LikeShowsTheAlertAndStoresLocallyOnlyWh
         });
         ASSERT_NE(like, requests.end());
         EXPECT_EQ(like->body, "lookID=7&token=t0k");
-        EXPECT_EQ(cell(0)->m_label_likes->text(), "71");
+        EXPECT_EQ(UiDriver::outlet<ui::Label>(*cell(0), "m_label_likes")->text(), "71");
         EXPECT_EQ(alerts(),
                   c.alert ? std::vector<std::string>{"温馨提示/收藏成功"} : std::vector<std::string>{});
         EXPECT_EQ(BRVStatusUtility::isHasLookLikeData(looksWithIDs({7}).front()),

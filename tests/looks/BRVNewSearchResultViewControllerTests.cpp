@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using testing_support::reply;
 using Mode = BRVNewSearchResultViewController::Mode;
 
@@ -71,7 +73,8 @@ protected:
         std::vector<std::string> titles;
         for (int item = 0; item < carousel.numberOfItems(); ++item) {
             auto cell = std::dynamic_pointer_cast<BRVNewCosmeticListCell>(carousel.itemViewAtIndex(item));
-            titles.push_back(cell ? cell->m_label_title->text() : "<not loaded>");
+            titles.push_back(cell ? UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text()
+                                  : "<not loaded>");
         }
         return titles;
     }

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 using testing_support::reply;
 
 class BRVNewSearchViewControllerTest : public testing_support::ScreenTest {
@@ -38,7 +40,9 @@ protected:
 
     static std::string titleOf(ui::Carousel& carousel, int item) {
         auto cell = std::dynamic_pointer_cast<BRVLookCategoryCell>(carousel.itemViewAtIndex(item));
-        return cell && cell->m_label_title ? cell->m_label_title->text() : "<none>";
+        return cell && UiDriver::outlet<ui::Label>(*cell, "m_label_title")
+                   ? UiDriver::outlet<ui::Label>(*cell, "m_label_title")->text()
+                   : "<none>";
     }
 
     std::shared_ptr<BRVNewSearchResultViewController> resultScreen() const {

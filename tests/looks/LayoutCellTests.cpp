@@ -8,6 +8,8 @@
 
 namespace {
 
+using testing_support::UiDriver;
+
 class LayoutCellTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,15 +29,20 @@ TEST_F(LayoutCellTest, CellsComeFromTheirLayoutsClippedAndWithoutSelection) {
         EXPECT_TRUE(cell->clipsToBounds()) << cell->className();
         EXPECT_EQ(cell->selectionStyle(), ui::TableViewCellSelectionStyle::None) << cell->className();
     }
-    EXPECT_TRUE(category->m_view_top && category->m_imgV && category->m_label_title);
-    EXPECT_TRUE(look->m_imgV_look && look->m_label_category && look->m_label_title && look->m_label_likes);
+    EXPECT_TRUE(UiDriver::outlet(*category, "m_view_top") &&
+                UiDriver::outlet<ui::ImageView>(*category, "m_imgV") &&
+                UiDriver::outlet<ui::Label>(*category, "m_label_title"));
+    EXPECT_TRUE(UiDriver::outlet<ui::ImageView>(*look, "m_imgV_look") &&
+                UiDriver::outlet<ui::Label>(*look, "m_label_category") &&
+                UiDriver::outlet<ui::Label>(*look, "m_label_title") &&
+                UiDriver::outlet<ui::Label>(*look, "m_label_likes"));
 
     BRVLookData data;
     data.mtitle = "烟熏;妆";
     data.mlikes = 42;
     look->showLook(data, "", data.mtitle);
-    EXPECT_EQ(look->m_label_title->text(), "烟熏;妆");
-    EXPECT_EQ(look->m_label_likes->text(), "42");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*look, "m_label_title")->text(), "烟熏;妆");
+    EXPECT_EQ(UiDriver::outlet<ui::Label>(*look, "m_label_likes")->text(), "42");
 }
 
 } // namespace

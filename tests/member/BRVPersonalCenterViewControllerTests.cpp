@@ -3,11 +3,13 @@
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/ActionSheet.h"
 #include "shell/Go2PageUtility.h"
+#include "shell/Routes.h"
 #include "tests/member/CentreScreenFixture.h"
 #include "tests/support/RecordedEvents.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -22,7 +24,8 @@ constexpr const char* uploadPath = "MobileMemberApi/UpdatePhoto";
 class MyReservationsStandIn : public testing_support::PlainScreen {
 public:
     MyReservationsStandIn() { useLayout("PlainScreen"); }
-    std::string className() const override { return "BRVMyReservationViewController"; }
+    static constexpr std::string_view name = "BRVMyReservationViewController";
+    std::string className() const override { return std::string(name); }
     const EntryProperties& entryProperties() const override {
         static const auto table =
             EntryProperties().property("m_data_reservation", &MyReservationsStandIn::m_data_reservation);
@@ -161,6 +164,36 @@ TEST_F(PersonalCenterTest, ASecondPickWithinTheSecondReplacesThePendingUpload) {
     EXPECT_GT(photos[0].pixelAt(90, 60) >> 24, 150u);
 }
 
+// What a logout runs once the uploader is done: a waiting photo is sent at once and the logout waits for its
+// answer, taken or not; with none on its way the logout goes at once.
+TEST_F(PersonalCenterTest, ALogoutSendsTheWaitingPhotoFirstAndGoesOnWhateverItsAnswer) {
+    struct Case {
+        const char* name;
+        bool picked;
+        int status;
+    };
+    const Case cases[] = {{"taken", true, 200}, {"refused", true, 500}, {"none picked", false, 200}};
+    signIn("lin@example.com");
+    libraryPhoto("photo.jpg", 360, 480);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        transport->respond(uploadPath, reply(row.status, memberReply("lin@example.com", "琳琳学妆")));
+        auto centre = openCentre();
+        ASSERT_TRUE(centre);
+        if (row.picked)
+            pickFirstPicture(*centre);
+        auto uploads = requestsTo(uploadPath).size();
+        std::optional<size_t> uploadsAtLogout;
+        MemberPhotoUploader::shared().finishThen([&] { uploadsAtLogout = requestsTo(uploadPath).size(); });
+        EXPECT_EQ(uploadsAtLogout.has_value(), !row.picked) << "the logout did not wait for the photo";
+        ASSERT_TRUE(waitUntil("the logout", [&] { return uploadsAtLogout.has_value(); }));
+        EXPECT_EQ(*uploadsAtLogout, uploads + (row.picked ? 1 : 0));
+        EXPECT_EQ(MemberPhotoUploader::shared().photoOnItsWay(), nullptr);
+        driver->advance(MemberPhotoUploader::delaySeconds + 0.1);
+        EXPECT_EQ(requestsTo(uploadPath).size(), *uploadsAtLogout) << "the photo went twice";
+    }
+}
+
 TEST_F(PersonalCenterTest, APictureThatDoesNotDecodeIsRefusedWithAnAlertAndNothingIsUploaded) {
     signIn("lin@example.com");
     ASSERT_TRUE(core::writeFileAtomically(folder / "library" / "broken.jpg", "not a picture"));
@@ -271,8 +304,7 @@ TEST_F(PersonalCenterTest, TheEntriesOpenPointsQuestionsAndReservationsTheLogout
         {"我的问题", "我的问题", "BRVMyQAViewController"},
         {"我的预约", "我的预约", "BRVMyReservationViewController"},
     };
-    core::ClassRegistry::shared().add<MyReservationsStandIn>("BRVMyReservationViewController",
-                                                             "BRVBaseViewController");
+    registerScreen<MyReservationsStandIn>({&routes::myReservation});
     for (const auto& row : cases) {
         SCOPED_TRACE(row.entry);
         auto centre = openCentre();

@@ -5,6 +5,7 @@
 #include "platform/services/RenrenClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "server/status/LoginGates.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <map>
@@ -14,7 +15,7 @@
 
 namespace member_testing {
 
-// Screens that wait for a login, registered as kinds of the product-information and time-slot screens.
+// Screens that wait for a login, as the product-information and time-slot screens do.
 class ProductInfoScreen : public testing_support::PlainScreen {
 public:
     std::string className() const override { return "WaitingProductScreen"; }
@@ -33,8 +34,10 @@ protected:
         ScreenTest::SetUp();
         registerMemberClasses();
         auto& registry = core::ClassRegistry::shared();
-        registry.add<ProductInfoScreen>("WaitingProductScreen", "BRVProductInfoViewController");
-        registry.add<TimeSelectScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
+        registry.add<ProductInfoScreen>("WaitingProductScreen", "BRVBaseViewController");
+        registry.add<TimeSelectScreen>("WaitingTimeSlotScreen", "BRVBaseViewController");
+        LoginGates::add("WaitingProductScreen");
+        LoginGates::add("WaitingTimeSlotScreen");
         for (auto [key, value] :
              std::map<std::string, std::string>{{"sinaWeiboApiHost", "sina.example.com"},
                                                 {"tencentWeiboOpenHost", "tencent.example.com"},

@@ -1,6 +1,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "server/status/BRVStatusUtility.h"
+#include "server/status/LoginGates.h"
 #include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,27 @@ std::shared_ptr<ui::ViewController> screen(const char* name) {
     return std::make_shared<NamedScreen>(name);
 }
 
-TEST(StatusUtilityScreenTest, LoginIsPushedWhenTheStackHoldsAProductOrTimeSlotScreenOrASubclass) {
+TEST(StatusUtilityScreenTest, LoginIsPushedWhenTheStackHoldsALoginGateOrASubclassOfOne) {
     testing_support::UiDriver::prepareUi();
     auto& registry = core::ClassRegistry::shared();
-    registry.registerClass("BRVBaseViewController", "ViewController", {});
-    registry.registerClass("BRVProductInfoViewController", "BRVBaseViewController", {});
-    registry.registerClass("BRVRoadShowTimeSelectViewController", "BRVBaseViewController", {});
-    registry.registerClass("BRVSpecialProductInfoViewController", "BRVProductInfoViewController", {});
-    registry.registerClass("BRVLoginViewController", "BRVBaseViewController", {});
+    registry.registerClass("GatedScreen", "ViewController", {});
+    registry.registerClass("OtherGatedScreen", "ViewController", {});
+    registry.registerClass("GatedSubclass", "GatedScreen", {});
+    registry.registerClass("LoginScreen", "ViewController", {});
+    LoginGates::add("GatedScreen");
+    LoginGates::add("OtherGatedScreen");
+    LoginGates::add("GatedScreen");
+    EXPECT_EQ(LoginGates::classes(), (std::vector<std::string_view>{"GatedScreen", "OtherGatedScreen"}));
 
     struct Case {
         std::vector<const char*> stack;
         bool pushes;
     };
     const Case cases[] = {
-        {{"BRVLoginViewController"}, false},
-        {{"BRVProductInfoViewController", "BRVLoginViewController"}, true},
-        {{"BRVRoadShowTimeSelectViewController", "BRVLoginViewController"}, true},
-        {{"BRVSpecialProductInfoViewController", "BRVLoginViewController"}, true},
+        {{"LoginScreen"}, false},
+        {{"GatedScreen", "LoginScreen"}, true},
+        {{"OtherGatedScreen", "LoginScreen"}, true},
+        {{"GatedSubclass", "LoginScreen"}, true},
     };
     for (const auto& row : cases) {
         auto navigation = ui::NavigationController::withRoot(screen(row.stack.front()));
@@ -45,7 +49,7 @@ TEST(StatusUtilityScreenTest, LoginIsPushedWhenTheStackHoldsAProductOrTimeSlotSc
         }
         EXPECT_EQ(BRVStatusUtility::isUserNoLoginToDealLoginHandle(*top), row.pushes) << row.stack.front();
     }
-    EXPECT_FALSE(BRVStatusUtility::isUserNoLoginToDealLoginHandle(*screen("BRVProductInfoViewController")));
+    EXPECT_FALSE(BRVStatusUtility::isUserNoLoginToDealLoginHandle(*screen("GatedScreen")));
 }
 
 TEST(StatusUtilityScreenTest, ThePlaceholderTakesTheGreyOfTheForms) {

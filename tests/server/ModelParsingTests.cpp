@@ -74,6 +74,8 @@ TEST(ModelParsingTest, LookListElementsCarryNoStepsAndIdIsAlwaysText) {
     EXPECT_EQ(looks[1]->mid, "123");
     EXPECT_EQ(looks[2]->mid, "0");
     EXPECT_EQ(looks[3]->mid, "0");
+    EXPECT_EQ(looks[1]->lookID(), 123);
+    EXPECT_EQ(looks[3]->lookID(), 0);
     EXPECT_TRUE(BRVLookData::fromDetailJSON(json(R"({"ID": 1, "Steps": []})"))->mstepsArray.empty());
     EXPECT_TRUE(conversion::models<BRVLookData>(json(R"({"ID": 1})")).empty()) << "a reply that is no list";
 }

@@ -1,3 +1,4 @@
+#include "app/composition/BRVAppDelegate.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,6 @@
 #include "server/status/BRVStatusUtility.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/ShellClasses.h"
-#include "app/composition/BRVAppDelegate.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -90,7 +90,7 @@ protected:
     // The player's end: posted by the player itself, or now when it is still playing.
     void endVideo() {
         loop().runUntilIdle();
-        auto player = app->moviePlayerController;
+        auto player = app->moviePlayerController();
         if (player && player->isPlaying())
             core::NotificationCenter::defaultCenter().post(
                 std::string(services::MoviePlayer::playbackDidFinishNotification), player);
@@ -152,37 +152,37 @@ TEST_F(LaunchTest, FirstLaunchRunsTokenLogoutTokenThenBuildsTheInterfaceAndCheck
     std::string tokenURL = transport->requests().front().url;
     EXPECT_NE(tokenURL.find("hashCode=" + BRVStatusUtility::OneAtATimeHashByGUID(guid)), std::string::npos);
     EXPECT_NE(tokenURL.find("imageDensity="), std::string::npos);
-    EXPECT_FALSE(app->m_bool_isRerequest);
-    ASSERT_NE(app->m_action_logout, nullptr);
-    EXPECT_TRUE(app->m_action_logout->m_bool_isAppLogout);
-    EXPECT_EQ(app->window, nullptr);
+    EXPECT_FALSE(app->m_bool_isRerequest());
+    ASSERT_NE(app->m_action_logout(), nullptr);
+    EXPECT_TRUE(app->m_action_logout()->m_bool_isAppLogout);
+    EXPECT_EQ(app->window(), nullptr);
 
     loop().runUntilIdle();
     // The built interface's home screen asks for its looks.
     EXPECT_EQ(requestNames(),
               (std::vector<std::string>{"Authorization", "Logout", "Authorization", "GetRecommends"}));
     EXPECT_NE(transport->requests()[1].body.find("token=tok-1"), std::string::npos);
-    ASSERT_NE(app->window, nullptr);
-    EXPECT_EQ(ui::Window::keyWindow(), app->window);
-    auto outer = std::dynamic_pointer_cast<ui::NavigationController>(app->window->rootViewController());
+    ASSERT_NE(app->window(), nullptr);
+    EXPECT_EQ(ui::Window::keyWindow(), app->window());
+    auto outer = std::dynamic_pointer_cast<ui::NavigationController>(app->window()->rootViewController());
     ASSERT_NE(outer, nullptr);
     EXPECT_TRUE(outer->isNavigationBarHidden());
-    EXPECT_EQ(outer->topViewController(), app->m_viewCtrl_drawer);
+    EXPECT_EQ(outer->topViewController(), app->m_viewCtrl_drawer());
     auto center =
-        std::dynamic_pointer_cast<ui::NavigationController>(app->m_viewCtrl_drawer->centerViewController());
+        std::dynamic_pointer_cast<ui::NavigationController>(app->m_viewCtrl_drawer()->centerViewController());
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(layoutOf(center->topViewController()), "BRVNewCosmeticViewController_i5");
-    EXPECT_EQ(layoutOf(app->m_viewCtrl_drawer->leftDrawerViewController()), "BRVMenuViewController");
-    auto holder = app->videoHolderView;
+    EXPECT_EQ(layoutOf(app->m_viewCtrl_drawer()->leftDrawerViewController()), "BRVMenuViewController");
+    auto holder = app->videoHolderView();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(outer->view()->subviews().back(), holder);
 
     endVideo();
     EXPECT_EQ(requestCount(updatePath), 0);
     loop().advance(0.3);
-    EXPECT_EQ(app->videoHolderView, nullptr);
+    EXPECT_EQ(app->videoHolderView(), nullptr);
     EXPECT_EQ(holder->superview(), nullptr);
-    EXPECT_FALSE(app->moviePlayerController->isPlaying());
+    EXPECT_FALSE(app->moviePlayerController()->isPlaying());
     EXPECT_TRUE(core::UserDefaults::standard().boolean("firstLaunch"));
     EXPECT_EQ(requestNames().back(), updatePath);
     EXPECT_NE(transport->lastRequest().url.find("platform=iOS"), std::string::npos);
@@ -198,8 +198,8 @@ TEST_F(LaunchTest, AStoredMemberLaunchesWithItsTokenAndNoTokenRequest) {
     EXPECT_EQ(requestNames(), std::vector<std::string>{});
     EXPECT_EQ(BRVDataInterface::commonParam("token"), core::Value("member-token"));
     EXPECT_EQ(BRVDataInterface::commonParam("MemberID"), core::Value(7));
-    EXPECT_NE(app->m_viewCtrl_drawer, nullptr);
-    EXPECT_EQ(ui::Window::keyWindow(), app->window);
+    EXPECT_NE(app->m_viewCtrl_drawer(), nullptr);
+    EXPECT_EQ(ui::Window::keyWindow(), app->window());
 }
 
 TEST_F(LaunchTest, BootstrapLogoutAnswers) {
@@ -222,7 +222,7 @@ TEST_F(LaunchTest, BootstrapLogoutAnswers) {
         loop().runUntilIdle();
         EXPECT_EQ(requestNames(), test.requests);
         EXPECT_EQ(topAlert(), test.alert);
-        EXPECT_EQ(app->window != nullptr, test.alert.empty());
+        EXPECT_EQ(app->window() != nullptr, test.alert.empty());
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(LaunchTest, AFailedTokenRequestEndsTheAppOnceItsAlertIsDismissed) {
         launch();
         // The exiting alert lies on top of the status test's own alert.
         EXPECT_EQ(topAlert(), test.alert);
-        EXPECT_EQ(app->window, nullptr);
+        EXPECT_EQ(app->window(), nullptr);
         EXPECT_EQ(exits, std::vector<int>{});
         ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确认"));
         EXPECT_EQ(exits, std::vector<int>{1});
@@ -328,7 +328,7 @@ TEST_F(LaunchTest, UpdateCheckAnswers) {
 
 TEST_F(LaunchTest, ATokenExpiredDuringUseIsRenewedIntoTheStoredMember) {
     launchToRunning();
-    auto root = app->window->rootViewController();
+    auto root = app->window()->rootViewController();
     transport->respond("Authorization", reply(200, "\"tok-2\""));
     transport->respond("GetCategories", reply(401, ""));
     auto action = std::make_shared<BRVGetCategoriesAction>();
@@ -337,9 +337,9 @@ TEST_F(LaunchTest, ATokenExpiredDuringUseIsRenewedIntoTheStoredMember) {
 
     EXPECT_EQ(requestCount("Authorization"), 1);
     EXPECT_EQ(requestCount("GetCategories"), 1);
-    EXPECT_FALSE(app->m_bool_isTokenTimeOut);
+    EXPECT_FALSE(app->m_bool_isTokenTimeOut());
     EXPECT_EQ(BRVStatusUtility::userData()->mtoken, "tok-2");
-    EXPECT_EQ(app->window->rootViewController(), root);
+    EXPECT_EQ(app->window()->rootViewController(), root);
     EXPECT_EQ(topAlert(), "");
 }
 
@@ -360,11 +360,11 @@ TEST_F(LaunchTest, ReturningToTheForegroundEndsTheVideoOnce) {
             loop().advance(test.secondsIntoFade);
         }
         core::Application::enterForeground();
-        EXPECT_FALSE(app->moviePlayerController->isPlaying());
+        EXPECT_FALSE(app->moviePlayerController()->isPlaying());
         loop().advance(0.3);
         endVideo();
         loop().advance(0.3);
-        EXPECT_EQ(app->videoHolderView, nullptr);
+        EXPECT_EQ(app->videoHolderView(), nullptr);
         EXPECT_EQ(requestCount(updatePath), 1);
         EXPECT_EQ(recordedCount(services::AppsFlyerTracker::clientName, "trackEvent"), 1);
     }
@@ -436,7 +436,7 @@ TEST_F(LaunchTest, ServicesStartWithTheirSettingsAndNoKeyIsLogged) {
     core::Application::becomeActive();
     core::Application::enterBackground();
     EXPECT_EQ(hostsProbed.front(), "api.school.test");
-    EXPECT_EQ(app->tracker->name(), "妆艺学院iOS");
+    EXPECT_EQ(app->tracker()->name(), "妆艺学院iOS");
     EXPECT_TRUE(services::GoogleAnalytics::shared().optOut());
     EXPECT_FALSE(services::InMobiAnalytics::shared().inSession());
     EXPECT_EQ(recordedCount(services::AppsFlyerTracker::clientName, "notifyAppID"), 1);
@@ -469,7 +469,7 @@ TEST_F(LaunchTest, TheShellLinksReachTheDrawerAndTheTokenRenewal) {
     ShellLinks::current().toggleDrawer(false, [&] { toggled = true; });
     loop().runUntilIdle();
     EXPECT_TRUE(toggled);
-    EXPECT_EQ(app->m_viewCtrl_drawer->openSide(), ui::DrawerSide::Left);
+    EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);
 
     EXPECT_TRUE(ShellLinks::current().isHostReachable());
     online = false;

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -219,12 +220,21 @@ TEST_F(BRVBaseViewControllerTest, TokenCheckFailuresShowTheNetworkAlerts) {
     }
 }
 
-TEST_F(BRVBaseViewControllerTest, PortraitOnly) {
+// The stack turns only as its visible screen allows, and the app's screens allow upright only.
+TEST_F(BRVBaseViewControllerTest, TheStackTurnsOnlyAsItsVisibleScreenAllows) {
+    struct TurningScreen final : PlainScreen {
+        unsigned supportedInterfaceOrientations() const override {
+            return ui::OrientationMaskAllButUpsideDown;
+        }
+    };
     show(std::make_shared<PlainScreen>());
-    EXPECT_EQ(home->supportedInterfaceOrientations(), 2u);
-    EXPECT_EQ(navigation->supportedInterfaceOrientations(), 2u);
-    EXPECT_FALSE(home->shouldAutorotate());
-    EXPECT_FALSE(navigation->shouldAutorotate());
+    EXPECT_EQ(navigation->supportedInterfaceOrientations(), ui::OrientationMaskPortrait);
+    navigation->pushViewController(std::make_shared<TurningScreen>(), false);
+    loop().runUntilIdle();
+    EXPECT_EQ(navigation->supportedInterfaceOrientations(), ui::OrientationMaskAllButUpsideDown);
+    navigation->popViewController(false);
+    loop().runUntilIdle();
+    EXPECT_EQ(navigation->supportedInterfaceOrientations(), ui::OrientationMaskPortrait);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         show(std::make_shared<CentreScreen>(), menu);
         delegate = std::make_shared<testing_support::QuietAppDelegate>();
         core::Application::launch(delegate);
-        delegate->m_viewCtrl_drawer = drawer;
+        delegate->setM_viewCtrl_drawer(drawer);
     }
     void TearDown() override {
         menu.reset();

@@ -1,3 +1,5 @@
+#include "app/composition/BRVAppDelegate.h"
+#include "app/composition/BRVViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "shell/UIViewIXIExtensions.h"
-#include "app/composition/BRVAppDelegate.h"
-#include "app/composition/BRVViewController.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -150,10 +150,10 @@ protected:
         EXPECT_TRUE(core::Application::launch("BRVAppDelegate"));
         auto app = BRVAppDelegate::shared();
         loop().runUntilIdle();
-        if (app->moviePlayerController && app->moviePlayerController->isPlaying())
+        if (app->moviePlayerController() && app->moviePlayerController()->isPlaying())
             core::NotificationCenter::defaultCenter().post(
                 std::string(services::MoviePlayer::playbackDidFinishNotification),
-                app->moviePlayerController);
+                app->moviePlayerController());
         loop().advance(0.3);
         return app;
     }
@@ -164,14 +164,14 @@ private:
 
 TEST_F(FirstLaunchTest, ThePagesLieOverTheWholeAppOnTheFirstLaunchOnly) {
     auto app = launchThroughTheVideo();
-    ASSERT_NE(std::dynamic_pointer_cast<BRVViewController>(app->m_viewCtrl_guid), nullptr);
-    auto pages = app->m_viewCtrl_guid->view();
-    EXPECT_EQ(pages->superview(), app->window);
-    EXPECT_EQ(app->window->subviews().back(), pages);
-    EXPECT_EQ(pages->frame(), app->window->bounds());
+    ASSERT_NE(std::dynamic_pointer_cast<BRVViewController>(app->m_viewCtrl_guid()), nullptr);
+    auto pages = app->m_viewCtrl_guid()->view();
+    EXPECT_EQ(pages->superview(), app->window());
+    EXPECT_EQ(app->window()->subviews().back(), pages);
+    EXPECT_EQ(pages->frame(), app->window()->bounds());
 
     core::Application::reset();
-    EXPECT_EQ(launchThroughTheVideo()->m_viewCtrl_guid, nullptr);
+    EXPECT_EQ(launchThroughTheVideo()->m_viewCtrl_guid(), nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/composition/AppClasses.h"
 #include "events/BRVCityListViewController.h"
 #include "events/BRVCityRoadShowListViewController.h"
 #include "events/BRVMyReservationViewController.h"
@@ -15,7 +16,6 @@
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"
 #include "shell/Go2PageUtility.h"
-#include "app/composition/AppClasses.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <functional>
@@ -259,8 +259,10 @@ public:
 
 TEST_F(Go2PageUtilityRouteTest, LoginAndRegistrationArePushedOverAWaitingScreenAndElseMadeTheCentre) {
     auto& registry = core::ClassRegistry::shared();
-    registry.add<WaitingProductScreen>("WaitingProductScreen", "BRVProductInfoViewController");
-    registry.add<WaitingTimeSlotScreen>("WaitingTimeSlotScreen", "BRVRoadShowTimeSelectViewController");
+    registry.add<WaitingProductScreen>("WaitingProductScreen",
+                                       std::string(BRVProductInfoViewController::name));
+    registry.add<WaitingTimeSlotScreen>("WaitingTimeSlotScreen",
+                                        std::string(BRVRoadShowTimeSelectViewController::name));
     using Route = void (*)(const Go2PageUtility::Caller&);
     struct Case {
         const char* name;

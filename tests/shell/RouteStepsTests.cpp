@@ -194,7 +194,7 @@ TEST_F(RouteStepsTest, PushOrSwapWithoutACallersStackSwaps) {
 }
 
 TEST_F(RouteStepsTest, ARouteSetsTheEntryPropertiesBeforeTheViewLoads) {
-    RouteSteps::open(home, {"DestinationScreen", ScreenLayout::Plain, ShownBy::Push},
+    RouteSteps::open(home, {ScreenLayout::Plain, ShownBy::Push, {}, "DestinationScreen"},
                      {{"m_str_keyword", "口红"}, {"m_int_lookID", 42}});
     driver->advance(1);
     auto screen = std::dynamic_pointer_cast<DestinationScreen>(homeStack.lock()->topViewController());
@@ -204,27 +204,29 @@ TEST_F(RouteStepsTest, ARouteSetsTheEntryPropertiesBeforeTheViewLoads) {
 }
 
 TEST_F(RouteStepsTest, ARouteShowsItsScreenByItsWay) {
-    RouteSteps::open(home, {"DestinationScreen", ScreenLayout::Plain, ShownBy::Swap});
+    const Route destinationRoute{ScreenLayout::Plain, ShownBy::Swap, {}, "DestinationScreen"};
+    RouteSteps::open(home, destinationRoute);
     auto swapped = std::dynamic_pointer_cast<BRVNavigationController>(drawer->centerViewController());
     ASSERT_NE(swapped, homeStack.lock());
     EXPECT_EQ(swapped->topViewController()->className(), "DestinationScreen");
 
     RouteSteps::open(swapped->topViewController(),
-                     {"TallScreen", ScreenLayout::Plain, ShownBy::PushOrSwap, {"DestinationScreen"}});
+                     {ScreenLayout::Plain, ShownBy::PushOrSwap, {&destinationRoute}, "TallScreen"});
     driver->advance(1);
     EXPECT_EQ(drawer->centerViewController(), swapped);
     EXPECT_EQ(swapped->topViewController()->className(), "TallScreen");
 }
 
 TEST_F(RouteStepsTest, AnUnknownScreenShowsNothingAndAnUnknownEntryIsAFaultOfTheRoute) {
-    for (auto name : {"NoSuchScreen", "UIHyperlinksButton"}) {
-        RouteSteps::open(home, {name, ScreenLayout::Plain, ShownBy::Push});
+    // "": a row that no registration has bound to a class.
+    for (auto name : {"NoSuchScreen", "UIHyperlinksButton", ""}) {
+        RouteSteps::open(home, {ScreenLayout::Plain, ShownBy::Push, {}, name});
         EXPECT_EQ(RouteSteps::make(name, ScreenLayout::Plain), nullptr);
     }
     driver->advance(1);
     EXPECT_EQ(homeStack.lock()->viewControllers().size(), 1u);
 
-    const Route destinationRoute{"DestinationScreen", ScreenLayout::Plain, ShownBy::Push};
+    const Route destinationRoute{ScreenLayout::Plain, ShownBy::Push, {}, "DestinationScreen"};
     EXPECT_THROW(RouteSteps::open(home, destinationRoute, {{"m_str_missing", "x"}}), std::invalid_argument);
     EXPECT_THROW(RouteSteps::open(home, destinationRoute, {{"m_int_lookID", "42"}}), std::invalid_argument);
     driver->advance(1);

@@ -1,7 +1,8 @@
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Image.h"
 #include "tests/stand-in/StandInFixture.h"
-#include "tools/stand-in/RequestServer.h"
+#include "tools/stand-in/LimitedServer.h"
 #include "tools/stand-in/SocialApi.h"
 
 #include <arpa/inet.h>
@@ -123,6 +124,17 @@ std::string statusLine(const std::string& reply) {
     return reply.substr(0, reply.find("\r\n"));
 }
 
+// A Sina Weibo picture post of the text.
+std::string sinaPost(const std::string& token, const std::string& text) {
+    auto picture = gfx::Image(2, 2, std::vector<uint8_t>(16, 90)).encodeJpeg(0.9);
+    std::string body = "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + text +
+                       "\r\n--b\r\nContent-Disposition: form-data; name=\"pic\"; filename=\"p.jpg\"\r\n"
+                       "Content-Type: image/jpeg\r\n\r\n" +
+                       picture + "\r\n--b--\r\n";
+    return "POST /2/statuses/upload.json?access_token=" + token + " HTTP/1.1\r\nHost: x\r\n" + multipartType +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 } // namespace
 
 TEST_F(StandInTest, TextThatIsNotUtf8IsRefusedBeforeAnythingIsStored) {
@@ -167,7 +179,6 @@ TEST_F(StandInTest, AConnectionThatStallsWithinARequestIsDropped) {
     EXPECT_TRUE(stalled.endedByServer());
 }
 
-
 TEST_F(StandInTest, BodiesPastTheLimitAreRefusedHoweverTheyCome) {
     auto settings = options();
     settings.maximumBodyBytes = 64 * 1024;
@@ -206,7 +217,7 @@ TEST_F(StandInTest, TheSocialNetworksCountTheirBodiesAsTheyCome) {
     auto settings = options();
     settings.maximumBodyBytes = 64 * 1024;
     standin::ServiceState state(settings);
-    standin::RequestServer server;
+    standin::LimitedServer<httplib::Server> server;
     standin::SocialApi::install(server, state);
     for (auto [path, type, body] : {std::tuple{"/2/statuses/upload.json", multipartType, multipartOf(70000)},
                                     std::tuple{"/api/t/add_pic", multipartType, multipartOf(70000)},
@@ -226,19 +237,11 @@ TEST_F(StandInTest, OutsideTextReachesTheLogEscapedOnOneLine) {
         lines.emplace_back(line);
     });
     standin::ServiceState state(options());
-    standin::RequestServer social;
+    standin::LimitedServer<httplib::Server> social;
     standin::SocialApi::install(social, state);
-    auto picture = gfx::Image(2, 2, std::vector<uint8_t>(16, 90)).encodeJpeg(0.9);
     std::string text = "妆\x1B[2J\r\nstand-in: forged\xC2\x9B\\";
-    std::string body = "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + text +
-                       "\r\n--b\r\nContent-Disposition: form-data; name=\"pic\"; filename=\"p.jpg\"\r\n"
-                       "Content-Type: image/jpeg\r\n\r\n" +
-                       picture + "\r\n--b--\r\n";
     auto token = state.social.issueToken(standin::Network::Sina);
-    auto posted =
-        social.answer("POST /2/statuses/upload.json?access_token=" + token + " HTTP/1.1\r\nHost: x\r\n" +
-                      multipartType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    EXPECT_EQ(statusLine(posted), "HTTP/1.1 200 OK");
+    EXPECT_EQ(statusLine(social.answer(sinaPost(token, text))), "HTTP/1.1 200 OK");
     m_server->answer("GET /media/%0D%0Astand-in:%20forged%1B[2J HTTP/1.1\r\nHost: x\r\n\r\n");
     core::Log::setSink({});
 
@@ -252,6 +255,43 @@ TEST_F(StandInTest, OutsideTextReachesTheLogEscapedOnOneLine) {
         << logged;
     EXPECT_NE(logged.find("stand-in: GET /media/\\x0D\\x0Astand-in: forged\\x1B[2J 404"), std::string::npos)
         << logged;
+}
+
+TEST_F(StandInTest, TheSocialNetworksAnswerWhatTheyEchoEvenWhenItIsNoUtf8) {
+    auto settings = options();
+    settings.socialKeys.tencentAppKey = "qqkey";
+    standin::ServiceState state(settings);
+    standin::LimitedServer<httplib::Server> social;
+    standin::SocialApi::install(social, state);
+    auto sina = state.social.issueToken(standin::Network::Sina);
+    auto tencent = state.social.issueToken(standin::Network::Tencent);
+    auto renren = state.social.issueToken(standin::Network::Renren);
+    auto get = [](const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: \xAAx\r\n\r\n"; };
+    std::string tencentCall =
+        "oauth_consumer_key=qqkey&oauth_version=2.a&openid=8F3A61C04D2B97E5A1C06F3B2D894E17"
+        "&clientip=127.0.0.1&access_token=" +
+        tencent;
+    // The profiles name avatars on the request's host; a post's reply repeats its text.
+    for (const auto& request :
+         {get("/2/users/show.json?uid=5728361094&access_token=" + sina), get("/api/user/info?" + tencentCall),
+          get("/v2/user/get?userId=385201764&access_token=" + renren), sinaPost(sina, "妆\xE5\xA6")}) {
+        SCOPED_TRACE(request.substr(0, 40));
+        auto reply = social.answer(request);
+        EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK");
+        EXPECT_TRUE(core::isValidUTF8(reply.substr(reply.find("\r\n\r\n")))) << reply;
+    }
+}
+
+// Renren's token takes a URL-encoded form, as the web API's calls do: a multipart body is refused, not a 500.
+TEST_F(StandInTest, RenrensTokenRefusesAMultipartBody) {
+    standin::ServiceState state(options());
+    standin::LimitedServer<httplib::Server> social;
+    standin::SocialApi::install(social, state);
+    std::string body = "--b\r\nContent-Disposition: form-data; name=\"grant_type\"\r\n\r\nx\r\n--b--\r\n";
+    auto reply = social.answer("POST /oauth/token HTTP/1.1\r\nHost: x\r\n" + std::string(multipartType) +
+                               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(statusLine(reply), "HTTP/1.1 400 Bad Request");
+    EXPECT_NE(reply.find("the request body is no form"), std::string::npos) << reply;
 }
 
 TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {

@@ -136,7 +136,7 @@ protected:
     // The view bound to the owner's outlet, as the class asked for.
     template <typename View = ui::View>
     std::shared_ptr<View> outlet(const core::Object& owner, std::string_view name) const {
-        return std::dynamic_pointer_cast<View>(driver->outlet(owner, name));
+        return UiDriver::outlet<View>(owner, name);
     }
 
     // What the label, button, text field or text view bound to the outlet shows.

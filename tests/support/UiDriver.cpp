@@ -46,13 +46,13 @@ void UiDriver::prepareUi() {
     (void)prepared;
 }
 
-std::shared_ptr<ui::View> UiDriver::outlet(const core::Object& owner, std::string_view name) const {
+std::shared_ptr<ui::View> UiDriver::outletView(const core::Object& owner, std::string_view name) {
     auto views = connectionsOf(owner, name).read(owner, name);
     return views.empty() ? nullptr : views.front();
 }
 
 std::vector<std::shared_ptr<ui::View>> UiDriver::outletCollection(const core::Object& owner,
-                                                                  std::string_view name) const {
+                                                                  std::string_view name) {
     return connectionsOf(owner, name).read(owner, name);
 }
 

@@ -24,10 +24,15 @@ public:
 
     ui::Window& window() const { return *m_window; }
 
-    // The view bound to the owner's outlet by its layout; throws for an outlet the owner does not declare.
-    std::shared_ptr<ui::View> outlet(const core::Object& owner, std::string_view name) const;
-    std::vector<std::shared_ptr<ui::View>> outletCollection(const core::Object& owner,
-                                                            std::string_view name) const;
+    // The view bound to the owner's outlet by its layout, as the class asked for (null when it is another
+    // one); throws for an outlet the owner does not declare. Screens and cells keep their outlets to
+    // themselves: tests read them here.
+    template <typename View = ui::View>
+    static std::shared_ptr<View> outlet(const core::Object& owner, std::string_view name) {
+        return std::dynamic_pointer_cast<View>(outletView(owner, name));
+    }
+    static std::vector<std::shared_ptr<ui::View>> outletCollection(const core::Object& owner,
+                                                                   std::string_view name);
     std::shared_ptr<ui::View> viewWithTag(int tag) const;
     // The first visible label showing the text, or button titled with it, depth first.
     std::shared_ptr<ui::View> viewWithText(std::string_view text) const;
@@ -62,6 +67,8 @@ public:
     static std::string dump(ui::View& view);
 
 private:
+    static std::shared_ptr<ui::View> outletView(const core::Object& owner, std::string_view name);
+
     static bool tapIn(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::View>& view);
     void move(ui::Point from, ui::Point to, double seconds, int steps);
 

@@ -1,5 +1,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageCatalog.h"
+#include "tests/integration/TextContrast.h"
 #include "tests/ui/UiFixture.h"
 #include "tools/pictures/PictureRecipes.h"
 
@@ -72,6 +73,19 @@ TEST_F(BundledPicturesTest, LoadingAnimationTurnsThroughSeveralFrames) {
     auto& first = animation.images.front().bitmap->premultipliedPixels();
     EXPECT_TRUE(std::all_of(animation.images.begin() + 1, animation.images.end(),
                             [&first](auto& frame) { return frame.bitmap->premultipliedPixels() != first; }));
+}
+
+// A badge's letter is text of about 14 pt on its circle: it reads at 4.5:1 or more.
+TEST_F(BundledPicturesTest, TheLetterOfEveryBadgeReadsOnItsCircle) {
+    using testing_support::TextContrast;
+    auto luminance = [](gfx::Color color) {
+        return TextContrast::luminance(color.red, color.green, color.blue);
+    };
+    for (const auto& recipe : pictures::pictureRecipes()) {
+        if (recipe.kind != pictures::PictureKind::Badge || recipe.label.empty())
+            continue;
+        EXPECT_GE(TextContrast::ratio(luminance(recipe.ink), luminance(recipe.fill)), 4.5) << recipe.name;
+    }
 }
 
 } // namespace

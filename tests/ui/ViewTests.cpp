@@ -2,7 +2,9 @@
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -132,6 +134,43 @@ TEST(ViewTree, PointConversionAcrossBranches) {
     a->setBounds({0, 10, 100, 100}); // scrolled down by 10
     EXPECT_EQ(inner->convertPointTo({1, 1}, nullptr), (Point{16, 16}));
     EXPECT_EQ(inner->window(), window);
+}
+
+// Every change to what a view shows moves the scene's stamp; reading and setting what it already has do not.
+TEST(ViewTree, TheSceneStampMovesWithEveryVisibleChange) {
+    auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto child = std::make_shared<View>(Rect{0, 0, 10, 10});
+    parent->addSubview(child);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"frame",
+         [&] {
+             child->setFrame({5, 5, 10, 10});
+         }},
+        {"bounds origin",
+         [&] {
+             child->setBounds({{3, 0}, {10, 10}});
+         }},
+        {"hidden", [&] { child->setHidden(true); }},
+        {"alpha", [&] { child->setAlpha(0.5); }},
+        {"background", [&] { child->setBackgroundColor(ui::Color::black()); }},
+        {"clipping", [&] { child->setClipsToBounds(true); }},
+        {"layer", [&] { child->layer().cornerRadius = 4; }},
+        {"layout asked", [&] { child->setNeedsLayout(); }},
+        {"display asked", [&] { child->setNeedsDisplay(); }},
+        {"order", [&] { parent->sendSubviewToBack(child); }},
+        {"removed", [&] { child->removeFromSuperview(); }},
+        {"added", [&] { parent->addSubview(child); }},
+    };
+    for (auto& [name, change] : changes) {
+        auto before = View::sceneStamp();
+        change();
+        EXPECT_NE(View::sceneStamp(), before) << name;
+    }
+    auto before = View::sceneStamp();
+    child->setFrame(child->frame());
+    child->setHidden(child->isHidden());
+    std::as_const(*child).layer();
+    EXPECT_EQ(View::sceneStamp(), before);
 }
 
 TEST(ViewTree, WindowMovesReachTheSubtree) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/window/ChildProcess.h"
+#include "tests/window/VirtualDisplayTest.h"
 #include "tests/window/XdndSource.h"
 #include "tools/stand-in/StandInServer.h"
 
@@ -21,6 +22,8 @@
 namespace {
 
 using testing_support::ChildProcess;
+using testing_support::readFile;
+using testing_support::VirtualDisplayTest;
 using namespace std::chrono_literals;
 
 constexpr const char* hashConstant = "Win0123456";
@@ -28,13 +31,6 @@ constexpr const char* hashConstant = "Win0123456";
 constexpr double pixelsPerPoint = 2;
 // Generous: the app runs with sanitizers on a shared machine.
 constexpr auto screenLimit = 90s;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // One line of the window's views.txt: a view, its frame in window points, what it shows.
 struct ShownView {
@@ -115,16 +111,12 @@ struct Snapshot {
 // The app in its SDL window on a virtual X display, against the stand-in (which offers an update that can be
 // skipped), driven with real pointer and key events through XTest (xdotool), read through the snapshots the
 // window writes on SIGUSR1.
-class WindowJourneyTest : public ::testing::Test {
+class WindowJourneyTest : public VirtualDisplayTest {
 protected:
     void SetUp() override {
-        if (const char* display = std::getenv("DISPLAY"))
-            m_formerDisplay = display;
-        startDisplay();
-        if (m_display.empty())
-            GTEST_SKIP() << "no virtual X display could be started (Xvfb from scripts/install-deps.sh): "
-                         << readFile(folder() / "xvfb.log");
-        ::setenv("DISPLAY", m_display.c_str(), 1);
+        VirtualDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(displayAnswers())
             << "xdotool, which drives the pointer, does not reach the display (it comes "
                "from scripts/install-deps.sh)";
@@ -139,34 +131,9 @@ protected:
         m_app.reset();
         if (m_standIn)
             m_standIn->stop();
-        m_display.clear();
-        m_xvfb.reset();
-        if (m_formerDisplay)
-            ::setenv("DISPLAY", m_formerDisplay->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
+        VirtualDisplayTest::TearDown();
     }
 
-    // Xvfb names its display on the descriptor once it accepts clients. It must not reset when its last
-    // client goes: the app's display check closes its connection just before the window opens one.
-    void startDisplay() {
-        int ends[2];
-        ASSERT_EQ(::pipe(ends), 0);
-        ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-        m_xvfb = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                                     "1024x1280x24", "-nolisten", "tcp", "-noreset"},
-            folder() / "xvfb.log", ends[1]);
-        ::close(ends[1]);
-        pollfd ready{ends[0], POLLIN, 0};
-        std::string number;
-        char digit = 0;
-        while (::poll(&ready, 1, 15000) > 0 && ::read(ends[0], &digit, 1) == 1 && digit != '\n')
-            number += digit;
-        ::close(ends[0]);
-        if (!number.empty())
-            m_display = ":" + number;
-    }
     bool displayAnswers() {
         for (int tries = 0; tries < 50; ++tries) {
             if (ChildProcess::run({"xdotool", "getdisplaygeometry"}).status == 0)
@@ -313,16 +280,10 @@ protected:
 
     standin::StandInServer& standIn() { return *m_standIn; }
 
-    const std::filesystem::path& folder() const { return m_folder.path(); }
-
     std::unique_ptr<ChildProcess> m_app;
     std::string m_window;
 
 private:
-    testing_support::ScratchFolder m_folder{"window-journey"};
-    std::optional<std::string> m_formerDisplay;
-    std::unique_ptr<ChildProcess> m_xvfb;
-    std::string m_display;
     std::unique_ptr<standin::StandInServer> m_standIn;
     int m_port{0};
 };

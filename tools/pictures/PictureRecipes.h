@@ -19,6 +19,10 @@ inline constexpr gfx::Color grey{0.722, 0.722, 0.722};
 inline constexpr gfx::Color mist{0.925, 0.914, 0.910};
 inline constexpr gfx::Color sage{0.659, 0.784, 0.690};
 inline constexpr gfx::Color honey{0.910, 0.753, 0.478};
+// Deep shades for white letters on the social networks' badges.
+inline constexpr gfx::Color orchid{0.490, 0.302, 0.404};
+inline constexpr gfx::Color amber{0.620, 0.380, 0.050};
+inline constexpr gfx::Color jade{0.180, 0.420, 0.300};
 // A deep rose, dark enough under white titles.
 inline constexpr gfx::Color berry{0.659, 0.078, 0.306};
 inline constexpr gfx::Color white{1, 1, 1};
@@ -147,7 +151,7 @@ inline constexpr PictureRecipe recipes[] = {
     {"roadshow_tip_close", 24, 24, Icon, clear, p::plum, Close},
     {"roadshow_panel_bg", 300, 100, Panel, p::white, p::rose},
     {"personal_QA_cell_bg", 40, 40, Bubble, p::white, p::blush},
-    {"common_school_photo", 40, 40, Badge, p::mauve, p::white, None, "校"},
+    {"common_school_photo", 40, 40, Badge, p::orchid, p::white, None, "校"},
 
     // Personal centre: the frame around the photo, its camera button and the rows of the entries.
     {"personal_photo_frame", 96, 96, Button, p::white, p::blush},
@@ -193,10 +197,10 @@ inline constexpr PictureRecipe recipes[] = {
     {"share_reservation_pic.jpg", 150, 150, Placeholder, p::blush, p::mauve, None, "明星彩妆师"},
     {"share_btn_bg", 290, 40, Button, p::plum, p::white},
     {"SinaWeibo.bundle/images/close.png", 29, 29, Icon, clear, p::grey, Close},
-    {"sns_sina", 44, 44, Badge, p::rose, p::white, None, "微"},
-    {"sns_tencent", 44, 44, Badge, p::mauve, p::white, None, "T"},
-    {"sns_renren", 44, 44, Badge, p::honey, p::white, None, "人"},
-    {"sns_wechatFriend", 44, 44, Badge, p::sage, p::white, None, "友"},
+    {"sns_sina", 44, 44, Badge, p::berry, p::white, None, "微"},
+    {"sns_tencent", 44, 44, Badge, p::orchid, p::white, None, "T"},
+    {"sns_renren", 44, 44, Badge, p::amber, p::white, None, "人"},
+    {"sns_wechatFriend", 44, 44, Badge, p::jade, p::white, None, "友"},
     {"sns_wechatMoment", 44, 44, Badge, p::plum, p::white, None, "圈"},
 
     // Look search: the keyword field's frame, its search button and the school web-site button.

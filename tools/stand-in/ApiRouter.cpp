@@ -32,9 +32,6 @@ void ApiRouter::post(const std::string& path, Access access, Handler handler) {
     m_server.Post(exactPattern(path), [handle = wrap(access, std::move(handler)), limit = m_bodyLimit](
                                           const httplib::Request& request, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
-        // The calls take URL-encoded forms; the reader of a multipart body needs a part handler.
-        if (request.is_multipart_form_data())
-            return ApiCall(request, response).replyError(400, "the request body is no form");
         if (auto withForm = BodyLimit::readForm(request, reader, limit, response))
             handle(*withForm, response);
     });

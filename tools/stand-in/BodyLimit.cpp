@@ -17,6 +17,13 @@ void BodyLimit::answerFailure(httplib::Response& response) const {
 std::optional<httplib::Request> BodyLimit::readForm(const httplib::Request& request,
                                                     const httplib::ContentReader& reader, size_t limit,
                                                     httplib::Response& response) {
+    // The reader of a multipart body needs a part handler.
+    if (request.is_multipart_form_data()) {
+        response.status = 400;
+        response.set_content(R"({"Message":"the request body is no form"})",
+                             "application/json; charset=utf-8");
+        return std::nullopt;
+    }
     BodyLimit counted(limit);
     httplib::Request withForm = request;
     bool read = reader([&](const char* data, size_t length) {

@@ -18,7 +18,7 @@ public:
     void answerFailure(httplib::Response& response) const;
 
     // The request with its body read within `limit` and, for a URL-encoded form, its parameters; nothing
-    // when the body could not be read, with the response saying why.
+    // when the body could not be read or is multipart (400), with the response saying why.
     static std::optional<httplib::Request> readForm(const httplib::Request& request,
                                                     const httplib::ContentReader& reader, size_t limit,
                                                     httplib::Response& response);

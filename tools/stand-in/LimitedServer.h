@@ -2,8 +2,11 @@
 
 #include "tools/stand-in/ConnectionPool.h"
 #include "tools/stand-in/ConnectionStream.h"
+#include "tools/stand-in/MemoryStream.h"
 
 #include <httplib.h>
+#include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <type_traits>
 #include <utility>
@@ -12,7 +15,8 @@ namespace standin {
 
 // One of the HTTP library's servers, plain or TLS, that serves its connections within ConnectionLimits
 // and answers at once that it is busy when its ConnectionPool turns a connection away. A refused request
-// that carries a body ends its connection: the body may be left unread.
+// that carries a body ends its connection: the body may be left unread. It can also answer a request given
+// as bytes, without a socket (a TLS server as well, the bytes being what the TLS session would carry).
 template <typename LibraryServer>
 class LimitedServer : public LibraryServer {
 public:
@@ -31,6 +35,14 @@ public:
     // A queue of waiting connections as long as the system allows: with the library's own queue of five,
     // a burst of connections is dropped and then waits seconds for the clients' retries.
     void lengthenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+
+    // What the server writes back for the request bytes, read as one connection that then closes.
+    std::string answer(std::string_view request) {
+        MemoryStream stream(request);
+        bool closed = false;
+        this->process_request(stream, true, closed, nullptr);
+        return std::move(stream.written());
+    }
 
 private:
     bool process_and_close_socket(int socket) override {

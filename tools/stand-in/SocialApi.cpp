@@ -46,9 +46,11 @@ std::string htmlEscaped(const std::string& text) {
     return escaped;
 }
 
+// What a reply repeats of the request (its host, a post's text) may be no UTF-8: such bytes are replaced,
+// where they would fail the reply.
 void replyJson(httplib::Response& response, const nlohmann::json& body, int status = 200) {
     response.status = status;
-    response.set_content(body.dump(), jsonType);
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), jsonType);
 }
 
 void replyPage(httplib::Response& response, const std::string& title, const std::string& body,

@@ -2,7 +2,6 @@
 
 #include "tools/stand-in/LimitedServer.h"
 #include "tools/stand-in/LoopbackAuthority.h"
-#include "tools/stand-in/RequestServer.h"
 #include "tools/stand-in/ServiceState.h"
 #include "tools/stand-in/StandInOptions.h"
 
@@ -34,6 +33,8 @@ public:
 
     // The answer to a request given as bytes, without listening (fuzzing).
     std::string answer(std::string_view request) { return m_server.answer(request); }
+    // The same for the social networks' server, as the bytes inside its TLS session; needs social ports.
+    std::string answerSocial(std::string_view request) { return m_socialServers.at(0)->answer(request); }
 
     int port() const { return m_port; }
     // The social networks' ports, in the order of the options.
@@ -50,7 +51,7 @@ private:
 
     std::unique_ptr<ServiceState> m_state;
     std::unique_ptr<LoopbackAuthority> m_authority;
-    RequestServer m_server;
+    LimitedServer<httplib::Server> m_server;
     std::vector<std::unique_ptr<LimitedServer<httplib::SSLServer>>> m_socialServers;
     std::vector<std::thread> m_threads;
     int m_port{0};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "looks/BRVProductInfoView.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StarRatingControl.h"
+#include "platform/ui/StarRatingView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+#include "server/actions/BRVRateAction.h"
+#include "server/actions/BRVSendQuestionAction.h"
+#include "server/data/BRVProductData.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The four panels of the product screen, one in front at a time, turned over in place: the product's
+// picture and average stars, its description, the member's own rating and a question. The panel buttons
+// beside them (rating and question for a signed-in member, and the buy button) wait for their flip to end;
+// the flip buttons inside the panels do not. The rating goes out when its panel closes, if it changed.
+class BRVProductInfoPanels final : public core::Object,
+                                   public BRVRateActionDelegate,
+                                   public BRVSendQuestionActionDelegate,
+                                   public BRVProductInfoViewDelegate,
+                                   public ui::TextViewDelegate,
+                                   public ui::StarRatingControlDelegate {
+public:
+    // The panel buttons' tags, and the flip buttons' inside the panels.
+    enum PanelButton { RateButton = 100, QuestionButton = 101, BuyButton = 102 };
+    enum FlipButton { ToDescription = 1, FromDescription = 2, CloseRating = 3 };
+    static constexpr double flipSeconds = 1.0;
+    static constexpr const char* questionPrompt = "对产品有疑问？\n马上问！看明星彩妆师如何回答";
+
+    // The screen's views that the panels work on: its layout's, and the holder of the tab strip, which the
+    // question panel covers.
+    struct Views {
+        std::shared_ptr<ui::View> m_view_content;
+        std::shared_ptr<ui::View> m_view_product;
+        std::shared_ptr<ui::View> m_view_productInfo;
+        std::shared_ptr<ui::View> m_view_rate;
+        std::shared_ptr<ui::View> m_view_question;
+        std::shared_ptr<ui::View> m_view_productBottom;
+        std::shared_ptr<ui::ImageView> m_imgV_product;
+        std::shared_ptr<ui::Label> m_label_description;
+        std::shared_ptr<ui::TextView> m_textField;
+        std::shared_ptr<ui::StarRatingControl> m_control_starRate;
+        std::shared_ptr<ui::Button> m_btn_rate;
+    };
+
+    // The panels of the screen's views, with the average stars on the product panel. The screen opens the
+    // login screen over itself; the buy button runs openBuyLink.
+    static std::shared_ptr<BRVProductInfoPanels> make(Views views, std::weak_ptr<ui::ViewController> screen,
+                                                      std::function<void()> openBuyLink);
+
+    // Fills the panels with the product; rating and question are about it from now on.
+    void showProduct(std::shared_ptr<BRVProductData> product);
+
+    // The layout's actions.
+    void onButtonActionRItem(const std::shared_ptr<ui::Control>& sender);
+    void onButtonActionTranslation(const std::shared_ptr<ui::Control>& sender);
+    void onButtonActionHideKeyboard();
+    void onButtonActionSubmitQuestion();
+
+private:
+    void initShowStarRatingControl();
+    void initSetStarRatingControl();
+    // Sends the member's rating when it differs from the one the product holds.
+    void startRateSubmit();
+    int32_t productID() const { return m_data_product ? m_data_product->mid : 0; }
+
+    void flipRatingPanel(ui::Button& button);
+    void flipQuestionPanel(ui::Button& button);
+    // Turns the panels over to show the panel; when done, hides the others named and runs the rest.
+    void flipTo(const std::shared_ptr<ui::View>& panel, ui::TransitionKind kind,
+                std::vector<std::shared_ptr<ui::View>> hiddenAfter, std::function<void()> before = {},
+                std::function<void()> after = {});
+    // Runs when the flip a panel button started is over.
+    std::function<void()> animationDone();
+
+    core::Dictionary onRequestRateAction() override;
+    void onResponseRateSuccess(std::shared_ptr<BRVRateInfoData> rateInfo) override;
+
+    core::Dictionary onRequestSendQuestionAction() override;
+    void onResponseSendQuestionSuccess() override;
+    void onResponseSendQuestionFail() override;
+    void onResponseSendQuestionNoNetFail() override { onResponseSendQuestionFail(); }
+
+    void productInfoViewImagePager(BRVProductInfoView& view, unsigned index) override;
+
+    bool textViewShouldBeginEditing(ui::TextView& textView) override;
+    void textViewDidEndEditing(ui::TextView& textView) override;
+
+    void starRatingDidChange(ui::StarRatingControl&, double rating) override;
+
+    Views m_views;
+    std::weak_ptr<ui::ViewController> m_screen;
+    std::function<void()> m_openBuyLink;
+    std::shared_ptr<ui::StarRatingView> m_control_showStarRate;
+
+    // The panel button pressed last (RateButton or QuestionButton); 0 for none.
+    int m_int_lastRBtn{0};
+    // A flip a panel button started is running.
+    bool _isAnimation{false};
+    // The member's rating in tenths of a star once the stars were touched; the product's own before.
+    int m_int_rate{0};
+    std::string m_str_question;
+    std::shared_ptr<BRVProductData> m_data_product;
+
+    std::shared_ptr<BRVRateAction> m_action_rateSubmit;
+    std::shared_ptr<BRVSendQuestionAction> m_action_sendQuestion;
+};
