@@ -98,9 +98,11 @@ void RenrenClient::login(std::weak_ptr<RenrenDelegate> delegate) {
     record("login");
     m_loginDelegate = std::move(delegate);
     closeLoginView();
-    m_loginView = std::make_shared<RenrenLoginView>(
-        redirectURI(),
-        [this](const std::string& code, const std::string& error) { loginEnded(code, error); });
+    // Made once and kept, with its page's engine, so that later logins show their page at once.
+    if (!m_loginView)
+        m_loginView = std::make_shared<RenrenLoginView>(
+            redirectURI(),
+            [this](const std::string& code, const std::string& error) { loginEnded(code, error); });
     auto page =
         apiURL("/oauth/authorize?client_id=" + net::percentEscape(m_apiKey) +
                "&response_type=code&redirect_uri=" + net::percentEscape(redirectURI()) + "&display=touch");
@@ -109,12 +111,11 @@ void RenrenClient::login(std::weak_ptr<RenrenDelegate> delegate) {
 }
 
 void RenrenClient::closeLoginView() {
-    if (auto view = std::exchange(m_loginView, nullptr))
-        view->close();
+    if (m_loginView)
+        m_loginView->close();
 }
 
 void RenrenClient::loginEnded(const std::string& code, const std::string& error) {
-    m_loginView.reset();
     if (code.empty()) {
         later(m_loginDelegate, [error](RenrenDelegate& target) { target.renrenDidFailLogin(error); });
         return;
@@ -223,6 +224,7 @@ void RenrenClient::reset() {
     m_userId.clear();
     m_loginDelegate.reset();
     closeLoginView();
+    m_loginView.reset();
 }
 
 } // namespace services

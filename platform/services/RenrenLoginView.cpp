@@ -65,6 +65,8 @@ bool RenrenLoginView::show(const std::string& url) {
     setFrame(ui::Screen::applicationFrame());
     window->addSubview(self());
     layoutSubviews();
+    // The former login's page stays out of sight until the new one has loaded.
+    m_webView->setHidden(true);
     m_indicatorView->startAnimating();
     m_webView->loadRequest(url, WebCachePolicy::ReloadIgnoringLocalCacheData, loadTimeoutSeconds);
     return true;
@@ -92,6 +94,9 @@ bool RenrenLoginView::isRedirect(const std::string& url) const {
 }
 
 bool RenrenLoginView::shouldStartLoad(WebView&, const WebRequest& request, WebNavigationType) {
+    // A closed view loads nothing and ends no login: a late navigation of a former page carries no code.
+    if (!superview())
+        return false;
     if (!isRedirect(request.url))
         return true;
     auto code = queryValue(request.url, "code");
@@ -101,6 +106,7 @@ bool RenrenLoginView::shouldStartLoad(WebView&, const WebRequest& request, WebNa
 }
 
 void RenrenLoginView::didFinishLoad(WebView&) {
+    m_webView->setHidden(false);
     m_indicatorView->stopAnimating();
 }
 

@@ -14,7 +14,7 @@ namespace services {
 // Renren's login page as the Renren client shows it: the network's sign-in page in a web view under a bar
 // with the title and a cancel button, over the whole key window. The navigation to the client's redirect
 // address is caught and never loaded: its "code", or its "error", ends the login. So do the cancel button
-// and a page that fails to load.
+// and a page that fails to load. The view may be shown again: each showing loads the page anew.
 class RenrenLoginView final : public ui::View, public WebViewDelegate {
 public:
     static constexpr double barHeight = 44;

@@ -170,7 +170,8 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     // The page asks for a code sent to Renren's own page; cancelling it asks for nothing more.
     renren.login(delegate);
     loop().runUntilIdle();
-    ASSERT_NE(renren.loginView(), nullptr);
+    auto page = renren.loginView();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(
         transport->lastRequest().url,
         "https://renren.example.com/oauth/authorize?client_id=" + apiKey +
@@ -181,9 +182,18 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     EXPECT_FALSE(renren.isLoggedIn());
     EXPECT_EQ(transport->requests().size(), 1u);
 
-    // The code of the page's redirect, which is never loaded, buys the token.
+    // The closed page ends no login, and the next login shows it again, its former page out of sight until
+    // the new one has loaded.
+    page->webView()->navigate(services::RenrenClient::redirectURI() + "?code=stale",
+                              services::WebNavigationType::FormSubmitted);
     renren.login(delegate);
+    EXPECT_EQ(renren.loginView(), page);
+    EXPECT_TRUE(page->webView()->isHidden());
     loop().runUntilIdle();
+    EXPECT_FALSE(page->webView()->isHidden());
+    EXPECT_EQ(transport->requests().size(), 2u);
+
+    // The code of the page's redirect, which is never loaded, buys the token.
     ASSERT_TRUE(testing_support::RenrenLoginPage::signIn("code=c0de"));
     loop().runUntilIdle();
     EXPECT_EQ(renren.loginView(), nullptr);
