@@ -27,19 +27,16 @@ std::string readDisplayNumber(int fd) {
 
 } // namespace
 
-VirtualDisplay& VirtualDisplay::shared() {
-    static VirtualDisplay display;
+const VirtualDisplay& VirtualDisplay::shared() {
+    static const VirtualDisplay display(1280, 1280);
     return display;
 }
 
-std::string VirtualDisplay::name() {
-    return shared().m_name;
-}
-
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height, const std::filesystem::path& log) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
         return;
+    auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid_t parent = ::getpid();
     m_server = ::fork();
     if (m_server == 0) {
@@ -51,18 +48,19 @@ VirtualDisplay::VirtualDisplay() {
         else
             ::dup2(pipe[1], 3);
         int null = ::open("/dev/null", O_RDWR);
+        int output = log.empty() ? null : ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1280x24",
-                 static_cast<char*>(nullptr));
+        ::dup2(output < 0 ? null : output, 1);
+        ::dup2(output < 0 ? null : output, 2);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                 screen.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipe[1]);
     auto number = m_server > 0 ? readDisplayNumber(pipe[0]) : std::string();
     ::close(pipe[0]);
     if (number.empty()) {
-        core::Log::line("web view: the virtual display (Xvfb) did not start");
+        core::Log::line("virtual display: Xvfb did not start");
         return;
     }
     m_name = ":" + number;

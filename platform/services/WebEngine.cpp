@@ -27,7 +27,7 @@ bool hasDisplay() {
 // The desktop's display, else a private virtual one at the screen's scale.
 bool openDisplay() {
     if (!hasDisplay()) {
-        auto name = VirtualDisplay::name();
+        auto name = VirtualDisplay::shared().name();
         if (name.empty())
             return false;
         ::setenv("DISPLAY", name.c_str(), 1);

@@ -1,43 +1,21 @@
 #include "platform/services/WebKitLibrary.h"
 
-#include <dlfcn.h>
-#include <memory>
+#include "platform/core/DynamicLibrary.h"
 
 namespace services {
 
-namespace {
-
-// Kept open for the life of the process, like a linked library; nullptr when missing.
-void* openLibrary(const char* soname) {
-    return dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-}
-
-template <typename Function>
-bool bind(void* handle, const char* name, Function& function) {
-    function = handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
-    return function != nullptr;
-}
-
-} // namespace
-
 const WebKitLibrary* WebKitLibrary::shared() {
-    static const std::unique_ptr<WebKitLibrary> library = [] {
-        std::unique_ptr<WebKitLibrary> opened(new WebKitLibrary);
-        if (!opened->open())
-            opened.reset();
-        return opened;
-    }();
-    return library.get();
+    return core::DynamicLibrary::openOnce<WebKitLibrary>();
 }
 
 // Binds the member of the function of that name.
-#define BRV_BIND(handle, name) bind(handle, #name, name)
+#define BRV_BIND(library, name) library.bind(#name, name)
 
 bool WebKitLibrary::open() {
-    void* webkit = openLibrary("libwebkit2gtk-4.1.so.0");
-    void* gtk = openLibrary("libgtk-3.so.0");
-    void* gdk = openLibrary("libgdk-3.so.0");
-    void* soup = openLibrary("libsoup-3.0.so.0");
+    core::DynamicLibrary webkit("libwebkit2gtk-4.1.so.0");
+    core::DynamicLibrary gtk("libgtk-3.so.0");
+    core::DynamicLibrary gdk("libgdk-3.so.0");
+    core::DynamicLibrary soup("libsoup-3.0.so.0");
     return BRV_BIND(webkit, webkit_web_view_new_with_context) &&
            BRV_BIND(webkit, webkit_web_view_get_settings) && BRV_BIND(webkit, webkit_web_view_load_uri) &&
            BRV_BIND(webkit, webkit_web_view_load_request) && BRV_BIND(webkit, webkit_web_view_stop_loading) &&

@@ -2,6 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+namespace core {
+class DynamicLibrary;
+}
+
 namespace services {
 
 // WebKitGTK and the libraries its calls here come from (GTK, GDK, libsoup), opened when the first web page is
@@ -82,6 +86,8 @@ public:
     decltype(&::soup_message_headers_replace) soup_message_headers_replace{};
 
 private:
+    friend class core::DynamicLibrary;
+
     WebKitLibrary() = default;
     bool open();
 };
