@@ -2,7 +2,8 @@
 
 // The app in the bench's own process: headless on the virtual clock (keeping pace with real time in waits,
 // so that the stand-in's replies come in), against the stand-in on the port, with its data and caches in the
-// folder, from its launch to the home screen past the opening video and without the introduction pages.
+// folder (and the arguments given), from its launch to the home screen past the opening video and without the
+// introduction pages.
 #include "app/AppSetup.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/Application.h"
@@ -20,10 +21,11 @@ namespace bench {
 
 class BenchApp {
 public:
-    BenchApp(int port, const std::filesystem::path& folder) : m_folder(folder) {
+    BenchApp(int port, const std::filesystem::path& folder, const std::vector<std::string>& arguments = {})
+        : m_folder(folder) {
         core::Log::setSink([](std::string_view) {});
         core::MainLoop::main().reset(core::MainLoop::ClockMode::Virtual);
-        app::prepareApp(appCommandLine(port, folder));
+        app::prepareApp(appCommandLine(port, folder, arguments));
         // The introduction pages are a screen of their own.
         core::UserDefaults::standard().set("firstLaunch", true);
         m_host.emplace();

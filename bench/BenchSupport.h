@@ -196,7 +196,13 @@ public:
     // The app's arguments for talking to it: the web host, the social networks and their authority.
     std::vector<std::string> appArguments() const {
         std::vector<std::string> arguments = webArguments(m_port);
-        arguments.push_back("--trusted-ca-file=" + authorityFile().string());
+        auto social = socialArguments();
+        arguments.insert(arguments.end(), social.begin(), social.end());
+        return arguments;
+    }
+    // The social networks' hosts and their authority.
+    std::vector<std::string> socialArguments() const {
+        std::vector<std::string> arguments{"--trusted-ca-file=" + authorityFile().string()};
         for (const char* host : socialHosts)
             arguments.push_back(std::string("--") + host + "=127.0.0.1:" + std::to_string(m_socialPort));
         return arguments;
@@ -263,8 +269,10 @@ inline std::vector<int> quietestCores() {
 }
 
 // The app's command line for a run against the stand-in on the port, its data and caches in the folder.
-inline core::CommandLine appCommandLine(int port, const std::filesystem::path& folder) {
+inline core::CommandLine appCommandLine(int port, const std::filesystem::path& folder,
+                                        const std::vector<std::string>& more = {}) {
     std::vector<std::string> arguments = webArguments(port);
+    arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.insert(arguments.begin(), "brivane");
     arguments.push_back("--data-dir=" + (folder / "data").string());
     arguments.push_back("--cache-dir=" + (folder / "cache").string());

@@ -5,7 +5,7 @@
 // close (SDL's quit, which a SIGTERM asks for) to the process gone. Goals: at most 20 ms of processor time at
 // rest, at most 20 ms to exit.
 #include "bench/BenchSupport.h"
-#include "bench/VirtualDisplay.h"
+#include "platform/services/VirtualDisplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -113,7 +113,7 @@ std::optional<Round> runOnce(const bench::StandIn& standIn) {
 } // namespace
 
 int main() {
-    bench::VirtualDisplay display(640, 1136);
+    services::VirtualDisplay display(640, 1136);
     if (display.name().empty()) {
         std::printf(
             "rest bench: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n");

@@ -8,12 +8,12 @@
 // Goal: a median input-to-frame latency under one refresh interval. Skipped without Xvfb or XTest.
 #include "app/AppSetup.h"
 #include "bench/BenchSupport.h"
-#include "bench/VirtualDisplay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
+#include "platform/services/VirtualDisplay.h"
 
 #include <algorithm>
 #include <atomic>
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
         auto folder = bench::ScratchFolder("window-bench");
         return runWindow(*options.port, folder.path());
     }
-    bench::VirtualDisplay display(screenWidth, screenHeight);
+    services::VirtualDisplay display(screenWidth, screenHeight);
     if (display.name().empty()) {
         std::printf(
             "window bench: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n");

@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libicu-dev libssl-dev
   libpango1.0-dev libcairo2-dev libsqlite3-dev libzbar-dev libsdl2-dev
   libjpeg-dev libpng-dev libgif-dev libglib2.0-dev dbus-daemon libsecret-1-dev gnome-keyring
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libwebkit2gtk-4.1-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-wqy-microhei fonts-noto-color-emoji
   python3 xdg-utils

@@ -4,6 +4,10 @@
 
 struct SDL_SysWMinfo;
 
+namespace core {
+class DynamicLibrary;
+}
+
 namespace host {
 
 // SDL2, opened only when a window is asked for, so that headless runs load none of it (nor the display,
@@ -44,10 +48,10 @@ public:
     SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*){};
 
 private:
+    friend class core::DynamicLibrary;
+
     SdlLibrary() = default;
     bool open();
-
-    void* m_handle{nullptr};
 };
 
 } // namespace host

@@ -11,6 +11,7 @@ namespace {
 
 std::mutex trustMutex;
 std::shared_ptr<const std::string> addedBundle;
+std::string addedOnly;
 
 std::string systemBundle() {
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
@@ -31,6 +32,7 @@ bool TlsTrust::addCertificateFile(const std::filesystem::path& pemFile) {
     std::lock_guard lock(trustMutex);
     auto bundle = addedBundle ? *addedBundle : systemBundle();
     bundle += *certificates;
+    addedOnly += *certificates + "\n";
     addedBundle = std::make_shared<const std::string>(std::move(bundle));
     return true;
 }
@@ -38,11 +40,17 @@ bool TlsTrust::addCertificateFile(const std::filesystem::path& pemFile) {
 void TlsTrust::reset() {
     std::lock_guard lock(trustMutex);
     addedBundle.reset();
+    addedOnly.clear();
 }
 
 std::shared_ptr<const std::string> TlsTrust::extraBundle() {
     std::lock_guard lock(trustMutex);
     return addedBundle;
+}
+
+std::string TlsTrust::addedCertificates() {
+    std::lock_guard lock(trustMutex);
+    return addedOnly;
 }
 
 } // namespace net

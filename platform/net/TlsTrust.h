@@ -18,6 +18,8 @@ public:
 
     // The system's bundle followed by the added certificates; null while nothing was added.
     static std::shared_ptr<const std::string> extraBundle();
+    // The added certificates alone, as PEM text; empty while nothing was added.
+    static std::string addedCertificates();
 };
 
 } // namespace net

@@ -8,6 +8,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+namespace core {
+class DynamicLibrary;
+}
+
 namespace services {
 
 // FFmpeg's libraries (libavformat, libavcodec, libswscale, libavutil), opened on first use, so that a launch
@@ -50,6 +54,8 @@ public:
     decltype(&::sws_freeContext) scalerFree{};
 
 private:
+    friend class core::DynamicLibrary;
+
     FfmpegLibrary() = default;
     bool open();
 };

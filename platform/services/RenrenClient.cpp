@@ -3,16 +3,15 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/services/RenrenLoginView.h"
 #include "platform/services/ServiceRecorder.h"
-#include "platform/ui/AlertView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace services {
 
 namespace {
-
-constexpr const char* loginMessage = "「澜茜雅妆艺学院」请求使用你的人人网账号登录";
 
 void record(std::string_view operation, core::Dictionary arguments = {}) {
     ServiceRecorder::shared().record(RenrenClient::clientName, operation, std::move(arguments));
@@ -42,14 +41,6 @@ std::optional<core::Value> replyObject(std::string_view body) {
 }
 
 } // namespace
-
-// Hears the login page's buttons.
-class RenrenClient::LoginPage final : public ui::AlertViewDelegate {
-public:
-    void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, int index) override {
-        RenrenClient::shared().loginConfirmed(index != alert->cancelButtonIndex());
-    }
-};
 
 // Hears one request and hands its ending on.
 class RenrenClient::Exchange final : public net::HttpRequestDelegate {
@@ -87,6 +78,14 @@ std::string RenrenClient::apiURL(std::string_view path) {
     return "https://" + core::Settings::text("renrenApiHost") + std::string(path);
 }
 
+std::string RenrenClient::redirectURI() {
+    return apiURL("/oauth/login_success.html");
+}
+
+std::shared_ptr<RenrenLoginView> RenrenClient::loginView() const {
+    return m_loginView && m_loginView->superview() ? m_loginView : nullptr;
+}
+
 void RenrenClient::setup(std::string_view appId, std::string_view apiKey, std::string_view secretKey) {
     m_apiKey = apiKey;
     m_secretKey = secretKey;
@@ -98,22 +97,35 @@ void RenrenClient::setup(std::string_view appId, std::string_view apiKey, std::s
 void RenrenClient::login(std::weak_ptr<RenrenDelegate> delegate) {
     record("login");
     m_loginDelegate = std::move(delegate);
-    if (!m_loginPage)
-        m_loginPage = std::make_shared<LoginPage>();
-    auto page = std::make_shared<ui::AlertView>(loginTitle, loginMessage, m_loginPage, cancelButtonTitle);
-    page->addButtonWithTitle(confirmButtonTitle);
-    page->show();
+    closeLoginView();
+    // Made once and kept, with its page's engine, so that later logins show their page at once.
+    if (!m_loginView)
+        m_loginView = std::make_shared<RenrenLoginView>(
+            redirectURI(),
+            [this](const std::string& code, const std::string& error) { loginEnded(code, error); });
+    auto page =
+        apiURL("/oauth/authorize?client_id=" + net::percentEscape(m_apiKey) +
+               "&response_type=code&redirect_uri=" + net::percentEscape(redirectURI()) + "&display=touch");
+    if (!m_loginView->show(page))
+        loginEnded({}, "no window");
 }
 
-void RenrenClient::loginConfirmed(bool confirmed) {
-    if (!confirmed) {
-        later(m_loginDelegate, [](RenrenDelegate& target) { target.renrenDidFailLogin("cancelled"); });
+void RenrenClient::closeLoginView() {
+    if (m_loginView)
+        m_loginView->close();
+}
+
+void RenrenClient::loginEnded(const std::string& code, const std::string& error) {
+    if (code.empty()) {
+        later(m_loginDelegate, [error](RenrenDelegate& target) { target.renrenDidFailLogin(error); });
         return;
     }
     auto request = net::HttpRequest::create(apiURL("/oauth/token"));
-    request->addPostValue("grant_type", "client_credentials");
+    request->addPostValue("grant_type", "authorization_code");
+    request->addPostValue("code", code);
     request->addPostValue("client_id", m_apiKey);
     request->addPostValue("client_secret", m_secretKey);
+    request->addPostValue("redirect_uri", redirectURI());
     start(request, [this](const net::HttpRequest& ended) { tokenArrived(ended); });
 }
 
@@ -188,8 +200,10 @@ void RenrenClient::cancelRequests(const RenrenDelegate* delegate) {
         exchange->request()->clearDelegatesAndCancel();
         return true;
     });
-    if (m_loginDelegate.lock().get() == delegate)
+    if (m_loginDelegate.lock().get() == delegate) {
         m_loginDelegate.reset();
+        closeLoginView();
+    }
 }
 
 void RenrenClient::start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended,
@@ -209,6 +223,8 @@ void RenrenClient::reset() {
     m_accessToken.clear();
     m_userId.clear();
     m_loginDelegate.reset();
+    closeLoginView();
+    m_loginView.reset();
 }
 
 } // namespace services

@@ -11,6 +11,8 @@
 
 namespace services {
 
+class RenrenLoginView;
+
 // What the Renren client reports, on the main loop; every member does nothing by default.
 class RenrenDelegate {
 public:
@@ -22,18 +24,14 @@ public:
     virtual void renrenRequestDidFail(const std::string& error) { (void)error; }
 };
 
-// Local stand-in of the Renren client. Its login page is an alert of ours ("人人网") that the user
-// confirms; a confirmed login takes a token for the app's API key and secret from the Renren API, and the
-// record request asks that API for a user's record. The API is the HTTPS host of the "renrenApiHost"
-// setting. Records what it is sent (ServiceRecorder, client "Renren") with the keys masked; keys and
-// tokens are never logged. Callbacks reach a delegate only while it lives.
+// The Renren client. Its login shows Renren's sign-in page (RenrenLoginView) over the key window; the code
+// that the page sends to the redirect address, with the app's API key and secret, buys a token from the
+// Renren API, and the record request asks that API for a user's record. Both are on the HTTPS host of the
+// "renrenApiHost" setting. Records what it is sent (ServiceRecorder, client "Renren") with the keys masked;
+// keys, codes and tokens are never logged. Callbacks reach a delegate only while it lives.
 class RenrenClient {
 public:
     static constexpr std::string_view clientName = "Renren";
-    static constexpr const char* loginTitle = "人人网";
-    static constexpr const char* confirmButtonTitle = "授权登录";
-    static constexpr const char* cancelButtonTitle = "取消";
-
     static RenrenClient& shared();
 
     void setup(std::string_view appId, std::string_view apiKey, std::string_view secretKey);
@@ -41,15 +39,15 @@ public:
     bool isLoggedIn() const { return !m_accessToken.empty(); }
     // The logged-in user's id; empty when nobody is logged in.
     const std::string& userId() const { return m_userId; }
-    // Shows the login page; the delegate hears renrenDidLogin once the user confirmed and a token came,
-    // else renrenDidFailLogin.
+    // Shows the login page; the delegate hears renrenDidLogin once the user signed in and a token came,
+    // else renrenDidFailLogin (cancelled, the page failed to load, no key window, no token).
     void login(std::weak_ptr<RenrenDelegate> delegate);
     // Logs out; a delegate, when given, hears of it in a later turn.
     void logout(std::weak_ptr<RenrenDelegate> delegate = {});
     // The record of a user ("id", "name", "avatar": the TINY, HEAD, MAIN and LARGE pictures' "url"s).
     void requestUserInfo(std::string_view userId, std::weak_ptr<RenrenDelegate> delegate);
-    // Drops the delegate's record requests and login without a word; for a delegate that goes or starts
-    // over. The delegate is only compared, never called, so a dying one may be passed.
+    // Drops the delegate's record requests and login (its page closes) without a word; for a delegate that
+    // goes or starts over. The delegate is only compared, never called, so a dying one may be passed.
     void cancelRequests(const RenrenDelegate* delegate);
 
     // What a token reply grants: the token and the user's id.
@@ -62,14 +60,20 @@ public:
     // The user record ("response") of a record reply's body; nothing when it holds none.
     static std::optional<core::Value> recordOfReply(std::string_view body);
 
-    // Logs out, forgets the keys and drops the running requests without a word (tests).
+    // Logs out, forgets the keys, closes the login page and drops the running requests without a word
+    // (tests).
     void reset();
 
+    // Where the login page sends its code: Renren's own page on the API host, never loaded.
+    static std::string redirectURI();
+    // The login page while it shows.
+    std::shared_ptr<RenrenLoginView> loginView() const;
+
 private:
-    class LoginPage;
     class Exchange;
 
-    void loginConfirmed(bool confirmed);
+    void closeLoginView();
+    void loginEnded(const std::string& code, const std::string& error);
     void tokenArrived(const net::HttpRequest& request);
     void start(net::HttpRequestPtr request, std::function<void(const net::HttpRequest&)> ended,
                const RenrenDelegate* owner = nullptr);
@@ -80,7 +84,7 @@ private:
     std::string m_accessToken;
     std::string m_userId;
     std::weak_ptr<RenrenDelegate> m_loginDelegate;
-    std::shared_ptr<LoginPage> m_loginPage;
+    std::shared_ptr<RenrenLoginView> m_loginView;
     std::vector<std::shared_ptr<Exchange>> m_exchanges;
 };
 

@@ -1,50 +1,38 @@
 #include "platform/services/WebView.h"
 
 #include "platform/graphics/Canvas.h"
-#include "platform/services/PageText.h"
+#include "platform/services/TextPage.h"
+#include "platform/services/WebKitPage.h"
 #include "platform/ui/PainterSupport.h"
 
 namespace services {
 
 namespace {
 
-constexpr double margin = 8;
-constexpr double addressHeight = 16;
-constexpr double titleHeight = 22;
-const ui::Color pageColor = ui::Color::whiteColor();
-const ui::Color addressColor = ui::Color::white(0.45);
-const ui::Color textColor = ui::Color::black();
+WebPage::Factory& pageFactory() {
+    static WebPage::Factory factory;
+    return factory;
+}
 
 } // namespace
-
-// Hands the request's callbacks to the web view while both live.
-class WebView::Loader : public net::HttpRequestDelegate {
-public:
-    explicit Loader(std::weak_ptr<WebView> view) : m_view(std::move(view)) {}
-
-    void requestFinished(const net::HttpRequestPtr& request) override { ended(request); }
-    void requestFailed(const net::HttpRequestPtr& request) override { ended(request); }
-    bool requestShouldRedirect(const net::HttpRequestPtr& request, const std::string& url) override {
-        auto view = m_view.lock();
-        return view && view->shouldFollowRedirect(request, url);
-    }
-
-private:
-    void ended(const net::HttpRequestPtr& request) {
-        if (auto view = m_view.lock())
-            view->requestEnded(request);
-    }
-
-    std::weak_ptr<WebView> m_view;
-};
 
 WebView::WebView() = default;
 
 WebView::WebView(ui::Rect frame) : View(frame) {}
 
-WebView::~WebView() {
-    if (m_request)
-        m_request->clearDelegatesAndCancel();
+WebView::~WebView() = default;
+
+void WebView::setPageFactory(WebPage::Factory factory) {
+    pageFactory() = std::move(factory);
+}
+
+WebPage* WebView::page() {
+    WebPageClient& client = *this;
+    if (!m_page)
+        m_page = pageFactory() ? pageFactory()(client) : WebKitPage::make(client);
+    if (!m_page)
+        m_page = std::make_unique<TextPage>(client);
+    return m_page.get();
 }
 
 void WebView::loadRequest(WebRequest request) {
@@ -63,8 +51,40 @@ void WebView::navigate(std::string url, WebNavigationType type) {
 
 void WebView::stopLoading() {
     ++m_stops;
-    if (auto request = std::move(m_request))
-        request->clearDelegatesAndCancel();
+    m_loading = false;
+    if (m_page)
+        m_page->stop();
+}
+
+void WebView::reload() {
+    if (m_page)
+        m_page->reload();
+}
+
+bool WebView::canGoBack() const {
+    return m_page && m_page->canGoBack();
+}
+
+bool WebView::canGoForward() const {
+    return m_page && m_page->canGoForward();
+}
+
+void WebView::goBack() {
+    if (canGoBack())
+        m_page->goBack();
+}
+
+void WebView::goForward() {
+    if (canGoForward())
+        m_page->goForward();
+}
+
+std::string WebView::pageURL() const {
+    return m_page ? m_page->url() : std::string();
+}
+
+std::string WebView::title() const {
+    return m_page ? m_page->title() : std::string();
 }
 
 bool WebView::askDelegate(const WebRequest& request, WebNavigationType type) {
@@ -81,76 +101,104 @@ void WebView::startNavigation(const WebRequest& request, WebNavigationType type)
     if (!askDelegate(request, type))
         return;
     stopLoading();
-    if (!m_loader)
-        m_loader = std::make_shared<Loader>(std::static_pointer_cast<WebView>(self()));
-    m_currentRequest = request;
-    m_request = net::HttpRequest::create(request.url);
-    m_request->setTimeoutSeconds(request.timeoutSeconds);
-    if (request.cachePolicy == WebCachePolicy::ReloadIgnoringLocalCacheData) {
-        m_request->addHeader("Cache-Control", "no-cache");
-        m_request->addHeader("Pragma", "no-cache");
-    }
-    m_request->setDelegate(m_loader);
-    m_request->startAsynchronous();
+    auto* shown = page();
+    m_loading = true;
+    shown->resize(bounds().size);
+    shown->load(request);
+}
+
+bool WebView::pageShouldNavigate(const WebRequest& request, WebNavigationType type) {
+    auto keepAlive = self();
+    bool allowed = askDelegate(request, type);
+    if (allowed)
+        m_loading = true;
+    return allowed;
+}
+
+void WebView::pageDidStartLoad() {
+    auto keepAlive = self();
+    m_loading = true;
     if (auto delegate = m_delegate.lock())
         delegate->didStartLoad(*this);
 }
 
-// A refused redirect ends the load where it stands: the shown page stays, and nothing more is told.
-bool WebView::shouldFollowRedirect(const net::HttpRequestPtr& request, const std::string& url) {
-    if (request != m_request)
-        return false;
+void WebView::pageDidFinishLoad() {
     auto keepAlive = self();
-    WebRequest hop = m_currentRequest;
-    hop.url = url;
-    if (askDelegate(hop, WebNavigationType::Other))
-        return true;
-    if (m_request == request)
-        m_request.reset();
-    return false;
+    m_loading = false;
+    setNeedsDisplay();
+    if (auto delegate = m_delegate.lock())
+        delegate->didFinishLoad(*this);
 }
 
-void WebView::requestEnded(const net::HttpRequestPtr& request) {
-    if (request != m_request)
-        return;
+void WebView::pageDidFailLoad(net::HttpError error) {
     auto keepAlive = self();
-    m_request.reset();
-    auto delegate = m_delegate.lock();
-    if (request->error() != net::HttpError::None) {
-        if (delegate)
-            delegate->didFailLoad(*this, request->error());
+    m_loading = false;
+    if (error == net::HttpError::Cancelled)
         return;
-    }
-    auto page = PageText::extract(request->responseText());
-    m_pageURL = request->url();
-    m_title = std::move(page.title);
-    m_text = std::move(page.text);
+    if (auto delegate = m_delegate.lock())
+        delegate->didFailLoad(*this, error);
+}
+
+void WebView::pageDidDraw() {
     setNeedsDisplay();
-    if (delegate)
-        delegate->didFinishLoad(*this);
 }
 
 void WebView::draw(gfx::Canvas& canvas, ui::Rect) {
     auto area = bounds();
-    canvas.fill(ui::toCanvas(area), ui::toCanvas(pageColor));
-    double width = area.width() - 2 * margin;
-    double y = area.y() + margin;
+    canvas.fill(ui::toCanvas(area), ui::toCanvas(ui::Color::whiteColor()));
+    if (!m_page)
+        return;
+    m_page->resize(area.size);
+    // A picture drawn for another size shows until the page draws again.
+    if (auto picture = m_page->picture()) {
+        canvas.save();
+        canvas.clip(ui::toCanvas(area));
+        canvas.drawImage(picture, {area.x(), area.y(), picture->width() / picture->scale(),
+                                   picture->height() / picture->scale()});
+        canvas.restore();
+    }
+}
 
-    auto addressStyle = ui::textStyle(ui::Font::systemFont(11), addressColor);
-    addressStyle.lineBreak = gfx::LineBreak::TruncateMiddle;
-    canvas.drawText(m_pageURL, {area.x() + margin, y, width, addressHeight}, addressStyle);
-    y += addressHeight;
+void WebView::touch(const ui::Touch& touch) {
+    if (m_page)
+        m_page->touch(touch.phase, touch.locationIn(this));
+}
 
-    auto titleStyle = ui::textStyle(ui::Font::boldSystemFont(16), textColor);
-    canvas.drawText(m_title, {area.x() + margin, y, width, titleHeight}, titleStyle);
-    y += titleHeight + margin;
+void WebView::touchesBegan(const ui::Touch& touch, const ui::Event&) {
+    becomeFirstResponder();
+    this->touch(touch);
+}
 
-    auto bodyStyle = ui::textStyle(ui::Font::systemFont(14), textColor);
-    bodyStyle.lineBreak = gfx::LineBreak::WordWrap;
-    bodyStyle.maxLines = 0;
-    bodyStyle.centredVertically = false;
-    canvas.drawText(m_text, {area.x() + margin, y, width, std::max(0.0, area.maxY() - margin - y)},
-                    bodyStyle);
+void WebView::touchesMoved(const ui::Touch& touch, const ui::Event&) {
+    this->touch(touch);
+}
+
+void WebView::touchesEnded(const ui::Touch& touch, const ui::Event&) {
+    this->touch(touch);
+}
+
+void WebView::touchesCancelled(const ui::Touch& touch, const ui::Event&) {
+    this->touch(touch);
+}
+
+void WebView::insertText(const std::string& text) {
+    if (m_page)
+        m_page->insertText(text);
+}
+
+void WebView::deleteBackward() {
+    if (m_page)
+        m_page->deleteBackward();
+}
+
+void WebView::pressKey(ui::EditingKey key, bool extendingSelection) {
+    if (m_page)
+        m_page->pressKey(key, extendingSelection);
+}
+
+void WebView::pressReturn() {
+    if (m_page)
+        m_page->pressReturn();
 }
 
 } // namespace services

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/net/HttpRequest.h"
+#include "platform/services/WebPage.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -10,35 +11,22 @@ namespace services {
 
 class WebView;
 
-enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
-
-// The cache policy of a load. There is no local page cache: reloading asks every cache on the way to
-// revalidate ("Cache-Control: no-cache").
-enum class WebCachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
-
-struct WebRequest {
-    static constexpr double defaultTimeoutSeconds = 60;
-
-    std::string url;
-    WebCachePolicy cachePolicy{WebCachePolicy::UseProtocolCachePolicy};
-    double timeoutSeconds{defaultTimeoutSeconds};
-};
-
 // Told about a web view's navigations and loads, on the main loop. Held weakly.
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
-    // Asked before every navigation, redirects included; false leaves it out. A delegate that stops the
-    // web view's loading here drops the navigation as well.
+    // Asked before every navigation, redirects included, before its request is sent; false leaves it out.
+    // A delegate that stops the web view's loading here drops the navigation as well.
     virtual bool shouldStartLoad(WebView&, const WebRequest&, WebNavigationType) { return true; }
     virtual void didStartLoad(WebView&) {}
     virtual void didFinishLoad(WebView&) {}
     virtual void didFailLoad(WebView&, net::HttpError) {}
 };
 
-// A view that loads pages over HTTP and shows their address, title and plain text. There is no HTML
-// engine: nothing of a page is run, and links are followed only when navigate() delivers them.
-class WebView : public ui::View {
+// A view that shows web pages drawn by a web engine: WebKitPage unless a factory says otherwise, TextPage
+// where WebKitGTK cannot run; the engine starts with the first load. A tap clicks and a drag scrolls the
+// page; while the view is first responder (after a tap) typing goes to the page's focused field.
+class WebView : public ui::View, public ui::KeyInput, private WebPageClient {
 public:
     WebView();
     explicit WebView(ui::Rect frame);
@@ -46,40 +34,60 @@ public:
 
     std::string className() const override { return "WebView"; }
 
+    // The engine of the web views that load from now on; an empty factory is WebKitPage's.
+    static void setPageFactory(WebPage::Factory factory);
+
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Asks the delegate, then replaces the current load with this one.
     void loadRequest(WebRequest request);
     void loadRequest(std::string url, WebCachePolicy cachePolicy, double timeoutSeconds);
-    // A navigation the page would make (a link, a form): asked and loaded as loadRequest does.
+    // A navigation of the given type (a link, a form): asked and loaded as loadRequest does.
     void navigate(std::string url, WebNavigationType type);
     // Ends the current load with no further callback, and drops a navigation still being asked about.
     void stopLoading();
-    bool isLoading() const { return m_request != nullptr; }
+    void reload();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    bool isLoading() const { return m_loading; }
 
-    // The last page that finished loading.
-    const std::string& pageURL() const { return m_pageURL; }
-    const std::string& title() const { return m_title; }
-    const std::string& text() const { return m_text; }
+    // The page shown.
+    std::string pageURL() const;
+    std::string title() const;
 
     void draw(gfx::Canvas& canvas, ui::Rect dirty) override;
 
-private:
-    class Loader;
+    bool canBecomeFirstResponder() const override { return true; }
+    void touchesBegan(const ui::Touch& touch, const ui::Event& event) override;
+    void touchesMoved(const ui::Touch& touch, const ui::Event& event) override;
+    void touchesEnded(const ui::Touch& touch, const ui::Event& event) override;
+    void touchesCancelled(const ui::Touch& touch, const ui::Event& event) override;
 
+    void insertText(const std::string& text) override;
+    // The page takes only committed text.
+    void setMarkedText(const std::string&, size_t) override {}
+    void deleteBackward() override;
+    void pressKey(ui::EditingKey key, bool extendingSelection = false) override;
+    void pressReturn() override;
+
+private:
     void startNavigation(const WebRequest& request, WebNavigationType type);
     bool askDelegate(const WebRequest& request, WebNavigationType type);
-    bool shouldFollowRedirect(const net::HttpRequestPtr& request, const std::string& url);
-    void requestEnded(const net::HttpRequestPtr& request);
+    WebPage* page();
+    void touch(const ui::Touch& touch);
+
+    bool pageShouldNavigate(const WebRequest& request, WebNavigationType type) override;
+    void pageDidStartLoad() override;
+    void pageDidFinishLoad() override;
+    void pageDidFailLoad(net::HttpError error) override;
+    void pageDidDraw() override;
 
     std::weak_ptr<WebViewDelegate> m_delegate;
-    std::shared_ptr<Loader> m_loader;
-    net::HttpRequestPtr m_request;
-    WebRequest m_currentRequest;
+    std::unique_ptr<WebPage> m_page;
+    bool m_loading{false};
     unsigned long m_stops{0};
-    std::string m_pageURL;
-    std::string m_title;
-    std::string m_text;
 };
 
 } // namespace services

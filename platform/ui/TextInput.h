@@ -3,6 +3,7 @@
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 
 #include <optional>
@@ -33,25 +34,6 @@ enum class KeyboardType {
 
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
-// The keys that move in or edit the text besides typing, backspace and return; those that move the caret
-// come first. Home and End go to the ends of the line, DocumentStart and DocumentEnd (Ctrl with them) to the
-// ends of the text.
-enum class EditingKey {
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    DocumentStart,
-    DocumentEnd,
-    DeleteForward,
-    SelectAll,
-    Copy,
-    Cut,
-    Paste
-};
-
 // What an input shows of its text: the text (a bullet a character when secure) with the composition at the
 // caret, and where the selection, the composition and the caret are in it, in bytes of the shown text.
 struct ShownText {
@@ -64,7 +46,7 @@ struct ShownText {
 // What text fields and text views share: editing while first responder, the window's keyboard, a caret
 // placed by a tap and moved by keys, a selection, the pasteboard, an input method's composition shown inline
 // until it is committed. Each change typed is first offered to the subclass (and so to its delegate).
-class TextInput : public Control {
+class TextInput : public Control, public KeyInput {
 public:
     // The caret is lit for the first half of each period, counted from the last edit or move.
     static constexpr double caretBlinkPeriod = 1.0;
@@ -107,15 +89,12 @@ public:
     const std::string& markedText() const { return m_marked; }
 
     // Typing, while editing: the text replaces the selection (and ends a composition).
-    void insertText(const std::string& text);
-    // An input method's composition, shown at the caret until insertText commits it; empty text ends it.
-    // The cursor is a byte offset into the composition.
-    void setMarkedText(const std::string& text, size_t cursor);
-    // Removes the selection, else the character before the caret.
-    void deleteBackward();
+    void insertText(const std::string& text) override;
+    // The composition is shown at the caret.
+    void setMarkedText(const std::string& text, size_t cursor) override;
+    void deleteBackward() override;
     // A key that moves the caret moves the end of the selection instead when extending (Shift with it).
-    void pressKey(EditingKey key, bool extendingSelection = false);
-    virtual void pressReturn() = 0;
+    void pressKey(EditingKey key, bool extendingSelection = false) override;
 
     ShownText shownText() const;
     // Where the shown text goes, in the view's coordinates: the area and the text laid out in it, scrolled

@@ -74,10 +74,10 @@ std::shared_ptr<Window> Window::keyWindow() {
     return keyWindowSlot().lock();
 }
 
-std::shared_ptr<TextInput> Window::typingTarget() {
+std::shared_ptr<KeyInput> Window::typingTarget() {
     if (topModalView())
         return nullptr;
-    return std::dynamic_pointer_cast<TextInput>(firstResponder());
+    return std::dynamic_pointer_cast<KeyInput>(firstResponder());
 }
 
 void Window::insertText(const std::string& text) {

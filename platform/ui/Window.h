@@ -13,7 +13,7 @@ namespace ui {
 class AlertLayer;
 class GestureRecognizer;
 class KeyboardView;
-class TextInput;
+class KeyInput;
 class ViewController;
 enum class EditingKey;
 
@@ -80,7 +80,7 @@ protected:
 
 private:
     void attachOverlay(const std::shared_ptr<View>& view);
-    std::shared_ptr<TextInput> typingTarget();
+    std::shared_ptr<KeyInput> typingTarget();
     void deliver(TouchPhase phase, Point location, double timestamp);
     void beginTouch(Point location, double timestamp);
     void deliverToRecognizers(const Touch& touch);

@@ -7,6 +7,8 @@
 #include "platform/core/MemorySecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/services/TextPage.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -63,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     core::Settings::set("webHost", "school.example.com");
     transport = std::make_shared<RedirectingTransport>();
     net::HttpRequest::setTransport(transport);
+    services::WebView::setPageFactory(services::TextPage::factory());
     window = std::make_shared<ui::Window>();
     window->makeKeyAndVisible();
     return 0;

@@ -3,6 +3,7 @@
 #include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/OauthUtility.h"
+#include "platform/services/RenrenClient.h"
 #include "platform/ui/TextField.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
@@ -66,17 +67,23 @@ protected:
         return arriveAt<BRVLoginViewController>();
     }
 
-    // Presses the social button; the authorization view catches the stand-in's redirect.
+    // Presses the social button and signs in on the network's page; the authorization view (Renren's
+    // login page) catches the stand-in's redirect.
     void signInWith(int button, const std::string& shownName) {
         auto login = openLoginFromTheMenu();
         ASSERT_TRUE(login);
         ASSERT_TRUE(driver->tap(login->view()->viewWithTag(button)));
+        signInOnThePage(button == BRVLoginViewController::Sina      ? standin::Network::Sina
+                        : button == BRVLoginViewController::Tencent ? standin::Network::Tencent
+                                                                    : standin::Network::Renren);
         expectMemberPanel(shownName);
-        EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
+        if (button != BRVLoginViewController::Renren) {
+            EXPECT_TRUE(OauthUtility::isAuthValid(button == BRVLoginViewController::Sina));
+        }
     }
 };
 
-TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSinaAndTencent) {
+TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithEachNetwork) {
     launchToHome();
 
     // Registration from the menu's register entry.
@@ -127,6 +134,9 @@ TEST_F(MemberJourneyTest, RegisterLogOutLogInChangeThePasswordThenSignInWithSina
     logOutFromTheMenu();
     EXPECT_FALSE(OauthUtility::authData(true).has_value());
     signInWith(BRVLoginViewController::Tencent, "美美学化妆");
+    logOutFromTheMenu();
+    signInWith(BRVLoginViewController::Renren, "人人小雅");
+    EXPECT_TRUE(services::RenrenClient::shared().isLoggedIn());
 }
 
 } // namespace

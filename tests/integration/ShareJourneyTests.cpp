@@ -75,16 +75,18 @@ TEST_F(ShareJourneyTest, ALookGoesToSinaAfterSigningInThenToTencentAndToBothWeCh
         driver->tap(detail->navigationItem()->rightBarButtonItem()->customView()->subviews().front()));
     driver->advance(1);
 
-    // Sina: no authorization yet, so the sign-in page comes first; the stand-in hands the token straight
-    // back.
+    // Sina: no authorization yet, so the sign-in page comes first; the member signs in on it and the
+    // stand-in hands the token back.
     auto sina = shareFromDetail(*detail, 1);
     ASSERT_NE(sina, nullptr);
     ASSERT_TRUE(waitUntil("the Sina authorization view", [&] { return sina->sinaView() != nullptr; }));
+    signInOnThePage(standin::Network::Sina);
     expectPosted(detail);
     EXPECT_TRUE(OauthUtility::isAuthValid(true));
 
     auto tencent = shareFromDetail(*detail, 2);
     ASSERT_NE(tencent, nullptr);
+    signInOnThePage(standin::Network::Tencent);
     expectPosted(detail);
     EXPECT_NE(tencent->tencentView(), nullptr) << "Tencent signed in first too";
 

@@ -9,6 +9,7 @@
 #include "platform/services/RenrenClient.h"
 #include "platform/ui/Window.h"
 #include "tests/integration/IntegrationFixture.h"
+#include "tests/integration/SignInPage.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
@@ -43,7 +44,11 @@ struct Ends : net::HttpRequestDelegate {
 
 struct SinaLogins : SinaWeiboAuthorizeViewDelegate {
     void authorizeDidLoginView(SinaWeiboAuthorizeView&) override { ++logins; }
+    void authorizeView(SinaWeiboAuthorizeView&, const core::Dictionary& errorInfo) override {
+        failures.push_back(errorInfo.get("error").description());
+    }
     int logins{0};
+    std::vector<std::string> failures;
 };
 
 struct TencentLogins : TencentWeiboAuthorizeViewDelegate {
@@ -127,10 +132,11 @@ protected:
     std::shared_ptr<Ends> ends = std::make_shared<Ends>();
     std::vector<std::string> m_tokens;
 
-private:
-    testing_support::ScratchFolder m_folder{"social"};
     std::mutex m_logMutex;
     std::string m_log;
+
+private:
+    testing_support::ScratchFolder m_folder{"social"};
 };
 
 TEST_F(SocialIntegrationTest, TheHttpClientTrustsOnlyTheNamedAuthorityBesideTheSystems) {
@@ -152,53 +158,78 @@ TEST_F(SocialIntegrationTest, TheHttpClientTrustsOnlyTheNamedAuthorityBesideTheS
     EXPECT_FALSE(net::TlsTrust::addCertificateFile(authorityFile().string() + ".missing"));
 }
 
-TEST_F(SocialIntegrationTest, AuthorizationPagesRedirectOnlyForTheAppsKeyAndRedirectAddress) {
+TEST_F(SocialIntegrationTest, SignInPagesRedirectOnlyForTheDemoAccountTheAppsKeyAndRedirectAddress) {
     struct Case {
         const char* what;
         bool isSina;
         std::optional<core::Dictionary> change;
-        bool redirects;
+        int pageStatus;
+        std::string password;
+        int signInStatus;
     };
+    auto password = SocialNetworks::account(Network::Sina).password;
     const Case cases[] = {
-        {"Sina", true, std::nullopt, true},
-        {"Tencent", false, std::nullopt, true},
-        {"another app", true, core::Dictionary{{"client_id", "1234567890"}}, false},
+        {"Sina", true, std::nullopt, 200, password, 303},
+        {"Tencent", false, std::nullopt, 200, password, 303},
+        {"a wrong password", true, std::nullopt, 200, password + "x", 200},
+        {"another app", true, core::Dictionary{{"client_id", "1234567890"}}, 400, password, 400},
         {"another redirect", false,
-         core::Dictionary{{"redirect_uri", "http://evil.example.com/default.aspx"}}, false},
-        {"a code grant", true, core::Dictionary{{"response_type", "code"}}, false},
+         core::Dictionary{{"redirect_uri", "http://evil.example.com/default.aspx"}}, 400, password, 400},
+        {"a code grant", true, core::Dictionary{{"response_type", "code"}}, 400, password, 400},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        std::string base = row.isSina ? "/oauth2/authorize" : "/cgi-bin/oauth2/authorize/ios";
+        auto network = row.isSina ? Network::Sina : Network::Tencent;
+        std::string base = socialURL(row.isSina ? "/oauth2/authorize" : "/cgi-bin/oauth2/authorize/ios");
         core::Dictionary params{{"client_id", row.isSina ? sinaAppKey : tencentAppKey},
                                 {"response_type", "token"},
                                 {"redirect_uri", OauthUtility::redirectURI()},
                                 {"display", "mobile"}};
         for (const auto& [key, value] : row.change.value_or(core::Dictionary{}))
             params.set(key, value);
-        const auto& end =
-            exchange(net::HttpRequest::create(OauthUtility::generateURL(socialURL(base), params)));
-        ASSERT_EQ(end.request->statusCode(), row.redirects ? 302 : 400);
-        if (!row.redirects)
+        const auto& page = exchange(net::HttpRequest::create(OauthUtility::generateURL(base, params)));
+        ASSERT_EQ(page.request->statusCode(), row.pageStatus);
+        if (row.pageStatus == 200) {
+            auto html = page.request->responseText();
+            for (const char* field : {"name=\"account\"", "type=\"password\"", ">授权</button>"})
+                EXPECT_NE(html.find(field), std::string::npos) << field;
+        }
+
+        // The form's post: the request's fields and the account's.
+        auto signIn = net::HttpRequest::create(base);
+        for (const auto& [key, value] : params)
+            signIn->addPostValue(key, value.description());
+        signIn->addPostValue("account", SocialNetworks::account(network).name);
+        signIn->addPostValue("password", row.password);
+        const auto& end = exchange(signIn);
+        ASSERT_EQ(end.request->statusCode(), row.signInStatus);
+        if (row.signInStatus != 303) {
+            EXPECT_EQ(end.request->responseHeader("Location"), std::nullopt);
             continue;
+        }
         auto location = end.request->responseHeader("Location").value_or("");
         EXPECT_TRUE(location.starts_with(OauthUtility::redirectURI() + "#access_token=")) << location;
         auto items = OauthUtility::createDicforAccesstoken(location.substr(location.find('#') + 1));
         m_tokens.push_back(items["access_token"].description());
-        EXPECT_EQ(items[row.isSina ? "uid" : "openid"].description(),
-                  SocialNetworks::account(row.isSina ? Network::Sina : Network::Tencent).id);
+        EXPECT_EQ(items[row.isSina ? "uid" : "openid"].description(), SocialNetworks::account(network).id);
     }
 }
 
-TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfiles) {
+// The views show the pages on the web engine; the member types into them. The redirect that carries the
+// token is caught and refused, so it never reaches the web host.
+TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenOfASignInOnThePageAndItOpensTheProfiles) {
+    services::WebView::setPageFactory({});
     UiDriver::prepareUi();
-    auto window = std::make_shared<ui::Window>();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
     window->makeKeyAndVisible();
+    UiDriver driver(window);
 
     auto sinaLogins = std::make_shared<SinaLogins>();
     auto sinaView = SinaWeiboAuthorizeView::create(std::nullopt, sinaLogins);
     sinaView->show();
-    ASSERT_TRUE(waitUntil("the Sina Weibo sign-in", [&] { return sinaLogins->logins == 1; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Sina));
+    ASSERT_TRUE(waitUntil(
+        "the Sina Weibo sign-in", [&] { return sinaLogins->logins == 1; }, SignInPage::pageSeconds));
     ASSERT_TRUE(OauthUtility::isAuthValid(true));
     auto sina = *OauthUtility::authData(true);
     m_tokens.push_back(sina[OauthUtility::sinaAccessTokenKey].description());
@@ -218,7 +249,9 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     auto tencentLogins = std::make_shared<TencentLogins>();
     auto tencentView = TencentWeiboAuthorizeView::create(std::nullopt, tencentLogins);
     tencentView->show();
-    ASSERT_TRUE(waitUntil("the Tencent Weibo sign-in", [&] { return tencentLogins->logins == 1; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Tencent));
+    ASSERT_TRUE(waitUntil(
+        "the Tencent Weibo sign-in", [&] { return tencentLogins->logins == 1; }, SignInPage::pageSeconds));
     EXPECT_TRUE(tencentLogins->hiddenFirst);
     ASSERT_TRUE(OauthUtility::isAuthValid(false));
     auto tencent = *OauthUtility::authData(false);
@@ -238,6 +271,44 @@ TEST_F(SocialIntegrationTest, AuthorizationViewsCatchTheTokenAndItOpensTheProfil
     EXPECT_FALSE(data["tweetinfo"][size_t{0}]["id"].description().empty());
     EXPECT_TRUE(data["https_head"].description().starts_with(socialURL("/sns/avatar/tencent/")));
     loop().runUntilIdle();
+    std::lock_guard lock(m_logMutex);
+    EXPECT_NE(m_log.find("stand-in: POST /cgi-bin/oauth2/authorize/ios 303"), std::string::npos) << m_log;
+    EXPECT_EQ(m_log.find("/default.aspx"), std::string::npos) << "the redirect was sent";
+}
+
+// The named authority lets the page through; without it the page fails (the next test). The app's trust comes
+// from its settings at the start, so each case has a process of its own.
+TEST_F(SocialIntegrationTest, TheSignInPageLoadsOverHttpsWhenTheNamedAuthorityVouchesForIt) {
+    services::WebView::setPageFactory({});
+    struct Loads : services::WebViewDelegate {
+        void didFinishLoad(services::WebView&) override { events.push_back("finish"); }
+        void didFailLoad(services::WebView&, net::HttpError) override { events.push_back("fail"); }
+        std::vector<std::string> events;
+    };
+    auto loads = std::make_shared<Loads>();
+    auto view = std::make_shared<services::WebView>(ui::Rect{0, 0, 320, 480});
+    view->setDelegate(loads);
+    view->loadRequest(services::WebRequest{OauthUtility::getSinaOauthUrl()});
+    ASSERT_TRUE(waitUntil(
+        "the trusted page", [&] { return !loads->events.empty(); }, SignInPage::pageSeconds));
+    EXPECT_EQ(loads->events, std::vector<std::string>{"finish"});
+    EXPECT_EQ(view->title(), "新浪微博 · 授权");
+}
+
+// A page the engine cannot load (here: its certificate is not trusted) reaches the view's failure.
+TEST_F(SocialIntegrationTest, AnAuthorizationPageTheEngineCannotLoadEndsInTheViewsFailure) {
+    services::WebView::setPageFactory({});
+    UiDriver::prepareUi();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    net::TlsTrust::reset();
+    auto sinaLogins = std::make_shared<SinaLogins>();
+    auto sinaView = SinaWeiboAuthorizeView::create(std::nullopt, sinaLogins);
+    sinaView->show();
+    ASSERT_TRUE(waitUntil(
+        "the failure", [&] { return !sinaLogins->failures.empty(); }, SignInPage::pageSeconds));
+    EXPECT_EQ(sinaLogins->failures, std::vector<std::string>{net::describe(net::HttpError::NoConnection)});
+    EXPECT_EQ(sinaLogins->logins, 0);
 }
 
 TEST_F(SocialIntegrationTest, PicturePostsArriveWithTheirFieldsInOrderAndShowOnThePostsPage) {
@@ -314,21 +385,45 @@ TEST_F(SocialIntegrationTest, PostsWithoutAValidTokenOrPictureAreRefusedInEachNe
     EXPECT_TRUE(server->state().social.posts().empty());
 }
 
+// Renren's page on the web engine: the member types into it; the code comes back on a redirect that is
+// caught and never loaded, and only the app's keys turn it into a token.
 TEST_F(SocialIntegrationTest, RenrenSignsInThroughItsPageAndItsAvatarFillsAButtonBackground) {
+    services::WebView::setPageFactory({});
+    UiDriver::prepareUi();
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    UiDriver driver(window);
     auto& renren = services::RenrenClient::shared();
     auto events = std::make_shared<RenrenEvents>();
     renren.setup("238164", renrenApiKey, "not the secret");
     renren.login(events);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitUntil("the first Renren event", [&] { return events->events.size() == 1; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Renren));
+    ASSERT_TRUE(waitUntil(
+        "the first Renren event", [&] { return events->events.size() == 1; }, SignInPage::pageSeconds));
     EXPECT_EQ(events->events[0], "loginFailed no token");
+    EXPECT_EQ(renren.loginView(), nullptr);
 
     renren.setup("238164", renrenApiKey, renrenSecretKey);
     renren.login(events);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
-    ASSERT_TRUE(waitUntil("the second Renren event", [&] { return events->events.size() == 2; }));
+    ASSERT_TRUE(SignInPage::signIn(driver, Network::Renren));
+    ASSERT_TRUE(waitUntil(
+        "the second Renren event", [&] { return events->events.size() == 2; }, SignInPage::pageSeconds));
     EXPECT_EQ(events->events[1], "login");
     EXPECT_EQ(renren.userId(), "385201764");
+
+    // A code that the page did not give buys nothing.
+    auto guess = net::HttpRequest::create(socialURL("/oauth/token"));
+    for (auto [key, value] :
+         {std::pair{"grant_type", "authorization_code"}, std::pair{"code", "0123456789abcdef"},
+          std::pair{"client_id", renrenApiKey}, std::pair{"client_secret", renrenSecretKey}})
+        guess->addPostValue(key, value);
+    guess->addPostValue("redirect_uri", services::RenrenClient::redirectURI());
+    EXPECT_EQ(exchange(guess, 1).request->statusCode(), 400);
+    {
+        std::lock_guard lock(m_logMutex);
+        EXPECT_NE(m_log.find("stand-in: POST /oauth/authorize 303"), std::string::npos) << m_log;
+        EXPECT_EQ(m_log.find("login_success"), std::string::npos) << "the redirect was sent";
+    }
 
     renren.requestUserInfo(renren.userId(), events);
     ASSERT_TRUE(waitUntil("the Renren user record", [&] { return !events->record.isNil(); }));

@@ -4,6 +4,7 @@
 #include "platform/services/ServiceRecorder.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/member/MemberScreenFixture.h"
+#include "tests/support/RenrenLoginPage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         transport->respond("/oauth/token",
                            reply(200, R"({"access_token":"rr-token","user":{"id":385201764}})"));
         transport->respond("/v2/user/get", reply(200, renrenRecord));
+        testing_support::RenrenLoginPage::serve(*transport);
     }
 
     std::shared_ptr<BRVLoginViewController>
@@ -298,7 +300,7 @@ TEST_F(LoginScreenTest, AnExpiredRecordIsRemovedAndTheAuthorizationPageShown) {
 TEST_F(LoginScreenTest, RenrenSignsInThroughItsLoginPageThenItsRecord) {
     auto screen = openLogin({std::make_shared<member_testing::ProductInfoScreen>()});
     pressSocialButton(*screen, BRVLoginViewController::Renren);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle));
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn());
     driver->advance(1);
     ASSERT_EQ(snsLogins().size(), 1u);
     EXPECT_EQ(snsLogins()[0], (Query{{"snsType", "Renren"},
@@ -333,7 +335,7 @@ TEST_F(LoginScreenTest, AProfileThatLacksAValueEndsInTheFailureThatClearsEverySi
         transport->respond(row.path, reply(200, row.body));
         auto screen = openLogin();
         pressSocialButton(*screen, row.button);
-        testing_support::UiDriver::pressAlertButton(services::RenrenClient::confirmButtonTitle);
+        testing_support::RenrenLoginPage::signIn();
         driver->advance(1);
         EXPECT_EQ(alert(), loginFailed);
         EXPECT_TRUE(snsLogins().empty());
@@ -406,6 +408,23 @@ TEST_F(LoginScreenTest, AnAuthorizationPageOrProfileThatCannotBeReachedEndsInThe
         EXPECT_TRUE(snsLogins().empty());
         EXPECT_EQ(topScreen(), screen);
     }
+}
+
+// A failed Renren login shows nothing; the button starts it again.
+TEST_F(LoginScreenTest, ARenrenPageThatCannotBeReachedClosesWithoutAWord) {
+    transport->failWith("/oauth/authorize", net::HttpError::NoConnection);
+    auto screen = openLogin();
+    pressSocialButton(*screen, BRVLoginViewController::Renren);
+    EXPECT_EQ(services::RenrenClient::shared().loginView(), nullptr);
+    EXPECT_EQ(alert(), "");
+    EXPECT_EQ(topScreen(), screen);
+
+    testing_support::RenrenLoginPage::serve(*transport);
+    pressSocialButton(*screen, BRVLoginViewController::Renren);
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn());
+    driver->advance(1);
+    ASSERT_EQ(snsLogins().size(), 1u);
+    EXPECT_EQ(snsLogins()[0]["snsType"], "Renren");
 }
 
 TEST_F(LoginScreenTest, AScreenThatGoesCancelsItsProfileRequest) {

@@ -9,8 +9,10 @@
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/support/RenrenLoginPage.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
@@ -160,22 +162,49 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     renren.setup("238164", apiKey, secret);
     auto delegate = std::make_shared<RenrenEvents>();
 
-    renren.login(delegate);
-    ASSERT_NE(ui::AlertView::topAlert(), nullptr);
-    EXPECT_EQ(ui::AlertView::topAlert()->title(), "人人网");
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("取消"));
-    loop().runUntilIdle();
-    EXPECT_FALSE(renren.isLoggedIn());
-    EXPECT_TRUE(transport->requests().empty());
+    auto window = std::make_shared<ui::Window>(ui::Screen::bounds());
+    window->makeKeyAndVisible();
+    testing_support::UiDriver driver(window);
+    testing_support::RenrenLoginPage::serve(*transport);
 
+    // The page asks for a code sent to Renren's own page; cancelling it asks for nothing more.
     renren.login(delegate);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
     loop().runUntilIdle();
+    auto page = renren.loginView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(
+        transport->lastRequest().url,
+        "https://renren.example.com/oauth/authorize?client_id=" + apiKey +
+            "&response_type=code&redirect_uri=https%3A%2F%2Frenren.example.com%2Foauth%2Flogin_success.html"
+            "&display=touch");
+    ASSERT_TRUE(driver.tapText("取消"));
+    EXPECT_EQ(renren.loginView(), nullptr);
+    EXPECT_FALSE(renren.isLoggedIn());
+    EXPECT_EQ(transport->requests().size(), 1u);
+
+    // The closed page ends no login, and the next login shows it again, its former page out of sight until
+    // the new one has loaded.
+    page->webView()->navigate(services::RenrenClient::redirectURI() + "?code=stale",
+                              services::WebNavigationType::FormSubmitted);
+    renren.login(delegate);
+    EXPECT_EQ(renren.loginView(), page);
+    EXPECT_TRUE(page->webView()->isHidden());
+    loop().runUntilIdle();
+    EXPECT_FALSE(page->webView()->isHidden());
+    EXPECT_EQ(transport->requests().size(), 2u);
+
+    // The code of the page's redirect, which is never loaded, buys the token.
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn("code=c0de"));
+    loop().runUntilIdle();
+    EXPECT_EQ(renren.loginView(), nullptr);
     ASSERT_TRUE(renren.isLoggedIn());
     EXPECT_EQ(renren.userId(), "385201764");
     const auto token = transport->lastRequest();
     EXPECT_EQ(token.url, "https://renren.example.com/oauth/token");
-    EXPECT_EQ(token.body, "grant_type=client_credentials&client_id=" + apiKey + "&client_secret=" + secret);
+    EXPECT_EQ(token.body, "grant_type=authorization_code&code=c0de&client_id=" + apiKey +
+                              "&client_secret=" + secret +
+                              "&redirect_uri=https%3A%2F%2Frenren.example.com%2Foauth%2Flogin_success.html");
+    EXPECT_EQ(transport->requests().size(), 3u);
 
     renren.requestUserInfo(renren.userId(), delegate);
     loop().runUntilIdle();
@@ -189,13 +218,30 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{
                                     "loginFailed cancelled", "login", "record 人人小雅 https://r/main.jpg",
                                     "requestFailed no record", "logout", "requestFailed not logged in"}));
+    EXPECT_EQ(recordedFile().find("c0de"), std::string::npos);
+
+    // A refusal on the page, or a page that does not load, fails the login and closes the page.
+    delegate->events.clear();
+    renren.login(delegate);
+    loop().runUntilIdle();
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn("error=access_denied"));
+    transport->failWith("/oauth/authorize", net::HttpError::NoConnection);
+    renren.login(delegate);
+    loop().runUntilIdle();
+    EXPECT_EQ(renren.loginView(), nullptr);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"loginFailed access_denied",
+                                                          std::string("loginFailed ") +
+                                                              net::describe(net::HttpError::NoConnection)}));
+    EXPECT_FALSE(renren.isLoggedIn());
+    testing_support::RenrenLoginPage::serve(*transport);
     EXPECT_EQ(renren.userId(), "");
     EXPECT_EQ(recordedFile().find(secret), std::string::npos);
     EXPECT_EQ(recordedFile().find("tok/en"), std::string::npos);
 
     // A delegate's dropped requests end silently; another delegate's go on.
     renren.login(delegate);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
+    loop().runUntilIdle();
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn());
     loop().runUntilIdle();
     auto other = std::make_shared<RenrenEvents>();
     delegate->events.clear();
@@ -209,7 +255,8 @@ TEST_F(ServiceClientsTest, RenrenLogsInThroughItsPageAndAsksItsApiForRecords) {
 
     // A request still running when its delegate is gone ends silently.
     renren.login(delegate);
-    ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
+    loop().runUntilIdle();
+    ASSERT_TRUE(testing_support::RenrenLoginPage::signIn());
     delegate.reset();
     loop().runUntilIdle();
     testing_support::FakeTransport::uninstall();

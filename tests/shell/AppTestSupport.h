@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/composition/AppClasses.h"
 #include "platform/services/GoogleAnalytics.h"
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
+#include "platform/services/RenrenClient.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/services/WeChatClient.h"
-#include "app/composition/AppClasses.h"
 #include "tests/support/UiDriver.h"
 
 namespace testing_support {
@@ -21,6 +22,7 @@ inline void resetRecordingServices() {
     services::GoogleAnalytics::shared().reset();
     services::InMobiAnalytics::shared().reset();
     services::WeChatClient::shared().reset();
+    services::RenrenClient::shared().reset();
     services::PushRegistry::shared().reset();
     services::ServiceRecorder::shared().clear();
 }

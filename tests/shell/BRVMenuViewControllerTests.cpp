@@ -20,6 +20,7 @@
 #include "shell/RouteSteps.h"
 #include "tests/shell/QuietAppDelegate.h"
 #include "tests/support/RecordedEvents.h"
+#include "tests/support/RenrenLoginPage.h"
 #include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
@@ -304,9 +305,10 @@ TEST_F(MenuTest, LogoutSignsOutWhenTheServerAgreesOrNoLongerKnowsTheSession) {
         OauthUtility::storeAuthData(true, {{OauthUtility::sinaAccessTokenKey, "sina"}});
         OauthUtility::storeAuthData(false, {{OauthUtility::tencentAccessTokenKey, "tencent"}});
         transport->respond("oauth/token", reply(200, R"({"access_token":"rr","user":{"id":42}})"));
+        testing_support::RenrenLoginPage::serve(*transport);
         auto& renren = services::RenrenClient::shared();
         renren.login({});
-        ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("授权登录"));
+        ASSERT_TRUE(testing_support::RenrenLoginPage::signIn());
         loop().runUntilIdle();
         ASSERT_TRUE(renren.isLoggedIn());
         openMenu();

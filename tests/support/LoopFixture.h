@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
+#include "platform/services/TextPage.h"
+#include "platform/services/WebView.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -8,14 +10,18 @@
 
 namespace testing_support {
 
-// Gives each test a fresh main loop on a virtual clock.
+// Gives each test a fresh main loop on a virtual clock, and web views that show pages as text (a test of
+// the HTML engine itself asks for it).
 class LoopTest : public ::testing::Test {
 protected:
     // What a reply from loopback or a worker's result may take: far more than a loaded machine needs, and
     // short enough that one that never comes fails the test at once.
     static constexpr double replySeconds = 10;
 
-    void SetUp() override { loop().reset(core::MainLoop::ClockMode::Virtual); }
+    void SetUp() override {
+        loop().reset(core::MainLoop::ClockMode::Virtual);
+        services::WebView::setPageFactory(services::TextPage::factory());
+    }
     void TearDown() override { loop().reset(core::MainLoop::ClockMode::Virtual); }
 
     static core::MainLoop& loop() { return core::MainLoop::main(); }

@@ -120,6 +120,12 @@ std::string UiDriver::dump(ui::View& view) {
     return host::ViewLookup::describeTree(view);
 }
 
+void UiDriver::tapAt(ui::Point point) {
+    m_window->sendTouch(ui::TouchPhase::Began, point, core::MainLoop::main().uptime());
+    m_window->sendTouch(ui::TouchPhase::Ended, point, core::MainLoop::main().uptime());
+    core::MainLoop::main().runUntilIdle();
+}
+
 void UiDriver::type(std::string_view text) {
     m_window->insertText(std::string(text));
     core::MainLoop::main().runUntilIdle();

@@ -42,6 +42,8 @@ public:
     bool tap(const std::shared_ptr<ui::View>& view);
     // The first view showing the text; an alert's or a sheet's first.
     bool tapText(std::string_view text);
+    // A touch down and up at a point of the window, on whatever is there.
+    void tapAt(ui::Point point);
     // A finger moved from one window point to another over the given time, held still, then lifted.
     void drag(ui::Point from, ui::Point to, double seconds = 0.5, int steps = 10);
     // The same, lifted while still moving fast.

@@ -148,17 +148,27 @@ protected:
         options.update = "skip";
         options.hashConstant = hashConstant;
         options.demoFolder = std::filesystem::path(BRV_SOURCE_DIR) / "resources/demo";
+        // The networks on one HTTPS port, with the app's keys of its settings.
+        options.socialPorts = {0};
+        options.socialKeys = {"2948617350", "801375264", "9f2c7e41b8d35a06c1e94f7b2d8a063e",
+                              "e71b4d9a2c06f83e5b1d7a94c2e60f8b"};
         m_standIn = std::make_unique<standin::StandInServer>(options);
         m_port = m_standIn->start();
+        std::ofstream(folder() / "authority.pem") << m_standIn->certificateAuthorityPem();
     }
     void startApp() {
-        m_app = std::make_unique<ChildProcess>(
-            std::vector<std::string>{BRV_APP_PROGRAM, "--web-host=127.0.0.1:" + std::to_string(m_port),
-                                     std::string("--hash-constant=") + hashConstant,
-                                     "--data-dir=" + (folder() / "data").string(),
-                                     "--cache-dir=" + (folder() / "cache").string(),
-                                     "--snapshot-folder=" + (folder() / "snapshot").string()},
-            folder() / "app.log");
+        std::vector<std::string> arguments{BRV_APP_PROGRAM,
+                                           "--web-host=127.0.0.1:" + std::to_string(m_port),
+                                           std::string("--hash-constant=") + hashConstant,
+                                           "--data-dir=" + (folder() / "data").string(),
+                                           "--cache-dir=" + (folder() / "cache").string(),
+                                           "--snapshot-folder=" + (folder() / "snapshot").string(),
+                                           "--trusted-ca-file=" + (folder() / "authority.pem").string()};
+        auto social = "127.0.0.1:" + std::to_string(m_standIn->socialPorts().at(0));
+        for (const char* host :
+             {"sina-weibo-api-host", "sina-weibo-upload-host", "tencent-weibo-open-host", "renren-api-host"})
+            arguments.push_back("--" + std::string(host) + "=" + social);
+        m_app = std::make_unique<ChildProcess>(arguments, folder() / "app.log");
         auto deadline = std::chrono::steady_clock::now() + screenLimit;
         ChildProcess::Result found;
         while (m_window.empty() && m_app->isRunning() && std::chrono::steady_clock::now() < deadline) {
@@ -242,6 +252,30 @@ protected:
         auto lastPage = waitForText("开始体验");
         ASSERT_TRUE(lastPage) << "the pages did not turn";
         tap(*lastPage->shown("开始体验"));
+    }
+
+    // Past the update alert and the introduction, the bar's menu button opens the menu; its login entry the
+    // login screen.
+    void openLoginScreen(Snapshot& login) {
+        auto updating = waitForText("暂不升级");
+        ASSERT_TRUE(updating) << "no update alert";
+        tap(*updating->shown("暂不升级"));
+        ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }));
+        leaveIntroduction();
+        ASSERT_TRUE(waitFor([](const Snapshot& taken) {
+            return !taken.shown("开始体验") && std::ranges::any_of(taken.views, [](auto& view) {
+                return view.tag >= 10000 && !view.hidden;
+            });
+        })) << "home did not fill";
+        tap(22, 42);
+        std::this_thread::sleep_for(1s);
+        auto menu = waitForText("登录");
+        ASSERT_TRUE(menu) << "no menu";
+        tap(*menu->shown("登录"));
+        ASSERT_TRUE(waitForText("Email或手机号码")) << "no login screen";
+        std::this_thread::sleep_for(1s);
+        login = snapshot();
+        ASSERT_TRUE(login.shown("Email或手机号码") && login.shown("密码")) << login.viewsText;
     }
 
     standin::StandInServer& standIn() { return *m_standIn; }
@@ -354,26 +388,8 @@ TEST_F(WindowJourneyTest, AMemberLogsInWithThePointerAndTheKeys) {
     const std::string password = "Lipstick2024";
     ASSERT_TRUE(
         standIn().state().members.registerMember("lin@example.com", password, "琳琳", "13912345678").member);
-    auto updating = waitForText("暂不升级");
-    ASSERT_TRUE(updating) << "no update alert";
-    tap(*updating->shown("暂不升级"));
-    ASSERT_TRUE(waitFor([](const Snapshot& taken) { return !taken.has("AlertLayer"); }));
-    leaveIntroduction();
-
-    // The bar's menu button opens the menu; its login entry the login screen.
-    ASSERT_TRUE(waitFor([](const Snapshot& taken) {
-        return !taken.shown("开始体验") &&
-               std::ranges::any_of(taken.views, [](auto& view) { return view.tag >= 10000 && !view.hidden; });
-    })) << "home did not fill";
-    tap(22, 42);
-    std::this_thread::sleep_for(1s);
-    auto menu = waitForText("登录");
-    ASSERT_TRUE(menu) << "no menu";
-    tap(*menu->shown("登录"));
-    ASSERT_TRUE(waitForText("Email或手机号码")) << "no login screen";
-    std::this_thread::sleep_for(1s);
-    auto login = snapshot();
-    ASSERT_TRUE(login.shown("Email或手机号码") && login.shown("密码")) << login.viewsText;
+    Snapshot login;
+    ASSERT_NO_FATAL_FAILURE(openLoginScreen(login));
 
     // The address typed with a correction, the password into the secure field, then the login button.
     tap(*login.shown("Email或手机号码"));
@@ -398,6 +414,43 @@ TEST_F(WindowJourneyTest, AMemberLogsInWithThePointerAndTheKeys) {
 
     // The member is signed in: the menu opens with the nickname.
     ASSERT_TRUE(waitForText("琳琳")) << "the menu shows no member:\n" << snapshot().viewsText;
+    EXPECT_TRUE(m_app->isRunning());
+}
+
+// The Sina sign-in page, drawn by the web engine into the window: its fields tapped and typed into, its
+// 授权 button tapped, with the pointer and the keys.
+TEST_F(WindowJourneyTest, AMemberSignsInWithSinaOnItsPageWithThePointerAndTheKeys) {
+    Snapshot login;
+    ASSERT_NO_FATAL_FAILURE(openLoginScreen(login));
+    auto sina = std::ranges::find_if(login.views, [](auto& view) {
+        return view.className == "Button" && view.tag == 1 && !view.hidden && Snapshot::onScreen(view);
+    });
+    ASSERT_NE(sina, login.views.end()) << login.viewsText;
+    tap(*sina);
+
+    // The page is drawn once its orange 授权 button shows, 310 points down the web view.
+    std::optional<ShownView> web;
+    auto drawn = waitFor([&](const Snapshot& taken) {
+        auto found =
+            std::ranges::find_if(taken.views, [](auto& view) { return view.className == "WebView"; });
+        if (found == taken.views.end() || taken.screen.isEmpty())
+            return false;
+        web = *found;
+        auto pixel = taken.screen.pixelAt(static_cast<int>(found->midX() * pixelsPerPoint),
+                                          static_cast<int>((found->y + 310) * pixelsPerPoint));
+        return (pixel >> 24) > 0xD0 && ((pixel >> 16) & 0xFF) > 0x60 && ((pixel >> 16) & 0xFF) < 0xA0 &&
+               ((pixel >> 8) & 0xFF) < 0x40;
+    });
+    ASSERT_TRUE(drawn) << "no sign-in page was drawn:\n" << snapshot().viewsText;
+    tap(web->midX(), web->y + 168);
+    xdotool({"windowfocus", "--sync", m_window});
+    type("xiaoya_makeup");
+    tap(web->midX(), web->y + 244);
+    type("meizhuang");
+    tap(web->midX(), web->y + 310);
+
+    // The member is signed in with the network's profile: the menu opens with its name.
+    ASSERT_TRUE(waitForText("小雅爱化妆")) << "the menu shows no member:\n" << snapshot().viewsText;
     EXPECT_TRUE(m_app->isRunning());
 }
 

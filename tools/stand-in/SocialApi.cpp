@@ -105,21 +105,92 @@ std::optional<TencentRefusal> tencentCallProblem(const Value& value, ServiceStat
     return std::nullopt;
 }
 
+// Renren's own page that its sign-in sends the code to, on the host the request went to.
+std::string renrenRedirectURI(const httplib::Request& request) {
+    return "https://" + request.get_header_value("Host") + "/oauth/login_success.html";
+}
+
+// Why the app's authorization request is refused; null when it is in order. The weibos hand out a token,
+// Renren a code for its token call.
+const char* authorizationProblem(const httplib::Request& request, ServiceState& state, Network network) {
+    const auto& keys = state.options.socialKeys;
+    const auto& appKey = network == Network::Sina      ? keys.sinaAppKey
+                         : network == Network::Tencent ? keys.tencentAppKey
+                                                       : keys.renrenApiKey;
+    bool renren = network == Network::Renren;
+    auto redirect = param(request, "redirect_uri");
+    if (appKey.empty() || param(request, "client_id") != appKey)
+        return "未登记的应用（client_id）";
+    if (param(request, "response_type") != (renren ? "code" : "token"))
+        return renren ? "只支持 response_type=code" : "只支持 response_type=token";
+    if (redirect.empty() || redirect != (renren ? renrenRedirectURI(request) : state.social.redirectURI()))
+        return "回调地址与应用登记的不符（redirect_uri）";
+    return nullptr;
+}
+
+// The sign-in page: the app's request in hidden fields, the account and the password, and the 授权
+// button, posted back to the page's own address.
+void signInPage(httplib::Response& response, Network network, const std::string& action,
+                const std::vector<std::pair<std::string, std::string>>& hidden, const std::string& account,
+                const std::string& problem) {
+    auto name = SocialNetworks::displayName(network);
+    std::string fields;
+    for (const auto& [key, value] : hidden)
+        fields += "<input type=\"hidden\" name=\"" + key + "\" value=\"" + htmlEscaped(value) + "\">\n";
+    std::string body =
+        "<header>" + htmlEscaped(name) + "</header>\n<main><p class=\"ask\">「澜茜雅妆艺学院」请求使用你的" +
+        htmlEscaped(name) + "账号登录</p>\n" +
+        (problem.empty() ? "" : "<p class=\"problem\">" + htmlEscaped(problem) + "</p>\n") +
+        "<form method=\"post\" action=\"" + htmlEscaped(action) + "\">\n" + fields +
+        "<label>帐号<input name=\"account\" id=\"account\" autocomplete=\"username\" value=\"" +
+        htmlEscaped(account) +
+        "\"></label>\n<label>密码<input type=\"password\" name=\"password\" id=\"password\" "
+        "autocomplete=\"current-password\"></label>\n<button type=\"submit\" id=\"authorize\">授权</button>\n"
+        "</form></main>";
+    response.status = 200;
+    response.set_content(
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+            htmlEscaped(name) +
+            " · 授权</title>\n<style>"
+            "body{margin:0;font:16px sans-serif;color:#333;background:#f4f4f4}"
+            "header{background:" +
+            std::string(network == Network::Sina      ? "#e6162d"
+                        : network == Network::Tencent ? "#1b9ee0"
+                                                      : "#005eac") +
+            ";color:#fff;font-size:20px;font-weight:bold;height:48px;line-height:48px;padding:0 16px}"
+            "main{padding:4px 16px}p{margin:12px 0;line-height:24px}.ask{height:48px;overflow:hidden}"
+            ".problem{color:#c00;height:24px}"
+            "label{display:block;margin:12px 0;font-size:14px;line-height:20px;color:#666}"
+            "input{display:block;box-sizing:border-box;width:100%;height:40px;margin-top:4px;padding:0 8px;"
+            "font-size:16px;border:1px solid #bbb;border-radius:4px;background:#fff}"
+            "button{display:block;width:100%;height:44px;margin-top:24px;font-size:18px;color:#fff;border:0;"
+            "border-radius:4px;background:#f08200}</style></head>\n<body>" +
+            body + "</body></html>\n",
+        htmlType);
+}
+
+bool signsIn(const httplib::Request& request, Network network) {
+    const auto& account = SocialNetworks::account(network);
+    return param(request, "account") == account.name && param(request, "password") == account.password;
+}
+
+// GET shows the sign-in page; its POST with the demo account's name and password sends the browser on to
+// the app's redirect address with a new token in the fragment (Renren: a code in the query).
 void authorize(const httplib::Request& request, httplib::Response& response, ServiceState& state,
                Network network) {
-    const auto& keys = state.options.socialKeys;
-    const auto& appKey = network == Network::Sina ? keys.sinaAppKey : keys.tencentAppKey;
-    auto redirect = param(request, "redirect_uri");
-    const char* refusal = nullptr;
-    if (appKey.empty() || param(request, "client_id") != appKey)
-        refusal = "未登记的应用（client_id）";
-    else if (param(request, "response_type") != "token")
-        refusal = "只支持 response_type=token";
-    else if (redirect.empty() || redirect != state.social.redirectURI())
-        refusal = "回调地址与应用登记的不符（redirect_uri）";
-    if (refusal)
+    if (const char* refusal = authorizationProblem(request, state, network))
         return replyPage(response, "授权失败", "<p>" + std::string(refusal) + "</p>", 400);
-
+    if (request.method != "POST" || !signsIn(request, network)) {
+        std::vector<std::pair<std::string, std::string>> hidden;
+        for (const char* key : {"client_id", "response_type", "redirect_uri", "display"})
+            hidden.emplace_back(key, param(request, key));
+        auto problem = request.method == "POST" ? "帐号或密码错误" : "";
+        return signInPage(response, network, request.path, hidden, param(request, "account"), problem);
+    }
+    auto redirect = param(request, "redirect_uri");
+    if (network == Network::Renren)
+        return response.set_redirect(redirect + "?code=" + state.social.issueCode(redirect), 303);
     const auto& account = SocialNetworks::account(network);
     auto token = state.social.issueToken(network);
     std::string fragment = "access_token=" + token + "&expires_in=" + tokenLifetime;
@@ -130,7 +201,7 @@ void authorize(const httplib::Request& request, httplib::Response& response, Ser
                     "&refresh_token=" + RandomText::hex(16) + "&name=" + account.name +
                     "&nick=" + httplib::detail::encode_query_param(account.nick);
     }
-    response.set_redirect(redirect + "#" + fragment);
+    response.set_redirect(redirect + "#" + fragment, 303);
 }
 
 void sinaProfile(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
@@ -169,13 +240,16 @@ void tencentProfile(const httplib::Request& request, httplib::Response& response
                          {"seqid", ServiceState::now()}});
 }
 
+// The code of a sign-in, with the app's keys and the redirect address it went to, buys a token.
 void renrenToken(const httplib::Request& request, httplib::Response& response, ServiceState& state) {
     const auto& keys = state.options.socialKeys;
-    if (param(request, "grant_type") != "client_credentials" || keys.renrenApiKey.empty() ||
-        param(request, "client_id") != keys.renrenApiKey ||
+    if (keys.renrenApiKey.empty() || param(request, "client_id") != keys.renrenApiKey ||
         param(request, "client_secret") != keys.renrenSecretKey)
         return replyJson(response,
                          {{"error", "invalid_client"}, {"error_description", "unknown app or secret"}}, 401);
+    if (param(request, "grant_type") != "authorization_code" ||
+        !state.social.redeemCode(param(request, "code"), param(request, "redirect_uri")))
+        return replyJson(response, {{"error", "invalid_grant"}, {"error_description", "code refused"}}, 400);
     const auto& account = SocialNetworks::account(Network::Renren);
     replyJson(response, {{"access_token", state.social.issueToken(Network::Renren)},
                          {"token_type", "bearer"},
@@ -322,13 +396,19 @@ std::string postArticle(const SocialPost& post) {
 } // namespace
 
 void SocialApi::install(httplib::Server& server, ServiceState& state) {
-    server.Get("/oauth2/authorize", [&state](const httplib::Request& request, httplib::Response& response) {
-        authorize(request, response, state, Network::Sina);
-    });
-    server.Get("/cgi-bin/oauth2/authorize/ios",
-               [&state](const httplib::Request& request, httplib::Response& response) {
-                   authorize(request, response, state, Network::Tencent);
-               });
+    for (auto [path, network] : {std::pair{"/oauth2/authorize", Network::Sina},
+                                 std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent},
+                                 std::pair{"/oauth/authorize", Network::Renren}}) {
+        server.Get(path, [&state, network](const httplib::Request& request, httplib::Response& response) {
+            authorize(request, response, state, network);
+        });
+        // The sign-in form's post: its body is read here, as every body is (BodyLimit).
+        server.Post(path, [&state, network](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& read) {
+            if (auto withForm = BodyLimit::readForm(request, read, state.options.maximumBodyBytes, response))
+                authorize(*withForm, response, state, network);
+        });
+    }
     server.Get("/2/users/show\\.json",
                [&state](const httplib::Request& request, httplib::Response& response) {
                    sinaProfile(request, response, state);
@@ -347,6 +427,9 @@ void SocialApi::install(httplib::Server& server, ServiceState& state) {
                                          const httplib::ContentReader& read) {
         if (auto withForm = BodyLimit::readForm(request, read, state.options.maximumBodyBytes, response))
             renrenToken(*withForm, response, state);
+    });
+    server.Get("/oauth/login_success.html", [](const httplib::Request&, httplib::Response& response) {
+        replyPage(response, "人人网", "<p>登录成功</p>");
     });
     server.Get("/v2/user/get", [&state](const httplib::Request& request, httplib::Response& response) {
         renrenUser(request, response, state);

@@ -6,9 +6,10 @@
 
 namespace standin {
 
-// The social networks as the app meets them, for the demo: Sina Weibo's and Tencent Weibo's
-// authorization pages (straight to the app's redirect address, with a token of the demo account in the
-// fragment), profiles and picture posts, Renren's token and user record, and the accounts' avatars.
+// The social networks as the app meets them, for the demo: the sign-in pages of the demo accounts (Sina
+// Weibo's and Tencent Weibo's go on to the app's redirect address with a token in the fragment, Renren's to
+// its own page with a code for its token call), the weibos' profiles and picture posts, Renren's token and
+// user record, and the accounts' avatars.
 // Checks what a real network would: the app's keys, the registered redirect address, the tokens.
 class SocialApi {
 public:

@@ -18,9 +18,10 @@ const FormPart* SocialPost::part(const std::string& name) const {
 
 const SocialAccount& SocialNetworks::account(Network network) {
     // The Sina id is beyond 32 bits, as real ones are.
-    static const SocialAccount sina{"5728361094", "xiaoya_makeup", "小雅爱化妆"};
-    static const SocialAccount tencent{"8F3A61C04D2B97E5A1C06F3B2D894E17", "tx_meimei", "美美学化妆"};
-    static const SocialAccount renren{"385201764", "人人小雅", "人人小雅"};
+    static const SocialAccount sina{"5728361094", "xiaoya_makeup", "小雅爱化妆", "meizhuang"};
+    static const SocialAccount tencent{"8F3A61C04D2B97E5A1C06F3B2D894E17", "tx_meimei", "美美学化妆",
+                                       "meizhuang"};
+    static const SocialAccount renren{"385201764", "人人小雅", "人人小雅", "meizhuang"};
     switch (network) {
     case Network::Sina:
         return sina;
@@ -55,6 +56,23 @@ bool SocialNetworks::isToken(Network network, const std::string& token) {
     std::lock_guard lock(m_mutex);
     auto found = m_tokens.find(token);
     return found != m_tokens.end() && found->second == network;
+}
+
+std::string SocialNetworks::issueCode(const std::string& redirectURI) {
+    auto code = RandomText::hex(16);
+    std::lock_guard lock(m_mutex);
+    m_codes[code] = redirectURI;
+    return code;
+}
+
+bool SocialNetworks::redeemCode(const std::string& code, const std::string& redirectURI) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_codes.find(code);
+    if (found == m_codes.end())
+        return false;
+    bool matches = found->second == redirectURI;
+    m_codes.erase(found);
+    return matches;
 }
 
 int SocialNetworks::addPost(SocialPost post) {

@@ -10,12 +10,13 @@ namespace standin {
 
 enum class Network { Sina, Tencent, Renren };
 
-// The one demo account of a network: its id (Sina uid, Tencent openid, Renren id), account name and
-// shown name.
+// The one demo account of a network: its id (Sina uid, Tencent openid, Renren id), account name, shown
+// name, and the password its sign-in page takes.
 struct SocialAccount {
     std::string id;
     std::string name;
     std::string nick;
+    std::string password;
 };
 
 // One part of a multipart form, as it was received.
@@ -38,7 +39,7 @@ struct SocialPost {
     const FormPart* part(const std::string& name) const;
 };
 
-// What the social networks of the stand-in keep: the access tokens they issued and the posts they
+// What the social networks of the stand-in keep: the access tokens and codes they issued and the posts they
 // received (the newest postLimit). Thread-safe; every answer is a copy.
 class SocialNetworks {
 public:
@@ -51,6 +52,10 @@ public:
     // A new token of the network's demo account.
     std::string issueToken(Network network);
     bool isToken(Network network, const std::string& token);
+    // A new one-time code of Renren's sign-in, good for the redirect address it was sent to.
+    std::string issueCode(const std::string& redirectURI);
+    // True once for an issued code with its redirect address; the code is spent either way.
+    bool redeemCode(const std::string& code, const std::string& redirectURI);
 
     // Keeps the post and returns its number.
     int addPost(SocialPost post);
@@ -65,6 +70,7 @@ public:
 private:
     std::mutex m_mutex;
     std::map<std::string, Network> m_tokens;
+    std::map<std::string, std::string> m_codes;
     std::vector<SocialPost> m_posts;
     int m_lastPost{0};
     std::string m_redirectURI;

@@ -1,0 +1,99 @@
+#include "platform/services/WebEngine.h"
+
+#include "platform/core/Directories.h"
+#include "platform/core/Log.h"
+#include "platform/services/AddedTrust.h"
+#include "platform/services/GLibPump.h"
+#include "platform/services/VirtualDisplay.h"
+#include "platform/services/WebKitLibrary.h"
+#include "platform/ui/Screen.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <gtk/gtk.h>
+
+namespace services {
+
+namespace {
+
+bool hasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// The desktop's display, else a private virtual one at the screen's scale.
+bool openDisplay() {
+    if (!hasDisplay()) {
+        auto name = VirtualDisplay::shared().name();
+        if (name.empty())
+            return false;
+        ::setenv("DISPLAY", name.c_str(), 1);
+        ::setenv("GDK_SCALE", std::to_string(static_cast<int>(ui::Screen::scale())).c_str(), 1);
+        kit().gdk_set_allowed_backends("x11");
+    }
+    return kit().gtk_init_check(nullptr, nullptr);
+}
+
+bool isLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+// The certificate and its issuers, leaf first, as PEM text.
+std::string chainPem(GTlsCertificate* certificate) {
+    std::string pem;
+    for (auto* link = certificate; link; link = g_tls_certificate_get_issuer(link)) {
+        gchar* text = nullptr;
+        g_object_get(link, "certificate-pem", &text, nullptr);
+        if (text)
+            pem += text;
+        g_free(text);
+    }
+    return pem;
+}
+
+} // namespace
+
+WebEngine* WebEngine::shared() {
+    static WebEngine* engine = [] {
+        auto* made = new WebEngine;
+        if (made->start())
+            return made;
+        core::Log::line("web view: no web engine (WebKitGTK) or no display for it; pages stay blank");
+        delete made;
+        return static_cast<WebEngine*>(nullptr);
+    }();
+    return engine;
+}
+
+bool WebEngine::start() {
+    // JavaScriptCore stops its threads for collection with SIGUSR1 unless told otherwise, and the window
+    // host takes SIGUSR1 for its snapshots.
+    ::setenv("JSC_SIGNAL_FOR_GC", std::to_string(SIGPWR).c_str(), 0);
+    if (!WebKitLibrary::shared() || !openDisplay())
+        return false;
+    GLibPump::shared().start();
+    auto data = core::Directories::data() / "web";
+    auto cache = core::Directories::cache() / "web";
+    auto* manager = kit().webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                          "base-cache-directory", cache.c_str(), nullptr);
+    kit().webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    kit().webkit_cookie_manager_set_persistent_storage(
+        kit().webkit_website_data_manager_get_cookie_manager(manager), (data / "cookies.sqlite").c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    m_context = kit().webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    kit().webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return true;
+}
+
+bool WebEngine::allowCertificate(GTlsCertificate* certificate, const std::string& host) {
+    if (!certificate || !isLoopback(host) || !AddedTrust::vouchesFor(chainPem(certificate), host))
+        return false;
+    kit().webkit_web_context_allow_tls_certificate_for_host(m_context, certificate, host.c_str());
+    return true;
+}
+
+} // namespace services
