@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtk/gtk.h>
+#include <optional>
 
 namespace services {
 
@@ -24,8 +25,32 @@ bool hasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// The desktop's display, else a private virtual one at the screen's scale.
+// An environment variable set for the life of the scope, then put back as it was.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The desktop's display, else a private virtual one at the screen's scale. GTK gets no GL: our windows
+// are offscreen and drawn in memory, and GL would load Mesa (and its LLVM) into the app, some 50 MB.
 bool openDisplay() {
+    ::setenv("GDK_GL", "disable", 0);
     if (!hasDisplay()) {
         auto name = VirtualDisplay::shared().name();
         if (name.empty())
@@ -83,7 +108,13 @@ bool WebEngine::start() {
     kit().webkit_cookie_manager_set_persistent_storage(
         kit().webkit_website_data_manager_get_cookie_manager(manager), (data / "cookies.sqlite").c_str(),
         WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    m_context = kit().webkit_web_context_new_with_website_data_manager(manager);
+    {
+        // The context looks for EGL once, for its pages' buffers; without it the pages' processes hand
+        // their pixels over in shared memory, which is all an offscreen window needs, and the app loads no
+        // Mesa. The pages' processes, started later, keep EGL: they cannot run without it.
+        ScopedVariable noEgl("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
+        m_context = kit().webkit_web_context_new_with_website_data_manager(manager);
+    }
     g_object_unref(manager);
     kit().webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return true;

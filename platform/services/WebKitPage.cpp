@@ -6,7 +6,6 @@
 #include "platform/ui/Pasteboard.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace services {
 
@@ -274,7 +273,10 @@ void WebKitPage::copyPicture() {
     int height = kit().gtk_widget_get_allocated_height(m_window) * scale;
     if (width <= 0 || height <= 0)
         return;
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Rows of 32-bit words with no padding: cairo's own stride for the format.
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    cairo_surface_t* copy =
+        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(copy);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, surface, 0, 0);
@@ -282,12 +284,6 @@ void WebKitPage::copyPicture() {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(copy);
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    const auto* data = cairo_image_surface_get_data(copy);
-    int stride = cairo_image_surface_get_stride(copy);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(pixels.data() + static_cast<size_t>(row) * width * 4,
-                    data + static_cast<size_t>(row) * stride, static_cast<size_t>(width) * 4);
     cairo_surface_destroy(copy);
     m_picture = std::make_shared<const gfx::Image>(
         gfx::Image::fromPremultiplied(width, height, std::move(pixels), scale));
