@@ -16,6 +16,8 @@ constexpr double tapSlop = 8;
 // The engine hands the page a pointer event only once the page has taken the one before, while script and
 // keys go at once: what follows a tap waits this long, so that typing reaches the field the tap focused.
 constexpr guint inputHoldMs = 200;
+// How long a finished load waits for its page's title.
+constexpr guint titleWaitMs = 1000;
 
 WebNavigationType navigationType(WebKitNavigationType type) {
     switch (type) {
@@ -91,11 +93,16 @@ struct WebKitPage::Signals {
     static void loadChanged(WebKitWebView*, WebKitLoadEvent event, WebKitPage* page) {
         if (event == WEBKIT_LOAD_STARTED) {
             page->m_loadFailed = false;
+            page->dropFinish();
             page->m_client.pageDidStartLoad();
         } else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed) {
-            page->ended();
-            page->m_client.pageDidFinishLoad();
+            page->finished();
         }
+    }
+
+    static void titleChanged(WebKitWebView*, GParamSpec*, WebKitPage* page) {
+        if (page->m_finishWait)
+            page->reportFinish();
     }
 
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, WebKitPage* page) {
@@ -154,6 +161,7 @@ WebKitPage::WebKitPage(WebPageClient& client) : m_client(client) {
 void WebKitPage::connectSignals() {
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(Signals::decidePolicy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(Signals::loadChanged), this);
+    g_signal_connect(m_view, "notify::title", G_CALLBACK(Signals::titleChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(Signals::loadFailed), this);
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(Signals::tlsFailed), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(Signals::processEnded), this);
@@ -163,6 +171,7 @@ void WebKitPage::connectSignals() {
 WebKitPage::~WebKitPage() {
     if (m_inputHold)
         g_source_remove(m_inputHold);
+    dropFinish();
     if (m_timeout)
         m_timeout->invalidate();
     g_signal_handlers_disconnect_by_data(m_view, this);
@@ -197,6 +206,36 @@ void WebKitPage::startTimeout(double seconds) {
     });
 }
 
+// The engine may tell a page's title after its load finished: the finish waits for it a moment, so that
+// the client reads the title when it hears of the finish. A page without a title ends the wait.
+void WebKitPage::finished() {
+    if (!title().empty())
+        return reportFinish();
+    dropFinish();
+    m_finishWait = g_timeout_add(
+        titleWaitMs,
+        [](gpointer page) {
+            auto* waiting = static_cast<WebKitPage*>(page);
+            waiting->m_finishWait = 0;
+            waiting->reportFinish();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+    GLibPump::shared().wake();
+}
+
+void WebKitPage::reportFinish() {
+    dropFinish();
+    ended();
+    m_client.pageDidFinishLoad();
+}
+
+void WebKitPage::dropFinish() {
+    if (m_finishWait)
+        g_source_remove(m_finishWait);
+    m_finishWait = 0;
+}
+
 void WebKitPage::ended() {
     if (m_timeout)
         m_timeout->invalidate();
@@ -205,6 +244,7 @@ void WebKitPage::ended() {
 
 void WebKitPage::stop() {
     ended();
+    dropFinish();
     m_ownLoadPending = false;
     m_loadFailed = true;
     kit().webkit_web_view_stop_loading(m_view);

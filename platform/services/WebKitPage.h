@@ -52,6 +52,9 @@ private:
     void sendKey(unsigned keyval, unsigned modifiers = 0);
     void deliverKey(unsigned keyval, unsigned modifiers);
     void startTimeout(double seconds);
+    void finished();
+    void reportFinish();
+    void dropFinish();
     void ended();
     // Runs a pointer or key input in the order given; after a tap the next input waits a moment.
     void input(std::function<void()> deliver, bool holdAfter = false);
@@ -66,6 +69,8 @@ private:
     // A load of ours, already let through, whose navigation the engine asks about next.
     bool m_ownLoadPending{false};
     bool m_loadFailed{false};
+    // A finished load waiting for its title.
+    unsigned m_finishWait{0};
     core::TimerPtr m_timeout;
     std::optional<ui::Point> m_touchStart;
     ui::Point m_lastTouch;
