@@ -75,6 +75,8 @@ public:
     std::string screenshotPng();
     // The window drawn onto the frame the host keeps, as the screen shows it.
     const gfx::Canvas& drawFrame();
+    // What the frames keep between them.
+    const ui::LayerCache& layers() const { return m_renderer.layers(); }
     // Throws std::runtime_error when the file cannot be written.
     void saveScreenshot(const std::filesystem::path& path);
 
