@@ -9,6 +9,7 @@
 #include "bench/BenchApp.h"
 #include "platform/core/MainLoop.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/LayerCache.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,9 +17,13 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
 #include <sched.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -101,6 +106,43 @@ core::MainLoop& loop() {
     return core::MainLoop::main();
 }
 
+// The processor time of the process's other threads (workers, the transport), by name: what runs on the
+// drawing core while a frame is drawn.
+class OtherThreads {
+public:
+    using Times = std::map<std::string, double>;
+
+    // Milliseconds each other thread has run so far, summed by the thread's name.
+    static Times now() {
+        Times times;
+        auto self = std::to_string(gettid());
+        std::error_code error;
+        for (auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+            if (task.path().filename() == self)
+                continue;
+            std::ifstream stat(task.path() / "schedstat");
+            std::ifstream comm(task.path() / "comm");
+            double nanoseconds = 0;
+            std::string name;
+            if (stat >> nanoseconds && std::getline(comm, name))
+                times[name] += nanoseconds * 1e-6;
+        }
+        return times;
+    }
+
+    // What ran from `before` to `after`, by name.
+    static Times between(const Times& before, const Times& after) {
+        Times ran;
+        for (auto& [name, time] : after) {
+            auto earlier = before.find(name);
+            double took = time - (earlier == before.end() ? 0 : earlier->second);
+            if (took > 0)
+                ran[name] = took;
+        }
+        return ran;
+    }
+};
+
 double threadSeconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
@@ -114,6 +156,10 @@ public:
 
     // Moves the clock on by the step, lets the input happen, draws the frame.
     void frame(double step, const std::function<void()>& input) {
+        auto othersBefore = OtherThreads::now();
+        auto& layers = m_host.layers();
+        auto drawnBefore = layers.drawnCount();
+        auto unkeptBefore = layers.unkeptCount();
         auto start = std::chrono::steady_clock::now();
         double processor = threadSeconds();
         loop().advance(step);
@@ -123,6 +169,9 @@ public:
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
         wallTimes.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        others.push_back(OtherThreads::between(othersBefore, OtherThreads::now()));
+        redrawn.push_back(static_cast<double>(layers.drawnCount() - drawnBefore));
+        unkept.push_back(static_cast<double>(layers.unkeptCount() - unkeptBefore));
     }
 
     // A finger across the screen at the pointer's pace, points at the pointer's half-point steps, then the
@@ -144,6 +193,10 @@ public:
 
     std::vector<double> wallTimes;
     std::vector<double> processorTimes;
+    std::vector<OtherThreads::Times> others;
+    // Per frame: the kept bitmaps drawn anew, and the views' content or shadows drawn without keeping.
+    std::vector<double> redrawn;
+    std::vector<double> unkept;
 
 private:
     host::HeadlessHost& m_host;
@@ -154,6 +207,24 @@ void pinToCore(int core) {
     CPU_ZERO(&set);
     CPU_SET(core, &set);
     sched_setaffinity(0, sizeof set, &set);
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    auto index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+// This process and what it starts from now on run on the cores allowed but the one, when there are others.
+void keepOffCore(int core) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int other : bench::allowedCores()) {
+        if (other != core)
+            CPU_SET(other, &set);
+    }
+    if (CPU_COUNT(&set) > 0)
+        sched_setaffinity(0, sizeof set, &set);
 }
 
 // In the entry's own process: the app from its launch to the screen, then the drags. Prints the frame
@@ -168,22 +239,34 @@ int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) 
     clock.frame(refreshInterval, {});
     clock.wallTimes.clear();
     clock.processorTimes.clear();
+    clock.others.clear();
+    clock.redrawn.clear();
+    clock.unkept.clear();
     for (int round = 0; round < entry.rounds && app.runs(); ++round) {
         for (auto& drag : entry.drags)
             clock.drag(drag);
     }
-    for (auto* times : {&clock.wallTimes, &clock.processorTimes}) {
+    for (auto* times : {&clock.wallTimes, &clock.processorTimes, &clock.redrawn, &clock.unkept}) {
         for (double time : *times)
             std::printf("%.4f ", time);
         std::printf("\n");
     }
+    // What other threads ran in the slowest frames, by name.
+    double slow = clock.wallTimes.empty() ? 0 : percentile(clock.wallTimes, 0.99);
+    OtherThreads::Times inSlowFrames;
+    for (size_t index = 0; index < clock.wallTimes.size(); ++index) {
+        if (clock.wallTimes[index] < slow)
+            continue;
+        for (auto& [name, time] : clock.others[index])
+            inSlowFrames[name] += time;
+    }
+    for (auto& [name, time] : inSlowFrames) {
+        std::string word = name;
+        std::ranges::replace(word, ' ', '_');
+        std::printf("%s %.3f ", word.c_str(), time);
+    }
+    std::printf("\n");
     return app.failure();
-}
-
-double percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    auto index = static_cast<size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
 }
 
 std::vector<double> numbersOf(const std::string& line) {
@@ -192,6 +275,21 @@ std::vector<double> numbersOf(const std::string& line) {
     for (double number = 0; stream >> number;)
         numbers.push_back(number);
     return numbers;
+}
+
+// What the frames drew rather than took from the bitmaps kept since earlier frames.
+void reportRedrawing(const std::vector<double>& redrawn, const std::vector<double>& unkept) {
+    auto describe = [](const std::vector<double>& counts) {
+        auto frames = std::ranges::count_if(counts, [](double count) { return count > 0; });
+        double most = counts.empty() ? 0 : *std::ranges::max_element(counts);
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f in %td frames (at most %.0f in one)",
+                      std::accumulate(counts.begin(), counts.end(), 0.0), frames, most);
+        return std::string(text);
+    };
+    std::printf("%-26s redrawn: kept bitmaps drawn anew %s; drawn unkept %s; all else composited from "
+                "kept bitmaps\n",
+                "", describe(redrawn).c_str(), describe(unkept).c_str());
 }
 
 // Runs the entry in a process of its own on the core and reports its figures; false when it failed.
@@ -204,6 +302,12 @@ bool reportEntry(size_t index, int port, int core) {
     std::string processorLine;
     std::getline(lines, wallLine);
     std::getline(lines, processorLine);
+    std::string redrawnLine;
+    std::string unkeptLine;
+    std::string othersLine;
+    std::getline(lines, redrawnLine);
+    std::getline(lines, unkeptLine);
+    std::getline(lines, othersLine);
     auto wall = numbersOf(wallLine);
     auto processor = numbersOf(processorLine);
     if (!output || wall.empty() || wall.size() != processor.size()) {
@@ -215,6 +319,9 @@ bool reportEntry(size_t index, int port, int core) {
         "(goal: p99 at most %.0f ms)\n",
         entry.name, wall.size(), percentile(wall, 0.5), percentile(wall, 0.99), percentile(processor, 0.99),
         percentile(wall, 1), goalMilliseconds);
+    reportRedrawing(numbersOf(redrawnLine), numbersOf(unkeptLine));
+    if (!othersLine.empty())
+        std::printf("%-26s other threads in the slowest 1%%: %s(name, ms)\n", "", othersLine.c_str());
     return true;
 }
 
@@ -229,13 +336,15 @@ int main(int argc, char** argv) {
         auto folder = bench::ScratchFolder("frames-bench");
         return runEntry(entries()[*options.entry], *options.port, folder.path());
     }
+    auto cores = bench::quietestCores();
+    int core = cores.empty() ? 0 : cores.front();
+    // The stand-in (the web service, elsewhere on a phone) runs on the other cores where there are any.
+    keepOffCore(core);
     bench::StandIn standIn;
     if (standIn.port() <= 0) {
         std::printf("frames bench: the stand-in web service did not start\n");
         return 1;
     }
-    auto cores = bench::quietestCores();
-    int core = cores.empty() ? 0 : cores.front();
     std::printf("frames at scale 2 on core %d, %.0f pointer moves a second:\n", core, 1 / moveInterval);
     bool passed = true;
     for (size_t index = 0; index < entries().size(); ++index)

@@ -222,7 +222,9 @@ int runWindow(int port, const std::filesystem::path& folder) {
                    (leftwards ? frame.pointerX <= move.x + 1e-6 : frame.pointerX >= move.x - 1e-6);
         });
         double latency = shown == frames.end() ? -1 : secondsSince(move.sent, shown->presented);
-        std::printf("move %d %.6f %ld\n", move.drag, latency, static_cast<long>(shown - frames.begin()));
+        double drawing = shown == frames.end() ? -1 : secondsSince(shown->begun, shown->presented);
+        std::printf("move %d %.6f %ld %.6f\n", move.drag, latency, static_cast<long>(shown - frames.begin()),
+                    drawing);
     }
     for (auto& frame : frames) {
         if (frame.presented >= moves.front().sent)
@@ -243,6 +245,8 @@ bool report(const std::string& output) {
     double refresh = 0;
     lines >> refresh;
     std::vector<std::vector<double>> latencies(std::size(paces));
+    // Of each latency: from the frame's start to its presenting (drawing, the texture, the swap).
+    std::vector<std::vector<double>> drawings(std::size(paces));
     std::vector<int> unshown(std::size(paces));
     std::vector<std::set<long>> showingFrames(std::size(paces));
     std::vector<double> frames;
@@ -251,7 +255,8 @@ bool report(const std::string& output) {
             int drag = 0;
             double latency = 0;
             long frame = 0;
-            lines >> drag >> latency >> frame;
+            double drawing = 0;
+            lines >> drag >> latency >> frame >> drawing;
             auto pace = static_cast<size_t>(drag / dragsPerPace);
             if (pace >= latencies.size())
                 continue;
@@ -260,6 +265,7 @@ bool report(const std::string& output) {
                 continue;
             }
             latencies[pace].push_back(latency * 1e3);
+            drawings[pace].push_back(drawing * 1e3);
             showingFrames[pace].insert(frame);
         } else if (kind == "frame") {
             double at = 0;
@@ -280,9 +286,12 @@ bool report(const std::string& output) {
             return false;
         std::printf(
             "  drag %-24s %3.0f moves/s: %zu moves shown in %zu frames, %d never; input to frame: median "
-            "%5.1f ms, 95th percentile %5.1f ms (goal: median under one refresh, %.1f ms)\n",
+            "%5.1f ms, 95th percentile %5.1f ms (goal: median under one refresh, %.1f ms)\n"
+            "  %32s of which from the frame's start to its presenting: median %5.1f ms, 95th percentile "
+            "%5.1f ms\n",
             paces[pace].name, paces[pace].movesPerSecond, shown.size(), showingFrames[pace].size(),
-            unshown[pace], percentile(shown, 0.5), percentile(shown, 0.95), refresh * 1e3);
+            unshown[pace], percentile(shown, 0.5), percentile(shown, 0.95), refresh * 1e3, "",
+            percentile(drawings[pace], 0.5), percentile(drawings[pace], 0.95));
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "looks/BRVNewCosmeticPageControl.h"
 
-void BRVNewCosmeticPageControl::customizeDots() {
-    GrayPageControl::customizeDots();
-    if (!subviews().empty())
-        showDotImage(subviews().back(), ui::Image::named("pageControl_dot_search"));
+const ui::Image& BRVNewCosmeticPageControl::dotImage(int page) const {
+    if (page == numberOfPages() - 1)
+        return m_searchImage;
+    return GrayPageControl::dotImage(page);
 }

@@ -10,5 +10,8 @@ public:
     std::string className() const override { return "BRVNewCosmeticPageControl"; }
 
 protected:
-    void customizeDots() override;
+    const ui::Image& dotImage(int page) const override;
+
+private:
+    ui::Image m_searchImage{ui::Image::named("pageControl_dot_search")};
 };

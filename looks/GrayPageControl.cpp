@@ -34,10 +34,12 @@ void GrayPageControl::setCurrentPage(int page) {
 
 void GrayPageControl::customizeDots() {
     auto dots = subviews();
-    for (size_t index = 0; index < dots.size(); ++index) {
-        bool current = static_cast<int>(index) == currentPage();
-        showDotImage(dots[index], current ? m_activeImage : m_inactiveImage);
-    }
+    for (size_t index = 0; index < dots.size(); ++index)
+        showDotImage(dots[index], dotImage(static_cast<int>(index)));
+}
+
+const ui::Image& GrayPageControl::dotImage(int page) const {
+    return page == currentPage() ? m_activeImage : m_inactiveImage;
 }
 
 std::shared_ptr<ui::ImageView> GrayPageControl::imageViewForSubview(const std::shared_ptr<ui::View>& dot) {

@@ -19,7 +19,9 @@ public:
     void setCurrentPage(int page) override;
 
 protected:
-    virtual void customizeDots();
+    void customizeDots();
+    // The picture of the dot of a page.
+    virtual const ui::Image& dotImage(int page) const;
     // The picture view of one dot, made and centred on the dot when it has none.
     static std::shared_ptr<ui::ImageView> imageViewForSubview(const std::shared_ptr<ui::View>& dot);
     // Sizes the dot's picture view and gives it the image.

@@ -1,5 +1,7 @@
 #include "platform/core/BackgroundQueue.h"
 
+#include <pthread.h>
+
 namespace core {
 
 BackgroundQueue::~BackgroundQueue() {
@@ -31,6 +33,7 @@ void BackgroundQueue::stop() {
 }
 
 void BackgroundQueue::run(unsigned generation) {
+    pthread_setname_np(pthread_self(), m_name.c_str());
     for (;;) {
         std::function<void()> task;
         {

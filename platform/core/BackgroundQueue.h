@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace core {
@@ -12,7 +13,8 @@ namespace core {
 // not yet started and waits for the running one; a task added after a stop starts a new worker.
 class BackgroundQueue {
 public:
-    BackgroundQueue() = default;
+    // The worker thread goes by the name (at most 15 bytes) in the system's lists of threads.
+    explicit BackgroundQueue(std::string name = "worker") : m_name(std::move(name)) {}
     ~BackgroundQueue();
     BackgroundQueue(const BackgroundQueue&) = delete;
     BackgroundQueue& operator=(const BackgroundQueue&) = delete;
@@ -24,6 +26,7 @@ public:
 private:
     void run(unsigned generation);
 
+    std::string m_name;
     std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     std::deque<std::function<void()>> m_tasks;

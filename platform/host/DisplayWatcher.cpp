@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -38,7 +39,10 @@ DisplayWatcher::DisplayWatcher(int connection, core::Task turn)
     action.sa_flags = SA_RESTART;
     for (size_t index = 0; index < endSignals.size(); ++index)
         sigaction(endSignals[index], &action, &m_formerActions[index]);
-    m_thread = std::thread([this] { watch(); });
+    m_thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "display");
+        watch();
+    });
 }
 
 DisplayWatcher::~DisplayWatcher() {

@@ -77,6 +77,8 @@ public:
     const gfx::Canvas& drawFrame();
     // The bound on the bytes of what frames keep of the views between them (ui::LayerCache).
     void setLayerCacheBytes(size_t bytes);
+    // What the frames keep between them.
+    const ui::LayerCache& layers() const { return m_renderer.layers(); }
     // Throws std::runtime_error when the file cannot be written.
     void saveScreenshot(const std::filesystem::path& path);
 

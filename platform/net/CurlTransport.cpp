@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <pthread.h>
 
 namespace net {
 
 CurlTransport::CurlTransport() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
-    m_worker = std::thread([this] { work(); });
+    m_worker = std::thread([this] {
+        pthread_setname_np(pthread_self(), "transfers");
+        work();
+    });
 }
 
 CurlTransport::~CurlTransport() {

@@ -100,7 +100,7 @@ private:
     Token m_lastToken{0};
     std::uint64_t m_lastJobId{0};
     // Last, so that it stops before the rest goes away.
-    core::BackgroundQueue m_worker;
+    core::BackgroundQueue m_worker{"images"};
 };
 
 } // namespace services

@@ -39,16 +39,22 @@ ImageView::ImageView(Image image) : ImageView() {
 }
 
 void ImageView::setImage(Image image) {
+    if (image == m_image)
+        return;
     m_image = std::move(image);
     setNeedsDisplay();
 }
 
 void ImageView::setHighlightedImage(Image image) {
+    if (image == m_highlightedImage)
+        return;
     m_highlightedImage = std::move(image);
     setNeedsDisplay();
 }
 
 void ImageView::setHighlighted(bool highlighted) {
+    if (highlighted == m_highlighted)
+        return;
     m_highlighted = highlighted;
     setNeedsDisplay();
 }

@@ -58,8 +58,12 @@ LayerCache::LayerCache() = default;
 
 LayerCache::~LayerCache() = default;
 
+// A shared bitmap counts its share with each view that keeps it.
 size_t LayerCache::Kept::bytes() const {
-    return bitmap ? static_cast<size_t>(bitmap->stride()) * static_cast<size_t>(bitmap->pixelHeight()) : 0;
+    if (!bitmap)
+        return 0;
+    return static_cast<size_t>(bitmap->stride()) * static_cast<size_t>(bitmap->pixelHeight()) /
+           static_cast<size_t>(bitmap.use_count());
 }
 
 LayerCache::Kinds& LayerCache::kindsOf(const View& view) {
@@ -79,20 +83,22 @@ bool LayerCache::drawContent(gfx::Canvas& canvas, View& view, const ViewPainter&
     auto state = painter.contentState(view);
     if (!state.draws)
         return true;
-    if (!state.keepable)
-        return false;
     Size size = view.bounds().size;
-    if (size.width <= 0 || size.height <= 0)
+    if (state.keepable && (size.width <= 0 || size.height <= 0))
         return true;
     double scale = canvas.scale();
-    if (size.width * size.height * scale * scale > maximumPixels)
+    if (!state.keepable || size.width * size.height * scale * scale > maximumPixels) {
+        ++m_unkept;
         return false;
+    }
     auto& kinds = kindsOf(view);
     ContentKey key{view.displayStamp(), state.identity, size};
     bool current = kinds.contentKey == key;
     kinds.contentKey = key;
-    return compose(canvas, kinds.content, current, {0, 0, size.width, size.height}, std::nullopt,
-                   [&](gfx::Canvas& bitmap) { painter.paintContent(bitmap, view); });
+    bool composed = compose(canvas, kinds.content, current, {0, 0, size.width, size.height}, std::nullopt,
+                            [&](gfx::Canvas& bitmap) { painter.paintContent(bitmap, view); });
+    m_unkept += composed ? 0 : 1;
+    return composed;
 }
 
 void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double reach,
@@ -100,8 +106,10 @@ void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double r
     const Layer& layer = view.layer();
     Rect extent{-reach, -reach, size.width + 2 * reach, size.height + 2 * reach};
     double scale = canvas.scale();
-    if (extent.width() * extent.height() * scale * scale > maximumPixels)
+    if (extent.width() * extent.height() * scale * scale > maximumPixels) {
+        ++m_unkept;
         return paint(canvas);
+    }
     auto& kinds = kindsOf(view);
     ShadowKey key{layer.shadowColor,
                   layer.shadowOffset,
@@ -110,17 +118,39 @@ void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double r
                   layer.shadowPath,
                   layer.cornerRadius,
                   size};
-    bool current = kinds.shadowKey == key;
+    bool current = kinds.shadowKey == key && kinds.shadow.bitmap;
     kinds.shadowKey = key;
-    if (!compose(canvas, kinds.shadow, current, extent, covered, paint))
+    if (!current) {
+        if (auto shared = sharedShadow(key, scale)) {
+            kinds.shadow.bitmap = std::move(shared);
+            kinds.shadow.origin = {-extent.x() * scale, -extent.y() * scale};
+            current = true;
+        }
+    }
+    auto* before = kinds.shadow.bitmap.get();
+    if (!compose(canvas, kinds.shadow, current, extent, covered, paint)) {
+        ++m_unkept;
         paint(canvas);
+    } else if (kinds.shadow.bitmap.get() != before)
+        m_shadows.emplace_back(key, kinds.shadow.bitmap);
+}
+
+std::shared_ptr<gfx::Canvas> LayerCache::sharedShadow(const ShadowKey& key, double scale) const {
+    for (auto& [kept, bitmap] : m_shadows) {
+        auto shared = kept == key ? bitmap.lock() : nullptr;
+        if (shared && shared->scale() == scale)
+            return shared;
+    }
+    return nullptr;
 }
 
 void LayerCache::drawStrip(gfx::Canvas& canvas, Rect area, const std::string& key, const Paint& paint) {
     bool current = m_stripKey == key;
     m_stripKey = key;
-    if (!compose(canvas, m_strip, current, area, std::nullopt, paint))
+    if (!compose(canvas, m_strip, current, area, std::nullopt, paint)) {
+        ++m_unkept;
         paint(canvas);
+    }
 }
 
 bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent,
@@ -137,7 +167,7 @@ bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect ext
         return false;
     }
     if (!kept.bitmap || !current) {
-        kept.bitmap = std::make_unique<gfx::Canvas>(extent.width(), extent.height(), scale);
+        kept.bitmap = std::make_shared<gfx::Canvas>(extent.width(), extent.height(), scale);
         kept.bitmap->reset({0, 0, 0, 0});
         kept.origin = {-extent.x() * scale, -extent.y() * scale};
         kept.bitmap->translate(-extent.x(), -extent.y());
@@ -172,6 +202,7 @@ void LayerCache::endFrame() {
         return entry.second.isGone() || m_frame - entry.second.frame > retainedFrames;
     });
     dropLongestUnseen();
+    std::erase_if(m_shadows, [](const auto& shadow) { return shadow.second.expired(); });
     ++m_frame;
 }
 

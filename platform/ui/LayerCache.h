@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace core {
 class Object;
@@ -28,6 +30,8 @@ class ViewPainter;
 // edges of shapes overlap); a view at rest between pixels is drawn anew each frame. A view out of sight
 // keeps its bitmaps for a while, for when it comes back (a carousel's item, a table's cell), within a bound
 // on all their bytes; a view that is gone (its screen closed) gives its bitmaps back at the frame's end.
+// Views with alike shadows (the cells of a list, a carousel's pages) share one bitmap of it: a new cell's
+// shadow is not blurred again.
 class LayerCache {
 public:
     // Bitmaps larger than this are not kept.
@@ -64,10 +68,13 @@ public:
     size_t byteCount() const;
     // How many bitmaps were drawn since the cache was made.
     std::uint64_t drawnCount() const { return m_drawn; }
+    // How many times content or a shadow was drawn straight onto the frame instead, not kept.
+    std::uint64_t unkeptCount() const { return m_unkept; }
 
 private:
     struct Kept {
-        std::unique_ptr<gfx::Canvas> bitmap;
+        // Shared by views whose shadows are alike; never drawn into once composited.
+        std::shared_ptr<gfx::Canvas> bitmap;
         // The view's top left, in the bitmap's pixels.
         gfx::Point origin;
         // Where the last frame put the view, and for how many frames before it stood there too.
@@ -108,17 +115,22 @@ private:
 
     Kinds& kindsOf(const View& view);
     void dropLongestUnseen();
+    // A bitmap of the shadow that another view keeps, or none.
+    std::shared_ptr<gfx::Canvas> sharedShadow(const ShadowKey& key, double scale) const;
     // Draws the bitmap anew with `paint` when it is not current, then composites it but for what is
     // covered; false, drawing nothing, for a view at rest between pixels.
     bool compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect extent, std::optional<Rect> covered,
                  const Paint& paint);
 
     std::unordered_map<const View*, Kinds> m_views;
+    // The shadows' bitmaps that views keep, by what they show.
+    std::vector<std::pair<ShadowKey, std::weak_ptr<gfx::Canvas>>> m_shadows;
     std::string m_stripKey;
     Kept m_strip;
     std::uint64_t m_frame{1};
     std::uint64_t m_drawn{0};
     size_t m_maximumBytes{defaultMaximumBytes};
+    std::uint64_t m_unkept{0};
 };
 
 } // namespace ui

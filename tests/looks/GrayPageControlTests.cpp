@@ -52,6 +52,29 @@ TEST_F(PageControlTest, HomeDotsEndWithTheSearchDotEvenWhenCurrent) {
     EXPECT_TRUE(control.subviews().empty());
 }
 
+// A scroll sets the current page on every frame: only the dots whose picture changes are drawn again.
+TEST_F(PageControlTest, SettingThePageRedrawsOnlyTheDotsThatChange) {
+    auto made = std::make_shared<BRVNewCosmeticPageControl>(ui::Rect{0, 0, 100, 20});
+    auto& control = *made;
+    control.setNumberOfPages(4);
+    control.setCurrentPage(1);
+    auto stamps = [&] {
+        std::vector<std::uint64_t> stamps;
+        for (auto& dot : control.subviews())
+            stamps.push_back(dot->subviews().at(0)->displayStamp());
+        return stamps;
+    };
+    auto before = stamps();
+    control.setCurrentPage(1);
+    EXPECT_EQ(stamps(), before);
+    control.setCurrentPage(2);
+    auto after = stamps();
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_NE(after[2], before[2]);
+    EXPECT_EQ(after[3], before[3]) << "the search dot stays";
+}
+
 TEST_F(PageControlTest, OneImageViewPerDotAfterManyUpdates) {
     auto made = std::make_shared<GrayPageControl>(ui::Rect{0, 0, 100, 20});
     auto& control = *made;

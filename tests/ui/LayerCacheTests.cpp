@@ -262,6 +262,35 @@ TEST_F(LayerCacheTest, ContentThatMovesWithTheClockIsDrawnEachFrame) {
     }
 }
 
+// Cards with alike shadows (a list's cells, a carousel's new pages) share one blurred bitmap; a card whose
+// shadow differs gets its own.
+TEST_F(LayerCacheTest, AlikeShadowsAreDrawnOnce) {
+    auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
+    window->setBackgroundColor(Color::whiteColor());
+    Screen screen(*window);
+    auto addCard = [&](double y) {
+        auto card = std::make_shared<ui::View>(Rect{20, y, 200, 80});
+        card->setBackgroundColor(Color::rgba(0.9, 0.8, 0.85));
+        card->layer().shadowOpacity = 0.5;
+        card->layer().shadowRadius = 5;
+        card->layer().shadowOffset = {0, 2};
+        window->addSubview(card);
+        return card;
+    };
+    addCard(20);
+    addCard(120);
+    screen.frame();
+    EXPECT_EQ(screen.layers().drawnCount(), 1u);
+    auto late = addCard(220);
+    auto frame = screen.frame();
+    EXPECT_EQ(screen.layers().drawnCount(), 1u) << "the new card takes the kept shadow";
+    EXPECT_EQ(pixelsOffTheFreshDrawing(frame, *window), 0);
+    late->layer().shadowRadius = 8;
+    frame = screen.frame();
+    EXPECT_EQ(screen.layers().drawnCount(), 2u);
+    EXPECT_EQ(pixelsOffTheFreshDrawing(frame, *window), 0);
+}
+
 // Views out of sight keep their pictures for a while, within the bound on their bytes (the default, or the
 // one the window's setting gives).
 TEST_F(LayerCacheTest, KeptPicturesStayWithinTheirBound) {
