@@ -59,6 +59,7 @@ private:
     // Runs a pointer or key input in the order given; after a tap the next input waits a moment.
     void input(std::function<void()> deliver, bool holdAfter = false);
     void releaseInput();
+    void awaitPage();
 
     WebPageClient& m_client;
     GtkWidget* m_window{nullptr};
@@ -76,7 +77,9 @@ private:
     ui::Point m_lastTouch;
     bool m_scrolling{false};
     std::deque<std::pair<std::function<void()>, bool>> m_inputs;
-    unsigned m_inputHold{0};
+    // Input waits while the page has not yet taken a tap: script round trips left, and their cancel.
+    int m_roundTripsLeft{0};
+    GCancellable* m_inputWait{nullptr};
 };
 
 } // namespace services
