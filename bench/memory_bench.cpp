@@ -12,8 +12,8 @@
 //   moment: growth is that of the floor, the least of rounds 8 to 10 against the least of rounds 2 to 4.
 #include "bench/BenchApp.h"
 #include "bench/BenchSupport.h"
-#include "bench/VirtualDisplay.h"
 #include "platform/core/LargeBlocks.h"
+#include "platform/services/VirtualDisplay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,7 +110,7 @@ bool reportPeak(const char* name, const std::string& display, double goal) {
 
 bool reportWindowPeak() {
     constexpr const char* name = "memory of the tour in the window";
-    bench::VirtualDisplay display(640, 1136);
+    services::VirtualDisplay display(640, 1136);
     if (display.name().empty()) {
         std::printf("%s: not measured (no virtual X display: Xvfb comes from scripts/install-deps.sh)\n",
                     name);
