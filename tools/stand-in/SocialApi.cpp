@@ -396,9 +396,11 @@ std::string postArticle(const SocialPost& post) {
 } // namespace
 
 void SocialApi::install(httplib::Server& server, ServiceState& state) {
-    for (auto [path, network] : {std::pair{"/oauth2/authorize", Network::Sina},
-                                 std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent},
-                                 std::pair{"/oauth/authorize", Network::Renren}}) {
+    for (const auto& route : {std::pair{"/oauth2/authorize", Network::Sina},
+                              std::pair{"/cgi-bin/oauth2/authorize/ios", Network::Tencent},
+                              std::pair{"/oauth/authorize", Network::Renren}}) {
+        const char* path = route.first;
+        Network network = route.second;
         server.Get(path, [&state, network](const httplib::Request& request, httplib::Response& response) {
             authorize(request, response, state, network);
         });
