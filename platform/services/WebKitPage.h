@@ -10,7 +10,6 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
-typedef struct _GCancellable GCancellable;
 
 namespace services {
 
