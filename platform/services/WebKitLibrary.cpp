@@ -23,8 +23,6 @@ bool WebKitLibrary::open() {
            BRV_BIND(webkit, webkit_web_view_go_forward) && BRV_BIND(webkit, webkit_web_view_can_go_back) &&
            BRV_BIND(webkit, webkit_web_view_can_go_forward) && BRV_BIND(webkit, webkit_web_view_get_uri) &&
            BRV_BIND(webkit, webkit_web_view_get_title) &&
-           BRV_BIND(webkit, webkit_web_view_evaluate_javascript) &&
-           BRV_BIND(webkit, webkit_web_view_evaluate_javascript_finish) &&
            BRV_BIND(webkit, webkit_web_view_execute_editing_command_with_argument) &&
            BRV_BIND(webkit, webkit_settings_set_default_charset) &&
            BRV_BIND(webkit, webkit_settings_set_enable_developer_extras) &&

@@ -29,8 +29,6 @@ public:
     decltype(&::webkit_web_view_can_go_forward) webkit_web_view_can_go_forward{};
     decltype(&::webkit_web_view_get_uri) webkit_web_view_get_uri{};
     decltype(&::webkit_web_view_get_title) webkit_web_view_get_title{};
-    decltype(&::webkit_web_view_evaluate_javascript) webkit_web_view_evaluate_javascript{};
-    decltype(&::webkit_web_view_evaluate_javascript_finish) webkit_web_view_evaluate_javascript_finish{};
     decltype(&::webkit_web_view_execute_editing_command_with_argument)
         webkit_web_view_execute_editing_command_with_argument{};
     decltype(&::webkit_settings_set_default_charset) webkit_settings_set_default_charset{};

@@ -14,10 +14,8 @@ namespace {
 // A finger that moves further than this, in points, scrolls instead of tapping.
 constexpr double tapSlop = 8;
 // The engine hands the page a pointer event only once the page has taken the one before, while script and
-// keys go at once. What follows a tap waits for two script round trips: the first comes back once the page
-// has taken the press, when the release is already on its way; the second once it has taken the release.
-// Typing then reaches the field the tap focused.
-constexpr int tapRoundTrips = 2;
+// keys go at once: what follows a tap waits this long, so that typing reaches the field the tap focused.
+constexpr guint inputHoldMs = 200;
 // How long a finished load waits for its page's title.
 constexpr guint titleWaitMs = 1000;
 
@@ -171,10 +169,8 @@ void WebKitPage::connectSignals() {
 }
 
 WebKitPage::~WebKitPage() {
-    if (m_inputWait) {
-        g_cancellable_cancel(m_inputWait);
-        g_object_unref(m_inputWait);
-    }
+    if (m_inputHold)
+        g_source_remove(m_inputHold);
     dropFinish();
     if (m_timeout)
         m_timeout->invalidate();
@@ -373,48 +369,25 @@ void WebKitPage::touch(ui::TouchPhase phase, ui::Point point) {
 // before, so typing that follows a tap would reach the page before the tap's press did.
 void WebKitPage::input(std::function<void()> deliver, bool holdAfter) {
     m_inputs.emplace_back(std::move(deliver), holdAfter);
-    if (!m_roundTripsLeft)
+    if (!m_inputHold)
         releaseInput();
 }
 
 void WebKitPage::releaseInput() {
-    while (!m_inputs.empty() && !m_roundTripsLeft) {
+    m_inputHold = 0;
+    while (!m_inputs.empty() && !m_inputHold) {
         auto [deliver, holdAfter] = std::move(m_inputs.front());
         m_inputs.pop_front();
         deliver();
-        if (holdAfter) {
-            m_roundTripsLeft = tapRoundTrips;
-            awaitPage();
-        }
+        if (holdAfter)
+            m_inputHold = g_timeout_add(
+                inputHoldMs,
+                [](gpointer page) {
+                    static_cast<WebKitPage*>(page)->releaseInput();
+                    return G_SOURCE_REMOVE;
+                },
+                this);
     }
-    GLibPump::shared().wake();
-}
-
-// One script round trip to the page; input goes on when the last comes back, or at once when the page
-// cannot run script (gone, or between pages).
-void WebKitPage::awaitPage() {
-    if (!m_inputWait)
-        m_inputWait = g_cancellable_new();
-    auto answered = [](GObject* view, GAsyncResult* result, gpointer data) {
-        GError* error = nullptr;
-        if (JSCValue* value = kit().webkit_web_view_evaluate_javascript_finish(
-                reinterpret_cast<WebKitWebView*>(view), result, &error))
-            g_object_unref(value);
-        bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-        bool failed = error != nullptr;
-        if (error)
-            g_error_free(error);
-        if (cancelled)
-            return; // the page is gone
-        auto* page = static_cast<WebKitPage*>(data);
-        if (failed || --page->m_roundTripsLeft == 0) {
-            page->m_roundTripsLeft = 0;
-            page->releaseInput();
-        } else {
-            page->awaitPage();
-        }
-    };
-    kit().webkit_web_view_evaluate_javascript(m_view, "0", -1, nullptr, nullptr, m_inputWait, answered, this);
     GLibPump::shared().wake();
 }
 

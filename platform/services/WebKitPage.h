@@ -59,7 +59,6 @@ private:
     // Runs a pointer or key input in the order given; after a tap the next input waits a moment.
     void input(std::function<void()> deliver, bool holdAfter = false);
     void releaseInput();
-    void awaitPage();
 
     WebPageClient& m_client;
     GtkWidget* m_window{nullptr};
@@ -77,9 +76,7 @@ private:
     ui::Point m_lastTouch;
     bool m_scrolling{false};
     std::deque<std::pair<std::function<void()>, bool>> m_inputs;
-    // Input waits while the page has not yet taken a tap: script round trips left, and their cancel.
-    int m_roundTripsLeft{0};
-    GCancellable* m_inputWait{nullptr};
+    unsigned m_inputHold{0};
 };
 
 } // namespace services
