@@ -1,6 +1,8 @@
 #include "app/AppSetup.h"
 
+#include "app/composition/AppClasses.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/DeferredSecureStore.h"
 #include "platform/core/Device.h"
 #include "platform/core/Directories.h"
 #include "platform/core/Log.h"
@@ -17,7 +19,6 @@
 #include "platform/ui/UiClasses.h"
 #include "server/data/BRVLookStore.h"
 #include "server/engine/BRVDataWorld.h"
-#include "app/composition/AppClasses.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +40,9 @@ void preparePlatform(const core::CommandLine& commandLine) {
     core::Settings::load(commandLine);
     auto data = core::Directories::data();
     core::UserDefaults::standard().open(data / "defaults.json");
-    core::SecureStore::setCurrent(services::openSecureStore(data));
+    // The keyring opens when a member's token is first read or stored, not at every launch.
+    core::SecureStore::setCurrent(
+        std::make_shared<core::DeferredSecureStore>([data] { return services::openSecureStore(data); }));
     core::Device::setIdentityFolder(data);
     core::Device::setCachesFolder(core::Directories::cache());
     BRVLookStore::shared().setFolder(data);

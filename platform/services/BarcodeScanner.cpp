@@ -1,10 +1,10 @@
 #include "platform/services/BarcodeScanner.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/services/ZbarLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <zbar.h>
 
 namespace services {
 
@@ -28,27 +28,27 @@ std::vector<std::uint8_t> greyOf(const gfx::Image& picture) {
 
 std::vector<BarcodeSymbol> BarcodeScanner::scan(const gfx::Image& picture) const {
     std::vector<BarcodeSymbol> symbols;
-    if (picture.isEmpty())
+    const auto* zbar = ZbarLibrary::shared();
+    if (picture.isEmpty() || !zbar)
         return symbols;
     auto grey = greyOf(picture);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, static_cast<unsigned>(picture.width()),
-                        static_cast<unsigned>(picture.height()));
-    zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_X_DENSITY, scanDensity);
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_Y_DENSITY, scanDensity);
+    zbar_image_t* image = zbar->imageCreate();
+    zbar->imageSetFormat(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar->imageSetSize(image, static_cast<unsigned>(picture.width()),
+                       static_cast<unsigned>(picture.height()));
+    zbar->imageSetData(image, grey.data(), grey.size(), nullptr);
+    zbar_image_scanner_t* scanner = zbar->scannerCreate();
+    zbar->scannerSetConfig(scanner, ZBAR_NONE, ZBAR_CFG_X_DENSITY, scanDensity);
+    zbar->scannerSetConfig(scanner, ZBAR_NONE, ZBAR_CFG_Y_DENSITY, scanDensity);
     for (auto [symbology, enabled] : m_settings)
-        zbar_image_scanner_set_config(scanner, static_cast<zbar_symbol_type_t>(symbology), ZBAR_CFG_ENABLE,
-                                      enabled ? 1 : 0);
-    if (zbar_scan_image(scanner, image) > 0) {
-        for (auto* symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol))
-            symbols.push_back(
-                {zbar_get_symbol_name(zbar_symbol_get_type(symbol)), zbar_symbol_get_data(symbol)});
+        zbar->scannerSetConfig(scanner, static_cast<zbar_symbol_type_t>(symbology), ZBAR_CFG_ENABLE,
+                               enabled ? 1 : 0);
+    if (zbar->scanImage(scanner, image) > 0) {
+        for (auto* symbol = zbar->imageFirstSymbol(image); symbol; symbol = zbar->symbolNext(symbol))
+            symbols.push_back({zbar->symbolName(zbar->symbolType(symbol)), zbar->symbolData(symbol)});
     }
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
+    zbar->imageDestroy(image);
+    zbar->scannerDestroy(scanner);
     return symbols;
 }
 

@@ -4,10 +4,10 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/ZbarLibrary.h"
 
 #include <cstdint>
 #include <poll.h>
-#include <zbar.h>
 
 namespace services {
 
@@ -21,19 +21,19 @@ constexpr int pollMilliseconds = 100;
 constexpr int pollsBeforeGivingUp = 50;
 
 struct VideoDeleter {
-    void operator()(zbar_video_t* video) const { zbar_video_destroy(video); }
+    void operator()(zbar_video_t* video) const { ZbarLibrary::shared()->videoDestroy(video); }
 };
 using VideoPtr = std::unique_ptr<zbar_video_t, VideoDeleter>;
 
 struct ImageDeleter {
-    void operator()(zbar_image_t* image) const { zbar_image_destroy(image); }
+    void operator()(zbar_image_t* image) const { ZbarLibrary::shared()->imageDestroy(image); }
 };
 using ImagePtr = std::unique_ptr<zbar_image_t, ImageDeleter>;
 
-VideoPtr openVideo(const std::filesystem::path& device) {
-    VideoPtr video(zbar_video_create());
-    if (zbar_video_open(video.get(), device.c_str()) != 0 ||
-        zbar_negotiate_format(video.get(), nullptr) != 0 || zbar_video_enable(video.get(), 1) != 0) {
+VideoPtr openVideo(const ZbarLibrary& zbar, const std::filesystem::path& device) {
+    VideoPtr video(zbar.videoCreate());
+    if (zbar.videoOpen(video.get(), device.c_str()) != 0 || zbar.negotiateFormat(video.get(), nullptr) != 0 ||
+        zbar.videoEnable(video.get(), 1) != 0) {
         core::Log::line("Camera: " + device.string() + " does not open as a camera");
         return nullptr;
     }
@@ -41,14 +41,14 @@ VideoPtr openVideo(const std::filesystem::path& device) {
 }
 
 // The frame as RGBA, through zbar's conversion to packed RGB.
-gfx::Image rgbaOf(const zbar_image_t* frame) {
-    ImagePtr rgb(zbar_image_convert(frame, zbar_fourcc('R', 'G', 'B', '3')));
+gfx::Image rgbaOf(const ZbarLibrary& zbar, const zbar_image_t* frame) {
+    ImagePtr rgb(zbar.imageConvert(frame, zbar_fourcc('R', 'G', 'B', '3')));
     if (!rgb)
         return {};
-    int width = static_cast<int>(zbar_image_get_width(rgb.get()));
-    int height = static_cast<int>(zbar_image_get_height(rgb.get()));
-    const auto* source = static_cast<const std::uint8_t*>(zbar_image_get_data(rgb.get()));
-    if (!source || zbar_image_get_data_length(rgb.get()) < static_cast<unsigned long>(width) * height * 3)
+    int width = static_cast<int>(zbar.imageWidth(rgb.get()));
+    int height = static_cast<int>(zbar.imageHeight(rgb.get()));
+    const auto* source = static_cast<const std::uint8_t*>(zbar.imageData(rgb.get()));
+    if (!source || zbar.imageDataLength(rgb.get()) < static_cast<unsigned long>(width) * height * 3)
         return {};
     std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     for (size_t pixel = 0; pixel < static_cast<size_t>(width) * height; ++pixel) {
@@ -60,8 +60,8 @@ gfx::Image rgbaOf(const zbar_image_t* frame) {
     return gfx::Image(width, height, std::move(rgba));
 }
 
-bool frameIsReady(const zbar_video_t* video) {
-    int descriptor = zbar_video_get_fd(video);
+bool frameIsReady(const ZbarLibrary& zbar, const zbar_video_t* video) {
+    int descriptor = zbar.videoFd(video);
     if (descriptor < 0)
         return true;
     pollfd waiting{descriptor, POLLIN, 0};
@@ -117,22 +117,25 @@ void Camera::takePicture(std::function<void(std::shared_ptr<const gfx::Image>)> 
 }
 
 void Camera::capture(const FrameHandler& handler, bool givesUp) {
-    auto video = openVideo(m_device);
+    const auto* zbar = ZbarLibrary::shared();
+    if (!zbar)
+        return;
+    auto video = openVideo(*zbar, m_device);
     int quietPolls = 0;
     while (video && !m_stopping && !(givesUp && quietPolls >= pollsBeforeGivingUp)) {
-        if (!frameIsReady(video.get())) {
+        if (!frameIsReady(*zbar, video.get())) {
             ++quietPolls;
             continue;
         }
-        ImagePtr frame(zbar_video_next_image(video.get()));
+        ImagePtr frame(zbar->videoNextImage(video.get()));
         if (!frame)
             break;
-        auto picture = rgbaOf(frame.get());
+        auto picture = rgbaOf(*zbar, frame.get());
         if (!picture.isEmpty() && !m_stopping)
             handler(picture);
     }
     if (video)
-        zbar_video_enable(video.get(), 0);
+        zbar->videoEnable(video.get(), 0);
 }
 
 } // namespace services

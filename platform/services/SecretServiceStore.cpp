@@ -2,8 +2,7 @@
 
 #include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
-
-#include <libsecret/secret.h>
+#include "platform/services/SecretLibrary.h"
 
 namespace services {
 
@@ -49,16 +48,16 @@ GHashTable* attributesOf(const std::string& folder, std::string_view name) {
 }
 
 // Whether the service has a default collection that is unlocked, asking it to unlock a locked one.
-bool hasOpenDefaultCollection(SecretService* service) {
+bool hasOpenDefaultCollection(const SecretLibrary& secret, SecretService* service) {
     ErrorHolder failure;
-    SecretCollection* collection = secret_collection_for_alias_sync(
-        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &failure.error);
+    SecretCollection* collection = secret.collectionForAlias(service, SECRET_COLLECTION_DEFAULT,
+                                                             SECRET_COLLECTION_NONE, nullptr, &failure.error);
     if (!collection)
         return false;
-    bool open = !secret_collection_get_locked(collection);
+    bool open = !secret.collectionLocked(collection);
     if (!open) {
         GList objects{collection, nullptr, nullptr};
-        open = secret_service_unlock_sync(service, &objects, nullptr, nullptr, &failure.error) == 1;
+        open = secret.serviceUnlock(service, &objects, nullptr, nullptr, &failure.error) == 1;
     }
     g_object_unref(collection);
     return open;
@@ -67,24 +66,28 @@ bool hasOpenDefaultCollection(SecretService* service) {
 } // namespace
 
 std::shared_ptr<SecretServiceStore> SecretServiceStore::open(const std::filesystem::path& dataFolder) {
+    const auto* secret = SecretLibrary::shared();
+    if (!secret)
+        return nullptr;
     ErrorHolder failure;
-    SecretService* service = secret_service_get_sync(
+    SecretService* service = secret->serviceGet(
         static_cast<SecretServiceFlags>(SECRET_SERVICE_OPEN_SESSION | SECRET_SERVICE_LOAD_COLLECTIONS),
         nullptr, &failure.error);
     if (!service)
         return nullptr;
     // A session bus that goes away makes the store fail, not the app end.
     g_dbus_connection_set_exit_on_close(g_dbus_proxy_get_connection(G_DBUS_PROXY(service)), FALSE);
-    if (!hasOpenDefaultCollection(service)) {
+    if (!hasOpenDefaultCollection(*secret, service)) {
         g_object_unref(service);
         return nullptr;
     }
     auto folder = std::filesystem::absolute(dataFolder).lexically_normal().string();
-    return std::shared_ptr<SecretServiceStore>(new SecretServiceStore(service, std::move(folder)));
+    return std::shared_ptr<SecretServiceStore>(new SecretServiceStore(*secret, service, std::move(folder)));
 }
 
-SecretServiceStore::SecretServiceStore(SecretService* service, std::string folder)
-    : m_service(service), m_folder(std::move(folder)) {}
+SecretServiceStore::SecretServiceStore(const SecretLibrary& library, SecretService* service,
+                                       std::string folder)
+    : m_library(library), m_service(service), m_folder(std::move(folder)) {}
 
 SecretServiceStore::~SecretServiceStore() {
     g_object_unref(m_service);
@@ -94,12 +97,12 @@ bool SecretServiceStore::setItem(std::string_view name, std::string_view value) 
     GHashTable* attributes = attributesOf(m_folder, name);
     if (!attributes)
         return false;
-    SecretValue* secret = secret_value_new(value.data(), static_cast<gssize>(value.size()), contentType);
+    SecretValue* secret = m_library.valueNew(value.data(), static_cast<gssize>(value.size()), contentType);
     auto label = "brivane: " + std::string(name);
     ErrorHolder failure;
-    bool stored = secret_service_store_sync(m_service, schema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                            label.c_str(), secret, nullptr, &failure.error);
-    secret_value_unref(secret);
+    bool stored = m_library.serviceStore(m_service, schema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                         label.c_str(), secret, nullptr, &failure.error);
+    m_library.valueUnref(secret);
     g_hash_table_unref(attributes);
     if (!stored)
         logFailure("storing an item", failure.error);
@@ -111,17 +114,16 @@ std::optional<std::string> SecretServiceStore::item(std::string_view name) const
     if (!attributes)
         return std::nullopt;
     ErrorHolder failure;
-    SecretValue* secret =
-        secret_service_lookup_sync(m_service, schema(), attributes, nullptr, &failure.error);
+    SecretValue* secret = m_library.serviceLookup(m_service, schema(), attributes, nullptr, &failure.error);
     g_hash_table_unref(attributes);
     if (failure.error)
         logFailure("reading an item", failure.error);
     if (!secret)
         return std::nullopt;
     gsize length = 0;
-    const gchar* bytes = secret_value_get(secret, &length);
+    const gchar* bytes = m_library.valueGet(secret, &length);
     std::string value(bytes, length);
-    secret_value_unref(secret);
+    m_library.valueUnref(secret);
     return value;
 }
 
@@ -130,7 +132,7 @@ void SecretServiceStore::removeItem(std::string_view name) {
     if (!attributes)
         return;
     ErrorHolder failure;
-    secret_service_clear_sync(m_service, schema(), attributes, nullptr, &failure.error);
+    m_library.serviceClear(m_service, schema(), attributes, nullptr, &failure.error);
     g_hash_table_unref(attributes);
     if (failure.error)
         logFailure("removing an item", failure.error);

@@ -10,13 +10,15 @@ using SecretService = struct _SecretService;
 
 namespace services {
 
+class SecretLibrary;
+
 // The desktop's keyring (a Secret Service on the session bus, through libsecret) as the secure store.
 // Items are secrets of the default collection, told apart by the app's data folder and the item's name,
 // so that two data folders never share an item. Neither names nor values reach the log. Main thread only.
 class SecretServiceStore final : public core::SecureStore {
 public:
-    // The store when a Secret Service answers on the session bus with a default collection that is
-    // unlocked or that it unlocks; null otherwise.
+    // The store when libsecret is there and a Secret Service answers on the session bus with a default
+    // collection that is unlocked or that it unlocks; null otherwise.
     static std::shared_ptr<SecretServiceStore> open(const std::filesystem::path& dataFolder);
     ~SecretServiceStore() override;
     SecretServiceStore(const SecretServiceStore&) = delete;
@@ -27,8 +29,9 @@ public:
     void removeItem(std::string_view name) override;
 
 private:
-    SecretServiceStore(SecretService* service, std::string folder);
+    SecretServiceStore(const SecretLibrary& library, SecretService* service, std::string folder);
 
+    const SecretLibrary& m_library;
     SecretService* m_service;
     std::string m_folder;
 };

@@ -1,4 +1,5 @@
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DeferredSecureStore.h"
 #include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/MemorySecureStore.h"
@@ -97,6 +98,23 @@ TEST(CurrentSecureStoreTest, CanBeReplacedAndFallsBackToMemory) {
     core::SecureStore::setCurrent(nullptr);
     ASSERT_NE(core::SecureStore::current(), nullptr);
     EXPECT_NE(core::SecureStore::current(), store);
+}
+
+TEST(DeferredSecureStoreTest, OpensOnceAtTheFirstUseAndFallsBackToMemory) {
+    int opened = 0;
+    auto files = std::make_shared<core::MemorySecureStore>();
+    core::DeferredSecureStore deferred([&] {
+        ++opened;
+        return files;
+    });
+    EXPECT_EQ(opened, 0) << "nothing is opened before an item is asked for";
+    expectRoundTrip(deferred);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(deferred.setItem("kept", "in the opened store"));
+    EXPECT_EQ(files->item("kept"), "in the opened store");
+
+    core::DeferredSecureStore none([] { return nullptr; });
+    expectRoundTrip(none);
 }
 
 } // namespace
