@@ -1,14 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 namespace core {
 
-// A library opened at run time and kept open for the life of the process, like a linked one, from which
-// functions are taken by name. A library that is missing gives no functions.
+// A library opened at run time, from which functions are taken by name. A library that is missing gives no
+// functions. It stays open for the life of the process, like a linked one, unless it is made to close with
+// the object (its functions are then gone with it).
 class DynamicLibrary {
 public:
-    explicit DynamicLibrary(const char* soname);
+    enum class Closing { Never, WithObject };
+
+    explicit DynamicLibrary(const char* soname, Closing closing = Closing::Never);
+    ~DynamicLibrary();
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     // Sets the function to the library's one of that name; false when the library or the function is missing.
     template <typename Function>
@@ -31,10 +38,27 @@ public:
         return functions.get();
     }
 
+    // The same for Functions that hold their libraries with Closing::WithObject: made when nothing holds
+    // them (from any thread), and gone, their libraries closed, when the last holder lets them go.
+    template <typename Functions>
+    static std::shared_ptr<const Functions> openWhileHeld() {
+        static std::mutex mutex;
+        static std::weak_ptr<const Functions> held;
+        std::lock_guard lock(mutex);
+        if (auto functions = held.lock())
+            return functions;
+        std::shared_ptr<Functions> opened(new Functions);
+        if (!opened->open())
+            return nullptr;
+        held = opened;
+        return opened;
+    }
+
 private:
     void* symbol(const char* name) const;
 
     void* m_handle;
+    Closing m_closing;
 };
 
 } // namespace core

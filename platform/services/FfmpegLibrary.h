@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/core/DynamicLibrary.h"
+
+#include <memory>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -8,20 +12,17 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace core {
-class DynamicLibrary;
-}
-
 namespace services {
 
-// FFmpeg's libraries (libavformat, libavcodec, libswscale, libavutil), opened on first use, so that a launch
-// loads none of them nor the hundred-odd libraries they pull in; the movie decoder opens them on its thread.
-// The versions are those of the headers the build saw. Holds the functions the decoder calls.
+// FFmpeg's libraries (libavformat, libavcodec, libswscale, libavutil), open only while a movie decoder holds
+// them, so that neither a launch nor the rest of the run after the opening video holds them and the
+// hundred-odd libraries they pull in; the movie decoder opens them on its thread. The versions are those of
+// the headers the build saw. Holds the functions the decoder calls.
 class FfmpegLibrary {
 public:
-    // The process's FFmpeg, opened on first use (from any thread); nullptr when a library or one of its
-    // functions is missing.
-    static const FfmpegLibrary* shared();
+    // The process's FFmpeg, opened when nothing holds it (from any thread) and closed when the last holder
+    // lets it go; nullptr when a library or one of its functions is missing.
+    static std::shared_ptr<const FfmpegLibrary> shared();
 
     decltype(&::avformat_alloc_context) formatAllocContext{};
     decltype(&::av_find_input_format) findInputFormat{};
@@ -56,8 +57,14 @@ public:
 private:
     friend class core::DynamicLibrary;
 
-    FfmpegLibrary() = default;
+    FfmpegLibrary();
     bool open();
+
+    // Closed in the reverse order, each after the ones that use it.
+    core::DynamicLibrary m_util;
+    core::DynamicLibrary m_scaler;
+    core::DynamicLibrary m_codec;
+    core::DynamicLibrary m_format;
 };
 
 } // namespace services

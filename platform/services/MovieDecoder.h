@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,7 +58,8 @@ private:
     void fail(std::string problem);
     static int interruptCallback(void* decoder);
 
-    const FfmpegLibrary* m_av{nullptr};
+    // Held while the decoder lives: FFmpeg's libraries close once no decoder holds them.
+    std::shared_ptr<const FfmpegLibrary> m_av;
     core::PixelSize m_cover;
     std::function<bool()> m_interrupted;
     AVFormatContext* m_format{nullptr};
