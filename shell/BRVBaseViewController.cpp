@@ -3,6 +3,7 @@
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageCatalog.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -26,6 +27,10 @@ constexpr double backgroundWidth = 320;
 
 bool isSystemVersion7OrLater() {
     return BRVSystemVersionIsAtLeast(7);
+}
+
+std::string_view backgroundImageName() {
+    return BRVBaseViewController::isTallScreen() ? "view_bg_i5.jpg" : "view_bg";
 }
 
 } // namespace
@@ -149,12 +154,15 @@ void BRVBaseViewController::createViewBackgroud() {
     auto existing = m_backgroundView.lock();
     if (existing && existing->superview() == content)
         return;
-    auto background =
-        std::make_shared<ui::ImageView>(ui::Image::named(isTallScreen() ? "view_bg_i5.jpg" : "view_bg"));
+    auto background = std::make_shared<ui::ImageView>(ui::Image::named(backgroundImageName()));
     background->setFrame({0, 0, backgroundWidth, content->bounds().height()});
     background->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight | ui::FlexibleTopMargin);
     content->insertSubview(background, 0);
     m_backgroundView = background;
+}
+
+void BRVBaseViewController::decodeBackgroundAhead() {
+    ui::ImageCatalog::decodeAhead(backgroundImageName());
 }
 
 void BRVBaseViewController::onButtonActionBack(std::shared_ptr<ui::Control>) {

@@ -41,6 +41,8 @@ public:
     void setCustomTitle(std::string title);
     // The background picture at the back of the view, made once per view.
     virtual void createViewBackgroud();
+    // Starts decoding the background picture on a thread, for the first screen to take.
+    static void decodeBackgroundAhead();
 
     // Pops the screen, animated.
     virtual void onButtonActionBack(std::shared_ptr<ui::Control> sender);

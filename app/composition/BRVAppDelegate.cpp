@@ -85,6 +85,7 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::shared() {
 
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
     ShellLinks::install(std::make_shared<BRVShellLinks>(selfAs<BRVAppDelegate>()));
+    BRVBaseViewController::decodeBackgroundAhead();
     // The pictures come from the web API's host, asked for as its requests are.
     services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();

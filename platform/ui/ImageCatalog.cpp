@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -33,6 +34,12 @@ struct KeptImage {
 std::map<std::string, KeptImage, std::less<>>& stillImages() {
     static std::map<std::string, KeptImage, std::less<>> images;
     return images;
+}
+
+// Pictures being decoded ahead of their first use, by key.
+std::map<std::string, std::future<Image>, std::less<>>& decodingAhead() {
+    static std::map<std::string, std::future<Image>, std::less<>> pictures;
+    return pictures;
 }
 
 std::map<std::string, AnimationFrames, std::less<>>& animations() {
@@ -86,6 +93,13 @@ Image toImage(gfx::Image bitmap, std::string_view name) {
     return {std::make_shared<const gfx::Image>(std::move(bitmap)), std::string(name), {}};
 }
 
+Image decode(const Candidate& file, std::string_view name) {
+    auto image = toImage(gfx::Image::fromFile(file.path, file.scale), name);
+    if (image.isEmpty())
+        core::Log::line("ui: cannot decode the image " + file.path.string());
+    return image;
+}
+
 Image load(std::string_view name) {
     auto file = findFile(name);
     if (!file)
@@ -94,9 +108,17 @@ Image load(std::string_view name) {
         auto frames = ImageCatalog::animationNamed(name);
         return frames.images.empty() ? Image{} : frames.images.front();
     }
-    auto image = toImage(gfx::Image::fromFile(file->path, file->scale), name);
-    if (image.isEmpty())
-        core::Log::line("ui: cannot decode the image " + file->path.string());
+    return decode(*file, name);
+}
+
+// The picture decoded ahead under the key, once done; else loaded now.
+Image takeOrLoad(const std::string& key, std::string_view name) {
+    auto& ahead = decodingAhead();
+    auto found = ahead.find(key);
+    if (found == ahead.end())
+        return load(name);
+    auto image = found->second.get();
+    ahead.erase(found);
     return image;
 }
 
@@ -130,9 +152,21 @@ Image ImageCatalog::named(std::string_view name) {
         if (auto bitmap = found->second.bitmap.lock())
             return {std::move(bitmap), std::string(name), {}};
     }
-    auto image = load(name);
+    auto image = takeOrLoad(key, name);
     images.insert_or_assign(key, KeptImage{image.bitmap, !image.bitmap});
     return image;
+}
+
+void ImageCatalog::decodeAhead(std::string_view name) {
+    auto key = cacheKey(name);
+    if (decodingAhead().contains(key))
+        return;
+    auto file = findFile(name);
+    if (!file || file->path.extension() == ".gif")
+        return;
+    decodingAhead().emplace(key, std::async(std::launch::async, [file = *file, name = std::string(name)] {
+                                return decode(file, name);
+                            }));
 }
 
 AnimationFrames ImageCatalog::animationNamed(std::string_view name) {
@@ -144,6 +178,7 @@ AnimationFrames ImageCatalog::animationNamed(std::string_view name) {
 }
 
 void ImageCatalog::clear() {
+    decodingAhead().clear();
     stillImages().clear();
     animations().clear();
 }

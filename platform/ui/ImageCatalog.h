@@ -22,6 +22,9 @@ public:
     ImageCatalog() = delete;
 
     static Image named(std::string_view name);
+    // Starts decoding the named picture on a thread of its own, for a later named() to take (waiting for it
+    // if need be): a picture a screen will show, decoded while the launch waits for its first replies.
+    static void decodeAhead(std::string_view name);
     // The frames and the length of one pass of a GIF ("loading.gif"); none when it is missing.
     static AnimationFrames animationNamed(std::string_view name);
     // Forgets every kept picture.

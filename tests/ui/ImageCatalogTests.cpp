@@ -110,6 +110,21 @@ TEST_F(ImageCatalogTest, APictureNothingHoldsIsLetGo) {
     EXPECT_TRUE(logged.empty());
 }
 
+// A picture decoded ahead is the one named() gives, at its scale, once; a name with no file starts nothing.
+TEST_F(ImageCatalogTest, APictureDecodedAheadIsTheOneNamedGives) {
+    ui::ImageCatalog::decodeAhead("icon");
+    ui::ImageCatalog::decodeAhead("icon");
+    ui::ImageCatalog::decodeAhead("absent");
+    auto image = ui::Image::named("icon");
+    ASSERT_TRUE(image.bitmap);
+    EXPECT_EQ(image.name, "icon");
+    EXPECT_EQ(image.bitmap->scale(), 2);
+    EXPECT_EQ(image.bitmap->premultipliedPixels(), square(6).premultipliedPixels());
+    EXPECT_EQ(ui::Image::named("icon").bitmap, image.bitmap);
+    ASSERT_EQ(logged.size(), 1u) << "the missing one is told once";
+    EXPECT_NE(logged[0].find("absent"), std::string::npos);
+}
+
 TEST_F(ImageCatalogTest, AnimatedGifGivesFramesAndDuration) {
     auto frames = ui::ImageCatalog::animationNamed("loading.gif");
     ASSERT_EQ(frames.images.size(), 2u);
