@@ -92,7 +92,8 @@ bool writePng(png_structp png, png_infop info, Rows rows, PngCompression compres
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     if (compression == PngCompression::Fast) {
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+        // Rows as they are (PNG_NO_FILTERS would leave the choice to libpng, which then tries all five).
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, 3);
     }
     png_write_info(png, info);

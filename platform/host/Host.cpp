@@ -196,6 +196,10 @@ std::string Host::screenshotPng() {
                           static_cast<size_t>(canvas.stride()), gfx::PngCompression::Fast);
 }
 
+void Host::drawScreenshotAhead() {
+    m_renderer.renderInPlace(*m_window);
+}
+
 const gfx::Canvas& Host::drawFrame() {
     auto size = m_window->bounds().size;
     if (!m_frame || m_frame->width() != size.width || m_frame->height() != size.height)

@@ -73,6 +73,9 @@ public:
 
     // The window drawn at the host's scale, as PNG (made for speed rather than size).
     std::string screenshotPng();
+    // Draws the window once as a screenshot does, the picture thrown away: the first screenshot then finds
+    // the canvas's memory and the status bar's faces in place.
+    void drawScreenshotAhead();
     // The window drawn onto the frame the host keeps, as the screen shows it.
     const gfx::Canvas& drawFrame();
     // The bound on the bytes of what frames keep of the views between them (ui::LayerCache).

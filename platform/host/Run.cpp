@@ -103,6 +103,9 @@ int runApplicationHeadless(const RunOptions& options, const Launch& launch) {
     auto script = scriptOf(options);
     HeadlessHost host(options.smallScreen);
     host.setRealTimeWaits(true);
+    // Before the launch: the faces need threads of pango's, which cannot start while the launch's opening
+    // video loads its libraries, and the first screenshot would wait for them.
+    host.drawScreenshotAhead();
     LaunchedApplication application(host);
     if (!launch())
         return 1;
