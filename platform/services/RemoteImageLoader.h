@@ -30,7 +30,8 @@ public:
     // Names one load; 0 names none.
     using Token = std::uint64_t;
 
-    static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{12} << 20;
+    // Decoded pictures kept off screen: the headless tour peaks 6 MB higher at 12 MB than at 6.
+    static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{6} << 20;
     static constexpr std::uint64_t defaultDiskLimit = std::uint64_t{64} << 20;
     // Seconds before a URL that gave no image is asked for again, after the first failure and at most.
     static constexpr double firstBackOff = 5;
