@@ -33,6 +33,8 @@ void RemoteImageLoader::endWork() {
 
 void RemoteImageLoader::stopWork() {
     m_worker.stop();
+    m_storer.stop();
+    m_storeBacklog = 0;
     for (auto& [url, job] : m_jobs) {
         if (job.request)
             job.request->clearDelegatesAndCancel();
@@ -167,19 +169,38 @@ void RemoteImageLoader::requestFailed(const net::HttpRequestPtr& request) {
 }
 
 void RemoteImageLoader::decodeDownload(const std::string& url, const Job& job, std::string bytes) {
-    m_worker.add(
-        [weakSelf = weak_from_this(), url, jobId = job.id, disk = job.disk, bytes = std::move(bytes)] {
-            ImagePtr image;
-            auto decoded = gfx::Image::decode(bytes);
-            if (!decoded.isEmpty()) {
-                disk->store(url, bytes, decoded);
-                image = std::make_shared<const gfx::Image>(std::move(decoded));
-            }
-            core::MainLoop::main().post([weakSelf, url, jobId, image] {
-                if (auto self = weakSelf.lock())
-                    self->finish(url, jobId, image, false);
-            });
+    m_worker.add([this, weakSelf = weak_from_this(), url, jobId = job.id, disk = job.disk,
+                  bytes = std::move(bytes)]() mutable {
+        ImagePtr image;
+        auto decoded = gfx::Image::decode(bytes);
+        if (!decoded.isEmpty()) {
+            image = std::make_shared<const gfx::Image>(std::move(decoded));
+            // Queued before the picture is posted: once its completion has run, finishStores() finds it.
+            storeLater(std::move(disk), url, std::move(bytes), image);
+        }
+        core::MainLoop::main().post([weakSelf, url, jobId, image] {
+            if (auto self = weakSelf.lock())
+                self->finish(url, jobId, image, false);
         });
+    });
+}
+
+void RemoteImageLoader::storeLater(std::shared_ptr<ImageDiskCache> disk, std::string url, std::string bytes,
+                                   ImagePtr image) {
+    std::uint64_t size = bytes.size() + image->byteCount();
+    if (m_storeBacklog.fetch_add(size) + size > storeBacklogLimit) {
+        m_storeBacklog -= size;
+        return;
+    }
+    m_storer.add([this, disk = std::move(disk), url = std::move(url), bytes = std::move(bytes),
+                  image = std::move(image), size] {
+        disk->store(url, bytes, *image);
+        m_storeBacklog -= size;
+    });
+}
+
+void RemoteImageLoader::finishStores() {
+    m_storer.finishHere();
 }
 
 void RemoteImageLoader::finish(const std::string& url, std::uint64_t jobId, ImagePtr image, bool fromCache) {

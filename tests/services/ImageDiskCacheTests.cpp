@@ -142,6 +142,7 @@ TEST_F(ImageDiskCacheTest, TheLoaderKeepsTheDownloadedPictureAndItsPixels) {
     loader->load(m_url, downloaded.recorder());
     ASSERT_TRUE(waitUntil("the download", [&] { return downloaded.calls > 0; }));
     ASSERT_TRUE(downloaded.image);
+    loader->finishStores();
     ImageDiskCache stored(cacheFolder(), 16 << 20);
     EXPECT_EQ(core::readWholeFile(stored.pathFor(m_url)), jpeg);
     EXPECT_TRUE(fs::exists(pixelsPath(stored, m_url)));

@@ -45,6 +45,8 @@ TEST_F(ImageLoadingTest, LoadsFromTheNetworkOnceThenFromMemoryThenFromDisk) {
     EXPECT_EQ(fromMemory.image, fromNetwork.image);
     EXPECT_TRUE(fromMemory.fromCache);
 
+    // The picture is stored after it is shown.
+    loader->finishStores();
     auto fromDisk = loadWith(*RemoteImageLoader::create(cacheFolder()));
     ASSERT_TRUE(fromDisk.image);
     EXPECT_NE(fromDisk.image, fromNetwork.image);
@@ -232,6 +234,7 @@ TEST_F(ImageLoadingTest, AnyURLIsStoredAsAHashNamedFileInsideTheFolder) {
         ASSERT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_TRUE(outcome.image);
     }
+    loader->finishStores();
     auto files = filesOnDisk();
     EXPECT_EQ(files.size(), std::size(urls));
     for (const auto& file : files) {
@@ -255,6 +258,7 @@ TEST_F(ImageLoadingTest, DiskCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed
         loader->load(address, outcome.recorder());
         EXPECT_TRUE(waitUntil("the load's outcome", [&] { return outcome.calls > 0; }));
         EXPECT_TRUE(outcome.image);
+        loader->finishStores();
         return outcome.fromCache;
     };
     auto bytesOnDisk = [&] {
@@ -294,6 +298,7 @@ TEST_F(ImageLoadingTest, DamagedCacheFileIsDeletedAndDownloadedAgain) {
     auto firstLoader = RemoteImageLoader::create(cacheFolder());
     firstLoader->load(url, first.recorder());
     ASSERT_TRUE(waitUntil("the first load", [&] { return first.calls > 0; }));
+    firstLoader->finishStores();
     auto files = filesOnDisk();
     ASSERT_EQ(files.size(), 1u);
     ASSERT_TRUE(core::writeFileAtomically(files[0], picture.substr(0, picture.size() / 2)));
@@ -306,6 +311,7 @@ TEST_F(ImageLoadingTest, DamagedCacheFileIsDeletedAndDownloadedAgain) {
     EXPECT_FALSE(again.fromCache);
     EXPECT_EQ(again.image->pixelAt(1, 1), 0xabcdefffu);
     EXPECT_EQ(requestsFor(url), 2u);
+    loader->finishStores();
     EXPECT_EQ(core::readWholeFile(files[0]), picture);
 }
 
