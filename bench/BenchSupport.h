@@ -88,14 +88,61 @@ inline double statusKilobytes(const std::string& process, std::string_view field
     return 0;
 }
 
+// The processes that the process started, and those they started in turn.
+inline std::vector<pid_t> descendants(pid_t root) {
+    std::multimap<pid_t, pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        auto name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state parent ...", where the name may hold anything.
+        auto nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(nameEnd + 1));
+        char state;
+        pid_t parent = 0;
+        if (rest >> state >> parent)
+            children.emplace(parent, std::stoi(name));
+    }
+    std::vector<pid_t> found{root};
+    for (size_t i = 0; i < found.size(); ++i) {
+        auto [first, last] = children.equal_range(found[i]);
+        for (auto child = first; child != last; ++child)
+            found.push_back(child->second);
+    }
+    found.erase(found.begin());
+    return found;
+}
+
+// The peak resident kilobytes of the processes below, by program name: the largest of each name.
+using PeaksByName = std::map<std::string, double>;
+
+inline void samplePeaksBelow(pid_t root, PeaksByName& peaks) {
+    for (pid_t process : descendants(root)) {
+        std::ifstream comm("/proc/" + std::to_string(process) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        auto& peak = peaks[name];
+        peak = std::max(peak, statusKilobytes(std::to_string(process), "VmHWM:"));
+    }
+}
+
 // Waits for the end of a program the bench started, sampling the peak of its own resident size (not that of
 // programs it starts in turn, which the kernel's count at the end includes) every few milliseconds until
-// then; the peak in kilobytes, or nothing when the program failed.
-inline std::optional<double> waitSamplingPeak(pid_t pid) {
+// then; the peak in kilobytes, or nothing when the program failed. The peaks of the programs it starts go
+// to `below` when given, sampled every tenth of a second.
+inline std::optional<double> waitSamplingPeak(pid_t pid, PeaksByName* below = nullptr) {
     double peak = 0;
     int status = 0;
-    for (;;) {
+    for (int sample = 0;; ++sample) {
         peak = std::max(peak, statusKilobytes(std::to_string(pid), "VmHWM:"));
+        if (below && sample % 20 == 0)
+            samplePeaksBelow(pid, *below);
         pid_t ended = waitpid(pid, &status, WNOHANG);
         if (ended == pid)
             break;

@@ -1,7 +1,8 @@
 // The app's memory.
 // - Peak: the app's own program takes the full tour of every screen (scripts/tour.script, as `make run` takes
 //   it headless) against the stand-in on a fresh data folder; its own peak resident size (the process's
-//   high-water mark, sampled until it ends; not that of processes it starts). Goal: at most 80 MB.
+//   high-water mark, sampled until it ends; not that of processes it starts). Goal: at most 80 MB. The peaks
+//   of the processes it starts (the web host, the web engine's, the virtual display) are shown beside it.
 // - The window: the same tour played in the app's window on a virtual X display (Xvfb), where frames keep
 //   what the views drew between them (within the "layerCacheMB" setting). Goal: at most 96 MB.
 // - Rounds: the app, in a process of its own (this program, with --rounds), goes ten times the same round of
@@ -75,8 +76,9 @@ int runRounds(int port) {
 }
 
 // The app's program on the full tour, headless or in its window on the display, against a fresh stand-in;
-// its peak resident kilobytes, or nothing when the tour failed.
-std::optional<double> tourPeak(const std::string& display) {
+// its peak resident kilobytes, or nothing when the tour failed; the peaks of the processes it started go to
+// `below`.
+std::optional<double> tourPeak(const std::string& display, bench::PeaksByName& below) {
     // A stand-in of its own: the tour changes what the service holds (a member signs up, say).
     bench::StandIn standIn;
     if (standIn.port() <= 0)
@@ -94,17 +96,24 @@ std::optional<double> tourPeak(const std::string& display) {
         setenv("DISPLAY", display.c_str(), 1);
     pid_t pid = bench::spawn(bench::buildFolder() / "app/brivane", arguments, -1);
     unsetenv("DISPLAY");
-    return pid > 0 ? bench::waitSamplingPeak(pid) : std::nullopt;
+    return pid > 0 ? bench::waitSamplingPeak(pid, &below) : std::nullopt;
 }
 
 // Prints the peak of the tour (headless without a display) under the name, with its goal.
 bool reportPeak(const char* name, const std::string& display, double goal) {
-    auto peak = tourPeak(display);
+    bench::PeaksByName below;
+    auto peak = tourPeak(display, below);
     if (!peak) {
         std::printf("%s: no figure: the tour failed (see: make run)\n", name);
         return false;
     }
     std::printf("%s: peak %.1f MB (goal: at most %.0f MB)\n", name, megabytes(*peak), goal);
+    if (!below.empty()) {
+        std::printf("  beside it, the largest of its processes by name:");
+        for (const auto& [program, kilobytes] : below)
+            std::printf(" %s %.1f MB;", program.c_str(), megabytes(kilobytes));
+        std::printf("\n");
+    }
     return true;
 }
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -25,7 +30,9 @@ MainLoop& MainLoop::main() {
     return loop;
 }
 
-MainLoop::MainLoop() : m_mainThread(std::this_thread::get_id()), m_realStart(steadySeconds()) {}
+MainLoop::MainLoop()
+    : m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_mainThread(std::this_thread::get_id()),
+      m_realStart(steadySeconds()) {}
 
 void MainLoop::reset(ClockMode mode) {
     std::deque<Task> tasks;
@@ -53,7 +60,12 @@ void MainLoop::post(Task task) {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
     }
-    m_wakeUp.notify_all();
+    wake();
+}
+
+void MainLoop::wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
 }
 
 TimerPtr MainLoop::schedule(double seconds, bool repeats, Task task) {
@@ -148,7 +160,7 @@ bool MainLoop::runOneTurn() {
         return true;
     }
     endTurn();
-    return false;
+    return !m_watches.empty() && pollWatches(0);
 }
 
 void MainLoop::runUntilIdle() {
@@ -172,10 +184,17 @@ void MainLoop::advance(double seconds) {
     runUntilIdle();
 }
 
+// Waits on the wake-up descriptor and the watched ones; post() and quit() after the check below write the
+// former, so no wake-up is lost.
 void MainLoop::waitForWork(double realSeconds) {
-    std::unique_lock lock(m_mutex);
-    m_wakeUp.wait_for(lock, std::chrono::duration<double>(std::max(realSeconds, 0.0)),
-                      [this] { return !m_tasks.empty() || m_quit; });
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_tasks.empty() || m_quit)
+            return;
+    }
+    // Rounded up: a timer due within the next millisecond is not waited for with a string of zero waits.
+    double milliseconds = std::ceil(std::clamp(realSeconds, 0.0, 3600.0) * 1000);
+    pollWatches(static_cast<int>(milliseconds));
 }
 
 bool MainLoop::runUntil(const std::function<bool()>& done, double realSecondsLimit) {
@@ -213,7 +232,40 @@ void MainLoop::quit() {
         std::lock_guard lock(m_mutex);
         m_quit = true;
     }
-    m_wakeUp.notify_all();
+    wake();
+}
+
+void MainLoop::watch(int fd, Task onReadable) {
+    unwatch(fd);
+    m_watches.push_back({fd, std::move(onReadable)});
+}
+
+void MainLoop::unwatch(int fd) {
+    std::erase_if(m_watches, [fd](const Watch& watch) { return watch.fd == fd; });
+}
+
+bool MainLoop::pollWatches(int timeoutMs) {
+    std::vector<pollfd> fds{{m_wakeFd, POLLIN, 0}};
+    for (const auto& watch : m_watches)
+        fds.push_back({watch.fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), timeoutMs) <= 0)
+        return false;
+    std::uint64_t count;
+    [[maybe_unused]] auto read = ::read(m_wakeFd, &count, sizeof count);
+    bool ready = false;
+    for (size_t i = 1; i < fds.size(); ++i) {
+        if (!fds[i].revents)
+            continue;
+        ready = true;
+        post([this, fd = fds[i].fd] {
+            auto watch = std::ranges::find(m_watches, fd, &Watch::fd);
+            if (watch != m_watches.end()) {
+                Task task = watch->onReadable; // the task may unwatch
+                task();
+            }
+        });
+    }
+    return ready;
 }
 
 } // namespace core

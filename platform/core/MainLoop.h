@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,6 +77,11 @@ public:
     void setBeforeWaiting(Task observer) { m_beforeWaiting = std::move(observer); }
     void quit();
 
+    // Main thread: runs the task in a turn of its own whenever the file descriptor is readable (or has hung
+    // up), until unwatch(). Watches outlive reset().
+    void watch(int fd, Task onReadable);
+    void unwatch(int fd);
+
 private:
     MainLoop();
     bool runOneTurn();
@@ -86,9 +90,19 @@ private:
     double nextTimerTime() const;
     void endTurn();
     void waitForWork(double realSeconds);
+    void wake();
+    // Posts the tasks of the watched descriptors that are ready within the time; whether any was.
+    bool pollWatches(int timeoutMs);
+
+    struct Watch {
+        int fd;
+        Task onReadable;
+    };
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wakeUp;
+    // Written by post() and quit(): wakes a wait of the main thread.
+    int m_wakeFd{-1};
+    std::vector<Watch> m_watches;
     std::deque<Task> m_tasks;
     std::vector<TimerPtr> m_timers;
     std::vector<std::shared_ptr<void>> m_endOfTurn;

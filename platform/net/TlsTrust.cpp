@@ -27,12 +27,16 @@ std::string systemBundle() {
 
 bool TlsTrust::addCertificateFile(const std::filesystem::path& pemFile) {
     auto certificates = core::readWholeFile(pemFile);
-    if (!certificates || certificates->find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+    return certificates && addCertificates(*certificates);
+}
+
+bool TlsTrust::addCertificates(const std::string& pem) {
+    if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
         return false;
     std::lock_guard lock(trustMutex);
     auto bundle = addedBundle ? *addedBundle : systemBundle();
-    bundle += *certificates;
-    addedOnly += *certificates + "\n";
+    bundle += pem;
+    addedOnly += pem + "\n";
     addedBundle = std::make_shared<const std::string>(std::move(bundle));
     return true;
 }

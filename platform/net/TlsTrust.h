@@ -13,6 +13,8 @@ public:
     // Adds the PEM certificates of the file to the system's. False, trusting nothing more, when the file
     // cannot be read or holds no certificate.
     static bool addCertificateFile(const std::filesystem::path& pemFile);
+    // The same for PEM text.
+    static bool addCertificates(const std::string& pem);
     // Back to the system's authorities alone.
     static void reset();
 

@@ -1,11 +1,11 @@
 #include "platform/services/VirtualDisplay.h"
 
+#include "platform/core/ChildProcess.h"
 #include "platform/core/Log.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,25 +37,13 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::filesystem::pat
     if (::pipe2(pipe, O_CLOEXEC) != 0)
         return;
     auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid_t parent = ::getpid();
-    m_server = ::fork();
-    if (m_server == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(1);
-        if (pipe[1] == 3)
-            ::fcntl(3, F_SETFD, 0);
-        else
-            ::dup2(pipe[1], 3);
-        int null = ::open("/dev/null", O_RDWR);
-        int output = log.empty() ? null : ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(null, 0);
-        ::dup2(output < 0 ? null : output, 1);
-        ::dup2(output < 0 ? null : output, 2);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                 screen.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    int output = log.empty() ? -1 : ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (output < 0)
+        output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    m_server =
+        core::startChild({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen},
+                         {.channel = pipe[1], .output = output, .deathSignal = SIGTERM});
+    ::close(output);
     ::close(pipe[1]);
     auto number = m_server > 0 ? readDisplayNumber(pipe[0]) : std::string();
     ::close(pipe[0]);

@@ -1,8 +1,8 @@
 #include "platform/services/WebView.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/services/RemoteWebPage.h"
 #include "platform/services/TextPage.h"
-#include "platform/services/WebKitPage.h"
 #include "platform/ui/PainterSupport.h"
 
 namespace services {
@@ -29,7 +29,7 @@ void WebView::setPageFactory(WebPage::Factory factory) {
 WebPage* WebView::page() {
     WebPageClient& client = *this;
     if (!m_page)
-        m_page = pageFactory() ? pageFactory()(client) : WebKitPage::make(client);
+        m_page = pageFactory() ? pageFactory()(client) : RemoteWebPage::make(client);
     if (!m_page)
         m_page = std::make_unique<TextPage>(client);
     return m_page.get();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,6 +75,30 @@ TEST_F(MainLoopTest, WorkerResultsArriveAsMainLoopTasks) {
     EXPECT_TRUE(waitUntil("the task posted from the worker", [&] { return deliveredOnMain; }));
     worker.join();
     EXPECT_TRUE(ranOnWorker);
+}
+
+// A watched descriptor wakes a waiting loop (as a worker's post does) and its task runs until unwatched.
+TEST_F(MainLoopTest, AWatchedDescriptorThatBecomesReadableRunsItsTask) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::string read;
+    loop().watch(pipe[0], [&] {
+        char c;
+        if (::read(pipe[0], &c, 1) == 1)
+            read += c;
+    });
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        [[maybe_unused]] auto written = ::write(pipe[1], "ab", 2);
+    });
+    EXPECT_TRUE(waitUntil("the bytes read", [&] { return read == "ab"; }));
+    writer.join();
+    loop().unwatch(pipe[0]);
+    [[maybe_unused]] auto written = ::write(pipe[1], "c", 1);
+    loop().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(read, "ab");
+    ::close(pipe[0]);
+    ::close(pipe[1]);
 }
 
 // The observer sees the loop about to sleep, and what it schedules runs before the loop waits.

@@ -2,6 +2,7 @@
 #include "tests/support/LoopFixture.h"
 #include "tests/support/PrivateBus.h"
 
+#include <condition_variable>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <thread>

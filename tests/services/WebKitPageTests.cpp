@@ -1,5 +1,7 @@
-// The web view on the HTML engine (WebKitGTK on a private virtual display when the test has none).
+// The web view on the HTML engine (WebKitGTK in the web host, on a private virtual display when the test has
+// none).
 #include "platform/graphics/Canvas.h"
+#include "platform/services/WebHost.h"
 #include "platform/services/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <signal.h>
 #include <thread>
 
 namespace {
@@ -194,6 +197,28 @@ TEST_F(WebKitPageTest, StoppingEndsALoadSilentlyAndATimeOutFailsIt) {
     loop().advance(0.6);
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(delegate->errors, std::vector<net::HttpError>{net::HttpError::TimedOut});
+}
+
+// The app goes on without the host: the load under way and the page's later ones fail, and a page made next
+// has a new host.
+TEST_F(WebKitPageTest, AWebHostThatGoesAwayFailsTheLoadAndTheNextPageGetsANewOne) {
+    view->loadRequest(WebRequest{server.url("/slow")});
+    ASSERT_TRUE(waitFor("start"));
+    auto host = services::WebHost::shared();
+    ASSERT_TRUE(host);
+    ::kill(host->pid(), SIGKILL);
+    ASSERT_TRUE(waitFor("fail"));
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(host->pid(), -1) << "reaped";
+    view->loadRequest(WebRequest{server.url("/form")});
+    ASSERT_TRUE(waitFor("fail", 2));
+    EXPECT_EQ(delegate->errors, std::vector<net::HttpError>(2, net::HttpError::NoConnection));
+
+    auto next = std::make_shared<WebView>(ui::Rect{10, 20, 300, 400});
+    next->setDelegate(delegate);
+    next->loadRequest(WebRequest{server.url("/form")});
+    ASSERT_TRUE(waitFor("finish"));
+    EXPECT_EQ(next->title(), "Sign in");
 }
 
 TEST_F(WebKitPageTest, AnUnreachableHostFailsTheLoad) {

@@ -1,14 +1,9 @@
-#include "platform/services/WebEngine.h"
+#include "platform/services/webhost/WebEngine.h"
 
-#include "platform/core/Directories.h"
 #include "platform/core/Log.h"
 #include "platform/services/AddedTrust.h"
-#include "platform/services/GLibPump.h"
 #include "platform/services/VirtualDisplay.h"
-#include "platform/services/WebKitLibrary.h"
-#include "platform/ui/Screen.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <gtk/gtk.h>
 #include <optional>
@@ -16,6 +11,17 @@
 namespace services {
 
 namespace {
+
+struct Setup {
+    std::filesystem::path data;
+    std::filesystem::path cache;
+    int scale{1};
+};
+
+Setup& setup() {
+    static Setup values;
+    return values;
+}
 
 bool hasDisplay() {
     auto set = [](const char* name) {
@@ -48,7 +54,7 @@ private:
 };
 
 // The desktop's display, else a private virtual one at the screen's scale. GTK gets no GL: our windows
-// are offscreen and drawn in memory, and GL would load Mesa (and its LLVM) into the app, some 50 MB.
+// are offscreen and drawn in memory, and GL would load Mesa (and its LLVM) into the host, some 50 MB.
 bool openDisplay() {
     ::setenv("GDK_GL", "disable", 0);
     if (!hasDisplay()) {
@@ -56,10 +62,10 @@ bool openDisplay() {
         if (name.empty())
             return false;
         ::setenv("DISPLAY", name.c_str(), 1);
-        ::setenv("GDK_SCALE", std::to_string(static_cast<int>(ui::Screen::scale())).c_str(), 1);
-        kit().gdk_set_allowed_backends("x11");
+        ::setenv("GDK_SCALE", std::to_string(setup().scale).c_str(), 1);
+        gdk_set_allowed_backends("x11");
     }
-    return kit().gtk_init_check(nullptr, nullptr);
+    return gtk_init_check(nullptr, nullptr);
 }
 
 bool isLoopback(const std::string& host) {
@@ -81,6 +87,10 @@ std::string chainPem(GTlsCertificate* certificate) {
 
 } // namespace
 
+void WebEngine::configure(std::filesystem::path dataFolder, std::filesystem::path cacheFolder, int scale) {
+    setup() = {std::move(dataFolder), std::move(cacheFolder), scale};
+}
+
 WebEngine* WebEngine::shared() {
     static WebEngine* engine = [] {
         auto* made = new WebEngine;
@@ -94,36 +104,32 @@ WebEngine* WebEngine::shared() {
 }
 
 bool WebEngine::start() {
-    // JavaScriptCore stops its threads for collection with SIGUSR1 unless told otherwise, and the window
-    // host takes SIGUSR1 for its snapshots.
-    ::setenv("JSC_SIGNAL_FOR_GC", std::to_string(SIGPWR).c_str(), 0);
-    if (!WebKitLibrary::shared() || !openDisplay())
+    if (!openDisplay())
         return false;
-    GLibPump::shared().start();
-    auto data = core::Directories::data() / "web";
-    auto cache = core::Directories::cache() / "web";
-    auto* manager = kit().webkit_website_data_manager_new("base-data-directory", data.c_str(),
-                                                          "base-cache-directory", cache.c_str(), nullptr);
-    kit().webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    kit().webkit_cookie_manager_set_persistent_storage(
-        kit().webkit_website_data_manager_get_cookie_manager(manager), (data / "cookies.sqlite").c_str(),
-        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    auto data = setup().data / "web";
+    auto cache = setup().cache / "web";
+    auto* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                    "base-cache-directory", cache.c_str(), nullptr);
+    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
+                                                 (data / "cookies.sqlite").c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     {
         // The context looks for EGL once, for its pages' buffers; without it the pages' processes hand
-        // their pixels over in shared memory, which is all an offscreen window needs, and the app loads no
+        // their pixels over in shared memory, which is all an offscreen window needs, and the host loads no
         // Mesa. The pages' processes, started later, keep EGL: they cannot run without it.
         ScopedVariable noEgl("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
-        m_context = kit().webkit_web_context_new_with_website_data_manager(manager);
+        m_context = webkit_web_context_new_with_website_data_manager(manager);
     }
     g_object_unref(manager);
-    kit().webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    webkit_web_context_set_cache_model(m_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return true;
 }
 
 bool WebEngine::allowCertificate(GTlsCertificate* certificate, const std::string& host) {
     if (!certificate || !isLoopback(host) || !AddedTrust::vouchesFor(chainPem(certificate), host))
         return false;
-    kit().webkit_web_context_allow_tls_certificate_for_host(m_context, certificate, host.c_str());
+    webkit_web_context_allow_tls_certificate_for_host(m_context, certificate, host.c_str());
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/MainLoop.h"
 #include "platform/services/WebPage.h"
 
 #include <deque>
@@ -16,7 +15,8 @@ namespace services {
 // A page of the WebKitGTK engine (WebEngine): a web view in an offscreen window of the view's size, whose
 // drawing is copied out each time the window is damaged. Touches become pointer events (a tap a click, a
 // drag a scroll), keys key events, and typed text is inserted at the focused field as an input method
-// commits it. Every navigation the engine starts is put to the client before its request goes out.
+// commits it. Every navigation the engine starts is put to the client before its request goes out. A load
+// has no time-out here: the web host's client (RemoteWebPage) keeps it.
 class WebKitPage final : public WebPage {
 public:
     // Null when the engine cannot run here.
@@ -51,11 +51,9 @@ private:
     void sendScroll(ui::Point point, ui::Point delta);
     void sendKey(unsigned keyval, unsigned modifiers = 0);
     void deliverKey(unsigned keyval, unsigned modifiers);
-    void startTimeout(double seconds);
     void finished();
     void reportFinish();
     void dropFinish();
-    void ended();
     // Runs a pointer or key input in the order given; after a tap the next input waits a moment.
     void input(std::function<void()> deliver, bool holdAfter = false);
     void releaseInput();
@@ -71,7 +69,6 @@ private:
     bool m_loadFailed{false};
     // A finished load waiting for its title.
     unsigned m_finishWait{0};
-    core::TimerPtr m_timeout;
     std::optional<ui::Point> m_touchStart;
     ui::Point m_lastTouch;
     bool m_scrolling{false};

@@ -1,8 +1,6 @@
-#include "platform/services/WebKitPage.h"
+#include "platform/services/webhost/WebKitPage.h"
 
-#include "platform/services/GLibPump.h"
-#include "platform/services/WebEngine.h"
-#include "platform/services/WebKitLibrary.h"
+#include "platform/services/webhost/WebEngine.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <cmath>
@@ -38,8 +36,8 @@ WebNavigationType navigationType(WebKitNavigationType type) {
 }
 
 net::HttpError loadError(const GError* error) {
-    if (g_error_matches(error, kit().webkit_network_error_quark(), WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        g_error_matches(error, kit().webkit_policy_error_quark(),
+    if (g_error_matches(error, webkit_network_error_quark(), WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, webkit_policy_error_quark(),
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
         return net::HttpError::Cancelled;
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
@@ -57,7 +55,7 @@ std::string hostOf(const char* uri) {
 }
 
 GdkDevice* pointerDevice() {
-    return kit().gdk_seat_get_pointer(kit().gdk_display_get_default_seat(kit().gdk_display_get_default()));
+    return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
 }
 
 } // namespace
@@ -69,24 +67,24 @@ struct WebKitPage::Signals {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
             return FALSE;
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-            kit().webkit_policy_decision_ignore(decision);
+            webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        auto* action = kit().webkit_navigation_policy_decision_get_navigation_action(
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(
             reinterpret_cast<WebKitNavigationPolicyDecision*>(decision));
-        auto kind = kit().webkit_navigation_action_get_navigation_type(action);
-        bool redirect = kit().webkit_navigation_action_is_redirect(action);
+        auto kind = webkit_navigation_action_get_navigation_type(action);
+        bool redirect = webkit_navigation_action_is_redirect(action);
         if (page->m_ownLoadPending && !redirect && kind == WEBKIT_NAVIGATION_TYPE_OTHER) {
             page->m_ownLoadPending = false;
-            kit().webkit_policy_decision_use(decision);
+            webkit_policy_decision_use(decision);
             return TRUE;
         }
         WebRequest request;
-        request.url = kit().webkit_uri_request_get_uri(kit().webkit_navigation_action_get_request(action));
+        request.url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
         if (page->m_client.pageShouldNavigate(request, navigationType(kind)))
-            kit().webkit_policy_decision_use(decision);
+            webkit_policy_decision_use(decision);
         else
-            kit().webkit_policy_decision_ignore(decision);
+            webkit_policy_decision_ignore(decision);
         return TRUE;
     }
 
@@ -107,7 +105,6 @@ struct WebKitPage::Signals {
 
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, WebKitPage* page) {
         page->m_loadFailed = true;
-        page->ended();
         page->m_client.pageDidFailLoad(loadError(error));
         return TRUE;
     }
@@ -121,12 +118,11 @@ struct WebKitPage::Signals {
         // The refused load still ends (load-changed, finished) before the new one starts: not a finish.
         page->m_loadFailed = true;
         page->m_ownLoadPending = true;
-        kit().webkit_web_view_load_uri(view, uri);
+        webkit_web_view_load_uri(view, uri);
         return TRUE;
     }
 
     static void processEnded(WebKitWebView*, WebKitWebProcessTerminationReason, WebKitPage* page) {
-        page->ended();
         page->m_client.pageDidFailLoad(net::HttpError::NoConnection);
     }
 
@@ -144,18 +140,17 @@ std::unique_ptr<WebPage> WebKitPage::make(WebPageClient& client) {
 }
 
 WebKitPage::WebKitPage(WebPageClient& client) : m_client(client) {
-    m_window = kit().gtk_offscreen_window_new();
-    m_view = reinterpret_cast<WebKitWebView*>(
-        kit().webkit_web_view_new_with_context(WebEngine::shared()->context()));
-    auto* settings = kit().webkit_web_view_get_settings(m_view);
-    kit().webkit_settings_set_default_charset(settings, "utf-8");
-    kit().webkit_settings_set_enable_developer_extras(settings, FALSE);
-    kit().gtk_container_add(reinterpret_cast<GtkContainer*>(m_window), reinterpret_cast<GtkWidget*>(m_view));
+    m_window = gtk_offscreen_window_new();
+    m_view =
+        reinterpret_cast<WebKitWebView*>(webkit_web_view_new_with_context(WebEngine::shared()->context()));
+    auto* settings = webkit_web_view_get_settings(m_view);
+    webkit_settings_set_default_charset(settings, "utf-8");
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    gtk_container_add(reinterpret_cast<GtkContainer*>(m_window), reinterpret_cast<GtkWidget*>(m_view));
     connectSignals();
     resize({320, 480});
-    kit().gtk_widget_show_all(m_window);
-    kit().gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_view));
-    GLibPump::shared().wake();
+    gtk_widget_show_all(m_window);
+    gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_view));
 }
 
 void WebKitPage::connectSignals() {
@@ -172,38 +167,23 @@ WebKitPage::~WebKitPage() {
     if (m_inputHold)
         g_source_remove(m_inputHold);
     dropFinish();
-    if (m_timeout)
-        m_timeout->invalidate();
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
-    kit().webkit_web_view_stop_loading(m_view);
-    kit().gtk_widget_destroy(m_window);
-    GLibPump::shared().wake();
+    webkit_web_view_stop_loading(m_view);
+    gtk_widget_destroy(m_window);
 }
 
 void WebKitPage::load(const WebRequest& request) {
-    auto* uriRequest = kit().webkit_uri_request_new(request.url.c_str());
+    auto* uriRequest = webkit_uri_request_new(request.url.c_str());
     if (request.cachePolicy == WebCachePolicy::ReloadIgnoringLocalCacheData) {
-        if (auto* headers = kit().webkit_uri_request_get_http_headers(uriRequest)) {
-            kit().soup_message_headers_replace(headers, "Cache-Control", "no-cache");
-            kit().soup_message_headers_replace(headers, "Pragma", "no-cache");
+        if (auto* headers = webkit_uri_request_get_http_headers(uriRequest)) {
+            soup_message_headers_replace(headers, "Cache-Control", "no-cache");
+            soup_message_headers_replace(headers, "Pragma", "no-cache");
         }
     }
     m_ownLoadPending = true;
-    kit().webkit_web_view_load_request(m_view, uriRequest);
+    webkit_web_view_load_request(m_view, uriRequest);
     g_object_unref(uriRequest);
-    startTimeout(request.timeoutSeconds);
-    GLibPump::shared().wake();
-}
-
-// The engine has no time-out of its own for a load.
-void WebKitPage::startTimeout(double seconds) {
-    if (m_timeout)
-        m_timeout->invalidate();
-    m_timeout = core::MainLoop::main().schedule(seconds, false, [this] {
-        stop();
-        m_client.pageDidFailLoad(net::HttpError::TimedOut);
-    });
 }
 
 // The engine may tell a page's title after its load finished: the finish waits for it a moment, so that
@@ -221,12 +201,10 @@ void WebKitPage::finished() {
             return G_SOURCE_REMOVE;
         },
         this);
-    GLibPump::shared().wake();
 }
 
 void WebKitPage::reportFinish() {
     dropFinish();
-    ended();
     m_client.pageDidFinishLoad();
 }
 
@@ -236,51 +214,40 @@ void WebKitPage::dropFinish() {
     m_finishWait = 0;
 }
 
-void WebKitPage::ended() {
-    if (m_timeout)
-        m_timeout->invalidate();
-    m_timeout.reset();
-}
-
 void WebKitPage::stop() {
-    ended();
     dropFinish();
     m_ownLoadPending = false;
     m_loadFailed = true;
-    kit().webkit_web_view_stop_loading(m_view);
-    GLibPump::shared().wake();
+    webkit_web_view_stop_loading(m_view);
 }
 
 void WebKitPage::reload() {
-    kit().webkit_web_view_reload(m_view);
-    GLibPump::shared().wake();
+    webkit_web_view_reload(m_view);
 }
 
 bool WebKitPage::canGoBack() const {
-    return kit().webkit_web_view_can_go_back(m_view);
+    return webkit_web_view_can_go_back(m_view);
 }
 
 bool WebKitPage::canGoForward() const {
-    return kit().webkit_web_view_can_go_forward(m_view);
+    return webkit_web_view_can_go_forward(m_view);
 }
 
 void WebKitPage::goBack() {
-    kit().webkit_web_view_go_back(m_view);
-    GLibPump::shared().wake();
+    webkit_web_view_go_back(m_view);
 }
 
 void WebKitPage::goForward() {
-    kit().webkit_web_view_go_forward(m_view);
-    GLibPump::shared().wake();
+    webkit_web_view_go_forward(m_view);
 }
 
 std::string WebKitPage::url() const {
-    const char* uri = kit().webkit_web_view_get_uri(m_view);
+    const char* uri = webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
 }
 
 std::string WebKitPage::title() const {
-    const char* title = kit().webkit_web_view_get_title(m_view);
+    const char* title = webkit_web_view_get_title(m_view);
     return title ? title : "";
 }
 
@@ -290,9 +257,8 @@ void WebKitPage::resize(ui::Size size) {
     m_size = size;
     int width = static_cast<int>(std::lround(size.width));
     int height = static_cast<int>(std::lround(size.height));
-    kit().gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_view), width, height);
-    kit().gtk_window_resize(reinterpret_cast<GtkWindow*>(m_window), width, height);
-    GLibPump::shared().wake();
+    gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_view), width, height);
+    gtk_window_resize(reinterpret_cast<GtkWindow*>(m_window), width, height);
 }
 
 std::shared_ptr<const gfx::Image> WebKitPage::picture() {
@@ -305,12 +271,12 @@ std::shared_ptr<const gfx::Image> WebKitPage::picture() {
 void WebKitPage::copyPicture() {
     m_damaged = false;
     cairo_surface_t* surface =
-        kit().gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(m_window));
+        gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(m_window));
     if (!surface)
         return;
-    int scale = kit().gtk_widget_get_scale_factor(m_window);
-    int width = kit().gtk_widget_get_allocated_width(m_window) * scale;
-    int height = kit().gtk_widget_get_allocated_height(m_window) * scale;
+    int scale = gtk_widget_get_scale_factor(m_window);
+    int width = gtk_widget_get_allocated_width(m_window) * scale;
+    int height = gtk_widget_get_allocated_height(m_window) * scale;
     if (width <= 0 || height <= 0)
         return;
     // Rows of 32-bit words with no padding: cairo's own stride for the format.
@@ -362,7 +328,6 @@ void WebKitPage::touch(ui::TouchPhase phase, ui::Point point) {
         m_touchStart.reset();
         break;
     }
-    GLibPump::shared().wake();
 }
 
 // No motion goes first: the engine sends a pointer event to the page only once the page has taken the one
@@ -388,32 +353,31 @@ void WebKitPage::releaseInput() {
                 },
                 this);
     }
-    GLibPump::shared().wake();
 }
 
 void WebKitPage::sendButton(bool press, ui::Point point) {
     auto* widget = reinterpret_cast<GtkWidget*>(m_view);
-    auto* window = kit().gtk_widget_get_window(widget);
+    auto* window = gtk_widget_get_window(widget);
     if (!window)
         return;
-    GdkEvent* event = kit().gdk_event_new(press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
+    GdkEvent* event = gdk_event_new(press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
     event->button.window = static_cast<GdkWindow*>(g_object_ref(window));
     event->button.x = point.x;
     event->button.y = point.y;
     event->button.button = 1;
     event->button.time = GDK_CURRENT_TIME;
     event->button.state = press ? 0 : GDK_BUTTON1_MASK;
-    kit().gdk_event_set_device(event, pointerDevice());
-    kit().gtk_widget_event(widget, event);
-    kit().gdk_event_free(event);
+    gdk_event_set_device(event, pointerDevice());
+    gtk_widget_event(widget, event);
+    gdk_event_free(event);
 }
 
 void WebKitPage::sendScroll(ui::Point point, ui::Point delta) {
     auto* widget = reinterpret_cast<GtkWidget*>(m_view);
-    auto* window = kit().gtk_widget_get_window(widget);
+    auto* window = gtk_widget_get_window(widget);
     if (!window)
         return;
-    GdkEvent* event = kit().gdk_event_new(GDK_SCROLL);
+    GdkEvent* event = gdk_event_new(GDK_SCROLL);
     event->scroll.window = static_cast<GdkWindow*>(g_object_ref(window));
     event->scroll.x = point.x;
     event->scroll.y = point.y;
@@ -422,9 +386,9 @@ void WebKitPage::sendScroll(ui::Point point, ui::Point delta) {
     event->scroll.delta_x = delta.x / 40;
     event->scroll.delta_y = delta.y / 40;
     event->scroll.time = GDK_CURRENT_TIME;
-    kit().gdk_event_set_device(event, pointerDevice());
-    kit().gtk_widget_event(widget, event);
-    kit().gdk_event_free(event);
+    gdk_event_set_device(event, pointerDevice());
+    gtk_widget_event(widget, event);
+    gdk_event_free(event);
 }
 
 void WebKitPage::sendKey(unsigned keyval, unsigned modifiers) {
@@ -433,35 +397,33 @@ void WebKitPage::sendKey(unsigned keyval, unsigned modifiers) {
 
 void WebKitPage::deliverKey(unsigned keyval, unsigned modifiers) {
     auto* widget = reinterpret_cast<GtkWidget*>(m_view);
-    auto* window = kit().gtk_widget_get_window(widget);
+    auto* window = gtk_widget_get_window(widget);
     if (!window)
         return;
-    auto* display = kit().gdk_display_get_default();
+    auto* display = gdk_display_get_default();
     guint16 keycode = 0;
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
-    if (kit().gdk_keymap_get_entries_for_keyval(kit().gdk_keymap_get_for_display(display), keyval, &keys,
-                                                &count) &&
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
         count > 0)
         keycode = static_cast<guint16>(keys[0].keycode);
     g_free(keys);
     for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = kit().gdk_event_new(type);
+        GdkEvent* event = gdk_event_new(type);
         event->key.window = static_cast<GdkWindow*>(g_object_ref(window));
         event->key.keyval = keyval;
         event->key.hardware_keycode = keycode;
         event->key.state = modifiers;
         event->key.time = GDK_CURRENT_TIME;
-        kit().gdk_event_set_device(event,
-                                   kit().gdk_seat_get_keyboard(kit().gdk_display_get_default_seat(display)));
-        kit().gtk_widget_event(widget, event);
-        kit().gdk_event_free(event);
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_widget_event(widget, event);
+        gdk_event_free(event);
     }
 }
 
 void WebKitPage::insertText(const std::string& text) {
     input([this, text] {
-        kit().webkit_web_view_execute_editing_command_with_argument(m_view, "InsertText", text.c_str());
+        webkit_web_view_execute_editing_command_with_argument(m_view, "InsertText", text.c_str());
     });
 }
 
