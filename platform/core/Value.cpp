@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <locale.h>
+#include <tuple>
 
 namespace core {
 
@@ -169,6 +170,10 @@ Dictionary::Dictionary(std::initializer_list<Entry> entries) {
         set(key, value);
 }
 
+Dictionary::Dictionary(std::vector<Entry> entries) : m_entries(std::move(entries)) {
+    dropRepeatedKeys();
+}
+
 Dictionary::Dictionary(const Dictionary& other)
     : m_entries(other.m_entries), m_index(other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr) {
 }
@@ -199,6 +204,44 @@ void Dictionary::reindex() {
     m_index->resize(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_index->place({Index::hashOf(m_entries[i].first), static_cast<uint32_t>(i + 1)});
+}
+
+// Indexes the entries as they stand, moving each repeated key's value to its first place; the kept entries
+// close up behind.
+void Dictionary::dropRepeatedKeys() {
+    if (m_entries.size() > indexedSize) {
+        m_index = std::make_unique<Index>();
+        m_index->resize(m_entries.size());
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        auto& key = m_entries[i].first;
+        uint32_t hash = 0;
+        size_t found = notFound;
+        size_t slot = 0;
+        if (m_index) {
+            hash = Index::hashOf(key);
+            std::tie(found, slot) = m_index->find(m_entries, key, hash);
+        } else {
+            auto keptEnd = m_entries.begin() + static_cast<std::ptrdiff_t>(kept);
+            auto same =
+                std::find_if(m_entries.begin(), keptEnd, [&](auto& entry) { return entry.first == key; });
+            if (same != keptEnd)
+                found = static_cast<size_t>(same - m_entries.begin());
+        }
+        if (found != notFound) {
+            m_entries[found].second = std::move(m_entries[i].second);
+            continue;
+        }
+        if (kept != i)
+            m_entries[kept] = std::move(m_entries[i]);
+        ++kept;
+        if (m_index)
+            m_index->add({hash, static_cast<uint32_t>(kept)}, slot, kept);
+    }
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(kept), m_entries.end());
+    if (kept <= indexedSize)
+        m_index.reset();
 }
 
 void Dictionary::set(std::string key, Value value) {

@@ -25,6 +25,9 @@ public:
 
     Dictionary();
     Dictionary(std::initializer_list<Entry> entries);
+    // The entries in their order, made at once; a repeated key keeps its first place and its last value, as
+    // setting each in turn would.
+    explicit Dictionary(std::vector<Entry> entries);
     Dictionary(const Dictionary& other);
     Dictionary(Dictionary&& other) noexcept;
     Dictionary& operator=(const Dictionary& other);
@@ -54,6 +57,7 @@ private:
 
     size_t position(std::string_view key) const;
     void reindex();
+    void dropRepeatedKeys();
 
     std::vector<Entry> m_entries;
     std::unique_ptr<Index> m_index;

@@ -1,5 +1,7 @@
 #include "platform/services/PageText.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,24 +21,11 @@ std::string lowercase(std::string_view text) {
     return lower;
 }
 
-void appendUTF8(std::string& out, uint32_t code) {
+// Code points that cannot stand in text become U+FFFD.
+void appendCharacter(std::string& out, uint32_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    core::appendUTF8(out, code);
 }
 
 // The decoded entity "name" (what stands between "&" and ";"), or false when it is not one we decode.
@@ -51,7 +40,7 @@ bool decodeEntity(std::string_view name, std::string& out) {
         out += '"';
     else if (name.size() >= 2 && name.size() <= 8 && name[0] == '#' &&
              std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c); }))
-        appendUTF8(out, static_cast<uint32_t>(std::stoul(std::string(name.substr(1)))));
+        appendCharacter(out, static_cast<uint32_t>(std::stoul(std::string(name.substr(1)))));
     else
         return false;
     return true;

@@ -116,6 +116,51 @@ TEST(ValueTest, JsonReaderAcceptsScalarsAndRejectsInvalidText) {
         EXPECT_FALSE(Value::fromJSON(text)) << text;
 }
 
+// Each text read and written back, or the reader's reason for refusing it (the byte after the one where
+// the text stops being JSON; after an unexpected token, the byte after that token).
+TEST(ValueTest, JsonReaderReadsTheGrammarAndSaysWhereTextBreaksIt) {
+    struct Case {
+        std::string text;
+        std::string written;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"(["\u00e9\ud83d\ude00", "a\/b\"\\\b\f\n\r\t", "\u0000"])",
+         "[\"é😀\",\"a/b\\\"\\\\\\b\\f\\n\\r\\t\",\"\\u0000\"]", ""},
+        {"[-9223372036854775808,-9223372036854775809,9223372036854775808,1e-400,-0,1E+2,0.5e-1]",
+         "[-9223372036854775808,-9.223372036854776e+18,9.223372036854776e+18,0.0,0,100.0,0.05]", ""},
+        {"\xEF\xBB\xBF {\"b\":1,\"a\":2,\"b\":3} ", R"({"b":3,"a":2})", ""},
+        {std::string("[1]\0 junk", 9), "[1]", ""},
+        {" [ ] ", "[]", ""},
+        {"\xEF\xBB[1]", "", "not JSON at byte 3"},
+        {"[1 2]", "", "not JSON at byte 4"},
+        {R"({"a" 1})", "", "not JSON at byte 6"},
+        {R"({"a":1,})", "", "not JSON at byte 8"},
+        {R"(["\ud800"])", "", "not JSON at byte 9"},
+        {R"("\udc00")", "", "not JSON at byte 7"},
+        {R"("\u12G4")", "", "not JSON at byte 6"},
+        {R"("\x")", "", "not JSON at byte 3"},
+        {"\"a\x01\"", "", "not JSON at byte 3"},
+        {"\"\xC0\x80\"", "", "not JSON at byte 2"},
+        {"\"\xED\xA0\x80\"", "", "not JSON at byte 3"},
+        {"\"\xE4\xB8\"", "", "not JSON at byte 4"},
+        {"\"open", "", "not JSON at byte 6"},
+        {"01", "", "not JSON at byte 2"},
+        {"-", "", "not JSON at byte 2"},
+        {"1.e5", "", "not JSON at byte 3"},
+        {"[1e400]", "", "not JSON at byte 6"},
+        {"tru", "", "not JSON at byte 4"},
+        {"nul!", "", "not JSON at byte 4"},
+        {"+1", "", "not JSON at byte 1"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto value = Value::fromJSON(c.text, &error);
+        EXPECT_EQ(value ? value->toJSON() : "", c.written) << c.text;
+        EXPECT_EQ(value ? "" : error, c.error) << c.text;
+    }
+}
+
 TEST(ValueTest, JsonReaderRefusesNestingBeyondItsLimitWithAReason) {
     auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     std::string error;
