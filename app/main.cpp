@@ -26,10 +26,11 @@ constexpr std::string_view usage =
     "  --snapshot-folder=DIR       where the window writes its screen and views on SIGUSR1\n"
     "  --settings=FILE             another settings file\n";
 
-// The process ends as soon as the app has: its data is written as it changes, and its workers finish here;
-// freeing what the run holds would only take time.
+// The process ends as soon as the app has. Its data is written as it changes, each file whole or not at all
+// (the defaults, the stores, the secure store), so nothing waits for the workers: the process's end stops
+// them where they are, and a cache file one was writing stays a temporary that the cache removes when it
+// opens. Freeing what the run holds, or waking each worker to end on its own, would only take time.
 [[maybe_unused]] [[noreturn]] void endProcess(int code) {
-    app::endAppWork();
     std::fflush(nullptr);
     std::_Exit(code);
 }
