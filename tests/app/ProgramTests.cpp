@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -173,6 +174,18 @@ TEST_F(AppRunTest, TheAppTalksToTheHostGivenAfterTheFlagAndEndsWith0) {
     EXPECT_EQ(*status, 0) << child.errors();
     EXPECT_EQ(requestsTo(tokenPath), 2);
     EXPECT_TRUE(fs::exists(folder / "shots/home.png"));
+}
+
+// The program ends the moment its run does (optimised builds skip the teardown): what the app wrote just
+// before, the defaults' mark of a first launch past the opening video, is in the data folder after it.
+TEST_F(AppRunTest, WhatTheAppWroteBeforeItsEndIsKept) {
+    ChildProcess child(BRIVANE_PROGRAM, appArguments("wait 5\n"), environment);
+    auto status = child.waitForExit(programSeconds);
+    ASSERT_TRUE(status) << "the app did not end within " << programSeconds << " s";
+    EXPECT_EQ(*status, 0) << child.errors();
+    std::ifstream file(folder / "data/defaults.json");
+    std::string defaults((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(defaults.find("\"firstLaunch\":true"), std::string::npos) << defaults;
 }
 
 TEST_F(AppRunTest, DismissingTheExitingAlertOfAFailedStartEndsTheAppWith1) {
