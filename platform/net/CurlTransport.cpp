@@ -29,7 +29,7 @@ void CurlTransport::begin(TransferId id, TransferOrder order, Completion done) {
     {
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({id, std::move(order), std::move(done)});
-        m_admissionsWaiting = true;
+        m_turnWanted = true;
     }
     curl_multi_wakeup(m_multi);
 }
@@ -44,6 +44,7 @@ void CurlTransport::abort(TransferId id) {
             return;
         }
         m_aborted.push_back(id);
+        m_turnWanted = true;
     }
     curl_multi_wakeup(m_multi);
 }
@@ -52,6 +53,7 @@ void CurlTransport::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
+        m_turnWanted = true;
     }
     curl_multi_wakeup(m_multi);
     if (m_worker.joinable())
@@ -73,7 +75,7 @@ void CurlTransport::work() {
                 return;
             waiting.swap(m_waiting);
             aborted.swap(m_aborted);
-            m_admissionsWaiting = false;
+            m_turnWanted = false;
         }
         dropAborted(aborted);
         admitWaiting(waiting);
@@ -85,18 +87,14 @@ void CurlTransport::work() {
 }
 
 void CurlTransport::waitForActivity() {
-    if (m_running.empty()) {
-        // Nothing to follow: sleeps until begin(), abort() or stop() wakes it.
-        if (!m_admissionsWaiting)
-            curl_multi_poll(m_multi, nullptr, 0, idleWaitMilliseconds, nullptr);
-        return;
-    }
     auto until = std::chrono::steady_clock::now() + busyPollTime;
     int ready = 0;
-    while (ready == 0 && !m_admissionsWaiting && std::chrono::steady_clock::now() < until)
+    while (ready == 0 && !m_turnWanted && std::chrono::steady_clock::now() < until)
         curl_multi_poll(m_multi, nullptr, 0, 0, &ready);
-    if (ready == 0 && !m_admissionsWaiting)
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    if (ready > 0 || m_turnWanted)
+        return;
+    // Nothing came: sleeps until a socket is ready, or begin(), abort() or stop() wakes it.
+    curl_multi_poll(m_multi, nullptr, 0, m_running.empty() ? idleWaitMilliseconds : 1000, nullptr);
 }
 
 void CurlTransport::admitWaiting(std::vector<Waiting>& waiting) {

@@ -16,9 +16,9 @@ namespace net {
 class CurlTransfer;
 
 // The libcurl transport: background exchanges share one worker thread with one multi handle;
-// synchronous exchanges run on the caller's thread. While exchanges run, the worker polls without sleeping
-// for a moment after each turn: a reply or the next request often comes within it, and is taken sooner than a
-// sleeping thread would wake up for it. With none, it sleeps until one begins.
+// synchronous exchanges run on the caller's thread. The worker polls without sleeping for a moment after each
+// turn: a reply or the next request often comes within it, and is taken sooner than a sleeping thread would
+// wake up for it. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
 class CurlTransport final : public Transport {
 public:
     static constexpr std::chrono::microseconds busyPollTime{300};
@@ -56,7 +56,8 @@ private:
     std::vector<Waiting> m_waiting;
     std::vector<TransferId> m_aborted;
     bool m_stopping{false};
-    std::atomic<bool> m_admissionsWaiting{false};
+    // Set with each begin, abort and stop: the worker takes a turn before it sleeps again.
+    std::atomic<bool> m_turnWanted{false};
     std::map<TransferId, Running> m_running; // worker thread only
     std::thread m_worker;
 };
