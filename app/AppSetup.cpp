@@ -1,6 +1,8 @@
 #include "app/AppSetup.h"
 
 #include "app/composition/AppClasses.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/BackgroundQueue.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/DeferredSecureStore.h"
 #include "platform/core/Device.h"
@@ -35,10 +37,18 @@ std::uint64_t bytesOfSetting(std::string_view key, std::uint64_t fallback) {
     return static_cast<std::uint64_t>(std::max<int64_t>(megabytes, 0)) << 20;
 }
 
+// Makes folders while the launch goes on.
+core::BackgroundQueue& folderMaker() {
+    static core::BackgroundQueue queue("folders");
+    return queue;
+}
+
 // Points the stores at the app's own folders and applies the settings.
 void preparePlatform(const core::CommandLine& commandLine) {
     core::Settings::load(commandLine);
     auto data = core::Directories::data();
+    // On a first launch the data folder is new: it reaches the disk before the launch's first write into it.
+    folderMaker().add([data] { core::makeFolderDurable(data); });
     core::UserDefaults::standard().open(data / "defaults.json");
     // The keyring opens when a member's token is first read or stored, not at every launch.
     core::SecureStore::setCurrent(
@@ -57,9 +67,8 @@ void preparePlatform(const core::CommandLine& commandLine) {
     pictures.setDiskLimit(bytesOfSetting("imageDiskCacheMB", services::RemoteImageLoader::defaultDiskLimit));
 }
 
-// Text and pictures through pango and cairo, and every class a layout, a route or the launch names.
+// Every class a layout, a route or the launch names.
 void prepareClasses() {
-    ui::installGraphics();
     ui::registerClasses();
     services::MapServices::install();
     registerAppClasses();
@@ -68,11 +77,15 @@ void prepareClasses() {
 } // namespace
 
 void prepareApp(const core::CommandLine& commandLine) {
+    // Text and pictures through pango and cairo first: fontconfig loads on a thread of pango's while the rest
+    // is prepared.
+    ui::installGraphics();
     preparePlatform(commandLine);
     prepareClasses();
 }
 
 void endAppWork() {
+    folderMaker().stop();
     services::RemoteImageLoader::endWork();
     net::HttpRequest::endTransfers();
     ui::ImagePickerController::setCamera(nullptr);

@@ -80,6 +80,22 @@ bool writeFileAtomically(std::filesystem::path const& path, std::string_view byt
     return folderSync == FolderSync::No || syncFolder(folder);
 }
 
+bool makeFolderDurable(std::filesystem::path const& folder) {
+    std::error_code error;
+    auto existing = folder;
+    while (!existing.empty() && !std::filesystem::exists(existing, error) && existing.has_relative_path())
+        existing = existing.parent_path();
+    if (!std::filesystem::create_directories(folder, error) && error)
+        return false;
+    bool synced = true;
+    for (auto made = folder; !made.empty(); made = made.parent_path()) {
+        synced = syncFolder(made) && synced;
+        if (made == existing || !made.has_relative_path())
+            break;
+    }
+    return synced;
+}
+
 void removeStaleTemporaries(std::filesystem::path const& folder, std::string_view fileName) {
     std::error_code error;
     for (auto const& entry : std::filesystem::directory_iterator(folder, error)) {

@@ -18,6 +18,11 @@ enum class FolderSync { Yes, No };
 bool writeFileAtomically(std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0644,
                          FolderSync folderSync = FolderSync::Yes);
 
+// Makes the folder and those of its parents that are missing, and flushes each new one and the parent of the
+// first to disk: the first atomic write into a new folder then waits only for its own file. Returns false
+// when the folder cannot be made.
+bool makeFolderDurable(std::filesystem::path const& folder);
+
 // Removes the temporary files that writes like the above left in the folder when the process ended before
 // their rename: those of the file named `fileName`, or of every file when it is empty. For a store that
 // opens, when none of its writes can be under way.

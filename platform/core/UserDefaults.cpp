@@ -46,12 +46,14 @@ void UserDefaults::open(std::filesystem::path file) {
     if (!m_file.empty())
         removeStaleTemporaries(m_file.parent_path(), m_file.filename().string());
     m_values = m_file.empty() ? Dictionary{} : readStore(m_file);
+    m_unwritten = false;
 }
 
 void UserDefaults::reset() {
     m_file.clear();
     m_values = {};
     m_defaults = {};
+    m_unwritten = false;
 }
 
 const Value& UserDefaults::object(std::string_view key) const {
@@ -83,12 +85,18 @@ void UserDefaults::set(std::string_view key, Value value) {
         return;
     }
     m_values.set(std::string(key), std::move(value));
-    synchronize();
+    changed();
 }
 
 void UserDefaults::remove(std::string_view key) {
-    if (m_values.remove(key))
-        synchronize();
+    if (!m_values.remove(key))
+        return;
+    changed();
+}
+
+void UserDefaults::changed() {
+    m_unwritten = true;
+    synchronize();
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults) {
@@ -97,12 +105,14 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 }
 
 bool UserDefaults::synchronize() {
-    if (m_file.empty())
+    if (m_file.empty() || !m_unwritten)
         return true;
     std::error_code error;
     std::filesystem::create_directories(m_file.parent_path(), error);
-    if (writeFileAtomically(m_file, Value(m_values).toJSON(), storeFileMode))
+    if (writeFileAtomically(m_file, Value(m_values).toJSON(), storeFileMode)) {
+        m_unwritten = false;
         return true;
+    }
     Log::line("UserDefaults: cannot write " + m_file.string());
     return false;
 }

@@ -33,13 +33,18 @@ public:
     // Defaults answer reads of keys that hold no value; they are never written to the file.
     void registerDefaults(const Dictionary& defaults);
 
-    // Writes the store to its file now; returns whether it succeeded (true in memory).
+    // Writes the store to its file now, unless the file holds it already (each change writes it); returns
+    // whether it succeeded (true in memory).
     bool synchronize();
 
 private:
+    void changed();
+
     std::filesystem::path m_file;
     Dictionary m_values;
     Dictionary m_defaults;
+    // Changes the file does not hold yet: none since open() or the last write that succeeded.
+    bool m_unwritten{false};
 };
 
 } // namespace core

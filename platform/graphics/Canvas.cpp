@@ -1,5 +1,6 @@
 #include "platform/graphics/Canvas.h"
 
+#include "platform/core/HugePageBlock.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/ShadowMask.h"
 #include "platform/graphics/TextLayout.h"
@@ -42,6 +43,29 @@ SurfacePtr surfaceFor(const Image& image) {
     auto* pixels = const_cast<unsigned char*>(image.premultipliedPixels().data());
     return SurfacePtr(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
                                                           image.height(), image.width() * 4));
+}
+
+// A surface of its own zeroed pixels; those of a large one (the screen's size) on huge pages, which a first
+// drawing fills without a page fault for every few kilobytes.
+cairo_surface_t* newSurface(int width, int height) {
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    size_t bytes = stride > 0 && height > 0 ? size_t(stride) * size_t(height) : 0;
+    if (bytes < core::HugePageBlock::hugePageBytes)
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto block = std::make_unique<core::HugePageBlock>(bytes);
+    if (!block->data())
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* surface =
+        cairo_image_surface_create_for_data(block->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    static cairo_user_data_key_t pixels;
+    if (cairo_surface_set_user_data(surface, &pixels, block.get(), [](void* owned) {
+            delete static_cast<core::HugePageBlock*>(owned);
+        }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    block.release();
+    return surface;
 }
 
 // The point of the plane z = 0 as the projection places it, after the perspective divide; none behind the
@@ -95,9 +119,8 @@ std::array<double, 4> slices(double origin, double length, double startCap, doub
 
 Canvas::Canvas(double widthPoints, double heightPoints, double scale)
     : m_width(widthPoints), m_height(heightPoints), m_scale(scale > 0 ? scale : 1) {
-    m_surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(m_width * m_scale)),
-                                   static_cast<int>(std::ceil(m_height * m_scale)));
+    m_surface = newSurface(static_cast<int>(std::ceil(m_width * m_scale)),
+                           static_cast<int>(std::ceil(m_height * m_scale)));
     m_context = cairo_create(m_surface);
     cairo_scale(m_context, m_scale, m_scale);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/host/ScriptPlayer.h"
+#include "platform/ui/NextFrame.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,8 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& done, double seconds) 
 }
 
 void HeadlessHost::advance(double seconds) {
+    // The screen as it stands is what the time passes on.
+    ui::NextFrame::shown();
     if (m_realTimeWaits) {
         waitUntil([this] { return isClosed(); }, seconds);
         return;

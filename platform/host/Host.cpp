@@ -9,6 +9,7 @@
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/LayerCache.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -55,9 +56,12 @@ Host::Host(bool smallScreen) {
     core::Device::setScreenMode(core::PixelSize{bounds.width() * scale, bounds.height() * scale});
     m_window = std::make_shared<ui::Window>(bounds);
     m_renderer.setShowsStatusBar(true);
+    ui::NextFrame::setHostShowsFrames(true);
 }
 
-Host::~Host() = default;
+Host::~Host() {
+    ui::NextFrame::setHostShowsFrames(false);
+}
 
 void Host::setRootViewController(std::shared_ptr<ui::ViewController> controller) {
     m_window->setRootViewController(std::move(controller));
@@ -217,6 +221,7 @@ void Host::saveScreenshot(const std::filesystem::path& path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush())
         throw std::runtime_error("cannot write the screenshot " + path.string());
+    ui::NextFrame::shown();
 }
 
 bool Host::isAnimating() const {

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/host/ViewLookup.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
 
@@ -442,6 +443,7 @@ void WindowHost::present() {
     m_sdl.RenderClear(m_sdlRenderer);
     m_sdl.RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     m_sdl.RenderPresent(m_sdlRenderer);
+    ui::NextFrame::shown();
     placeInputMethod();
     m_dirty = false;
     m_sceneAtFrame = ui::View::sceneStamp();

@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/MovieDecoder.h"
 #include "platform/services/MovieFrameQueue.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/Resources.h"
 
 namespace services {
@@ -88,7 +89,17 @@ void MoviePlayer::play() {
     m_clockStart.reset();
     m_currentPlaybackTime = 0;
     m_queue = std::make_unique<MovieFrameQueue>(framesAhead);
-    auto tell = [weak = weak_from_this(), run = ++m_run](Report report) {
+    // The decoder's libraries load once the screen as it stands (the poster) is shown.
+    ui::NextFrame::whenShown([weak = weak_from_this(), run = ++m_run] {
+        auto player = std::static_pointer_cast<MoviePlayer>(weak.lock());
+        if (player && player->m_run == run)
+            player->startDecoding();
+    });
+    m_displayLink.start();
+}
+
+void MoviePlayer::startDecoding() {
+    auto tell = [weak = weak_from_this(), run = m_run](Report report) {
         core::MainLoop::main().post([weak, run, report = std::move(report)] {
             auto player = std::static_pointer_cast<MoviePlayer>(weak.lock());
             if (player && player->m_run == run)
@@ -99,7 +110,6 @@ void MoviePlayer::play() {
     auto screen = core::Device::screenMode().value_or(core::PixelSize{});
     m_thread = std::thread(
         [queue = m_queue.get(), file = m_file, screen, tell] { decode(*queue, file, screen, tell); });
-    m_displayLink.start();
 }
 
 void MoviePlayer::stop() {

@@ -65,6 +65,7 @@ private:
 
     static void decode(MovieFrameQueue& queue, const std::filesystem::path& file, core::PixelSize screen,
                        const std::function<void(Report)>& tell);
+    void startDecoding();
     void present();
     void startClock(double firstFrameTime);
     void cannotPlay(const std::string& problem);

@@ -101,4 +101,15 @@ TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderGivesNothing) {
     EXPECT_EQ(core::readWholeFile(folder), std::nullopt);
 }
 
+TEST_F(AtomicFileTest, AFolderIsMadeWithTheMissingOnesAboveItUnlessAFileStandsInTheWay) {
+    auto nested = folder / "data" / "app" / "store";
+    EXPECT_TRUE(core::makeFolderDurable(nested));
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+    EXPECT_TRUE(core::makeFolderDurable(nested));
+    EXPECT_TRUE(core::writeFileAtomically(nested / "defaults.json", "{}"));
+
+    ASSERT_TRUE(core::writeFileAtomically(folder / "file", "x"));
+    EXPECT_FALSE(core::makeFolderDurable(folder / "file" / "below"));
+}
+
 } // namespace

@@ -70,6 +70,30 @@ TEST_F(UserDefaultsTest, ChangesReachTheFileAtOnceWithOwnerOnlyModeAndWithoutDef
     EXPECT_TRUE(logLines.empty());
 }
 
+// Each change writes the file once, so a synchronize after it writes nothing; one after a failed write
+// writes again.
+TEST_F(UserDefaultsTest, SynchronizeWritesOnlyWhatTheFileDoesNotHoldYet) {
+    defaults.open(file);
+    defaults.set("deviceToken", "ab12");
+    struct stat written {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    EXPECT_TRUE(defaults.synchronize());
+    struct stat again {};
+    ASSERT_EQ(::stat(file.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, written.st_ino);
+
+    std::filesystem::remove_all(file.parent_path());
+    ASSERT_TRUE(core::writeFileAtomically(file.parent_path(), "not a folder"));
+    defaults.set("firstLaunch", true);
+    EXPECT_FALSE(defaults.synchronize());
+    std::filesystem::remove(file.parent_path());
+    EXPECT_TRUE(defaults.synchronize());
+    UserDefaults reopened;
+    reopened.open(file);
+    EXPECT_TRUE(reopened.boolean("firstLaunch"));
+    EXPECT_EQ(reopened.string("deviceToken"), "ab12");
+}
+
 TEST_F(UserDefaultsTest, DamagedOrUnreadableFileIsLoggedAndTreatedAsEmpty) {
     defaults.open(file);
     defaults.set("MemberData", core::Dictionary{{"ID", 7}, {"NickName", "name"}});

@@ -4,6 +4,7 @@
 #include "platform/services/MovieDecoder.h"
 #include "platform/services/MoviePlayer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/Resources.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -206,6 +207,23 @@ TEST_F(MoviePlayerTest, StopOrReleaseDropsThePendingEndAndPlayStartsAgain) {
     EXPECT_EQ(playing->currentPlaybackTime(), 0);
     playFor(*playing, videoSeconds);
     EXPECT_EQ(m_ends.size(), 1u);
+}
+
+// Where a host shows frames, the decoder starts once the screen with the poster has been shown.
+TEST_F(MoviePlayerTest, UnderAHostTheDecoderStartsAfterTheNextFrame) {
+    ui::NextFrame::setHostShowsFrames(true);
+    auto player = std::make_shared<MoviePlayer>(openingVideo());
+    player->play();
+    auto poster = shown(*player);
+    loop().runUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(player->duration());
+    EXPECT_EQ(shown(*player), poster);
+
+    ui::NextFrame::shown();
+    bool started = waitUntil("the first frame", [&] { return player->isReadyForDisplay(); });
+    ui::NextFrame::setHostShowsFrames(false);
+    ASSERT_TRUE(started);
+    EXPECT_NE(shown(*player), poster);
 }
 
 TEST_F(MoviePlayerTest, ScalesAsAskedAndShrinksFramesLargerThanTheScreen) {
