@@ -4,9 +4,7 @@
 #include "platform/services/WebHost.h"
 #include "platform/ui/Pasteboard.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
@@ -26,8 +24,8 @@ RemoteWebPage::~RemoteWebPage() {
     loadEnded();
     if (m_host)
         m_host->removePage(m_id);
-    if (m_memory)
-        ::munmap(const_cast<std::uint8_t*>(m_memory), m_memorySize);
+    if (m_memory >= 0)
+        ::close(m_memory);
 }
 
 bool RemoteWebPage::send(webhost::Kind kind, webhost::Message message) {
@@ -176,41 +174,55 @@ void RemoteWebPage::answer(const webhost::Message& question) {
     send(webhost::Kind::Answer, answer);
 }
 
-void RemoteWebPage::takePicture(const webhost::Message& drawn, int fd) {
-    if (fd >= 0)
-        mapMemory(fd);
-    auto width = static_cast<int>(drawn.x);
-    auto height = static_cast<int>(drawn.y);
-    auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (m_memory && size <= m_memorySize) {
-        std::vector<std::uint8_t> pixels(m_memory, m_memory + size);
-        m_picture = std::make_shared<const gfx::Image>(
-            gfx::Image::fromPremultiplied(width, height, std::move(pixels), drawn.z));
+std::shared_ptr<const gfx::Image> RemoteWebPage::picture() {
+    if (m_pictureDropped) {
+        m_pictureDropped = false;
+        send(webhost::Kind::Redraw);
     }
+    return m_picture;
+}
+
+void RemoteWebPage::dropPicture() {
+    m_picture.reset();
+    m_pictureDropped = true;
+}
+
+// The picture is read out of the host's memory, not mapped: the app holds one copy of it.
+void RemoteWebPage::takePicture(const webhost::Message& drawn, int fd) {
+    if (fd >= 0) {
+        if (m_memory >= 0)
+            ::close(m_memory);
+        m_memory = fd;
+    }
+    bool taken = !m_pictureDropped && readPicture(drawn);
     send(webhost::Kind::Taken);
-    if (m_memory && size <= m_memorySize)
+    if (taken)
         m_client.pageDidDraw();
 }
 
-// The host's picture memory, when it is sealed against shrinking (so that reading it cannot fault).
-void RemoteWebPage::mapMemory(int fd) {
-    if (m_memory)
-        ::munmap(const_cast<std::uint8_t*>(m_memory), m_memorySize);
-    m_memory = nullptr;
-    m_memorySize = 0;
-    struct stat status {};
-    int seals = ::fcntl(fd, F_GET_SEALS);
-    if (seals >= 0 && (seals & F_SEAL_SHRINK) && ::fstat(fd, &status) == 0 && status.st_size > 0) {
-        void* memory =
-            ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_SHARED, fd, 0);
-        if (memory != MAP_FAILED) {
-            m_memory = static_cast<const std::uint8_t*>(memory);
-            m_memorySize = static_cast<std::size_t>(status.st_size);
+bool RemoteWebPage::readPicture(const webhost::Message& drawn) {
+    auto width = static_cast<int>(drawn.x);
+    auto height = static_cast<int>(drawn.y);
+    auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (m_memory < 0)
+        return false;
+    // The picture before goes first, so that two are not held at once.
+    m_picture.reset();
+    std::vector<std::uint8_t> pixels(size);
+    std::size_t done = 0;
+    while (done < size) {
+        auto count = ::pread(m_memory, pixels.data() + done, size - done, static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            core::Log::line("web view: the web host's picture memory cannot be read");
+            return false;
         }
+        done += static_cast<std::size_t>(count);
     }
-    if (!m_memory)
-        core::Log::line("web view: the web host's picture memory cannot be read");
-    ::close(fd);
+    m_picture = std::make_shared<const gfx::Image>(
+        gfx::Image::fromPremultiplied(width, height, std::move(pixels), drawn.z));
+    return true;
 }
 
 void RemoteWebPage::hostEnded() {

@@ -14,8 +14,9 @@ class WebHost;
 
 // A page of the web engine in the web host process (WebHost): commands go to the host, and the host's
 // events come back through the main loop. The address, title and history are those the host last told;
-// the picture is copied out of the memory the host shares. A load's time-out is kept here. Once the host
-// has ended, the load under way and every later one fail (no connection) and the page stays as last drawn.
+// the picture is read out of the memory the host shares (a copy of its own, none while the picture is
+// dropped). A load's time-out is kept here. Once the host has ended, the load under way and every later one
+// fail (no connection) and the page stays as last drawn.
 class RemoteWebPage final : public WebPage {
 public:
     static std::unique_ptr<WebPage> make(WebPageClient& client);
@@ -33,7 +34,8 @@ public:
     std::string url() const override { return m_url; }
     std::string title() const override { return m_title; }
     void resize(ui::Size size) override;
-    std::shared_ptr<const gfx::Image> picture() override { return m_picture; }
+    std::shared_ptr<const gfx::Image> picture() override;
+    void dropPicture() override;
     void touch(ui::TouchPhase phase, ui::Point point) override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
@@ -51,7 +53,7 @@ private:
     void navigate(webhost::Kind kind, webhost::Message message = {});
     void answer(const webhost::Message& question);
     void takePicture(const webhost::Message& drawn, int fd);
-    void mapMemory(int fd);
+    bool readPicture(const webhost::Message& drawn);
     void loadEnded();
 
     WebPageClient& m_client;
@@ -69,8 +71,10 @@ private:
     std::shared_ptr<const gfx::Image> m_picture;
     core::TimerPtr m_timeout;
     core::TimerPtr m_failure;
-    const std::uint8_t* m_memory{nullptr};
-    std::size_t m_memorySize{0};
+    // The host's picture memory (a memfd); -1 before the first picture.
+    int m_memory{-1};
+    // Until the view asks for the picture again, the host's pictures are not read.
+    bool m_pictureDropped{false};
 };
 
 } // namespace services

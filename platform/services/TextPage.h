@@ -30,6 +30,7 @@ public:
     const std::string& text() const { return m_text; }
     void resize(ui::Size size) override;
     std::shared_ptr<const gfx::Image> picture() override;
+    void dropPicture() override { m_picture.reset(); }
     void touch(ui::TouchPhase, ui::Point) override {}
     void insertText(const std::string&) override {}
     void deleteBackward() override {}

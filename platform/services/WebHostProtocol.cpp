@@ -32,7 +32,7 @@ std::uint8_t largestCode(Kind kind) {
 
 bool knownKind(std::uint8_t kind) {
     return (kind >= static_cast<std::uint8_t>(Kind::Open) &&
-            kind <= static_cast<std::uint8_t>(Kind::Taken)) ||
+            kind <= static_cast<std::uint8_t>(Kind::Redraw)) ||
            (kind >= static_cast<std::uint8_t>(Kind::Ready) && kind <= static_cast<std::uint8_t>(Kind::Drawn));
 }
 

@@ -40,6 +40,7 @@ enum class Kind : std::uint8_t {
     PressKey, // code: ui::EditingKey (not Paste: the app's pasteboard is the app's); flags: extending
     Answer,   // question; flags: allowed
     Taken,    // the picture was copied out of the shared memory
+    Redraw,   // the app let go of its copy of the picture: the host sends it again
     // The host's events.
     Ready = 64, // page 0: the engine runs
     Ask,        // question; code: WebNavigationType; text: the URL

@@ -66,6 +66,9 @@ public:
     virtual void resize(ui::Size size) = 0;
     // The page as last drawn; empty before anything was.
     virtual std::shared_ptr<const gfx::Image> picture() = 0;
+    // Lets go of the picture while the view is out of sight; asking for it again has it drawn anew (it may
+    // be empty until pageDidDraw).
+    virtual void dropPicture() = 0;
 
     // A finger on the page, in points from its top left: a tap clicks, a drag scrolls.
     virtual void touch(ui::TouchPhase phase, ui::Point point) = 0;

@@ -159,6 +159,12 @@ void WebView::draw(gfx::Canvas& canvas, ui::Rect) {
     }
 }
 
+void WebView::didMoveToWindow() {
+    View::didMoveToWindow();
+    if (!window() && m_page)
+        m_page->dropPicture();
+}
+
 void WebView::touch(const ui::Touch& touch) {
     if (m_page)
         m_page->touch(touch.phase, touch.locationIn(this));

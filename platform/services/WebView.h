@@ -73,6 +73,8 @@ public:
     void pressReturn() override;
 
 private:
+    // Out of the window, the page's picture is let go of.
+    void didMoveToWindow() override;
     void startNavigation(const WebRequest& request, WebNavigationType type);
     bool askDelegate(const WebRequest& request, WebNavigationType type);
     WebPage* page();

@@ -42,7 +42,10 @@ protected:
     // After a sign-in the menu opens with the member's panel showing the nickname, over the personal centre
     // that has loaded the member's detail, as the member sees it before going on.
     void expectMemberPanel(const std::string& shown) {
-        ASSERT_TRUE(waitUntil("the sign-in", [] { return BRVStatusUtility::isUserLogin(); }));
+        // A network's sign-in goes through its page's processes first (the taps, the form sent).
+        ASSERT_TRUE(waitUntil(
+            "the sign-in", [] { return BRVStatusUtility::isUserLogin(); },
+            testing_support::SignInPage::pageSeconds));
         ASSERT_TRUE(waitUntil("the personal centre's requests", [this] { return requestsAnswered(); }));
         driver->advance(1);
         EXPECT_EQ(app->m_viewCtrl_drawer()->openSide(), ui::DrawerSide::Left);

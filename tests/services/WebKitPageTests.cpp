@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <signal.h>
 #include <thread>
@@ -44,6 +46,21 @@ struct RecordingDelegate : services::WebViewDelegate {
     std::vector<net::HttpError> errors;
     std::string refused;
 };
+
+// The engine's page processes that the web host started.
+std::vector<pid_t> pageProcesses(pid_t host) {
+    std::vector<pid_t> found;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(host) + "/task")) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child; children >> child;) {
+            std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+            std::string name;
+            if (std::getline(comm, name) && name.starts_with("WebKitWebProc"))
+                found.push_back(child);
+        }
+    }
+    return found;
+}
 
 // The account field across the top, the button under it, the password field under that; the form posts to
 // /submit, which sends the page on to /done.
@@ -124,21 +141,30 @@ TEST_F(WebKitPageTest, APageIsAskedForLoadedAndDrawn) {
         EXPECT_EQ(cacheControl, "no-cache");
     }
     // The button's red shows where the page put it.
-    ASSERT_TRUE(waitUntil(
-        "the page drawn",
-        [&] {
-            gfx::Canvas canvas(300, 400);
-            view->draw(canvas, view->bounds());
-            auto colour = canvas.averageColor({100, 70, 100, 20});
-            return colour.red > 0.9 && colour.green < 0.1;
-        },
-        30));
+    auto buttonShown = [&] {
+        gfx::Canvas canvas(300, 400);
+        view->draw(canvas, view->bounds());
+        auto colour = canvas.averageColor({100, 70, 100, 20});
+        return colour.red > 0.9 && colour.green < 0.1;
+    };
+    ASSERT_TRUE(waitUntil("the page drawn", buttonShown, 30));
+    // Out of the window the view lets go of the picture; the page draws it again when asked.
+    view->removeFromSuperview();
+    EXPECT_FALSE(buttonShown());
+    window->addSubview(view);
+    EXPECT_TRUE(waitUntil("the page drawn again", buttonShown, 30));
 }
 
 TEST_F(WebKitPageTest, ATypedFormIsSentThroughThePageAndARefusedRedirectSendsNoRequest) {
     delegate->refused = "/done";
     view->loadRequest(WebRequest{server.url("/form")});
     ASSERT_TRUE(waitFor("finish"));
+    // Each input waits for the tap before it even when the page is slow to take them: here its process is
+    // held up while they are all given.
+    auto held = pageProcesses(services::WebHost::shared()->pid());
+    ASSERT_FALSE(held.empty());
+    for (pid_t process : held)
+        ::kill(process, SIGSTOP);
     tap({60, 40});
     EXPECT_TRUE(view->isFirstResponder());
     window->insertText("小雅 abc");
@@ -146,6 +172,9 @@ TEST_F(WebKitPageTest, ATypedFormIsSentThroughThePageAndARefusedRedirectSendsNoR
     tap({60, 160});
     window->insertText("pw");
     tap({60, 100});
+    settle(1);
+    for (pid_t process : held)
+        ::kill(process, SIGCONT);
     ASSERT_TRUE(waitUntil(
         "the redirect asked", [&] { return delegate->asked.size() >= 3; }, 30));
     settle();

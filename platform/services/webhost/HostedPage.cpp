@@ -58,6 +58,9 @@ void HostedPage::take(const webhost::Message& message) {
         if (m_drawn)
             sendPictureSoon();
         return;
+    case Kind::Redraw:
+        m_drawn = true;
+        return sendPictureSoon();
     default:
         return;
     }

@@ -11,9 +11,8 @@ namespace {
 
 // A finger that moves further than this, in points, scrolls instead of tapping.
 constexpr double tapSlop = 8;
-// The engine hands the page a pointer event only once the page has taken the one before, while script and
-// keys go at once: what follows a tap waits this long, so that typing reaches the field the tap focused.
-constexpr guint inputHoldMs = 200;
+// The script world of the fences, apart from the page's own scripts.
+constexpr const char* fenceWorld = "brv-input-fence";
 // How long a finished load waits for its page's title.
 constexpr guint titleWaitMs = 1000;
 
@@ -131,6 +130,17 @@ struct WebKitPage::Signals {
         page->m_client.pageDidDraw();
         return FALSE;
     }
+
+    // A fence's script answered (or failed: the answer is what counts); nothing once the page is gone.
+    static void fenced(GObject* view, GAsyncResult* result, gpointer data) {
+        GError* error = nullptr;
+        if (auto* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+            g_object_unref(value);
+        bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        g_clear_error(&error);
+        if (!cancelled)
+            static_cast<WebKitPage*>(data)->passFence();
+    }
 };
 
 std::unique_ptr<WebPage> WebKitPage::make(WebPageClient& client) {
@@ -139,7 +149,7 @@ std::unique_ptr<WebPage> WebKitPage::make(WebPageClient& client) {
     return std::unique_ptr<WebPage>(new WebKitPage(client));
 }
 
-WebKitPage::WebKitPage(WebPageClient& client) : m_client(client) {
+WebKitPage::WebKitPage(WebPageClient& client) : m_client(client), m_fenceCancellable(g_cancellable_new()) {
     m_window = gtk_offscreen_window_new();
     m_view =
         reinterpret_cast<WebKitWebView*>(webkit_web_view_new_with_context(WebEngine::shared()->context()));
@@ -164,8 +174,8 @@ void WebKitPage::connectSignals() {
 }
 
 WebKitPage::~WebKitPage() {
-    if (m_inputHold)
-        g_source_remove(m_inputHold);
+    g_cancellable_cancel(m_fenceCancellable);
+    g_object_unref(m_fenceCancellable);
     dropFinish();
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
@@ -332,27 +342,36 @@ void WebKitPage::touch(ui::TouchPhase phase, ui::Point point) {
 
 // No motion goes first: the engine sends a pointer event to the page only once the page has taken the one
 // before, so typing that follows a tap would reach the page before the tap's press did.
-void WebKitPage::input(std::function<void()> deliver, bool holdAfter) {
-    m_inputs.emplace_back(std::move(deliver), holdAfter);
-    if (!m_inputHold)
+void WebKitPage::input(std::function<void()> deliver, bool fenceAfter) {
+    m_inputs.emplace_back(std::move(deliver), fenceAfter);
+    if (!m_fencesLeft)
         releaseInput();
 }
 
 void WebKitPage::releaseInput() {
-    m_inputHold = 0;
-    while (!m_inputs.empty() && !m_inputHold) {
-        auto [deliver, holdAfter] = std::move(m_inputs.front());
+    while (!m_inputs.empty() && !m_fencesLeft) {
+        auto [deliver, fenceAfter] = std::move(m_inputs.front());
         m_inputs.pop_front();
         deliver();
-        if (holdAfter)
-            m_inputHold = g_timeout_add(
-                inputHoldMs,
-                [](gpointer page) {
-                    static_cast<WebKitPage*>(page)->releaseInput();
-                    return G_SOURCE_REMOVE;
-                },
-                this);
+        if (fenceAfter) {
+            m_fencesLeft = 2;
+            fence();
+        }
     }
+}
+
+// What follows a tap waits until the page has taken both its events. Every message to the page's process
+// goes in order, but the engine holds the release until the page has taken the press: a script's answer
+// comes once the press was taken (and so the release sent), a second script's once the release was.
+void WebKitPage::fence() {
+    webkit_web_view_evaluate_javascript(m_view, "0", -1, fenceWorld, nullptr, m_fenceCancellable,
+                                        Signals::fenced, this);
+}
+
+void WebKitPage::passFence() {
+    if (--m_fencesLeft > 0)
+        return fence();
+    releaseInput();
 }
 
 void WebKitPage::sendButton(bool press, ui::Point point) {

@@ -9,6 +9,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _GCancellable GCancellable;
 
 namespace services {
 
@@ -35,6 +36,8 @@ public:
     std::string title() const override;
     void resize(ui::Size size) override;
     std::shared_ptr<const gfx::Image> picture() override;
+    // The host keeps the picture: it sends it again when the app asks.
+    void dropPicture() override {}
     void touch(ui::TouchPhase phase, ui::Point point) override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
@@ -54,9 +57,11 @@ private:
     void finished();
     void reportFinish();
     void dropFinish();
-    // Runs a pointer or key input in the order given; after a tap the next input waits a moment.
-    void input(std::function<void()> deliver, bool holdAfter = false);
+    // Runs a pointer or key input in the order given; after a tap the next input waits for the page.
+    void input(std::function<void()> deliver, bool fenceAfter = false);
     void releaseInput();
+    void fence();
+    void passFence();
 
     WebPageClient& m_client;
     GtkWidget* m_window{nullptr};
@@ -73,7 +78,9 @@ private:
     ui::Point m_lastTouch;
     bool m_scrolling{false};
     std::deque<std::pair<std::function<void()>, bool>> m_inputs;
-    unsigned m_inputHold{0};
+    // The fences still to pass before the next input goes.
+    int m_fencesLeft{0};
+    GCancellable* m_fenceCancellable{nullptr};
 };
 
 } // namespace services
