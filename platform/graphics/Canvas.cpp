@@ -125,6 +125,13 @@ Canvas::Canvas(double widthPoints, double heightPoints, double scale)
     cairo_scale(m_context, m_scale, m_scale);
 }
 
+Canvas::Canvas(std::shared_ptr<const Image> image, double scale)
+    : m_width(image->width() / scale), m_height(image->height() / scale), m_scale(scale),
+      m_surface(surfaceFor(*image).release()), m_context(cairo_create(m_surface)),
+      m_shownImage(std::move(image)) {
+    cairo_scale(m_context, m_scale, m_scale);
+}
+
 Canvas::~Canvas() {
     cairo_destroy(m_context);
     cairo_surface_destroy(m_surface);

@@ -92,6 +92,9 @@ class TextLayout;
 class Canvas {
 public:
     Canvas(double widthPoints, double heightPoints, double scale = 2);
+    // A canvas over the image's own pixels (upright ones), at the scale, holding the image: to draw from, not
+    // into, without a copy of the pixels.
+    Canvas(std::shared_ptr<const Image> image, double scale);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -184,6 +187,7 @@ private:
     double m_scale;
     cairo_surface_t* m_surface{nullptr};
     cairo_t* m_context{nullptr};
+    std::shared_ptr<const Image> m_shownImage;
 };
 
 } // namespace gfx

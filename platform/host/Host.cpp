@@ -195,20 +195,27 @@ void Host::finish() {
 }
 
 std::string Host::screenshotPng() {
-    const auto& canvas = m_renderer.renderInPlace(*m_window);
+    auto& canvas = frame();
+    m_renderer.paint(*m_window, canvas);
     return gfx::encodePng(canvas.pixelData(), canvas.pixelWidth(), canvas.pixelHeight(),
                           static_cast<size_t>(canvas.stride()), gfx::PngCompression::Fast);
 }
 
 void Host::drawScreenshotAhead() {
-    m_renderer.renderInPlace(*m_window);
+    m_renderer.paint(*m_window, frame());
 }
 
 const gfx::Canvas& Host::drawFrame() {
+    auto& canvas = frame();
+    m_renderer.paintFrame(*m_window, canvas);
+    return canvas;
+}
+
+// Frames and screenshots are drawn whole onto the same canvas, one at a time.
+gfx::Canvas& Host::frame() {
     auto size = m_window->bounds().size;
     if (!m_frame || m_frame->width() != size.width || m_frame->height() != size.height)
         m_frame = std::make_unique<gfx::Canvas>(size.width, size.height, scale);
-    m_renderer.paintFrame(*m_window, *m_frame);
     return *m_frame;
 }
 

@@ -94,6 +94,7 @@ protected:
 private:
     void cancelTouch();
     void finish();
+    gfx::Canvas& frame();
 
     std::shared_ptr<ui::Window> m_window;
     ui::Renderer m_renderer{scale};

@@ -21,16 +21,15 @@ bool SdlLibrary::open() {
            sdl.bind("SDL_GetCurrentVideoDriver", GetCurrentVideoDriver) &&
            sdl.bind("SDL_GetDisplayUsableBounds", GetDisplayUsableBounds) &&
            sdl.bind("SDL_CreateWindow", CreateWindow) && sdl.bind("SDL_DestroyWindow", DestroyWindow) &&
-           sdl.bind("SDL_CreateRenderer", CreateRenderer) &&
-           sdl.bind("SDL_DestroyRenderer", DestroyRenderer) &&
-           sdl.bind("SDL_RenderSetLogicalSize", RenderSetLogicalSize) && sdl.bind("SDL_SetHint", SetHint) &&
-           sdl.bind("SDL_StartTextInput", StartTextInput) && sdl.bind("SDL_StopTextInput", StopTextInput) &&
-           sdl.bind("SDL_PollEvent", PollEvent) && sdl.bind("SDL_free", Free) &&
-           sdl.bind("SDL_CreateTexture", CreateTexture) && sdl.bind("SDL_DestroyTexture", DestroyTexture) &&
-           sdl.bind("SDL_SetTextureBlendMode", SetTextureBlendMode) &&
-           sdl.bind("SDL_UpdateTexture", UpdateTexture) && sdl.bind("SDL_RenderClear", RenderClear) &&
-           sdl.bind("SDL_RenderCopy", RenderCopy) && sdl.bind("SDL_RenderPresent", RenderPresent) &&
-           sdl.bind("SDL_GetWindowSize", GetWindowSize) &&
+           sdl.bind("SDL_SetHint", SetHint) && sdl.bind("SDL_StartTextInput", StartTextInput) &&
+           sdl.bind("SDL_StopTextInput", StopTextInput) && sdl.bind("SDL_PollEvent", PollEvent) &&
+           sdl.bind("SDL_free", Free) && sdl.bind("SDL_GetWindowSurface", GetWindowSurface) &&
+           sdl.bind("SDL_UpdateWindowSurface", UpdateWindowSurface) &&
+           sdl.bind("SDL_CreateRGBSurfaceWithFormatFrom", CreateRGBSurfaceWithFormatFrom) &&
+           sdl.bind("SDL_FreeSurface", FreeSurface) &&
+           sdl.bind("SDL_SetSurfaceBlendMode", SetSurfaceBlendMode) && sdl.bind("SDL_FillRect", FillRect) &&
+           sdl.bind("SDL_UpperBlit", UpperBlit) && sdl.bind("SDL_UpperBlitScaled", UpperBlitScaled) &&
+           sdl.bind("SDL_SoftStretchLinear", SoftStretchLinear) &&
            sdl.bind("SDL_GetWindowDisplayMode", GetWindowDisplayMode) &&
            sdl.bind("SDL_SetTextInputRect", SetTextInputRect) &&
            sdl.bind("SDL_GetClipboardText", GetClipboardText) &&

@@ -9,11 +9,13 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 // Last: it brings Xlib's macros.
 #include <SDL2/SDL_syswm.h>
@@ -133,26 +135,20 @@ WindowHost::WindowHost(bool smallScreen, const std::string& title, std::filesyst
     // A window of the screen's pixels when the display has room for it, else of its points.
     SDL_Rect usable{};
     bool fits = m_sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.h >= height;
-    m_sdlWindow =
-        m_sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           fits ? width : width / 2, fits ? height : height / 2, SDL_WINDOW_RESIZABLE);
+    m_shown = {0, 0, fits ? width : width / 2, fits ? height : height / 2};
+    m_sdlWindow = m_sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_shown.w,
+                                     m_shown.h, SDL_WINDOW_RESIZABLE);
     if (!m_sdlWindow)
         fail("cannot open the window");
     SDL_DisplayMode mode{};
     if (m_sdl.GetWindowDisplayMode(m_sdlWindow, &mode) == 0 && mode.refresh_rate > 0)
         m_refreshInterval = 1.0 / mode.refresh_rate;
-    // The frame is drawn in memory already: SDL's software renderer only copies it to the window, where a
-    // GL renderer would load a GL driver (on a display without a graphics card, a compiler and its threads:
-    // over 100 MB) for the same copy. Nor does the window's own surface go through one.
-    m_sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_sdlRenderer)
-        m_sdlRenderer = m_sdl.CreateRenderer(m_sdlWindow, -1, 0);
-    if (!m_sdlRenderer)
-        fail("cannot draw in the window");
-    // Mouse events then come in the screen's pixels, whatever the window's size.
-    m_sdl.RenderSetLogicalSize(m_sdlRenderer, width, height);
-    m_sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The frame is drawn in memory already and only copied to the window's surface: on X11 the server's
+    // shared memory, where SDL would otherwise put a GL texture between them (and load a GL driver: on a
+    // display without a graphics card, a compiler and its threads, over 100 MB) for the same copy. Wayland
+    // has no such surface of SDL's own: there SDL keeps its texture.
+    if (std::string_view(m_sdl.GetCurrentVideoDriver()) == "x11")
+        m_sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Long compositions come whole, in the extended editing event.
     m_sdl.SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     m_sdl.StartTextInput();
@@ -190,10 +186,6 @@ WindowHost::~WindowHost() {
         std::signal(SIGUSR1, SIG_DFL);
     ui::Pasteboard::setStore({});
     m_sdl.StopTextInput();
-    if (m_texture)
-        m_sdl.DestroyTexture(m_texture);
-    if (m_sdlRenderer)
-        m_sdl.DestroyRenderer(m_sdlRenderer);
     if (m_sdlWindow)
         m_sdl.DestroyWindow(m_sdlWindow);
     m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
@@ -389,11 +381,9 @@ void WindowHost::placeInputMethod() {
         return;
     auto caret = input->textLayout().caretAt(input->shownText().caret);
     auto inWindow = input->convertRectTo({caret.x, caret.y, 2, caret.height}, nullptr);
-    int width = 0;
-    int height = 0;
-    m_sdl.GetWindowSize(m_sdlWindow, &width, &height);
-    double pixels = width / window().bounds().width();
-    SDL_Rect area{static_cast<int>(inWindow.x() * pixels), static_cast<int>(inWindow.y() * pixels),
+    double pixels = m_shown.w / window().bounds().width();
+    SDL_Rect area{m_shown.x + static_cast<int>(inWindow.x() * pixels),
+                  m_shown.y + static_cast<int>(inWindow.y() * pixels),
                   static_cast<int>(inWindow.width() * pixels), static_cast<int>(inWindow.height() * pixels)};
     if (area.x == m_inputMethodArea.x && area.y == m_inputMethodArea.y && area.h == m_inputMethodArea.h)
         return;
@@ -421,28 +411,10 @@ bool WindowHost::needsFrame(double now) const {
     return !m_watcher && now - m_lastFrame >= idleRefreshInterval;
 }
 
-// The frame goes to the texture as it is drawn: opaque, so its premultiplied pixels are the plain ones.
 void WindowHost::present() {
     // Frames are a refresh apart from their starts, however long each takes.
     m_lastFrame = loop().uptime();
-    const auto& frame = drawFrame();
-    int width = frame.pixelWidth();
-    int height = frame.pixelHeight();
-    if (!m_texture || m_textureWidth != width || m_textureHeight != height) {
-        if (m_texture)
-            m_sdl.DestroyTexture(m_texture);
-        m_texture = m_sdl.CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        width, height);
-        if (!m_texture)
-            fail("cannot make the screen's texture");
-        m_sdl.SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        m_textureWidth = width;
-        m_textureHeight = height;
-    }
-    m_sdl.UpdateTexture(m_texture, nullptr, frame.pixelData(), frame.stride());
-    m_sdl.RenderClear(m_sdlRenderer);
-    m_sdl.RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
-    m_sdl.RenderPresent(m_sdlRenderer);
+    copyToWindow(drawFrame());
     ui::NextFrame::shown();
     placeInputMethod();
     m_dirty = false;
@@ -451,8 +423,43 @@ void WindowHost::present() {
         m_frameObserver(m_lastFrame);
 }
 
+// The frame goes to the window's surface as it is: at its size, or scaled to the largest size of its shape
+// that the window holds, black bars around it. The frame is opaque: its premultiplied pixels are the plain
+// ones, and read as the surface's own format where that holds the same bytes, they are copied unconverted.
+void WindowHost::copyToWindow(const gfx::Canvas& frame) {
+    SDL_Surface* surface = m_sdl.GetWindowSurface(m_sdlWindow);
+    if (!surface)
+        fail("cannot draw in the window");
+    auto format = surface->format->format;
+    bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    int width = frame.pixelWidth();
+    int height = frame.pixelHeight();
+    SDL_Surface* pixels = m_sdl.CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(frame.pixelData()), width, height, 32, frame.stride(),
+        sameBytes ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    if (!pixels)
+        fail("cannot copy the frame");
+    m_sdl.SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    double fit = std::min(static_cast<double>(surface->w) / width, static_cast<double>(surface->h) / height);
+    int shownWidth = std::max(1, static_cast<int>(std::lround(width * fit)));
+    int shownHeight = std::max(1, static_cast<int>(std::lround(height * fit)));
+    m_shown = {(surface->w - shownWidth) / 2, (surface->h - shownHeight) / 2, shownWidth, shownHeight};
+    if (shownWidth == width && shownHeight == height) {
+        SDL_Rect at = m_shown;
+        m_sdl.UpperBlit(pixels, nullptr, surface, &at);
+    } else {
+        m_sdl.FillRect(surface, nullptr, 0);
+        SDL_Rect at = m_shown;
+        if (!sameBytes || m_sdl.SoftStretchLinear(pixels, nullptr, surface, &at) != 0)
+            m_sdl.UpperBlitScaled(pixels, nullptr, surface, &at);
+    }
+    m_sdl.FreeSurface(pixels);
+    m_sdl.UpdateWindowSurface(m_sdlWindow);
+}
+
 ui::Point WindowHost::toPoints(double x, double y) const {
-    return {x / scale, y / scale};
+    auto size = sharedWindow()->bounds().size;
+    return {(x - m_shown.x) * size.width / m_shown.w, (y - m_shown.y) * size.height / m_shown.h};
 }
 
 void WindowHost::fail(const std::string& what) const {

@@ -82,16 +82,15 @@ private:
     void handleDrop(const SDL_Event& event);
     bool needsFrame(double now) const;
     void present();
+    void copyToWindow(const gfx::Canvas& frame);
     ui::Point toPoints(double x, double y) const;
     [[noreturn]] void fail(const std::string& what) const;
 
     const SdlLibrary& m_sdl;
 
     SDL_Window* m_sdlWindow{nullptr};
-    SDL_Renderer* m_sdlRenderer{nullptr};
-    SDL_Texture* m_texture{nullptr};
-    int m_textureWidth{0};
-    int m_textureHeight{0};
+    // Where the last frame went in the window's pixels.
+    SDL_Rect m_shown{};
     core::TimerPtr m_timer;
     ui::Point m_pointer;
     bool m_dirty{true};

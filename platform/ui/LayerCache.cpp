@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
 #include <vector>
 
 namespace ui {
@@ -95,6 +99,14 @@ bool LayerCache::drawContent(gfx::Canvas& canvas, View& view, const ViewPainter&
     ContentKey key{view.displayStamp(), state.identity, size};
     bool current = kinds.contentKey == key;
     kinds.contentKey = key;
+    // A picture shown one pixel for one is kept as it is, not copied.
+    if (!current || !kinds.content.bitmap) {
+        if (auto picture = painter.contentPicture(view, scale)) {
+            kinds.content.bitmap = std::make_shared<gfx::Canvas>(std::move(picture), scale);
+            kinds.content.origin = {0, 0};
+            current = true;
+        }
+    }
     bool composed = compose(canvas, kinds.content, current, {0, 0, size.width, size.height}, std::nullopt,
                             [&](gfx::Canvas& bitmap) { painter.paintContent(bitmap, view); });
     m_unkept += composed ? 0 : 1;

@@ -31,7 +31,8 @@ class ViewPainter;
 // keeps its bitmaps for a while, for when it comes back (a carousel's item, a table's cell), within a bound
 // on all their bytes; a view that is gone (its screen closed) gives its bitmaps back at the frame's end.
 // Views with alike shadows (the cells of a list, a carousel's pages) share one bitmap of it: a new cell's
-// shadow is not blurred again.
+// shadow is not blurred again. A picture that is all of a view's content, shown one pixel for one (a
+// screen's background), is kept as its own pixels, not copied.
 class LayerCache {
 public:
     // Bitmaps larger than this are not kept.

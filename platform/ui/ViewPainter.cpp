@@ -318,6 +318,27 @@ ContentState ViewPainter::contentState(const View& view) const {
     return {};
 }
 
+std::shared_ptr<const gfx::Image> ViewPainter::contentPicture(const View& view, double scale) const {
+    std::optional<Image> picture;
+    bool fitsTheBounds = true;
+    if (auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+        picture = imageView->displayedImage();
+        auto mode = view.contentMode();
+        fitsTheBounds = mode == ContentMode::ScaleToFill || mode == ContentMode::ScaleAspectFit ||
+                        mode == ContentMode::ScaleAspectFill || mode == ContentMode::Redraw;
+    } else if (auto* button = dynamic_cast<const Button*>(&view)) {
+        picture = button->currentBackgroundImage();
+    }
+    if (!picture || !picture->bitmap || picture->bitmap->orientation() != gfx::ImageOrientation::Up)
+        return nullptr;
+    const auto& bitmap = *picture->bitmap;
+    Size size = view.bounds().size;
+    bool onePixelForOne = bitmap.width() == size.width * scale && bitmap.height() == size.height * scale;
+    bool pointsMatch =
+        bitmap.width() == size.width * bitmap.scale() && bitmap.height() == size.height * bitmap.scale();
+    return onePixelForOne && (fitsTheBounds || pointsMatch) ? picture->bitmap : nullptr;
+}
+
 void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
     bool focused = &view == m_firstResponder;
     if (auto* label = dynamic_cast<Label*>(&view))

@@ -3,10 +3,12 @@
 #include "platform/ui/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace gfx {
 class Canvas;
-}
+class Image;
+} // namespace gfx
 
 namespace ui {
 
@@ -31,6 +33,9 @@ public:
     explicit ViewPainter(const Responder* firstResponder) : m_firstResponder(firstResponder) {}
 
     ContentState contentState(const View& view) const;
+    // The picture that is the whole of the view's content when it is drawn over the view's bounds one pixel
+    // for one at the scale (an image view's picture, a button's background); else none.
+    std::shared_ptr<const gfx::Image> contentPicture(const View& view, double scale) const;
     // In the view's own coordinates (its top left at 0, 0), before its subviews.
     void paintContent(gfx::Canvas& canvas, View& view) const;
     // In the view's bounds coordinates, over its subviews.

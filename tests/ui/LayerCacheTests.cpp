@@ -319,6 +319,41 @@ TEST_F(LayerCacheTest, KeptPicturesStayWithinTheirBound) {
     }
 }
 
+// A picture shown one pixel for one is composited from its own pixels, drawn into no bitmap of the cache;
+// the frame is the fresh drawing still, after a move and after the picture changes.
+TEST_F(LayerCacheTest, APictureShownPixelForPixelIsNotCopied) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<const gfx::Image> picture;
+        ui::ContentMode mode;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"filling its view", bands(120, 40), ui::ContentMode::ScaleToFill, false},
+        {"centred at its size", bands(120, 40), ui::ContentMode::Center, false},
+        {"scaled up", bands(64, 40), ui::ContentMode::ScaleToFill, true},
+        {"centred at twice its pixels, clipped",
+         std::make_shared<const gfx::Image>(bands(120, 40)->withScale(1)), ui::ContentMode::Center, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto window = std::make_shared<ui::Window>(Rect{0, 0, 320, 480});
+        window->setBackgroundColor(Color::whiteColor());
+        auto view = std::make_shared<ui::ImageView>(ui::Image{test.picture, "", {}});
+        view->setFrame({20, 30, 60, 60});
+        view->setContentMode(test.mode);
+        view->setClipsToBounds(true);
+        window->addSubview(view);
+        Screen screen(*window);
+        EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *window), 0);
+        view->setFrame({25, 41, 60, 60});
+        EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *window), 0);
+        view->setImage(ui::Image{bands(120, 200), "", {}});
+        EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *window), 0);
+        EXPECT_EQ(screen.layers().drawnCount() > 0, test.copied);
+    }
+}
+
 // A screen that is gone (popped, held by nothing else) gives its views' bitmaps back with the next frame.
 TEST_F(LayerCacheTest, APoppedScreenGivesItsBitmapsBack) {
     auto navigation = ui::NavigationController::withRoot(std::make_shared<ui::ViewController>());

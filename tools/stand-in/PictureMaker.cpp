@@ -86,7 +86,10 @@ void drawShapes(cairo_t* cr, int width, int height, std::uint32_t seed) {
     };
     for (int i = 0; i < 4; ++i) {
         double radius = (0.12 + 0.25 * next()) * std::min(width, height);
-        cairo_arc(cr, next() * width, next() * height, radius, 0, 2 * M_PI);
+        // The centre's y is drawn before its x: the pictures served so far were made in that order.
+        double y = next() * height;
+        double x = next() * width;
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.18 + 0.17 * next());
         cairo_fill(cr);
     }
