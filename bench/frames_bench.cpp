@@ -109,11 +109,35 @@ core::MainLoop& loop() {
     return core::MainLoop::main();
 }
 
-// The processor time of the process's other threads (workers, the transport), by name: what runs on the
-// drawing core while a frame is drawn.
+// The process's other threads (workers, the transport) and the processor time they use, by name: what runs
+// on the drawing core while a frame is drawn.
 class OtherThreads {
 public:
     using Times = std::map<std::string, double>;
+
+    // Lists the threads there are now but the calling one (too slow to do at a frame's slot).
+    OtherThreads() {
+        auto self = std::to_string(gettid());
+        std::error_code error;
+        for (auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            if (task.path().filename() != self && std::getline(comm, name))
+                m_threads.emplace_back(name, processorClock(std::stoi(task.path().filename())));
+        }
+    }
+
+    // Milliseconds each thread listed has run so far, summed by name: a system call each.
+    Times now() const {
+        Times times;
+        for (auto& [name, clock] : m_threads) {
+            timespec time{};
+            if (clock_gettime(clock, &time) == 0)
+                times[name] +=
+                    static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
+        }
+        return times;
+    }
 
     // Milliseconds the calling thread has waited for a processor while it could run, so far: the time that
     // other threads, of this process or another, took from it.
@@ -123,24 +147,6 @@ public:
         double waiting = 0;
         stat >> running >> waiting;
         return waiting * 1e-6;
-    }
-
-    // Milliseconds each other thread has run so far, summed by the thread's name.
-    static Times now() {
-        Times times;
-        auto self = std::to_string(gettid());
-        std::error_code error;
-        for (auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-            if (task.path().filename() == self)
-                continue;
-            std::ifstream stat(task.path() / "schedstat");
-            std::ifstream comm(task.path() / "comm");
-            double nanoseconds = 0;
-            std::string name;
-            if (stat >> nanoseconds && std::getline(comm, name))
-                times[name] += nanoseconds * 1e-6;
-        }
-        return times;
     }
 
     // What ran from `before` to `after`, by name.
@@ -154,6 +160,15 @@ public:
         }
         return ran;
     }
+
+private:
+    // The processor-time clock of a thread of this process (the kernel's encoding, as
+    // pthread_getcpuclockid makes it).
+    static clockid_t processorClock(pid_t thread) {
+        return static_cast<clockid_t>((~static_cast<unsigned>(thread) << 3) | 6u);
+    }
+
+    std::vector<std::pair<std::string, clockid_t>> m_threads;
 };
 
 double threadSeconds() {
@@ -175,8 +190,8 @@ public:
         auto slot =
             m_lastSlot + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
         waitRunningPosts(slot - slotLead);
-        // The other threads' times are read ahead of the slot, so that reading them delays no frame.
-        auto othersBefore = OtherThreads::now();
+        // Read ahead of the slot, so that reading delays no frame.
+        OtherThreads threads;
         double waitedBefore = OtherThreads::waitedForCore();
         auto& layers = m_host.layers();
         auto drawnBefore = layers.drawnCount();
@@ -184,6 +199,7 @@ public:
         slot = std::max(slot, Clock::now());
         std::this_thread::sleep_until(slot);
         m_lastSlot = slot;
+        auto othersBefore = threads.now();
         double processor = threadSeconds();
         loop().advance(step);
         if (input)
@@ -192,7 +208,7 @@ public:
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
         wallTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot).count());
         waited.push_back(OtherThreads::waitedForCore() - waitedBefore);
-        others.push_back(OtherThreads::between(othersBefore, OtherThreads::now()));
+        others.push_back(OtherThreads::between(othersBefore, threads.now()));
         redrawn.push_back(static_cast<double>(layers.drawnCount() - drawnBefore));
         unkept.push_back(static_cast<double>(layers.unkeptCount() - unkeptBefore));
     }
