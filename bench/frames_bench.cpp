@@ -139,16 +139,6 @@ public:
         return times;
     }
 
-    // Milliseconds the calling thread has waited for a processor while it could run, so far: the time that
-    // other threads, of this process or another, took from it.
-    static double waitedForCore() {
-        std::ifstream stat("/proc/thread-self/schedstat");
-        double running = 0;
-        double waiting = 0;
-        stat >> running >> waiting;
-        return waiting * 1e-6;
-    }
-
     // What ran from `before` to `after`, by name.
     static Times between(const Times& before, const Times& after) {
         Times ran;
@@ -177,6 +167,16 @@ double threadSeconds() {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
+// Milliseconds the calling thread has waited for a processor while it could run, so far: the time that other
+// threads, of this process or another, took from it.
+double waitedForCoreMilliseconds() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    double running = 0;
+    double waiting = 0;
+    stat >> running >> waiting;
+    return waiting * 1e-6;
+}
+
 // The frames of one entry: wall and processor milliseconds each.
 class FrameClock {
 public:
@@ -192,7 +192,7 @@ public:
         waitRunningPosts(slot - slotLead);
         // Read ahead of the slot, so that reading delays no frame.
         OtherThreads threads;
-        double waitedBefore = OtherThreads::waitedForCore();
+        double waitedBefore = waitedForCoreMilliseconds();
         auto& layers = m_host.layers();
         auto drawnBefore = layers.drawnCount();
         auto unkeptBefore = layers.unkeptCount();
@@ -207,7 +207,7 @@ public:
         m_host.drawFrame();
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
         wallTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot).count());
-        waited.push_back(OtherThreads::waitedForCore() - waitedBefore);
+        waited.push_back(waitedForCoreMilliseconds() - waitedBefore);
         others.push_back(OtherThreads::between(othersBefore, threads.now()));
         redrawn.push_back(static_cast<double>(layers.drawnCount() - drawnBefore));
         unkept.push_back(static_cast<double>(layers.unkeptCount() - unkeptBefore));
