@@ -1,8 +1,10 @@
 // Frames on the app's screens at scale 2 on one core, with the stand-in's pictures. Each entry reaches its
 // screen from the home screen through a script (platform/host/README.md), then moves a finger across it and
 // lets what moves settle: a frame after each pointer move, sixty a second as a mouse sends them, and after
-// each display refresh while anything moves. A frame's time runs from the input (or the clock's step) to
-// the window's picture drawn. Goal: the 99th percentile at most 4 ms, half the budget of a 120 Hz display.
+// each display refresh while anything moves. As in the window, each frame is drawn at its slot on the real
+// clock and the drawing thread waits between frames, running what the workers post meanwhile. A frame's time
+// runs from its slot (the input, or the clock's step) to the window's picture drawn. Goal: the 99th
+// percentile at most 4 ms, half the budget of a 120 Hz display.
 //
 // Every entry runs in a process of its own (this program, with --entry), launched fresh against the one
 // stand-in web service; another screen is one more entry in the table below.
@@ -23,6 +25,7 @@
 #include <sched.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -106,26 +109,32 @@ core::MainLoop& loop() {
     return core::MainLoop::main();
 }
 
-// The processor time of the process's other threads (workers, the transport), by name: what runs on the
-// drawing core while a frame is drawn.
+// The process's other threads (workers, the transport) and the processor time they use, by name: what runs
+// on the drawing core while a frame is drawn.
 class OtherThreads {
 public:
     using Times = std::map<std::string, double>;
 
-    // Milliseconds each other thread has run so far, summed by the thread's name.
-    static Times now() {
-        Times times;
+    // Lists the threads there are now but the calling one (too slow to do at a frame's slot).
+    OtherThreads() {
         auto self = std::to_string(gettid());
         std::error_code error;
         for (auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-            if (task.path().filename() == self)
-                continue;
-            std::ifstream stat(task.path() / "schedstat");
             std::ifstream comm(task.path() / "comm");
-            double nanoseconds = 0;
             std::string name;
-            if (stat >> nanoseconds && std::getline(comm, name))
-                times[name] += nanoseconds * 1e-6;
+            if (task.path().filename() != self && std::getline(comm, name))
+                m_threads.emplace_back(name, processorClock(std::stoi(task.path().filename())));
+        }
+    }
+
+    // Milliseconds each thread listed has run so far, summed by name: a system call each.
+    Times now() const {
+        Times times;
+        for (auto& [name, clock] : m_threads) {
+            timespec time{};
+            if (clock_gettime(clock, &time) == 0)
+                times[name] +=
+                    static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
         }
         return times;
     }
@@ -141,6 +150,15 @@ public:
         }
         return ran;
     }
+
+private:
+    // The processor-time clock of a thread of this process (the kernel's encoding, as
+    // pthread_getcpuclockid makes it).
+    static clockid_t processorClock(pid_t thread) {
+        return static_cast<clockid_t>((~static_cast<unsigned>(thread) << 3) | 6u);
+    }
+
+    std::vector<std::pair<std::string, clockid_t>> m_threads;
 };
 
 double threadSeconds() {
@@ -149,27 +167,48 @@ double threadSeconds() {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
+// Milliseconds the calling thread has waited for a processor while it could run, so far: the time that other
+// threads, of this process or another, took from it.
+double waitedForCoreMilliseconds() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    double running = 0;
+    double waiting = 0;
+    stat >> running >> waiting;
+    return waiting * 1e-6;
+}
+
 // The frames of one entry: wall and processor milliseconds each.
 class FrameClock {
 public:
-    explicit FrameClock(host::HeadlessHost& host) : m_host(host) {}
+    using Clock = std::chrono::steady_clock;
 
-    // Moves the clock on by the step, lets the input happen, draws the frame.
+    explicit FrameClock(host::HeadlessHost& host) : m_host(host), m_lastSlot(Clock::now()) {}
+
+    // At the frame's slot, the step after the last one's (or at once when that has passed): moves the clock
+    // on by the step, lets the input happen, draws the frame.
     void frame(double step, const std::function<void()>& input) {
-        auto othersBefore = OtherThreads::now();
+        auto slot =
+            m_lastSlot + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+        waitRunningPosts(slot - slotLead);
+        // Read ahead of the slot, so that reading delays no frame.
+        OtherThreads threads;
+        double waitedBefore = waitedForCoreMilliseconds();
         auto& layers = m_host.layers();
         auto drawnBefore = layers.drawnCount();
         auto unkeptBefore = layers.unkeptCount();
-        auto start = std::chrono::steady_clock::now();
+        slot = std::max(slot, Clock::now());
+        std::this_thread::sleep_until(slot);
+        m_lastSlot = slot;
+        auto othersBefore = threads.now();
         double processor = threadSeconds();
         loop().advance(step);
         if (input)
             input();
         m_host.drawFrame();
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
-        wallTimes.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        others.push_back(OtherThreads::between(othersBefore, OtherThreads::now()));
+        wallTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot).count());
+        waited.push_back(waitedForCoreMilliseconds() - waitedBefore);
+        others.push_back(OtherThreads::between(othersBefore, threads.now()));
         redrawn.push_back(static_cast<double>(layers.drawnCount() - drawnBefore));
         unkept.push_back(static_cast<double>(layers.unkeptCount() - unkeptBefore));
     }
@@ -194,12 +233,26 @@ public:
     std::vector<double> wallTimes;
     std::vector<double> processorTimes;
     std::vector<OtherThreads::Times> others;
+    // Per frame: the drawing thread's wait for the core, at its slot and while it drew.
+    std::vector<double> waited;
     // Per frame: the kept bitmaps drawn anew, and the views' content or shadows drawn without keeping.
     std::vector<double> redrawn;
     std::vector<double> unkept;
 
 private:
+    // The main loop waits in whole milliseconds, rounded up: it waits for posts until this long before a
+    // slot, and the rest is a plain sleep.
+    static constexpr std::chrono::microseconds slotLead{2000};
+
+    // Until then, the main loop runs what the workers post, as the window's does between frames.
+    static void waitRunningPosts(Clock::time_point until) {
+        double seconds = std::chrono::duration<double>(until - Clock::now()).count();
+        if (seconds > 0)
+            loop().runUntil([] { return false; }, seconds);
+    }
+
     host::HeadlessHost& m_host;
+    Clock::time_point m_lastSlot;
 };
 
 void pinToCore(int core) {
@@ -240,6 +293,7 @@ int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) 
     clock.wallTimes.clear();
     clock.processorTimes.clear();
     clock.others.clear();
+    clock.waited.clear();
     clock.redrawn.clear();
     clock.unkept.clear();
     for (int round = 0; round < entry.rounds && app.runs(); ++round) {
@@ -251,15 +305,19 @@ int runEntry(const Entry& entry, int port, const std::filesystem::path& folder) 
             std::printf("%.4f ", time);
         std::printf("\n");
     }
-    // What other threads ran in the slowest frames, by name.
+    // In the slowest frames: how long the drawing thread waited for the core, and what other threads ran,
+    // by name.
     double slow = clock.wallTimes.empty() ? 0 : percentile(clock.wallTimes, 0.99);
+    double waited = 0;
     OtherThreads::Times inSlowFrames;
     for (size_t index = 0; index < clock.wallTimes.size(); ++index) {
         if (clock.wallTimes[index] < slow)
             continue;
+        waited += clock.waited[index];
         for (auto& [name, time] : clock.others[index])
             inSlowFrames[name] += time;
     }
+    std::printf("%.3f\n", waited);
     for (auto& [name, time] : inSlowFrames) {
         std::string word = name;
         std::ranges::replace(word, ' ', '_');
@@ -304,9 +362,11 @@ bool reportEntry(size_t index, int port, int core) {
     std::getline(lines, processorLine);
     std::string redrawnLine;
     std::string unkeptLine;
+    std::string waitedLine;
     std::string othersLine;
     std::getline(lines, redrawnLine);
     std::getline(lines, unkeptLine);
+    std::getline(lines, waitedLine);
     std::getline(lines, othersLine);
     auto wall = numbersOf(wallLine);
     auto processor = numbersOf(processorLine);
@@ -320,8 +380,12 @@ bool reportEntry(size_t index, int port, int core) {
         entry.name, wall.size(), percentile(wall, 0.5), percentile(wall, 0.99), percentile(processor, 0.99),
         percentile(wall, 1), goalMilliseconds);
     reportRedrawing(numbersOf(redrawnLine), numbersOf(unkeptLine));
-    if (!othersLine.empty())
-        std::printf("%-26s other threads in the slowest 1%%: %s(name, ms)\n", "", othersLine.c_str());
+    auto waited = numbersOf(waitedLine);
+    std::printf(
+        "%-26s in the slowest 1%%: the drawing thread waited %.2f ms for the core; other threads of the "
+        "app ran %s\n",
+        "", waited.empty() ? 0 : waited.front(),
+        othersLine.empty() ? "none" : (othersLine + "(name, ms)").c_str());
     return true;
 }
 

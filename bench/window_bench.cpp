@@ -245,7 +245,10 @@ bool report(const std::string& output) {
     double refresh = 0;
     lines >> refresh;
     std::vector<std::vector<double>> latencies(std::size(paces));
-    // Of each latency: from the frame's start to its presenting (drawing, the texture, the swap).
+    // Of each latency: from the move's sending to the start of the frame that shows it (the X server, the
+    // host's next poll, the wait for the frame's slot), and from the frame's start to its presenting
+    // (drawing, the texture, the swap).
+    std::vector<std::vector<double>> waits(std::size(paces));
     std::vector<std::vector<double>> drawings(std::size(paces));
     std::vector<int> unshown(std::size(paces));
     std::vector<std::set<long>> showingFrames(std::size(paces));
@@ -265,6 +268,7 @@ bool report(const std::string& output) {
                 continue;
             }
             latencies[pace].push_back(latency * 1e3);
+            waits[pace].push_back((latency - drawing) * 1e3);
             drawings[pace].push_back(drawing * 1e3);
             showingFrames[pace].insert(frame);
         } else if (kind == "frame") {
@@ -287,11 +291,12 @@ bool report(const std::string& output) {
         std::printf(
             "  drag %-24s %3.0f moves/s: %zu moves shown in %zu frames, %d never; input to frame: median "
             "%5.1f ms, 95th percentile %5.1f ms (goal: median under one refresh, %.1f ms)\n"
-            "  %32s of which from the frame's start to its presenting: median %5.1f ms, 95th percentile "
-            "%5.1f ms\n",
+            "  %32s of which from the move to its frame's start: median %5.1f ms, 95th percentile %5.1f ms;\n"
+            "  %32s from the frame's start to its presenting: median %5.1f ms, 95th percentile %5.1f ms\n",
             paces[pace].name, paces[pace].movesPerSecond, shown.size(), showingFrames[pace].size(),
             unshown[pace], percentile(shown, 0.5), percentile(shown, 0.95), refresh * 1e3, "",
-            percentile(drawings[pace], 0.5), percentile(drawings[pace], 0.95));
+            percentile(waits[pace], 0.5), percentile(waits[pace], 0.95), "", percentile(drawings[pace], 0.5),
+            percentile(drawings[pace], 0.95));
     }
     return true;
 }
