@@ -103,6 +103,7 @@ bool LayerCache::drawContent(gfx::Canvas& canvas, View& view, const ViewPainter&
     if (!current || !kinds.content.bitmap) {
         if (auto picture = painter.contentPicture(view, scale)) {
             kinds.content.bitmap = std::make_shared<gfx::Canvas>(std::move(picture), scale);
+            kinds.content.ownsPixels = false;
             kinds.content.origin = {0, 0};
             current = true;
         }
@@ -135,6 +136,7 @@ void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double r
     if (!current) {
         if (auto shared = sharedShadow(key, scale)) {
             kinds.shadow.bitmap = std::move(shared);
+            kinds.shadow.ownsPixels = false;
             kinds.shadow.origin = {-extent.x() * scale, -extent.y() * scale};
             current = true;
         }
@@ -143,8 +145,10 @@ void LayerCache::drawShadow(gfx::Canvas& canvas, View& view, Size size, double r
     if (!compose(canvas, kinds.shadow, current, extent, covered, paint)) {
         ++m_unkept;
         paint(canvas);
-    } else if (kinds.shadow.bitmap.get() != before)
+    } else if (kinds.shadow.bitmap.get() != before) {
         m_shadows.emplace_back(key, kinds.shadow.bitmap);
+        kinds.shadow.ownsPixels = false;
+    }
 }
 
 std::shared_ptr<gfx::Canvas> LayerCache::sharedShadow(const ShadowKey& key, double scale) const {
@@ -174,12 +178,20 @@ bool LayerCache::compose(gfx::Canvas& canvas, Kept& kept, bool current, Rect ext
     kept.placement = placement;
     bool atRest = kept.stillFrames >= framesToRest;
     if (moves && atRest && !onWholePixels(placement, extent, scale)) {
-        // Drawn anew while it rests there: what the bitmap showed is not kept track of meanwhile.
-        kept.bitmap.reset();
+        // Drawn anew while it rests there; the bitmap stays for when it moves on, while it shows what the
+        // view does.
+        if (!current)
+            kept.bitmap.reset();
         return false;
     }
     if (!kept.bitmap || !current) {
-        kept.bitmap = std::make_shared<gfx::Canvas>(extent.width(), extent.height(), scale);
+        // A bitmap of its own of the size is drawn over, not made again.
+        bool reusable = kept.ownsPixels && kept.bitmap.use_count() == 1 &&
+                        kept.bitmap->width() == extent.width() && kept.bitmap->height() == extent.height() &&
+                        kept.bitmap->scale() == scale;
+        if (!reusable)
+            kept.bitmap = std::make_shared<gfx::Canvas>(extent.width(), extent.height(), scale);
+        kept.ownsPixels = true;
         kept.bitmap->reset({0, 0, 0, 0});
         kept.origin = {-extent.x() * scale, -extent.y() * scale};
         kept.bitmap->translate(-extent.x(), -extent.y());

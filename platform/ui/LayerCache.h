@@ -81,6 +81,9 @@ private:
         // Where the last frame put the view, and for how many frames before it stood there too.
         gfx::AffineTransform placement;
         int stillFrames{0};
+        // The bitmap was made for this view alone (not a picture's own pixels, nor a shared shadow), so that
+        // drawing anew may draw over it.
+        bool ownsPixels{false};
 
         size_t bytes() const;
     };

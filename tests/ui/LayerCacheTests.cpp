@@ -210,17 +210,33 @@ TEST_F(LayerCacheTest, AFrameAfterEachKindOfChangeIsTheFreshDrawing) {
     }
 }
 
-// Moving views show their kept pictures at whole pixels; a view at rest between pixels shows as drawn anew.
+// Moving views show their kept pictures at whole pixels; a view at rest between pixels shows as drawn anew,
+// and moving on it shows its kept pictures again, but for what changed while it rested.
 TEST_F(LayerCacheTest, AViewAtRestBetweenPixelsIsDrawnAgainWhereItRests) {
     Scene scene;
     Screen screen(*scene.window);
     screen.frame();
+    auto restAt = [&](double x) {
+        scene.card->setFrame({x, 16, 288, 200});
+        for (int still = 0; still < 4; ++still)
+            screen.frame();
+    };
     for (double x : {16.3, 17.1, 18.45}) {
         scene.card->setFrame({x, 16, 288, 200});
         screen.frame();
     }
-    for (int still = 0; still < 3; ++still)
-        screen.frame();
+    restAt(18.45);
+    EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *scene.window), 0);
+
+    auto drawn = screen.layers().drawnCount();
+    scene.card->setFrame({20, 16, 288, 200});
+    EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *scene.window), 0);
+    EXPECT_EQ(screen.layers().drawnCount(), drawn) << "nothing changed while it rested";
+
+    restAt(21.3);
+    scene.title->setText("课程 Lesson 2");
+    screen.frame();
+    scene.card->setFrame({22, 16, 288, 200});
     EXPECT_EQ(pixelsOffTheFreshDrawing(screen.frame(), *scene.window), 0);
 }
 
