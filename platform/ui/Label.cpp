@@ -17,6 +17,9 @@ void Label::changed() {
 }
 
 void Label::setText(std::string text) {
+    // The same text again draws nothing anew.
+    if (text == m_text)
+        return;
     m_text = std::move(text);
     changed();
 }
