@@ -9,6 +9,7 @@
 // Every entry runs in a process of its own (this program, with --entry), launched fresh against the one
 // stand-in web service; another screen is one more entry in the table below.
 #include "bench/BenchApp.h"
+#include "platform/core/FrameTurn.h"
 #include "platform/core/MainLoop.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/LayerCache.h"
@@ -189,6 +190,8 @@ public:
     void frame(double step, const std::function<void()>& input) {
         auto slot =
             m_lastSlot + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+        // As the window host says while something moves: what can wait gives way from just before the slot.
+        core::FrameTurn::expectFrameAt(slot);
         waitRunningPosts(slot - slotLead);
         // Read ahead of the slot, so that reading delays no frame.
         OtherThreads threads;
@@ -201,10 +204,14 @@ public:
         m_lastSlot = slot;
         auto othersBefore = threads.now();
         double processor = threadSeconds();
-        loop().advance(step);
-        if (input)
-            input();
-        m_host.drawFrame();
+        {
+            // A frame turn, as the window host's.
+            core::FrameTurn::Scope drawing;
+            loop().advance(step);
+            if (input)
+                input();
+            m_host.drawFrame();
+        }
         processorTimes.push_back((threadSeconds() - processor) * 1e3);
         wallTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - slot).count());
         waited.push_back(waitedForCoreMilliseconds() - waitedBefore);

@@ -1,5 +1,6 @@
 #include "platform/graphics/JpegCodec.h"
 
+#include "platform/core/FrameTurn.h"
 #include "platform/graphics/ExifOrientation.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ bool readJpeg(jpeg_decompress_struct& codec, ErrorManager& errors, std::string_v
     size_t stride = size_t{codec.output_width} * 4;
     pixels.resize(stride * codec.output_height);
     while (codec.output_scanline < codec.output_height) {
+        core::FrameTurn::giveWay();
         JSAMPROW row = pixels.data() + stride * codec.output_scanline;
         jpeg_read_scanlines(&codec, &row, 1);
     }
@@ -128,6 +130,7 @@ bool readRows(jpeg_decompress_struct& codec, ErrorManager& errors, std::FILE* fi
     row.resize(size_t{codec.output_width} * 4);
     jpeg_start_decompress(&codec);
     while (codec.output_scanline < codec.output_height) {
+        core::FrameTurn::giveWay();
         JSAMPROW pointer = row.data();
         jpeg_read_scanlines(&codec, &pointer, 1);
         rows.addRow(row.data());

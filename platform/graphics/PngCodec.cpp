@@ -1,5 +1,7 @@
 #include "platform/graphics/PngCodec.h"
 
+#include "platform/core/FrameTurn.h"
+
 #include <bit>
 #include <csetjmp>
 #include <new>
@@ -66,6 +68,7 @@ bool readRows(png_structp png, png_infop info, std::FILE* file, std::uint64_t le
     row.resize(size_t{width} * 4);
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) {
+            core::FrameTurn::giveWay();
             png_read_row(png, row.data(), nullptr);
             if (pass == passes - 1 && (!oddRowsOnly || y % 2 == 1)) {
                 Image::premultiply(row);

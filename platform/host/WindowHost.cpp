@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
+#include "platform/core/FrameTurn.h"
 #include "platform/core/Log.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/host/ViewLookup.h"
@@ -258,6 +259,7 @@ void WindowHost::didClose() {
 }
 
 void WindowHost::tick() {
+    core::FrameTurn::Scope frame;
     if (m_timer)
         m_timer->invalidate();
     m_timer.reset();
@@ -414,7 +416,14 @@ bool WindowHost::needsFrame(double now) const {
 void WindowHost::present() {
     // Frames are a refresh apart from their starts, however long each takes.
     m_lastFrame = loop().uptime();
+    auto began = core::FrameTurn::Clock::now();
     copyToWindow(drawFrame());
+    // While something moves, the next frame is due a refresh after this one began.
+    bool moving = isAnimating() || isPointerDown();
+    core::FrameTurn::expectFrameAt(moving
+                                       ? began + std::chrono::duration_cast<core::FrameTurn::Clock::duration>(
+                                                     std::chrono::duration<double>(m_refreshInterval))
+                                       : core::FrameTurn::Clock::time_point{});
     ui::NextFrame::shown();
     placeInputMethod();
     m_dirty = false;

@@ -1,6 +1,7 @@
 #include "platform/services/RemoteImageLoader.h"
 
 #include "platform/core/Directories.h"
+#include "platform/core/FrameTurn.h"
 #include "platform/core/MainLoop.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void RemoteImageLoader::cancel(Token token) {
 
 void RemoteImageLoader::lookOnDisk(const std::string& url, const Job& job) {
     m_worker.add([weakSelf = weak_from_this(), url, jobId = job.id, disk = job.disk] {
+        core::FrameTurn::Patient patient;
         ImagePtr image;
         if (auto stored = disk->readImage(url); !stored.isEmpty())
             image = std::make_shared<const gfx::Image>(std::move(stored));
@@ -171,6 +173,7 @@ void RemoteImageLoader::requestFailed(const net::HttpRequestPtr& request) {
 void RemoteImageLoader::decodeDownload(const std::string& url, const Job& job, std::string bytes) {
     m_worker.add([this, weakSelf = weak_from_this(), url, jobId = job.id, disk = job.disk,
                   bytes = std::move(bytes)]() mutable {
+        core::FrameTurn::Patient patient;
         ImagePtr image;
         auto decoded = gfx::Image::decode(bytes);
         if (!decoded.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "platform/ui/DisplayLink.h"
 
+#include "platform/core/FrameTurn.h"
+
 namespace ui {
 
 int& DisplayLink::runningCount() {
@@ -17,6 +19,8 @@ void DisplayLink::start() {
         double now = core::MainLoop::main().uptime();
         double elapsed = now - m_lastFrame;
         m_lastFrame = now;
+        // What moves on its own steps as part of the frame.
+        core::FrameTurn::Scope frame;
         m_callback(elapsed);
     });
 }
