@@ -15,4 +15,8 @@ void giveLargeBlocksBackWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
 }
 
+void keepOneHeapForAllThreads() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
 } // namespace core

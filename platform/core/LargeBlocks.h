@@ -8,4 +8,10 @@ namespace core {
 // it first thing in main. Does nothing under a malloc that is not glibc's.
 void giveLargeBlocksBackWhenFreed();
 
+// Every thread allocates from the one heap. Left to itself, glibc's malloc gives threads that allocate at
+// once heaps of their own (the workers that decode pictures and read replies), and what one of them frees
+// stays resident there, out of reach of the others: several megabytes over a tour of the app. Call it first
+// thing in main, before any thread starts. Does nothing under a malloc that is not glibc's.
+void keepOneHeapForAllThreads();
+
 } // namespace core

@@ -21,7 +21,13 @@ std::vector<std::filesystem::path> HeadlessHost::run(const Script& script,
                                                      const std::filesystem::path& folder) {
     if (loop().clockMode() != core::MainLoop::ClockMode::Virtual)
         throw std::logic_error("a scripted run needs the main loop on the virtual clock");
-    return ScriptPlayer(*this, [this](double seconds) { advance(seconds); }).run(script, folder);
+    auto waitUntil = [this](const std::function<bool()>& done, double seconds) {
+        ui::NextFrame::shown();
+        return this->waitUntil(done, seconds);
+    };
+    return ScriptPlayer(
+               *this, [this](double seconds) { advance(seconds); }, waitUntil)
+        .run(script, folder);
 }
 
 bool HeadlessHost::waitUntil(const std::function<bool()>& done, double seconds) {

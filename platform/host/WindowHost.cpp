@@ -201,8 +201,11 @@ std::vector<std::filesystem::path> WindowHost::run(const Script& script,
                                                    const std::filesystem::path& folder) {
     if (!start())
         return {};
+    auto waitUntil = [](const std::function<bool()>& done, double seconds) {
+        return loop().runUntil(done, seconds);
+    };
     auto wait = [this](double seconds) { loop().runUntil([this] { return isClosed(); }, seconds); };
-    return ScriptPlayer(*this, wait).run(script, folder);
+    return ScriptPlayer(*this, wait, waitUntil).run(script, folder);
 }
 
 bool WindowHost::start() {
