@@ -15,4 +15,8 @@ void giveLargeBlocksBackWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
 }
 
+void giveFreedPagesBack() {
+    malloc_trim(0);
+}
+
 } // namespace core
