@@ -19,4 +19,8 @@ void keepOneHeapForAllThreads() {
     mallopt(M_ARENA_MAX, 1);
 }
 
+void giveFreedPagesBack() {
+    malloc_trim(0);
+}
+
 } // namespace core

@@ -14,4 +14,9 @@ void giveLargeBlocksBackWhenFreed();
 // thing in main, before any thread starts. Does nothing under a malloc that is not glibc's.
 void keepOneHeapForAllThreads();
 
+// Gives the system back the whole pages of freed memory that malloc keeps for reuse, in the middle of its
+// heaps and of every thread's: what screens that are gone held. It walks all free blocks and the next use of
+// a page faults it in again: for a moment of rest, never within a frame.
+void giveFreedPagesBack();
+
 } // namespace core
