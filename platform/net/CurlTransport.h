@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/Transport.h"
 
 #include <atomic>
 #include <chrono>
-#include <curl/curl.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +19,7 @@ class CurlTransfer;
 // synchronous exchanges run on the caller's thread. The worker polls without sleeping for a moment after each
 // turn: a reply or the next request often comes within it, and is taken sooner than a sleeping thread would
 // wake up for it. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
+// Without libcurl every exchange ends at once with no connection.
 class CurlTransport final : public Transport {
 public:
     static constexpr std::chrono::microseconds busyPollTime{300};
@@ -51,7 +52,8 @@ private:
     void dropAborted(std::vector<TransferId>& aborted);
     void deliverFinished();
 
-    CURLM* m_multi;
+    const CurlLibrary* m_curl;
+    CURLM* m_multi{nullptr};
     std::mutex m_mutex;
     std::vector<Waiting> m_waiting;
     std::vector<TransferId> m_aborted;
