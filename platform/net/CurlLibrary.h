@@ -8,7 +8,7 @@ class DynamicLibrary;
 
 namespace net {
 
-// libcurl, opened at run time, so that the program starts without loading it and the thirty-odd libraries it
+// libcurl, opened at run time, so that the program starts without loading it and the twenty-odd libraries it
 // pulls in (TLS, Kerberos, LDAP, SSH, ...): a launch opens it on a thread while it prepares, and the first
 // exchange waits for it. Holds the functions the transport and the URL parts call.
 class CurlLibrary {
