@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     if (!commandLine)
         return core::CommandLine::refuse("brivane", error, usage);
     core::giveLargeBlocksBackWhenFreed();
+    core::keepOneHeapForAllThreads();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);
     app::prepareApp(*commandLine);
     auto options = host::RunOptions::fromSettings();

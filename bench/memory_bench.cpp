@@ -65,6 +65,7 @@ double megabytes(double kilobytes) {
 int runRounds(int port) {
     // As the app's program does first thing.
     core::giveLargeBlocksBackWhenFreed();
+    core::keepOneHeapForAllThreads();
     bench::ScratchFolder folder("memory-bench");
     bench::BenchApp app(port, folder.path());
     for (int round = 0; round < rounds && app.runs(); ++round) {

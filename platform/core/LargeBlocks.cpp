@@ -15,4 +15,12 @@ void giveLargeBlocksBackWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
 }
 
+void keepOneHeapForAllThreads() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
+void giveFreedPagesBack() {
+    malloc_trim(0);
+}
+
 } // namespace core

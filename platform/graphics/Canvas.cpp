@@ -132,6 +132,14 @@ Canvas::Canvas(std::shared_ptr<const Image> image, double scale)
     cairo_scale(m_context, m_scale, m_scale);
 }
 
+Canvas::Canvas(unsigned char* pixels, int pixelWidth, int pixelHeight, int stride, double scale)
+    : m_width(pixelWidth / scale), m_height(pixelHeight / scale), m_scale(scale),
+      m_surface(
+          cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, stride)),
+      m_context(cairo_create(m_surface)) {
+    cairo_scale(m_context, m_scale, m_scale);
+}
+
 Canvas::~Canvas() {
     cairo_destroy(m_context);
     cairo_surface_destroy(m_surface);

@@ -95,6 +95,9 @@ public:
     // A canvas over the image's own pixels (upright ones), at the scale, holding the image: to draw from, not
     // into, without a copy of the pixels.
     Canvas(std::shared_ptr<const Image> image, double scale);
+    // A canvas over pixels the caller keeps while the canvas lives (a window's surface): premultiplied ARGB
+    // words in the machine's byte order, rows `stride` bytes apart (a multiple of 4).
+    Canvas(unsigned char* pixels, int pixelWidth, int pixelHeight, int stride, double scale);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/host/HeadlessHost.h"
 
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/MainLoop.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/ui/NextFrame.h"
@@ -21,7 +22,13 @@ std::vector<std::filesystem::path> HeadlessHost::run(const Script& script,
                                                      const std::filesystem::path& folder) {
     if (loop().clockMode() != core::MainLoop::ClockMode::Virtual)
         throw std::logic_error("a scripted run needs the main loop on the virtual clock");
-    return ScriptPlayer(*this, [this](double seconds) { advance(seconds); }).run(script, folder);
+    auto waitUntil = [this](const std::function<bool()>& done, double seconds) {
+        ui::NextFrame::shown();
+        return this->waitUntil(done, seconds);
+    };
+    return ScriptPlayer(
+               *this, [this](double seconds) { advance(seconds); }, waitUntil)
+        .run(script, folder);
 }
 
 bool HeadlessHost::waitUntil(const std::function<bool()>& done, double seconds) {
@@ -36,8 +43,10 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& done, double seconds) 
 }
 
 void HeadlessHost::advance(double seconds) {
-    // The screen as it stands is what the time passes on.
+    // The screen as it stands is what the time passes on: a moment of rest, where what the steps before freed
+    // goes back to the system as the window's rest gives it back.
     ui::NextFrame::shown();
+    core::giveFreedPagesBack();
     if (m_realTimeWaits) {
         waitUntil([this] { return isClosed(); }, seconds);
         return;

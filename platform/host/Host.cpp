@@ -213,6 +213,10 @@ const gfx::Canvas& Host::drawFrame() {
 
 // Frames and screenshots are drawn whole onto the same canvas, one at a time.
 gfx::Canvas& Host::frame() {
+    if (auto* screen = screenCanvas()) {
+        m_frame.reset();
+        return *screen;
+    }
     auto size = m_window->bounds().size;
     if (!m_frame || m_frame->width() != size.width || m_frame->height() != size.height)
         m_frame = std::make_unique<gfx::Canvas>(size.width, size.height, scale);

@@ -90,6 +90,9 @@ public:
 
 protected:
     virtual void didClose() {}
+    // A canvas over pixels of the frame's size that the host shows as they are (a window's surface), for
+    // frames and screenshots to be drawn on in place of a canvas of the host's own; none by default.
+    virtual gfx::Canvas* screenCanvas() { return nullptr; }
 
 private:
     void cancelTouch();

@@ -169,6 +169,22 @@ ScriptStep positionStep(const LineReader& reader, ScriptStep step) {
     return step;
 }
 
+// "wait SECONDS", or "wait page [SECONDS]": until the web page on screen has loaded and drawn, at most so
+// long.
+ScriptStep waitStep(const LineReader& reader, ScriptStep step) {
+    reader.expectArguments(1, 2);
+    if (reader.argument(0).text != "page" || reader.argument(0).quoted) {
+        if (reader.argumentCount() == 2)
+            reader.fail("'wait' takes seconds, or 'page' and at most seconds");
+        step.kind = ScriptStep::Kind::Wait;
+        step.seconds = reader.seconds(0);
+        return step;
+    }
+    step.kind = ScriptStep::Kind::WaitForPage;
+    step.seconds = reader.argumentCount() == 2 ? reader.seconds(1) : Script::defaultPageSeconds;
+    return step;
+}
+
 ScriptStep parseStep(const LineReader& reader) {
     using Kind = ScriptStep::Kind;
     ScriptStep step;
@@ -193,9 +209,7 @@ ScriptStep parseStep(const LineReader& reader) {
         reader.expectArguments(0, 0);
         step.kind = command == "return" ? Kind::Return : Kind::Backspace;
     } else if (command == "wait") {
-        reader.expectArguments(1, 1);
-        step.kind = Kind::Wait;
-        step.seconds = reader.seconds(0);
+        return waitStep(reader, step);
     } else if (command == "scan") {
         reader.expectArguments(1, 1);
         step.kind = Kind::Scan;

@@ -32,6 +32,7 @@ struct ScriptStep {
         Return,
         Key,
         Wait,
+        WaitForPage,
         Screenshot,
         Position,
         Scan
@@ -49,6 +50,7 @@ struct ScriptStep {
     bool extendsSelection{false};
     ui::Point from;
     ui::Point to;
+    // A wait's or a drag's time; for a wait for the page, how long it may take at most.
     double seconds{0};
 };
 
@@ -56,6 +58,8 @@ struct ScriptStep {
 class Script {
 public:
     static constexpr double defaultDragSeconds = 0.5;
+    // How long `wait page` waits at most unless told.
+    static constexpr double defaultPageSeconds = 60;
 
     // Throws ScriptError naming the first line that is not a valid step.
     static Script parse(std::string_view text);

@@ -5,6 +5,8 @@
 #include "platform/services/PositionService.h"
 #include "platform/ui/Pasteboard.h"
 
+#include <sstream>
+
 namespace host {
 
 std::vector<std::filesystem::path> ScriptPlayer::run(const Script& script,
@@ -54,6 +56,8 @@ void ScriptPlayer::runStep(const ScriptStep& step) {
         return pressKeyStep(step);
     case Kind::Wait:
         return m_wait(step.seconds);
+    case Kind::WaitForPage:
+        return waitForPage(step);
     case Kind::Position:
         return services::PositionService::setSimulatedPosition(step.text);
     case Kind::Scan:
@@ -91,6 +95,29 @@ void ScriptPlayer::tapView(const std::shared_ptr<ui::View>& view, const ScriptSt
         throw ScriptError(step.line,
                           ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
     tap(view->convertPointTo(view->bounds().center(), nullptr));
+}
+
+void ScriptPlayer::waitForPage(const ScriptStep& step) {
+    auto& loop = core::MainLoop::main();
+    std::shared_ptr<services::WebView> page;
+    auto drawn = [&] {
+        if (m_host.isClosed())
+            return true;
+        page = ViewLookup::topWebView(m_host.sharedWindow());
+        return page && page->hasDrawnLoadedPage() && loop.uptime() - page->lastActivity() >= pageQuietSeconds;
+    };
+    if (m_waitUntil(drawn, step.seconds))
+        return;
+    std::ostringstream message;
+    message << "waited " << step.seconds << " s for the web page: ";
+    if (!page)
+        message << "no web page shows";
+    else
+        message << "\"" << page->pageURL() << "\" "
+                << (page->isLoading()            ? "is still loading"
+                    : page->hasDrawnLoadedPage() ? "still changes"
+                                                 : "did not load, or has not drawn since");
+    throw ScriptError(step.line, message.str());
 }
 
 void ScriptPlayer::pressKeyStep(const ScriptStep& step) {

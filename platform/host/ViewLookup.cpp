@@ -38,6 +38,18 @@ std::shared_ptr<ui::View> firstShowing(const std::shared_ptr<ui::View>& root, st
     return nullptr;
 }
 
+// The last visible web view under the view, in the order they are painted.
+std::shared_ptr<services::WebView> lastWebView(const std::shared_ptr<ui::View>& root) {
+    if (!root || root->isHidden())
+        return nullptr;
+    auto& subviews = root->subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (auto found = lastWebView(*subview))
+            return found;
+    }
+    return std::dynamic_pointer_cast<services::WebView>(root);
+}
+
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -94,6 +106,15 @@ std::shared_ptr<ui::View> ViewLookup::viewShowingText(const std::shared_ptr<ui::
         }
     }
     return firstShowing(root, text);
+}
+
+std::shared_ptr<services::WebView> ViewLookup::topWebView(const std::shared_ptr<ui::Window>& window) {
+    auto modal = window->modalViews();
+    for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
+        if (auto found = lastWebView(*view))
+            return found;
+    }
+    return lastWebView(window);
 }
 
 std::shared_ptr<ui::View> ViewLookup::outlet(const std::shared_ptr<ui::ViewController>& controller,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/WebView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -23,6 +24,8 @@ public:
     // views come first, the top one first.
     static std::shared_ptr<ui::View> viewShowingText(const std::shared_ptr<ui::View>& root,
                                                      std::string_view text);
+    // The web view on top of the window's visible ones (its modal views' first), or null.
+    static std::shared_ptr<services::WebView> topWebView(const std::shared_ptr<ui::Window>& window);
     // The view bound to the outlet (the first of a collection) by the first controller that declares it: the
     // controller, what it presents, then its children, depth first. Null when none does.
     static std::shared_ptr<ui::View> outlet(const std::shared_ptr<ui::ViewController>& controller,

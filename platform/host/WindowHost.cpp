@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
+#include "platform/core/LargeBlocks.h"
 #include "platform/core/Log.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/host/ViewLookup.h"
@@ -103,6 +104,11 @@ bool startVideo(const SdlLibrary& sdl) {
     return sdl.InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// Whether the format's pixels hold the bytes of the canvas's opaque ones (the alpha byte ignored or opaque).
+bool holdsCanvasBytes(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 const SdlLibrary& openSdl() {
     auto* sdl = SdlLibrary::shared();
     if (!sdl)
@@ -201,8 +207,11 @@ std::vector<std::filesystem::path> WindowHost::run(const Script& script,
                                                    const std::filesystem::path& folder) {
     if (!start())
         return {};
+    auto waitUntil = [](const std::function<bool()>& done, double seconds) {
+        return loop().runUntil(done, seconds);
+    };
     auto wait = [this](double seconds) { loop().runUntil([this] { return isClosed(); }, seconds); };
-    return ScriptPlayer(*this, wait).run(script, folder);
+    return ScriptPlayer(*this, wait, waitUntil).run(script, folder);
 }
 
 bool WindowHost::start() {
@@ -216,10 +225,15 @@ bool WindowHost::start() {
     return true;
 }
 
-// Polls soon while anything may change the screen; at rest, waits for the display's connection.
+// Polls soon while anything may change the screen; at rest, waits for the display's connection, once the
+// memory that the frames since the last rest freed (a screen that went, its pictures) is given back.
 void WindowHost::scheduleTick() {
     bool typing = loop().uptime() - m_typedAt < typingPollTime;
     bool busy = m_dirty || hasSceneChanged() || isPointerDown() || typing || isAnimating();
+    if (!busy && m_drawnSinceRest) {
+        m_drawnSinceRest = false;
+        core::giveFreedPagesBack();
+    }
     if (busy || !m_watcher)
         m_timer = loop().schedule(busy ? busyPollInterval : idlePollInterval, false, [this] { tick(); });
     else
@@ -414,7 +428,8 @@ bool WindowHost::needsFrame(double now) const {
 void WindowHost::present() {
     // Frames are a refresh apart from their starts, however long each takes.
     m_lastFrame = loop().uptime();
-    copyToWindow(drawFrame());
+    show(drawFrame());
+    m_drawnSinceRest = true;
     ui::NextFrame::shown();
     placeInputMethod();
     m_dirty = false;
@@ -423,15 +438,43 @@ void WindowHost::present() {
         m_frameObserver(m_lastFrame);
 }
 
-// The frame goes to the window's surface as it is: at its size, or scaled to the largest size of its shape
-// that the window holds, black bars around it. The frame is opaque: its premultiplied pixels are the plain
-// ones, and read as the surface's own format where that holds the same bytes, they are copied unconverted.
-void WindowHost::copyToWindow(const gfx::Canvas& frame) {
+// A window of the frame's size whose surface holds the canvas's bytes is drawn on directly. Drawing there
+// between two frames (a screenshot) shows nothing until the next frame: SDL's update returns once the display
+// has taken the pixels.
+gfx::Canvas* WindowHost::screenCanvas() {
+    SDL_Surface* surface = m_sdl.GetWindowSurface(m_sdlWindow);
+    auto size = window().bounds().size;
+    bool fits = surface && surface->w == static_cast<int>(size.width * scale) &&
+                surface->h == static_cast<int>(size.height * scale) &&
+                holdsCanvasBytes(surface->format->format) && surface->pitch % 4 == 0;
+    if (!fits) {
+        m_screenCanvas.reset();
+        return nullptr;
+    }
+    if (!m_screenCanvas || m_screenCanvas->pixelData() != surface->pixels)
+        m_screenCanvas = std::make_unique<gfx::Canvas>(static_cast<unsigned char*>(surface->pixels),
+                                                       surface->w, surface->h, surface->pitch, scale);
+    return m_screenCanvas.get();
+}
+
+// The frame drawn on the window's surface is shown as it is; another goes there at its size, or scaled to the
+// largest size of its shape that the window holds, black bars around it. The frame is opaque: its
+// premultiplied pixels are the plain ones, and read as the surface's own format where that holds the same
+// bytes, they are copied unconverted.
+void WindowHost::show(const gfx::Canvas& frame) {
     SDL_Surface* surface = m_sdl.GetWindowSurface(m_sdlWindow);
     if (!surface)
         fail("cannot draw in the window");
+    if (frame.pixelData() == surface->pixels)
+        m_shown = {0, 0, surface->w, surface->h};
+    else
+        copyToSurface(frame, surface);
+    m_sdl.UpdateWindowSurface(m_sdlWindow);
+}
+
+void WindowHost::copyToSurface(const gfx::Canvas& frame, SDL_Surface* surface) {
     auto format = surface->format->format;
-    bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    bool sameBytes = holdsCanvasBytes(format);
     int width = frame.pixelWidth();
     int height = frame.pixelHeight();
     SDL_Surface* pixels = m_sdl.CreateRGBSurfaceWithFormatFrom(
@@ -454,7 +497,6 @@ void WindowHost::copyToWindow(const gfx::Canvas& frame) {
             m_sdl.UpperBlitScaled(pixels, nullptr, surface, &at);
     }
     m_sdl.FreeSurface(pixels);
-    m_sdl.UpdateWindowSurface(m_sdlWindow);
 }
 
 ui::Point WindowHost::toPoints(double x, double y) const {

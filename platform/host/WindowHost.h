@@ -82,7 +82,9 @@ private:
     void handleDrop(const SDL_Event& event);
     bool needsFrame(double now) const;
     void present();
-    void copyToWindow(const gfx::Canvas& frame);
+    gfx::Canvas* screenCanvas() override;
+    void show(const gfx::Canvas& frame);
+    void copyToSurface(const gfx::Canvas& frame, SDL_Surface* surface);
     ui::Point toPoints(double x, double y) const;
     [[noreturn]] void fail(const std::string& what) const;
 
@@ -94,6 +96,7 @@ private:
     core::TimerPtr m_timer;
     ui::Point m_pointer;
     bool m_dirty{true};
+    bool m_drawnSinceRest{false};
     double m_lastFrame{-1};
     std::uint64_t m_sceneAtFrame{0};
     double m_typedAt{-1e9};
@@ -103,6 +106,8 @@ private:
     std::function<void(double)> m_frameObserver;
     std::filesystem::path m_snapshotFolder;
     SDL_Rect m_inputMethodArea{};
+    // Over the window's surface while that has the frame's size.
+    std::unique_ptr<gfx::Canvas> m_screenCanvas;
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <pthread.h>
+#include <sched.h>
 
 namespace net {
 
@@ -112,8 +113,10 @@ void CurlTransport::work() {
 void CurlTransport::waitForActivity() {
     auto until = std::chrono::steady_clock::now() + busyPollTime;
     int ready = 0;
-    while (ready == 0 && !m_turnWanted && std::chrono::steady_clock::now() < until)
+    while (ready == 0 && !m_turnWanted && std::chrono::steady_clock::now() < until) {
         m_curl->multiPoll(m_multi, nullptr, 0, 0, &ready);
+        sched_yield();
+    }
     if (ready > 0 || m_turnWanted)
         return;
     // Nothing came: sleeps until a socket is ready, or begin(), abort() or stop() wakes it.

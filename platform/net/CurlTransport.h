@@ -17,12 +17,13 @@ class CurlTransfer;
 
 // The libcurl transport: background exchanges share one worker thread with one multi handle;
 // synchronous exchanges run on the caller's thread. The worker polls without sleeping for a moment after each
-// turn: a reply or the next request often comes within it, and is taken sooner than a sleeping thread would
-// wake up for it. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
+// turn: a reply, or the next request its caller makes on a reply, often comes within it and is taken sooner
+// than a sleeping thread would wake up for it; while it polls, it gives way to any other thread ready on its
+// processor. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
 // Without libcurl every exchange ends at once with no connection.
 class CurlTransport final : public Transport {
 public:
-    static constexpr std::chrono::microseconds busyPollTime{300};
+    static constexpr std::chrono::microseconds busyPollTime{1000};
     // libcurl's wait takes a time-out: a day, with wake-ups for every begin, abort and stop.
     static constexpr int idleWaitMilliseconds = 24 * 60 * 60 * 1000;
 

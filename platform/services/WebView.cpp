@@ -1,5 +1,6 @@
 #include "platform/services/WebView.h"
 
+#include "platform/core/MainLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/services/RemoteWebPage.h"
 #include "platform/services/TextPage.h"
@@ -52,6 +53,7 @@ void WebView::navigate(std::string url, WebNavigationType type) {
 void WebView::stopLoading() {
     ++m_stops;
     m_loading = false;
+    m_finished = false;
     if (m_page)
         m_page->stop();
 }
@@ -118,6 +120,8 @@ bool WebView::pageShouldNavigate(const WebRequest& request, WebNavigationType ty
 void WebView::pageDidStartLoad() {
     auto keepAlive = self();
     m_loading = true;
+    m_finished = false;
+    m_drawn = false;
     if (auto delegate = m_delegate.lock())
         delegate->didStartLoad(*this);
 }
@@ -125,6 +129,8 @@ void WebView::pageDidStartLoad() {
 void WebView::pageDidFinishLoad() {
     auto keepAlive = self();
     m_loading = false;
+    m_finished = true;
+    m_finishedAt = core::MainLoop::main().uptime();
     setNeedsDisplay();
     if (auto delegate = m_delegate.lock())
         delegate->didFinishLoad(*this);
@@ -133,6 +139,7 @@ void WebView::pageDidFinishLoad() {
 void WebView::pageDidFailLoad(net::HttpError error) {
     auto keepAlive = self();
     m_loading = false;
+    m_finished = false;
     if (error == net::HttpError::Cancelled)
         return;
     if (auto delegate = m_delegate.lock())
@@ -140,7 +147,13 @@ void WebView::pageDidFailLoad(net::HttpError error) {
 }
 
 void WebView::pageDidDraw() {
+    m_drawn = true;
+    m_drawnAt = core::MainLoop::main().uptime();
     setNeedsDisplay();
+}
+
+void WebView::noteTouch() {
+    m_touchedAt = core::MainLoop::main().uptime();
 }
 
 void WebView::draw(gfx::Canvas& canvas, ui::Rect) {
@@ -161,11 +174,19 @@ void WebView::draw(gfx::Canvas& canvas, ui::Rect) {
 
 void WebView::didMoveToWindow() {
     View::didMoveToWindow();
-    if (!window() && m_page)
+    if (!m_page)
+        return;
+    if (!window()) {
         m_page->dropPicture();
+        m_drawn = false;
+        return;
+    }
+    // Back in a window the page draws again, whether or not a frame asks for its picture.
+    m_page->picture();
 }
 
 void WebView::touch(const ui::Touch& touch) {
+    noteTouch();
     if (m_page)
         m_page->touch(touch.phase, touch.locationIn(this));
 }
@@ -188,21 +209,25 @@ void WebView::touchesCancelled(const ui::Touch& touch, const ui::Event&) {
 }
 
 void WebView::insertText(const std::string& text) {
+    noteTouch();
     if (m_page)
         m_page->insertText(text);
 }
 
 void WebView::deleteBackward() {
+    noteTouch();
     if (m_page)
         m_page->deleteBackward();
 }
 
 void WebView::pressKey(ui::EditingKey key, bool extendingSelection) {
+    noteTouch();
     if (m_page)
         m_page->pressKey(key, extendingSelection);
 }
 
 void WebView::pressReturn() {
+    noteTouch();
     if (m_page)
         m_page->pressReturn();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,13 @@ public:
     void goBack();
     void goForward();
     bool isLoading() const { return m_loading; }
+    // Whether the page is there as a person sees it: its last load finished (none under way, none failed),
+    // and the page drew after that load started and after it was last touched or typed into.
+    bool hasDrawnLoadedPage() const {
+        return !m_loading && m_finished && m_drawn && m_drawnAt >= m_touchedAt;
+    }
+    // The main loop's uptime when the page last drew, finished a load or was touched or typed into.
+    double lastActivity() const { return std::max({m_drawnAt, m_finishedAt, m_touchedAt}); }
 
     // The page shown.
     std::string pageURL() const;
@@ -73,12 +81,13 @@ public:
     void pressReturn() override;
 
 private:
-    // Out of the window, the page's picture is let go of.
+    // Out of the window, the page's picture is let go of; back in one, it is asked for again.
     void didMoveToWindow() override;
     void startNavigation(const WebRequest& request, WebNavigationType type);
     bool askDelegate(const WebRequest& request, WebNavigationType type);
     WebPage* page();
     void touch(const ui::Touch& touch);
+    void noteTouch();
 
     bool pageShouldNavigate(const WebRequest& request, WebNavigationType type) override;
     void pageDidStartLoad() override;
@@ -89,6 +98,11 @@ private:
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::unique_ptr<WebPage> m_page;
     bool m_loading{false};
+    bool m_finished{false};
+    bool m_drawn{false};
+    double m_drawnAt{0};
+    double m_finishedAt{0};
+    double m_touchedAt{0};
     unsigned long m_stops{0};
 };
 

@@ -12,8 +12,6 @@ namespace ui {
 
 namespace {
 
-// Loaded tiles kept out of view before the map lets them go.
-constexpr size_t keptTiles = 192;
 constexpr const char* pinIdentifier = "MapView.pin";
 
 std::shared_ptr<MapEnvironment>& sharedEnvironment() {
@@ -217,20 +215,39 @@ int MapView::tileZoom() const {
 }
 
 std::vector<MapTileKey> MapView::visibleTiles() const {
+    return tilesWithin(0);
+}
+
+std::vector<MapTileKey> MapView::tilesWithin(double margin) const {
     int zoom = tileZoom();
     long long count = 1LL << zoom;
     double size = worldSize() / static_cast<double>(count);
-    Size view = bounds().size;
-    double left = m_center.x * worldSize() - view.width / 2;
-    double top = m_center.y * worldSize() - view.height / 2;
+    Size area{bounds().width() + 2 * margin, bounds().height() + 2 * margin};
+    double left = m_center.x * worldSize() - area.width / 2;
+    double top = m_center.y * worldSize() - area.height / 2;
     auto first = [size](double at) { return static_cast<long long>(std::floor(at / size)); };
     std::vector<MapTileKey> tiles;
     for (long long row = std::max(0LL, first(top));
-         row <= std::min(count - 1, first(top + view.height - 1e-9)); ++row) {
-        for (long long column = first(left); column <= first(left + view.width - 1e-9); ++column)
+         row <= std::min(count - 1, first(top + area.height - 1e-9)); ++row) {
+        for (long long column = first(left); column <= first(left + area.width - 1e-9); ++column)
             tiles.push_back({zoom, ((column % count) + count) % count, row});
     }
     return tiles;
+}
+
+// A tile in view stays; one out of view stays once loaded while a pan can bring it back soon, or while it
+// stands in for a tile in view still loading.
+bool MapView::keepsTile(const MapTileKey& key, const Tile& tile, const std::vector<MapTileKey>& visible,
+                        const std::vector<MapTileKey>& near) const {
+    if (std::ranges::find(visible, key) != visible.end())
+        return true;
+    if (tile.loading)
+        return false;
+    if (std::ranges::find(near, key) != near.end())
+        return true;
+    return std::ranges::any_of(visible, [&](const MapTileKey& shown) {
+        return shown.zoom == key.zoom + 1 && shown.x / 2 == key.x && shown.y / 2 == key.y && !isLoaded(shown);
+    });
 }
 
 bool MapView::isLoaded(const MapTileKey& tile) const {
@@ -243,18 +260,16 @@ void MapView::updateTiles() {
     if (!environment || bounds().isEmpty())
         return;
     auto visible = visibleTiles();
+    auto near = tilesWithin(keptTileMargin);
     for (auto it = m_tiles.begin(); it != m_tiles.end();) {
-        bool inView = std::ranges::find(visible, it->first) != visible.end();
-        if (!inView && it->second.loading) {
-            environment->cancelTile(it->second.token);
-            it = m_tiles.erase(it);
-        } else {
+        if (keepsTile(it->first, it->second, visible, near)) {
             ++it;
+            continue;
         }
+        if (it->second.loading)
+            environment->cancelTile(it->second.token);
+        it = m_tiles.erase(it);
     }
-    if (m_tiles.size() > keptTiles + visible.size())
-        std::erase_if(m_tiles,
-                      [&](auto& entry) { return std::ranges::find(visible, entry.first) == visible.end(); });
     std::weak_ptr<View> weak = self();
     for (auto& key : visible) {
         if (m_tiles.contains(key))

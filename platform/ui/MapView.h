@@ -68,6 +68,8 @@ public:
     static constexpr double animationDuration = 0.3;
     // Annotations this far outside the bounds keep their views.
     static constexpr double annotationMargin = 64;
+    // Loaded tiles this far outside the bounds are kept, for a pan that brings them back; the others go.
+    static constexpr double keptTileMargin = 160;
     static constexpr Color landColour{0.95, 0.93, 0.90, 1};
 
     static void setEnvironment(std::shared_ptr<MapEnvironment> environment);
@@ -145,6 +147,10 @@ private:
     void changed();
 
     int tileZoom() const;
+    // The tiles that cover the bounds grown by the margin on every side.
+    std::vector<MapTileKey> tilesWithin(double margin) const;
+    bool keepsTile(const MapTileKey& key, const Tile& tile, const std::vector<MapTileKey>& visible,
+                   const std::vector<MapTileKey>& near) const;
     void updateTiles();
     void tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Image> image);
     void drawTile(gfx::Canvas& canvas, const MapTileKey& key) const;

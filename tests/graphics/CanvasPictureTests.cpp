@@ -49,4 +49,27 @@ TEST(CanvasPictureTest, PicturesDrawAsOverWhatIsBeneathAndUpright) {
     EXPECT_EQ(canvas.image().pixelAt(0, 1), 0x0000FFFFu);
 }
 
+// A canvas over pixels it does not own (a window's surface) draws into them in points at its scale, row by
+// row at their stride, and leaves the bytes past each row alone.
+TEST(CanvasPictureTest, ACanvasOverBorrowedPixelsDrawsIntoThemAtTheirStride) {
+    constexpr int width = 4, height = 2, stride = 5 * 4;
+    constexpr std::uint32_t untouched = 0x12345678;
+    std::vector<std::uint32_t> words(stride / 4 * height, untouched);
+    {
+        gfx::Canvas canvas(reinterpret_cast<unsigned char*>(words.data()), width, height, stride, 2);
+        EXPECT_EQ(canvas.width(), 2);
+        EXPECT_EQ(canvas.height(), 1);
+        canvas.reset({0, 0, 0, 1});
+        canvas.fill({1, 0, 1, 1}, {1, 0, 0, 1});
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto* row = words.data() + y * stride / 4;
+        EXPECT_EQ(row[0], 0xFF000000u) << y;
+        EXPECT_EQ(row[1], 0xFF000000u) << y;
+        EXPECT_EQ(row[2], 0xFFFF0000u) << y;
+        EXPECT_EQ(row[3], 0xFFFF0000u) << y;
+        EXPECT_EQ(row[4], untouched) << y;
+    }
+}
+
 } // namespace

@@ -67,6 +67,15 @@ TEST(ScriptTest, KeyStepsNameTheirKeyAndAPasteItsText) {
     EXPECT_EQ(steps[4].text, "北京");
 }
 
+TEST(ScriptTest, AWaitForThePageHasALimit) {
+    auto steps = host::Script::parse("wait page\nwait page 12.5\n").steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::WaitForPage);
+    EXPECT_EQ(steps[0].seconds, host::Script::defaultPageSeconds);
+    EXPECT_EQ(steps[1].kind, Kind::WaitForPage);
+    EXPECT_EQ(steps[1].seconds, 12.5);
+}
+
 TEST(ScriptTest, ErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -82,6 +91,10 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"drag 1 2 3", 1, "takes 4 to 5 arguments"},
         {"wait -1", 1, "negative"},
         {"wait 1s", 1, "not a number"},
+        {"wait 1 2", 1, "'wait' takes seconds, or 'page'"},
+        {"wait page -1", 1, "negative"},
+        {"wait \"page\"", 1, "not a number"},
+        {"wait page 1 2", 1, "takes 1 to 2 arguments"},
         {"return now", 1, "takes 0 arguments"},
         {"screenshot ../outside.png", 1, "plain file name"},
         {"screenshot /tmp/x.png", 1, "plain file name"},

@@ -1,13 +1,19 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Image.h"
 #include "platform/host/Run.h"
+#include "platform/host/ScriptPlayer.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/FileDrops.h"
 #include "tests/host/HostFixture.h"
+#include "tests/support/TestServer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -139,6 +145,50 @@ TEST_F(HostTest, DroppedFilesGoToTheNewestListenerThatTakesThem) {
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
     }
+}
+
+// A page that comes after a while; the script waits for it as a person does, and tells what it waited for
+// when it does not come in time.
+TEST_F(HostTest, AWaitForThePageLastsUntilTheWebPageOnScreenHasLoadedAndDrawn) {
+    net::HttpRequest::setTransport(nullptr);
+    testing_support::TestServer server;
+    server.server().Get("/late", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        response.set_content("<title>Late</title><p>Here</p>", "text/html");
+    });
+    server.start();
+    auto page = std::make_shared<services::WebView>(ui::Rect{0, 100, 320, 300});
+    auto show = [&] {
+        screen->view()->addSubview(page);
+        page->loadRequest(server.url("/late"), services::WebCachePolicy::UseProtocolCachePolicy, 30);
+    };
+
+    show();
+    host->run(host::Script::parse("wait page 20"), folder);
+    EXPECT_TRUE(page->hasDrawnLoadedPage());
+    EXPECT_EQ(page->title(), "Late");
+    EXPECT_GE(loop().uptime() - page->lastActivity(), host::ScriptPlayer::pageQuietSeconds);
+
+    struct Case {
+        bool shown;
+        std::string message;
+    };
+    const Case cases[] = {{true, "\"" + server.url("/late") + "\" is still loading"},
+                          {false, "no web page shows"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        page->removeFromSuperview();
+        if (c.shown)
+            show();
+        try {
+            host->run(host::Script::parse("wait 1\nwait page 0.3"), folder);
+            ADD_FAILURE() << "waited";
+        } catch (const host::ScriptError& error) {
+            EXPECT_EQ(error.line(), 2);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    page->stopLoading();
 }
 
 TEST_F(HostTest, WaitsMoveTheVirtualClock) {

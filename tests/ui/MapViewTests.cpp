@@ -230,7 +230,7 @@ TEST_F(MapViewTest, TapsSelectPinsAndTheUserDotIsKnownByItsType) {
     EXPECT_EQ(map->annotations().size(), 2u);
 }
 
-TEST_F(MapViewTest, TilesLoadForTheViewAndLoadsThatLeaveItAreCancelled) {
+TEST_F(MapViewTest, TilesLoadForTheViewAndOnlyThoseNearItAreKept) {
     auto visible = map->visibleTiles();
     ASSERT_FALSE(visible.empty());
     EXPECT_EQ(environment->pending.size(), visible.size());
@@ -242,11 +242,20 @@ TEST_F(MapViewTest, TilesLoadForTheViewAndLoadsThatLeaveItAreCancelled) {
         EXPECT_TRUE(map->isLoaded(tile));
     EXPECT_EQ(delegate->finished, 1);
 
+    // A pan within the kept margin and back loads nothing again; a move far away lets the tiles go.
+    map->setCenterCoordinate(map->convertPoint({map->bounds().midX() + MapView::keptTileMargin - 10,
+                                                map->bounds().midY() - MapView::keptTileMargin + 10}),
+                             false);
+    EXPECT_FALSE(environment->pending.empty());
+    environment->deliverAll();
+    map->setCenterCoordinate(chongqing, false);
+    EXPECT_TRUE(environment->pending.empty()) << "the first tiles are still kept";
+
     map->setCenterCoordinate({24.4798, 118.0894}, false);
     EXPECT_FALSE(environment->pending.empty());
     map->setCenterCoordinate(chongqing, false);
     EXPECT_GT(environment->cancelled, 0);
-    EXPECT_TRUE(environment->pending.empty()) << "the first tiles are still kept";
+    EXPECT_EQ(environment->pending.size(), visible.size()) << "the first tiles were let go";
 
     map->setCenterCoordinate({24.4798, 118.0894}, false);
     auto loads = std::move(environment->pending);
