@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/TlsTrust.h"
 #include "platform/services/Camera.h"
@@ -81,6 +82,10 @@ void prepareApp(const core::CommandLine& commandLine) {
     // is prepared.
     ui::installGraphics();
     preparePlatform(commandLine);
+    // libcurl loads on a thread of its own while fontconfig loads and the first screen is drawn ahead; the
+    // launch's first request waits for it. Threads started while it loads would wait too: it starts after
+    // the workers above.
+    net::CurlLibrary::openAhead();
     prepareClasses();
 }
 

@@ -4,11 +4,9 @@
 #include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/net/UrlParts.h"
 
 #include <algorithm>
-#include <cctype>
-#include <curl/curl.h>
-#include <memory>
 
 namespace {
 
@@ -42,42 +40,6 @@ std::optional<double> completeRecordExpiry(bool isSina) {
     return expiry.doubleValue();
 }
 
-struct AddressParts {
-    std::string scheme;
-    std::string host;
-    std::string port;
-    std::string path;
-
-    bool operator==(const AddressParts&) const = default;
-};
-
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::optional<AddressParts> addressParts(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
-        return std::nullopt;
-    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK)
-            return std::nullopt;
-        std::string value(text);
-        curl_free(text);
-        return value;
-    };
-    auto scheme = part(CURLUPART_SCHEME, 0);
-    auto host = part(CURLUPART_HOST, 0);
-    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
-    auto path = part(CURLUPART_PATH, 0);
-    if (!scheme || !host || !port || !path)
-        return std::nullopt;
-    return AddressParts{lowercase(*scheme), lowercase(*host), *port, *path};
-}
-
 } // namespace
 
 std::string OauthUtility::redirectURI() {
@@ -85,8 +47,8 @@ std::string OauthUtility::redirectURI() {
 }
 
 bool OauthUtility::isRedirectURI(const std::string& url) {
-    auto parts = addressParts(url);
-    return parts && parts == addressParts(redirectURI());
+    auto parts = net::UrlParts::of(url);
+    return parts && parts == net::UrlParts::of(redirectURI());
 }
 
 std::string OauthUtility::getSinaOauthUrl() {

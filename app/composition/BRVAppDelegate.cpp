@@ -15,7 +15,6 @@
 #include "platform/services/InMobiAnalytics.h"
 #include "platform/services/PushRegistry.h"
 #include "platform/services/RemoteImageLoader.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/Screen.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/engine/BRVDataWorld.h"
@@ -33,6 +32,10 @@ namespace {
 constexpr const char* trackerName = "妆艺学院iOS";
 constexpr double openingVideoFadeSeconds = 0.3;
 constexpr double videoHolderWidth = 320;
+
+std::filesystem::path openingVideo() {
+    return services::MoviePlayer::bundleResource("Brivane_app", "mp4");
+}
 
 std::string textOf(const core::Value& value) {
     const std::string* text = value.text();
@@ -86,6 +89,7 @@ std::shared_ptr<BRVAppDelegate> BRVAppDelegate::shared() {
 bool BRVAppDelegate::didFinishLaunching(const core::Value&) {
     ShellLinks::install(std::make_shared<BRVShellLinks>(selfAs<BRVAppDelegate>()));
     BRVBaseViewController::decodeBackgroundAhead();
+    services::MoviePlayer::decodePosterAhead(openingVideo());
     // The pictures come from the web API's host, asked for as its requests are.
     services::RemoteImageLoader::shared().setUserAgent(BRVDataWorld::userAgent);
     startAnalyticsAndAttribution();
@@ -219,8 +223,7 @@ void BRVAppDelegate::buildUserInterface() {
 void BRVAppDelegate::playOpeningVideo() {
     double height = m_window->frame().size.height;
     m_videoHolder = std::make_shared<ui::View>(ui::Rect{{0, 0}, {videoHolderWidth, height}});
-    m_moviePlayer =
-        std::make_shared<services::MoviePlayer>(ui::Resources::folder() / "video" / "Brivane_app.mp4");
+    m_moviePlayer = std::make_shared<services::MoviePlayer>(openingVideo());
     m_moviePlayer->setControlsHidden(true);
     m_moviePlayer->setScalingMode(services::MovieScalingMode::AspectFill);
     m_moviePlayer->prepareToPlay();

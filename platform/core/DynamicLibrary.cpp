@@ -23,7 +23,7 @@ constexpr bool closesLibraries = true;
 } // namespace
 
 DynamicLibrary::DynamicLibrary(const char* soname, Closing closing)
-    : m_handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL)), m_closing(closing) {}
+    : m_handle(dlopen(soname, RTLD_LAZY | RTLD_LOCAL)), m_closing(closing) {}
 
 DynamicLibrary::~DynamicLibrary() {
     if (closesLibraries && m_handle && m_closing == Closing::WithObject)

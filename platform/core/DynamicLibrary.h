@@ -7,7 +7,8 @@ namespace core {
 
 // A library opened at run time, from which functions are taken by name. A library that is missing gives no
 // functions. It stays open for the life of the process, like a linked one, unless it is made to close with
-// the object (its functions are then gone with it).
+// the object (its functions are then gone with it). As for a linked one, the calls it and the libraries it
+// pulls in make among themselves are bound when first made, not all at the open.
 class DynamicLibrary {
 public:
     enum class Closing { Never, WithObject };
@@ -24,18 +25,17 @@ public:
         return function != nullptr;
     }
 
-    // The process's one Functions, a holder of functions made and filled by its open() on first use (on the
-    // main thread); nullptr when open() fails. Functions names DynamicLibrary its friend and keeps its
+    // The process's one Functions, a holder of functions made and filled by its open() on first use (a
+    // second caller waits for the first), and kept to the process's very end, for the objects that call
+    // them as it ends; nullptr when open() fails. Functions names DynamicLibrary its friend and keeps its
     // constructor and open() private.
     template <typename Functions>
     static const Functions* openOnce() {
-        static const std::unique_ptr<Functions> functions = [] {
+        static const Functions* const functions = [] {
             std::unique_ptr<Functions> opened(new Functions);
-            if (!opened->open())
-                opened.reset();
-            return opened;
+            return opened->open() ? opened.release() : nullptr;
         }();
-        return functions.get();
+        return functions;
     }
 
     // The same for Functions that hold their libraries with Closing::WithObject: made when nothing holds

@@ -34,49 +34,51 @@ std::string trimmed(std::string_view text) {
 
 } // namespace
 
-CurlTransfer::CurlTransfer(TransferOrder order) : m_order(std::move(order)), m_handle(curl_easy_init()) {
-    curl_easy_setopt(m_handle, CURLOPT_URL, m_order.url.c_str());
-    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, TransferOrder order)
+    : m_curl(curl), m_order(std::move(order)), m_handle(curl.easyInit()) {
+    m_curl.easySetopt(m_handle, CURLOPT_URL, m_order.url.c_str());
+    m_curl.easySetopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     // An HTTP client: no other scheme, in the address or in a redirect, ever reaches a file or a shell.
-    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_curl.easySetopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl.easySetopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if ((m_trustedBundle = TlsTrust::extraBundle())) {
         curl_blob blob{const_cast<char*>(m_trustedBundle->data()), m_trustedBundle->size(), CURL_BLOB_NOCOPY};
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO_BLOB, &blob);
+        m_curl.easySetopt(m_handle, CURLOPT_CAINFO_BLOB, &blob);
     }
-    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
-    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);
-    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+    m_curl.easySetopt(m_handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::receiveBody);
+    m_curl.easySetopt(m_handle, CURLOPT_WRITEDATA, this);
+    m_curl.easySetopt(m_handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::receiveHeader);
+    m_curl.easySetopt(m_handle, CURLOPT_HEADERDATA, this);
     auto timeoutMs = static_cast<long>(std::lround(m_order.timeoutSeconds * 1000));
     if (timeoutMs > 0)
-        curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+        m_curl.easySetopt(m_handle, CURLOPT_TIMEOUT_MS, timeoutMs);
     if (!m_order.keepAlive) {
-        curl_easy_setopt(m_handle, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(m_handle, CURLOPT_FRESH_CONNECT, 1L);
+        m_curl.easySetopt(m_handle, CURLOPT_FORBID_REUSE, 1L);
+        m_curl.easySetopt(m_handle, CURLOPT_FRESH_CONNECT, 1L);
     }
     if (m_order.allowCompressedReply)
-        curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, "");
+        m_curl.easySetopt(m_handle, CURLOPT_ACCEPT_ENCODING, "");
     for (const auto& [name, value] : m_order.headers)
-        m_headerList = curl_slist_append(m_headerList, (name + ": " + value).c_str());
+        m_headerList = m_curl.slistAppend(m_headerList, (name + ": " + value).c_str());
     // libcurl would otherwise add "Expect: 100-continue" to larger bodies and wait for the answer.
-    m_headerList = curl_slist_append(m_headerList, "Expect:");
-    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headerList);
+    m_headerList = m_curl.slistAppend(m_headerList, "Expect:");
+    m_curl.easySetopt(m_handle, CURLOPT_HTTPHEADER, m_headerList);
     if (m_order.method == "GET") {
-        curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L);
+        m_curl.easySetopt(m_handle, CURLOPT_HTTPGET, 1L);
     } else if (m_order.method == "HEAD") {
-        curl_easy_setopt(m_handle, CURLOPT_NOBODY, 1L);
+        m_curl.easySetopt(m_handle, CURLOPT_NOBODY, 1L);
     } else {
         if (m_order.method != "POST")
-            curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, m_order.method.c_str());
-        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_order.body.size()));
-        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_order.body.c_str());
+            m_curl.easySetopt(m_handle, CURLOPT_CUSTOMREQUEST, m_order.method.c_str());
+        m_curl.easySetopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(m_order.body.size()));
+        m_curl.easySetopt(m_handle, CURLOPT_POSTFIELDS, m_order.body.c_str());
     }
 }
 
 CurlTransfer::~CurlTransfer() {
-    curl_easy_cleanup(m_handle);
-    curl_slist_free_all(m_headerList);
+    m_curl.easyCleanup(m_handle);
+    m_curl.slistFreeAll(m_headerList);
 }
 
 size_t CurlTransfer::receiveBody(char* data, size_t size, size_t count, void* transfer) {
@@ -100,19 +102,19 @@ size_t CurlTransfer::receiveHeader(char* data, size_t size, size_t count, void* 
 TransferResult CurlTransfer::result(CURLcode code) {
     m_result.error = errorOf(code);
     long status = 0;
-    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    m_curl.easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
     m_result.statusCode = static_cast<int>(status);
     char* redirect = nullptr;
-    if (curl_easy_getinfo(m_handle, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+    if (m_curl.easyGetinfo(m_handle, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
         m_result.redirectURL = redirect;
     curl_off_t uploaded = 0;
     curl_off_t downloaded = 0;
     long requestSize = 0;
     long headerSize = 0;
-    curl_easy_getinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &downloaded);
-    curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestSize);
-    curl_easy_getinfo(m_handle, CURLINFO_HEADER_SIZE, &headerSize);
+    m_curl.easyGetinfo(m_handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    m_curl.easyGetinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &downloaded);
+    m_curl.easyGetinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestSize);
+    m_curl.easyGetinfo(m_handle, CURLINFO_HEADER_SIZE, &headerSize);
     m_result.bytesSent = requestSize + uploaded;
     m_result.bytesRead = headerSize + downloaded;
     return std::move(m_result);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/Transport.h"
 
-#include <curl/curl.h>
 #include <memory>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace net {
 // One libcurl easy handle set up for a TransferOrder, collecting its reply.
 class CurlTransfer {
 public:
-    explicit CurlTransfer(TransferOrder order);
+    CurlTransfer(const CurlLibrary& curl, TransferOrder order);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -23,6 +23,7 @@ private:
     static size_t receiveBody(char* data, size_t size, size_t count, void* transfer);
     static size_t receiveHeader(char* data, size_t size, size_t count, void* transfer);
 
+    const CurlLibrary& m_curl;
     TransferOrder m_order;
     CURL* m_handle;
     curl_slist* m_headerList{nullptr};

@@ -9,9 +9,20 @@
 
 namespace net {
 
-CurlTransport::CurlTransport() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_multi = curl_multi_init();
+namespace {
+
+TransferResult noConnection() {
+    TransferResult result;
+    result.error = HttpError::NoConnection;
+    return result;
+}
+
+} // namespace
+
+CurlTransport::CurlTransport() : m_curl(CurlLibrary::shared()) {
+    if (!m_curl)
+        return;
+    m_multi = m_curl->multiInit();
     m_worker = std::thread([this] {
         pthread_setname_np(pthread_self(), "transfers");
         work();
@@ -20,22 +31,30 @@ CurlTransport::CurlTransport() {
 
 CurlTransport::~CurlTransport() {
     stop();
+    if (!m_curl)
+        return;
     for (auto& [id, running] : m_running)
-        curl_multi_remove_handle(m_multi, running.transfer->handle());
+        m_curl->multiRemoveHandle(m_multi, running.transfer->handle());
     m_running.clear();
-    curl_multi_cleanup(m_multi);
+    m_curl->multiCleanup(m_multi);
 }
 
 void CurlTransport::begin(TransferId id, TransferOrder order, Completion done) {
+    if (!m_curl) {
+        done(noConnection());
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({id, std::move(order), std::move(done)});
         m_turnWanted = true;
     }
-    curl_multi_wakeup(m_multi);
+    m_curl->multiWakeup(m_multi);
 }
 
 void CurlTransport::abort(TransferId id) {
+    if (!m_curl)
+        return;
     {
         std::lock_guard lock(m_mutex);
         auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
@@ -47,23 +66,27 @@ void CurlTransport::abort(TransferId id) {
         m_aborted.push_back(id);
         m_turnWanted = true;
     }
-    curl_multi_wakeup(m_multi);
+    m_curl->multiWakeup(m_multi);
 }
 
 void CurlTransport::stop() {
+    if (!m_curl)
+        return;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_turnWanted = true;
     }
-    curl_multi_wakeup(m_multi);
+    m_curl->multiWakeup(m_multi);
     if (m_worker.joinable())
         m_worker.join();
 }
 
 TransferResult CurlTransport::perform(const TransferOrder& order) {
-    CurlTransfer transfer(order);
-    return transfer.result(curl_easy_perform(transfer.handle()));
+    if (!m_curl)
+        return noConnection();
+    CurlTransfer transfer(*m_curl, order);
+    return transfer.result(m_curl->easyPerform(transfer.handle()));
 }
 
 void CurlTransport::work() {
@@ -81,7 +104,7 @@ void CurlTransport::work() {
         dropAborted(aborted);
         admitWaiting(waiting);
         int active = 0;
-        curl_multi_perform(m_multi, &active);
+        m_curl->multiPerform(m_multi, &active);
         deliverFinished();
         waitForActivity();
     }
@@ -91,20 +114,20 @@ void CurlTransport::waitForActivity() {
     auto until = std::chrono::steady_clock::now() + busyPollTime;
     int ready = 0;
     while (ready == 0 && !m_turnWanted && std::chrono::steady_clock::now() < until) {
-        curl_multi_poll(m_multi, nullptr, 0, 0, &ready);
+        m_curl->multiPoll(m_multi, nullptr, 0, 0, &ready);
         sched_yield();
     }
     if (ready > 0 || m_turnWanted)
         return;
     // Nothing came: sleeps until a socket is ready, or begin(), abort() or stop() wakes it.
-    curl_multi_poll(m_multi, nullptr, 0, m_running.empty() ? idleWaitMilliseconds : 1000, nullptr);
+    m_curl->multiPoll(m_multi, nullptr, 0, m_running.empty() ? idleWaitMilliseconds : 1000, nullptr);
 }
 
 void CurlTransport::admitWaiting(std::vector<Waiting>& waiting) {
     for (auto& entry : waiting) {
-        auto transfer = std::make_unique<CurlTransfer>(std::move(entry.order));
-        curl_easy_setopt(transfer->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(entry.id));
-        curl_multi_add_handle(m_multi, transfer->handle());
+        auto transfer = std::make_unique<CurlTransfer>(*m_curl, std::move(entry.order));
+        m_curl->easySetopt(transfer->handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(entry.id));
+        m_curl->multiAddHandle(m_multi, transfer->handle());
         m_running[entry.id] = Running{std::move(transfer), std::move(entry.done)};
     }
     waiting.clear();
@@ -115,7 +138,7 @@ void CurlTransport::dropAborted(std::vector<TransferId>& aborted) {
         auto running = m_running.find(id);
         if (running == m_running.end())
             continue;
-        curl_multi_remove_handle(m_multi, running->second.transfer->handle());
+        m_curl->multiRemoveHandle(m_multi, running->second.transfer->handle());
         m_running.erase(running);
     }
     aborted.clear();
@@ -123,16 +146,16 @@ void CurlTransport::dropAborted(std::vector<TransferId>& aborted) {
 
 void CurlTransport::deliverFinished() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+    while (CURLMsg* message = m_curl->multiInfoRead(m_multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         void* privateData = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        m_curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
         CURLcode code = message->data.result;
         auto running = m_running.find(reinterpret_cast<TransferId>(privateData));
         if (running == m_running.end())
             continue;
-        curl_multi_remove_handle(m_multi, running->second.transfer->handle());
+        m_curl->multiRemoveHandle(m_multi, running->second.transfer->handle());
         TransferResult result = running->second.transfer->result(code);
         Completion done = std::move(running->second.done);
         m_running.erase(running);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/Transport.h"
 
 #include <atomic>
 #include <chrono>
-#include <curl/curl.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +20,7 @@ class CurlTransfer;
 // turn: a reply, or the next request its caller makes on a reply, often comes within it and is taken sooner
 // than a sleeping thread would wake up for it; while it polls, it gives way to any other thread ready on its
 // processor. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
+// Without libcurl every exchange ends at once with no connection.
 class CurlTransport final : public Transport {
 public:
     static constexpr std::chrono::microseconds busyPollTime{1000};
@@ -52,7 +53,8 @@ private:
     void dropAborted(std::vector<TransferId>& aborted);
     void deliverFinished();
 
-    CURLM* m_multi;
+    const CurlLibrary* m_curl;
+    CURLM* m_multi{nullptr};
     std::mutex m_mutex;
     std::vector<Waiting> m_waiting;
     std::vector<TransferId> m_aborted;

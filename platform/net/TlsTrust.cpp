@@ -1,8 +1,8 @@
 #include "platform/net/TlsTrust.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/net/CurlLibrary.h"
 
-#include <curl/curl.h>
 #include <mutex>
 
 namespace net {
@@ -10,11 +10,14 @@ namespace net {
 namespace {
 
 std::mutex trustMutex;
-std::shared_ptr<const std::string> addedBundle;
 std::string addedOnly;
+// The system's bundle followed by the added certificates, made when first asked for: libcurl, which names
+// the system's file, is then open.
+std::shared_ptr<const std::string> addedBundle;
 
 std::string systemBundle() {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const auto* curl = CurlLibrary::shared();
+    const curl_version_info_data* info = curl ? curl->versionInfo(CURLVERSION_NOW) : nullptr;
     if (!info || !info->cainfo)
         return {};
     auto bytes = core::readWholeFile(info->cainfo).value_or("");
@@ -34,10 +37,8 @@ bool TlsTrust::addCertificates(const std::string& pem) {
     if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
         return false;
     std::lock_guard lock(trustMutex);
-    auto bundle = addedBundle ? *addedBundle : systemBundle();
-    bundle += pem;
     addedOnly += pem + "\n";
-    addedBundle = std::make_shared<const std::string>(std::move(bundle));
+    addedBundle.reset();
     return true;
 }
 
@@ -49,6 +50,8 @@ void TlsTrust::reset() {
 
 std::shared_ptr<const std::string> TlsTrust::extraBundle() {
     std::lock_guard lock(trustMutex);
+    if (!addedBundle && !addedOnly.empty())
+        addedBundle = std::make_shared<const std::string>(systemBundle() + addedOnly);
     return addedBundle;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImagesAhead.h"
 #include "platform/services/MovieDecoder.h"
 #include "platform/services/MovieFrameQueue.h"
 #include "platform/ui/NextFrame.h"
@@ -40,6 +41,8 @@ ui::Image viewImage(gfx::Image bitmap, std::string name = {}) {
 }
 
 ui::Image loadPoster(const std::filesystem::path& path) {
+    if (auto ahead = gfx::ImagesAhead::take(path))
+        return viewImage(std::move(*ahead), path.filename().string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return {};
@@ -66,6 +69,10 @@ std::filesystem::path MoviePlayer::bundleResource(std::string_view name, std::st
 
 std::filesystem::path MoviePlayer::posterFor(const std::filesystem::path& file) {
     return file.parent_path() / (file.stem().string() + "_poster.jpg");
+}
+
+void MoviePlayer::decodePosterAhead(const std::filesystem::path& file) {
+    gfx::ImagesAhead::decode(posterFor(file));
 }
 
 void MoviePlayer::setScalingMode(MovieScalingMode mode) {

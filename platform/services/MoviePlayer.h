@@ -41,6 +41,8 @@ public:
     // A video of the bundle: "<resources>/video/<name>.<type>".
     static std::filesystem::path bundleResource(std::string_view name, std::string_view type);
     static std::filesystem::path posterFor(const std::filesystem::path& file);
+    // Starts decoding the file's poster on a thread, for the player of that file to show when prepared.
+    static void decodePosterAhead(const std::filesystem::path& file);
 
     std::shared_ptr<ui::View> view() const { return m_view; }
     void setControlsHidden(bool hidden) { m_controlsHidden = hidden; }

@@ -3,11 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImagesAhead.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Screen.h"
 
 #include <fstream>
-#include <future>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -34,12 +34,6 @@ struct KeptImage {
 std::map<std::string, KeptImage, std::less<>>& stillImages() {
     static std::map<std::string, KeptImage, std::less<>> images;
     return images;
-}
-
-// Pictures being decoded ahead of their first use, by key.
-std::map<std::string, std::future<Image>, std::less<>>& decodingAhead() {
-    static std::map<std::string, std::future<Image>, std::less<>> pictures;
-    return pictures;
 }
 
 std::map<std::string, AnimationFrames, std::less<>>& animations() {
@@ -93,8 +87,10 @@ Image toImage(gfx::Image bitmap, std::string_view name) {
     return {std::make_shared<const gfx::Image>(std::move(bitmap)), std::string(name), {}};
 }
 
+// The picture decoded ahead from the file, else decoded now.
 Image decode(const Candidate& file, std::string_view name) {
-    auto image = toImage(gfx::Image::fromFile(file.path, file.scale), name);
+    auto ahead = gfx::ImagesAhead::take(file.path);
+    auto image = toImage(ahead ? std::move(*ahead) : gfx::Image::fromFile(file.path, file.scale), name);
     if (image.isEmpty())
         core::Log::line("ui: cannot decode the image " + file.path.string());
     return image;
@@ -109,17 +105,6 @@ Image load(std::string_view name) {
         return frames.images.empty() ? Image{} : frames.images.front();
     }
     return decode(*file, name);
-}
-
-// The picture decoded ahead under the key, once done; else loaded now.
-Image takeOrLoad(const std::string& key, std::string_view name) {
-    auto& ahead = decodingAhead();
-    auto found = ahead.find(key);
-    if (found == ahead.end())
-        return load(name);
-    auto image = found->second.get();
-    ahead.erase(found);
-    return image;
 }
 
 AnimationFrames loadAnimation(std::string_view name) {
@@ -152,21 +137,15 @@ Image ImageCatalog::named(std::string_view name) {
         if (auto bitmap = found->second.bitmap.lock())
             return {std::move(bitmap), std::string(name), {}};
     }
-    auto image = takeOrLoad(key, name);
+    auto image = load(name);
     images.insert_or_assign(key, KeptImage{image.bitmap, !image.bitmap});
     return image;
 }
 
 void ImageCatalog::decodeAhead(std::string_view name) {
-    auto key = cacheKey(name);
-    if (decodingAhead().contains(key))
-        return;
     auto file = findFile(name);
-    if (!file || file->path.extension() == ".gif")
-        return;
-    decodingAhead().emplace(key, std::async(std::launch::async, [file = *file, name = std::string(name)] {
-                                return decode(file, name);
-                            }));
+    if (file && file->path.extension() != ".gif")
+        gfx::ImagesAhead::decode(file->path, file->scale);
 }
 
 AnimationFrames ImageCatalog::animationNamed(std::string_view name) {
@@ -178,7 +157,7 @@ AnimationFrames ImageCatalog::animationNamed(std::string_view name) {
 }
 
 void ImageCatalog::clear() {
-    decodingAhead().clear();
+    gfx::ImagesAhead::clear();
     stillImages().clear();
     animations().clear();
 }

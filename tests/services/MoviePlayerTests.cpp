@@ -139,6 +139,19 @@ TEST_F(MoviePlayerTest, ShowsThePosterUntilTheFirstFrameThenFramesThatChangeOnTh
     EXPECT_TRUE(m_ends.empty());
 }
 
+TEST_F(MoviePlayerTest, APosterDecodedAheadIsTheOneThePlayerShows) {
+    auto preparedPoster = [] {
+        auto player = std::make_shared<MoviePlayer>(openingVideo());
+        player->prepareToPlay();
+        return shown(*player);
+    };
+    auto decodedThen = preparedPoster();
+    MoviePlayer::decodePosterAhead(openingVideo());
+    auto decodedAhead = preparedPoster();
+    ASSERT_TRUE(decodedThen && decodedAhead);
+    EXPECT_EQ(decodedAhead->premultipliedPixels(), decodedThen->premultipliedPixels());
+}
+
 TEST_F(MoviePlayerTest, EndsAtTheStreamsLengthOnceAndKeepsTheLastFrame) {
     auto player = std::make_shared<MoviePlayer>(openingVideo());
     ASSERT_TRUE(start(*player));
