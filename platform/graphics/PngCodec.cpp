@@ -1,16 +1,24 @@
 #include "platform/graphics/PngCodec.h"
 
 #include "platform/core/FrameTurn.h"
+#include "platform/graphics/PngBands.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <new>
 #include <png.h>
+#include <sched.h>
 #include <vector>
 
 namespace gfx {
 
 namespace {
+
+// A fast PNG is deflated in bands of at least this many rows, at most one a processor and four in all.
+constexpr int rowsPerBand = 128;
+constexpr int mostBands = 4;
+constexpr int fastLevel = 3;
 
 // Deflate gives at most this many bytes for each byte it reads.
 constexpr std::uint64_t maximumInflation = 1032;
@@ -86,19 +94,14 @@ void appendBytes(png_structp png, png_bytep data, size_t length) {
 
 // libpng reports errors through longjmp; this function holds no object with a destructor, so the jump
 // skips none.
-bool writePng(png_structp png, png_infop info, Rows rows, PngCompression compression,
-              std::vector<std::uint8_t>& row, std::string& bytes) {
+bool writePng(png_structp png, png_infop info, Rows rows, std::vector<std::uint8_t>& row,
+              std::string& bytes) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &bytes, appendBytes, nullptr);
     png_set_IHDR(png, info, png_uint_32(rows.width), png_uint_32(rows.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-    if (compression == PngCompression::Fast) {
-        // Rows as they are (PNG_NO_FILTERS would leave the choice to libpng, which then tries all five).
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(png, 3);
-    }
     png_write_info(png, info);
     for (int y = 0; y < rows.height; ++y) {
         Image::copyAsRgba(rows.pixels + size_t(y) * rows.stride, size_t(rows.width), row.data());
@@ -106,6 +109,13 @@ bool writePng(png_structp png, png_infop info, Rows rows, PngCompression compres
     }
     png_write_end(png, info);
     return true;
+}
+
+// Bands for a fast PNG of the given rows: no more than the processors this thread may run on.
+int bandsFor(int height) {
+    cpu_set_t allowed;
+    int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return std::clamp(height / rowsPerBand, 1, std::clamp(processors, 1, mostBands));
 }
 
 } // namespace
@@ -158,11 +168,14 @@ std::string encodePng(std::uint8_t const* pixels, int width, int height, size_t 
                       PngCompression compression) {
     if (width <= 0 || height <= 0)
         return {};
+    // Rows as they are, in bands side by side: made often and read back soon, as screenshots are.
+    if (compression == PngCompression::Fast)
+        return encodePngInBands(pixels, width, height, stride, fastLevel, bandsFor(height));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::string bytes;
     std::vector<std::uint8_t> row(size_t(width) * 4);
-    bool written = info && writePng(png, info, {pixels, width, height, stride}, compression, row, bytes);
+    bool written = info && writePng(png, info, {pixels, width, height, stride}, row, bytes);
     png_destroy_write_struct(&png, &info);
     return written ? bytes : std::string();
 }
