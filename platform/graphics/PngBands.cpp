@@ -57,28 +57,38 @@ std::string headerChunkData(int width, int height) {
     return data;
 }
 
+// Gives deflate one row and appends what it makes of it to `deflated`.
+bool deflateRow(z_stream& stream, std::vector<std::uint8_t>& row, int flush, std::string& deflated) {
+    std::array<Bytef, 32768> chunk;
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    int result = Z_OK;
+    do {
+        stream.next_out = chunk.data();
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        result = deflate(&stream, flush);
+        if (result == Z_STREAM_ERROR)
+            return false;
+        deflated.append(reinterpret_cast<char const*>(chunk.data()), chunk.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return flush != Z_FINISH || result == Z_STREAM_END;
+}
+
 // Deflates the band's rows (each a filter byte, none, then RGBA) as raw deflate, keeping their checksum.
 void deflateBand(Rows rows, int level, Band& band) {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     std::vector<std::uint8_t> row(size_t(rows.width) * 4 + 1);
-    band.deflated.resize(deflateBound(&stream, static_cast<uLong>(row.size()) * uLong(band.rowCount)) + 16);
-    stream.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
-    stream.avail_out = static_cast<uInt>(band.deflated.size());
     bool ok = true;
     for (int index = 0; index < band.rowCount && ok; ++index) {
         Image::copyAsRgba(rows.pixels + size_t(band.firstRow + index) * rows.stride, size_t(rows.width),
                           row.data() + 1);
         band.adler = adler32(band.adler, row.data(), static_cast<uInt>(row.size()));
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(row.size());
         bool lastRow = index + 1 == band.rowCount;
         int flush = !lastRow ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_FULL_FLUSH;
-        int result = deflate(&stream, flush);
-        ok = stream.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
+        ok = deflateRow(stream, row, flush, band.deflated);
     }
-    band.deflated.resize(stream.total_out);
     band.ok = ok;
     deflateEnd(&stream);
 }
