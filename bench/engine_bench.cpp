@@ -2,8 +2,10 @@
 // for like: the same GET with the engine's settings and headers, a fresh connection each time, the reply's
 // status, header lines and body kept in memory.
 //
-// The loopback server runs in a process of its own. Where the machine has the cores, the server, the
-// engine's transfer worker and the calling thread each run on a core of their own.
+// The loopback server runs in a process of its own. Where the machine has the cores, the client and the
+// server each run on a core of their own, the same for both sides: the calling thread shares its core with
+// the engine's transfer worker, so that the engine's hand-overs between its two threads are counted, not
+// the time a virtual machine takes to wake a halted processor for them.
 // - Wall time: each request timed alone, the two sides in turn request by request (which goes first
 //   alternates), so that a change of load falls on both; the ratio of the two medians, which a few requests
 //   slowed by other work on the machine do not move, and the middle half of each side's times.
@@ -52,18 +54,17 @@ constexpr int pairs = 4000;
 constexpr int countedRequests = 200;
 constexpr int warmUpRequests = 30;
 
-// The cores of the calling thread, the engine's worker and the server: the three least busy.
+// The cores of the client (the calling thread and the engine's worker) and of the server: the two least busy.
 struct Cores {
-    std::optional<int> caller;
-    std::optional<int> worker;
+    std::optional<int> client;
     std::optional<int> server;
 };
 
 Cores chooseCores() {
     auto cores = bench::quietestCores();
-    if (cores.size() < 3)
+    if (cores.size() < 2)
         return {};
-    return {cores[0], cores[1], cores[2]};
+    return {cores[0], cores[1]};
 }
 
 // Later threads of the calling thread start on the same core.
@@ -196,9 +197,8 @@ private:
 struct Sides {
     Sides(const std::string& url, const Cores& cores) : engine(url), plain(url) {
         // The transport's worker thread starts on the core of the thread that makes it.
-        pinCallingThread(cores.worker);
+        pinCallingThread(cores.client);
         net::HttpRequest::setTransport(std::make_shared<net::CurlTransport>());
-        pinCallingThread(cores.caller);
         for (int request = 0; request < warmUpRequests; ++request) {
             engine.request();
             plain.request();
@@ -352,8 +352,8 @@ int main(int argc, char** argv) {
         std::printf("engine bench: the loopback server did not start\n");
         return 1;
     }
-    if (cores.caller)
-        std::printf("cores: caller %d, engine worker %d, server %d\n", *cores.caller, *cores.worker,
+    if (cores.client)
+        std::printf("cores: client (calling thread and engine worker) %d, server %d\n", *cores.client,
                     *cores.server);
     int failed = measureWallTime(server.port(), cores);
     failed |= measureInstructions(server.port());

@@ -3,9 +3,7 @@
 #include "platform/net/CurlTransfer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <pthread.h>
-#include <sched.h>
 
 namespace net {
 
@@ -47,7 +45,6 @@ void CurlTransport::begin(TransferId id, TransferOrder order, Completion done) {
     {
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({id, std::move(order), std::move(done)});
-        m_turnWanted = true;
     }
     m_curl->multiWakeup(m_multi);
 }
@@ -64,7 +61,6 @@ void CurlTransport::abort(TransferId id) {
             return;
         }
         m_aborted.push_back(id);
-        m_turnWanted = true;
     }
     m_curl->multiWakeup(m_multi);
 }
@@ -75,7 +71,6 @@ void CurlTransport::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_turnWanted = true;
     }
     m_curl->multiWakeup(m_multi);
     if (m_worker.joinable())
@@ -99,28 +94,16 @@ void CurlTransport::work() {
                 return;
             waiting.swap(m_waiting);
             aborted.swap(m_aborted);
-            m_turnWanted = false;
         }
         dropAborted(aborted);
         admitWaiting(waiting);
         int active = 0;
         m_curl->multiPerform(m_multi, &active);
         deliverFinished();
-        waitForActivity();
+        // Sleeps until a socket is ready, libcurl's next time-out, or begin(), abort() or stop() wakes it
+        // (a wake-up that comes before the wait ends the wait at once).
+        m_curl->multiPoll(m_multi, nullptr, 0, m_running.empty() ? idleWaitMilliseconds : 1000, nullptr);
     }
-}
-
-void CurlTransport::waitForActivity() {
-    auto until = std::chrono::steady_clock::now() + busyPollTime;
-    int ready = 0;
-    while (ready == 0 && !m_turnWanted && std::chrono::steady_clock::now() < until) {
-        m_curl->multiPoll(m_multi, nullptr, 0, 0, &ready);
-        sched_yield();
-    }
-    if (ready > 0 || m_turnWanted)
-        return;
-    // Nothing came: sleeps until a socket is ready, or begin(), abort() or stop() wakes it.
-    m_curl->multiPoll(m_multi, nullptr, 0, m_running.empty() ? idleWaitMilliseconds : 1000, nullptr);
 }
 
 void CurlTransport::admitWaiting(std::vector<Waiting>& waiting) {

@@ -3,8 +3,6 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/Transport.h"
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,14 +14,11 @@ namespace net {
 class CurlTransfer;
 
 // The libcurl transport: background exchanges share one worker thread with one multi handle;
-// synchronous exchanges run on the caller's thread. The worker polls without sleeping for a moment after each
-// turn: a reply, or the next request its caller makes on a reply, often comes within it and is taken sooner
-// than a sleeping thread would wake up for it; while it polls, it gives way to any other thread ready on its
-// processor. Then it sleeps until a socket is ready or an exchange begins; at rest it does not wake.
+// synchronous exchanges run on the caller's thread. After each turn the worker sleeps until a socket is ready
+// or an exchange begins or is aborted; at rest it does not wake.
 // Without libcurl every exchange ends at once with no connection.
 class CurlTransport final : public Transport {
 public:
-    static constexpr std::chrono::microseconds busyPollTime{1000};
     // libcurl's wait takes a time-out: a day, with wake-ups for every begin, abort and stop.
     static constexpr int idleWaitMilliseconds = 24 * 60 * 60 * 1000;
 
@@ -47,7 +42,6 @@ private:
     };
 
     void work();
-    void waitForActivity();
     // Both take the worker's batch and leave it empty, keeping its storage for the next turn.
     void admitWaiting(std::vector<Waiting>& waiting);
     void dropAborted(std::vector<TransferId>& aborted);
@@ -59,8 +53,6 @@ private:
     std::vector<Waiting> m_waiting;
     std::vector<TransferId> m_aborted;
     bool m_stopping{false};
-    // Set with each begin, abort and stop: the worker takes a turn before it sleeps again.
-    std::atomic<bool> m_turnWanted{false};
     std::map<TransferId, Running> m_running; // worker thread only
     std::thread m_worker;
 };
