@@ -45,6 +45,22 @@ SurfacePtr surfaceFor(const Image& image) {
                                                           image.height(), image.width() * 4));
 }
 
+// The bounds of the rectangle where the transform puts it.
+Rect placedBounds(const cairo_matrix_t& placement, Rect rect) {
+    double x1 = rect.x, y1 = rect.y, x2 = rect.maxX(), y2 = rect.maxY();
+    cairo_matrix_transform_point(&placement, &x1, &y1);
+    cairo_matrix_transform_point(&placement, &x2, &y2);
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+}
+
+// The part of the rectangle within the box: empty, at the box's edge, where they do not meet.
+Rect within(Rect rect, Rect box) {
+    double left = std::clamp(rect.x, box.x, box.maxX());
+    double top = std::clamp(rect.y, box.y, box.maxY());
+    return {left, top, std::clamp(rect.maxX(), left, box.maxX()) - left,
+            std::clamp(rect.maxY(), top, box.maxY()) - top};
+}
+
 // A surface of its own zeroed pixels; those of a large one (the screen's size) on huge pages, which a first
 // drawing fills without a page fault for every few kilobytes.
 cairo_surface_t* newSurface(int width, int height) {
@@ -161,14 +177,21 @@ void Canvas::reset(Color color) {
     cairo_paint(m_context);
     cairo_set_operator(m_context, CAIRO_OPERATOR_OVER);
     cairo_scale(m_context, m_scale, m_scale);
+    m_clip = {};
+    m_savedClips.clear();
 }
 
 void Canvas::save() {
     cairo_save(m_context);
+    m_savedClips.push_back(m_clip);
 }
 
 void Canvas::restore() {
     cairo_restore(m_context);
+    if (m_savedClips.empty())
+        return;
+    m_clip = m_savedClips.back();
+    m_savedClips.pop_back();
 }
 
 void Canvas::translate(double dx, double dy) {
@@ -207,11 +230,27 @@ bool Canvas::concatProjected(const Matrix4& m, Rect area) {
 void Canvas::clip(Rect rect) {
     cairo_rectangle(m_context, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(m_context);
+    noteClip(rect);
 }
 
 void Canvas::clipRounded(Rect rect, double radius) {
     roundedPath(rect, radius);
     cairo_clip(m_context);
+    if (radius > 0)
+        m_clip.rectangular = false;
+    else
+        noteClip(rect);
+}
+
+void Canvas::noteClip(Rect rect) {
+    cairo_matrix_t placement;
+    cairo_get_matrix(m_context, &placement);
+    if (placement.xy != 0 || placement.yx != 0) {
+        m_clip.rectangular = false;
+        return;
+    }
+    Rect placed = placedBounds(placement, rect);
+    m_clip.box = m_clip.box ? within(placed, *m_clip.box) : placed;
 }
 
 bool Canvas::isClippedOut(Rect rect) const {
@@ -272,6 +311,7 @@ void Canvas::clip(const Path& path, FillRule rule) {
     addPath(path, rule);
     cairo_clip(m_context);
     cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+    m_clip.rectangular = false;
 }
 
 void Canvas::paintLinearGradient(Point start, Point end, const std::vector<Color>& colors) {
@@ -404,7 +444,7 @@ TextPlacement Canvas::drawText(std::string_view text, Rect box, const TextStyle&
     TextPlacement placement{extent, layout.caretAt(text.size())};
     if (text.empty())
         return placement;
-    cairo_save(m_context);
+    save();
     clip(box);
     if (!layout.showsAllLines())
         clip({box.x, layout.m_origin.y, box.width, extent.height});
@@ -412,7 +452,7 @@ TextPlacement Canvas::drawText(std::string_view text, Rect box, const TextStyle&
     cairo_move_to(m_context, layout.m_origin.x, layout.m_origin.y);
     pango_cairo_show_layout(m_context, layout.pango());
     cairo_new_path(m_context);
-    cairo_restore(m_context);
+    restore();
     return placement;
 }
 
@@ -425,10 +465,15 @@ void Canvas::drawText(const TextLayout& layout, Color color) {
 
 void Canvas::beginGroup() {
     cairo_push_group(m_context);
+    m_savedClips.push_back(m_clip);
 }
 
 void Canvas::endGroup(double alpha) {
     cairo_pop_group_to_source(m_context);
+    if (!m_savedClips.empty()) {
+        m_clip = m_savedClips.back();
+        m_savedClips.pop_back();
+    }
     cairo_paint_with_alpha(m_context, std::clamp(alpha, 0.0, 1.0));
 }
 
@@ -460,17 +505,51 @@ void Canvas::drawPixelsTransformed(const Canvas& source, Point offset, const std
     cairo_pattern_set_matrix(pattern, &matrix);
     cairo_pattern_set_filter(pattern, resampling == Resampling::Nearest ? CAIRO_FILTER_NEAREST
                                                                         : CAIRO_FILTER_BILINEAR);
-    cairo_set_source(m_context, pattern);
-    auto addPart = [&](Rect part) {
-        cairo_rectangle(m_context, (part.x - offset.x) / scale, (part.y - offset.y) / scale,
-                        part.width / scale, part.height / scale);
-    };
-    if (parts.empty())
-        addPart({0, 0, static_cast<double>(source.pixelWidth()), static_cast<double>(source.pixelHeight())});
+    std::vector<Rect> shown;
     for (const auto& part : parts)
-        addPart(part);
-    cairo_fill(m_context);
+        shown.push_back({(part.x - offset.x) / scale, (part.y - offset.y) / scale, part.width / scale,
+                         part.height / scale});
+    if (parts.empty())
+        shown.push_back({-offset.x / scale, -offset.y / scale, source.pixelWidth() / scale,
+                         source.pixelHeight() / scale});
+    cairo_matrix_t placement;
+    cairo_get_matrix(m_context, &placement);
+    if (resampling == Resampling::Nearest && placement.xy == 0 && placement.yx == 0 && m_clip.rectangular) {
+        drawPixelsSnapped(pattern, shown);
+    } else {
+        cairo_set_source(m_context, pattern);
+        for (const auto& part : shown)
+            cairo_rectangle(m_context, part.x, part.y, part.width, part.height);
+        cairo_fill(m_context);
+    }
     cairo_pattern_destroy(pattern);
+}
+
+// In pixels, where the transform puts them and within the clip, the rectangles' edges at the nearest pixel
+// boundary: pixman then composites each whole box at once, where a soft edge (of a rectangle, or of the
+// clip) takes it a row at a time.
+void Canvas::drawPixelsSnapped(cairo_pattern_t* pattern, const std::vector<Rect>& rectangles) {
+    cairo_matrix_t placement, toSource;
+    cairo_get_matrix(m_context, &placement);
+    cairo_pattern_get_matrix(pattern, &toSource);
+    cairo_matrix_t toPoints = placement;
+    cairo_matrix_invert(&toPoints);
+    cairo_matrix_multiply(&toSource, &toPoints, &toSource);
+    cairo_pattern_set_matrix(pattern, &toSource);
+    cairo_save(m_context);
+    cairo_identity_matrix(m_context);
+    cairo_reset_clip(m_context);
+    for (const auto& rectangle : rectangles) {
+        Rect placed = placedBounds(placement, rectangle);
+        Rect shown = m_clip.box ? within(placed, *m_clip.box) : placed;
+        double left = std::round(shown.x), top = std::round(shown.y);
+        double right = std::round(shown.maxX()), bottom = std::round(shown.maxY());
+        if (right > left && bottom > top)
+            cairo_rectangle(m_context, left, top, right - left, bottom - top);
+    }
+    cairo_set_source(m_context, pattern);
+    cairo_fill(m_context);
+    cairo_restore(m_context);
 }
 
 const std::uint8_t* Canvas::pixelData() const {

@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace gfx {
 
@@ -166,7 +168,8 @@ public:
     void drawPixels(const Canvas& source, int x, int y, const std::vector<Rect>& parts = {});
     // The pixels of another canvas of the same scale (the parts of it, in its pixels, when given), its pixel
     // (0, 0) at the origin less the offset (in the source's pixels), placed by the current transform and
-    // resampled, through the clip.
+    // resampled, through the clip. The nearest pixels under a transform that only scales and moves, through
+    // a clip of such rectangles, fill whole pixels: the edges go to the nearest pixel boundary, unblended.
     void drawPixelsTransformed(const Canvas& source, Point offset, const std::vector<Rect>& parts,
                                Resampling resampling);
 
@@ -184,6 +187,16 @@ private:
     void addPath(const Path& path, FillRule rule);
     void setColor(Color color);
     void drawImagePart(cairo_surface_t* surface, Rect source, Rect destination);
+    // Notes a clip to the rectangle, in the current transform's coordinates.
+    void noteClip(Rect rect);
+    void drawPixelsSnapped(cairo_pattern_t* pattern, const std::vector<Rect>& rectangles);
+
+    // The clip in pixels while it is made of rectangles placed by transforms that only scale and move: the
+    // rectangle they leave (none: no clip).
+    struct PixelClip {
+        std::optional<Rect> box;
+        bool rectangular{true};
+    };
 
     double m_width;
     double m_height;
@@ -191,6 +204,8 @@ private:
     cairo_surface_t* m_surface{nullptr};
     cairo_t* m_context{nullptr};
     std::shared_ptr<const Image> m_shownImage;
+    PixelClip m_clip;
+    std::vector<PixelClip> m_savedClips;
 };
 
 } // namespace gfx
