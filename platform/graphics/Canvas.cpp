@@ -271,6 +271,14 @@ void Canvas::fill(Rect rect, Color color) {
     cairo_fill(m_context);
 }
 
+void Canvas::clear(Rect rect) {
+    cairo_save(m_context);
+    cairo_set_operator(m_context, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(m_context, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(m_context);
+    cairo_restore(m_context);
+}
+
 void Canvas::fillRounded(Rect rect, double radius, Color color) {
     setColor(color);
     roundedPath(rect, radius);
@@ -550,6 +558,30 @@ void Canvas::drawPixelsSnapped(cairo_pattern_t* pattern, const std::vector<Rect>
     cairo_set_source(m_context, pattern);
     cairo_fill(m_context);
     cairo_restore(m_context);
+}
+
+void Canvas::shiftPixels(int dx, int dy) {
+    int width = pixelWidth();
+    int height = pixelHeight();
+    if (std::abs(dx) >= width || std::abs(dy) >= height || (dx == 0 && dy == 0))
+        return;
+    cairo_surface_flush(m_surface);
+    auto* data = cairo_image_surface_get_data(m_surface);
+    auto rowStride = static_cast<std::ptrdiff_t>(stride());
+    auto rowBytes = static_cast<size_t>(width - std::abs(dx)) * 4;
+    auto moveRow = [&](int row) {
+        std::memmove(data + row * rowStride + std::max(dx, 0) * 4,
+                     data + (row - dy) * rowStride + std::max(-dx, 0) * 4, rowBytes);
+    };
+    // Rows in the order that reads each before it is written over.
+    if (dy > 0) {
+        for (int row = height - 1; row >= dy; --row)
+            moveRow(row);
+    } else {
+        for (int row = 0; row < height + dy; ++row)
+            moveRow(row);
+    }
+    cairo_surface_mark_dirty(m_surface);
 }
 
 const std::uint8_t* Canvas::pixelData() const {

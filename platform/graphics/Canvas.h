@@ -131,6 +131,8 @@ public:
     bool clipLiesWithin(Rect rect) const;
 
     void fill(Rect rect, Color color);
+    // Makes the rectangle transparent, through the clip.
+    void clear(Rect rect);
     void fillRounded(Rect rect, double radius, Color color);
     void fillPolygon(const std::vector<Point>& points, Color color);
     void fillPath(const Path& path, Color color, FillRule rule);
@@ -172,6 +174,10 @@ public:
     // a clip of such rectangles, fill whole pixels: the edges go to the nearest pixel boundary, unblended.
     void drawPixelsTransformed(const Canvas& source, Point offset, const std::vector<Rect>& parts,
                                Resampling resampling);
+
+    // Moves what is drawn by whole pixels (right and down for positive offsets); where nothing moves in, the
+    // pixels stay as they were.
+    void shiftPixels(int dx, int dy);
 
     // The pixels drawn so far, at the canvas's scale.
     Image image() const;

@@ -1,5 +1,6 @@
 #include "platform/ui/LayerCache.h"
 
+#include "platform/ui/PainterSupport.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewPainter.h"
 
@@ -20,14 +21,6 @@ constexpr int framesToRest = 2;
 
 bool operator==(const gfx::AffineTransform& a, const gfx::AffineTransform& b) {
     return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
-}
-
-// Whether the transform only moves points: the canvas's own scale and a translation, give or take what
-// placing a view by its 3D transform leaves in the last digit.
-bool onlyMoves(const gfx::AffineTransform& transform, double scale) {
-    constexpr double tolerance = 1e-9;
-    return std::abs(transform.xx - scale) < tolerance && std::abs(transform.yy - scale) < tolerance &&
-           std::abs(transform.xy) < tolerance && std::abs(transform.yx) < tolerance;
 }
 
 bool isWhole(double x) {

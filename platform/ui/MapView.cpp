@@ -1,6 +1,7 @@
 #include "platform/ui/MapView.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/MapBacking.h"
 #include "platform/ui/PainterSupport.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -291,6 +292,8 @@ void MapView::tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Imag
         return;
     found->second.loading = false;
     found->second.image = std::move(image);
+    if (m_backing)
+        m_backing->invalidate();
     setNeedsDisplay();
     auto visible = visibleTiles();
     bool complete = std::ranges::all_of(visible, [this](auto& tile) {
@@ -305,38 +308,110 @@ void MapView::tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Imag
         delegate->didFinishLoadingMap(*this);
 }
 
-void MapView::draw(gfx::Canvas& canvas, Rect) {
-    int zoom = tileZoom();
-    long long count = 1LL << zoom;
-    double size = worldSize() / static_cast<double>(count);
+double MapView::tileSizeOnScreen() const {
+    return worldSize() / std::exp2(tileZoom());
+}
+
+Point MapView::worldOrigin() const {
     Rect area = bounds();
-    double left = m_center.x * worldSize() - area.width() / 2;
-    double top = m_center.y * worldSize() - area.height() / 2;
+    return {area.midX() - m_center.x * worldSize(), area.midY() - m_center.y * worldSize()};
+}
+
+std::vector<MapView::ShownTile> MapView::shownTiles() const {
+    auto count = static_cast<double>(1LL << tileZoom());
+    double size = tileSizeOnScreen();
+    double left = -worldOrigin().x + bounds().x();
+    std::vector<ShownTile> shown;
     for (auto& key : visibleTiles()) {
         // The column on screen nearest to the view's middle, across the date line.
-        double column = static_cast<double>(key.x);
+        auto column = static_cast<double>(key.x);
         while (column * size + size <= left)
-            column += static_cast<double>(count);
-        while (column * size > left + area.width())
-            column -= static_cast<double>(count);
-        Rect box{area.x() + column * size - left, area.y() + static_cast<double>(key.y) * size - top, size,
-                 size};
+            column += count;
+        while (column * size > left + bounds().width())
+            column -= count;
+        shown.push_back({key, {column, static_cast<double>(key.y)}});
+    }
+    return shown;
+}
+
+// The pixels a tile covers at the scale, on a grid fixed to the world at the zoom: neighbours meet without a
+// seam and keep their sizes while the map moves.
+Rect MapView::tilePixels(Point cell, double scale) const {
+    auto edge = [step = tileSizeOnScreen() * scale](double index) {
+        return static_cast<double>(std::llround(index * step));
+    };
+    return {edge(cell.x), edge(cell.y), edge(cell.x + 1) - edge(cell.x), edge(cell.y + 1) - edge(cell.y)};
+}
+
+void MapView::draw(gfx::Canvas& canvas, Rect) {
+    if (onlyMoves(canvas.transform(), canvas.scale()))
+        return drawThroughBacking(canvas);
+    // Under a scale or a turn, straight onto the canvas.
+    m_backing.reset();
+    double size = tileSizeOnScreen();
+    Point origin = worldOrigin();
+    drawTiles(canvas, [&](Point cell) {
+        return Rect{origin.x + cell.x * size, origin.y + cell.y * size, size, size};
+    });
+}
+
+// The tiles in view, each in the box the function gives for its column and row; until a tile comes, its part
+// of its parent, when that is here.
+void MapView::drawTiles(gfx::Canvas& canvas, const std::function<Rect(Point cell)>& boxOf) const {
+    for (auto& [key, cell] : shownTiles()) {
+        Rect box = boxOf(cell);
+        if (canvas.isClippedOut(toCanvas(box)))
+            continue;
         auto tile = m_tiles.find(key);
         if (tile != m_tiles.end() && tile->second.image) {
             canvas.drawImage(tile->second.image, toCanvas(box));
             continue;
         }
-        // Until it comes, the tile's part of its parent, when that is here.
         auto parent = m_tiles.find({key.zoom - 1, key.x / 2, key.y / 2});
         if (key.zoom == 0 || parent == m_tiles.end() || !parent->second.image)
             continue;
         canvas.save();
         canvas.clip(toCanvas(box));
-        Rect parentBox{box.x() - static_cast<double>(key.x % 2) * size,
-                       box.y() - static_cast<double>(key.y % 2) * size, 2 * size, 2 * size};
+        Rect parentBox{box.x() - static_cast<double>(key.x % 2) * box.width(),
+                       box.y() - static_cast<double>(key.y % 2) * box.height(), 2 * box.width(),
+                       2 * box.height()};
         canvas.drawImage(parent->second.image, toCanvas(parentBox));
         canvas.restore();
     }
+}
+
+// The tiles from the backing, moved with the map to the nearest pixel: a frame draws only what the backing
+// does not hold yet (the strips a pan brings in; everything after a zoom or a tile's arrival).
+void MapView::drawThroughBacking(gfx::Canvas& canvas) {
+    double scale = canvas.scale();
+    Rect area = bounds();
+    if (!m_backing || m_backing->scale() != scale || m_backing->size() != area.size)
+        m_backing = std::make_unique<MapBacking>(area.size, scale);
+    if (m_backingZoom != m_zoom) {
+        m_backing->invalidate();
+        m_backingZoom = m_zoom;
+    }
+    Point origin = worldOrigin();
+    auto& bitmap = m_backing->bitmap();
+    auto stale = m_backing->moveTo(std::llround((area.x() - origin.x) * scale),
+                                   std::llround((area.y() - origin.y) * scale));
+    auto left = static_cast<double>(m_backing->left());
+    auto top = static_cast<double>(m_backing->top());
+    for (auto& pixels : stale) {
+        gfx::Rect part{pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
+        bitmap.save();
+        bitmap.clip(part);
+        bitmap.clear(part);
+        drawTiles(bitmap, [&](Point cell) {
+            Rect box = tilePixels(cell, scale);
+            return Rect{(box.x() - left) / scale, (box.y() - top) / scale, box.width() / scale,
+                        box.height() / scale};
+        });
+        bitmap.restore();
+    }
+    auto placement = canvas.transform();
+    canvas.drawPixels(bitmap, static_cast<int>(std::llround(placement.x0 + area.x() * scale)),
+                      static_cast<int>(std::llround(placement.y0 + area.y() * scale)));
 }
 
 // Annotations.

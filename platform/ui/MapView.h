@@ -19,6 +19,7 @@ class Image;
 namespace ui {
 
 class GestureRecognizer;
+class MapBacking;
 class MapView;
 class PanGestureRecognizer;
 class TapGestureRecognizer;
@@ -59,7 +60,8 @@ public:
 // window's wheel and pinch zoom it (zoomBy). The visible region follows from a centre and a zoom level: at
 // zoom z the world is 256 * 2^z points wide. Annotation views exist only for annotations in or near view;
 // the views of annotations that leave it are kept for reuse by their identifier. A coordinate that is not
-// finite or lies outside ±90/±180 moves nothing and places no annotation.
+// finite or lies outside ±90/±180 moves nothing and places no annotation. The tiles are kept between frames
+// as the view shows them (MapBacking), on whole pixels: a pan moves them and draws only what it brings in.
 class MapView : public View {
 public:
     static constexpr double tileSize = 256;
@@ -153,7 +155,18 @@ private:
                    const std::vector<MapTileKey>& near) const;
     void updateTiles();
     void tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Image> image);
-    void drawTile(gfx::Canvas& canvas, const MapTileKey& key) const;
+    // A tile in view, and its column and row on screen.
+    struct ShownTile {
+        MapTileKey key;
+        Point cell;
+    };
+    double tileSizeOnScreen() const;
+    // The world's top left, in the view's points.
+    Point worldOrigin() const;
+    std::vector<ShownTile> shownTiles() const;
+    Rect tilePixels(Point cell, double scale) const;
+    void drawTiles(gfx::Canvas& canvas, const std::function<Rect(Point cell)>& boxOf) const;
+    void drawThroughBacking(gfx::Canvas& canvas);
 
     void updateAnnotationViews();
     std::shared_ptr<MapAnnotationView> makeView(const std::shared_ptr<MapAnnotation>& annotation);
@@ -178,6 +191,9 @@ private:
     DisplayLink m_displayLink{[this](double elapsed) { step(elapsed); }};
 
     std::map<MapTileKey, Tile> m_tiles;
+    // The tiles as the last frame showed them, and the zoom it showed them at.
+    std::unique_ptr<MapBacking> m_backing;
+    double m_backingZoom{0};
     bool m_reportedLoaded{false};
 
     std::vector<std::shared_ptr<MapAnnotation>> m_annotations;

@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <cmath>
+
 namespace ui {
 
 // The ui layer's values as the canvas takes them.
@@ -46,6 +48,14 @@ inline gfx::LineBreak toCanvas(LineBreakMode mode) {
 inline void drawImage(gfx::Canvas& canvas, const Image& image, Rect box,
                       ContentMode mode = ContentMode::ScaleToFill) {
     canvas.drawImage(image.bitmap, toCanvas(box), mode, toCanvas(image.capInsets));
+}
+
+// Whether the transform only moves points: the canvas's own scale and a translation, give or take what
+// placing a view by its 3D transform leaves in the last digit.
+inline bool onlyMoves(const gfx::AffineTransform& transform, double scale) {
+    constexpr double tolerance = 1e-9;
+    return std::abs(transform.xx - scale) < tolerance && std::abs(transform.yy - scale) < tolerance &&
+           std::abs(transform.xy) < tolerance && std::abs(transform.yx) < tolerance;
 }
 
 inline gfx::TextStyle textStyle(const Font& font, Color color,

@@ -1,9 +1,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/Renderer.h"
 #include "tests/ui/UiFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -43,12 +46,22 @@ public:
         return watch;
     }
 
+    // Each tile of one colour, unlike its neighbours'.
+    static std::array<std::uint8_t, 4> colourOf(const MapTileKey& tile) {
+        constexpr std::array<std::uint8_t, 3> levels{30, 130, 230};
+        return {levels[static_cast<size_t>(tile.x % 3)], levels[static_cast<size_t>(tile.y % 3)], 90, 255};
+    }
+
     void deliverAll() {
         auto delivering = std::move(pending);
         pending.clear();
-        for (auto& [token, load] : delivering)
-            load.second(
-                std::make_shared<gfx::Image>(256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
+        for (auto& [token, load] : delivering) {
+            auto colour = colourOf(load.first);
+            std::vector<std::uint8_t> pixels;
+            for (int pixel = 0; pixel < 256 * 256; ++pixel)
+                pixels.insert(pixels.end(), colour.begin(), colour.end());
+            load.second(std::make_shared<gfx::Image>(256, 256, std::move(pixels)));
+        }
     }
 
     std::map<std::uint64_t, std::pair<MapTileKey, TileHandler>> pending;
@@ -283,6 +296,80 @@ TEST_F(MapViewTest, AFingerPansTheMapAndZoomKeepsThePlaceUnderThePointer) {
     EXPECT_NEAR(map->convertCoordinate(under).y, anchor.y, 1e-6);
     map->zoomBy(1e9, anchor);
     EXPECT_EQ(map->zoomLevel(), MapView::maximumZoom);
+}
+
+// The map in a frame after pans and a zoom, each followed by a frame before the new tiles arrive and one
+// after (the last pan brings none): every pixel is one tile's colour (no seam where a tile's edge blends with
+// its neighbour or the land), and every tile in view shows at its middle and its corners.
+TEST_F(MapViewTest, TilesKeptBetweenFramesMeetWithoutSeamsWhereTheyBelong) {
+    ui::Renderer renderer;
+    environment->deliverAll();
+    renderer.render(*window);
+    std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"a pan",
+         [&] {
+             driver->drag({200, 300}, {163.25, 321.75});
+         }},
+        {"a zoom",
+         [&] {
+             map->zoomBy(1.37, {101.5, 77.25});
+         }},
+        {"a pan at the new zoom",
+         [&] {
+             driver->drag({100, 300}, {171.75, 250.25});
+         }},
+        {"a short pan over tiles already here",
+         [&] {
+             driver->drag({150, 250}, {141.25, 256.75});
+         }},
+    };
+    auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 2; };
+    for (auto& [name, move] : moves) {
+        move();
+        renderer.render(*window);
+        environment->deliverAll();
+        auto frame = renderer.render(*window);
+        auto colourAt = [&](int x, int y) {
+            auto word = frame.premultipliedPixel(static_cast<size_t>(y * frame.width() + x));
+            return std::array<int, 3>{static_cast<int>(word >> 16 & 0xff), static_cast<int>(word >> 8 & 0xff),
+                                      static_cast<int>(word & 0xff)};
+        };
+        int blended = 0;
+        for (int y = 80; y < 880; ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                auto colour = colourAt(x, y);
+                auto isLevel = [&](int value) {
+                    return near(value, 30) || near(value, 130) || near(value, 230);
+                };
+                blended += isLevel(colour[0]) && isLevel(colour[1]) && near(colour[2], 90) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(blended, 0) << name;
+        // A tile's middle, and its corners a pixel and a half inside.
+        struct Spot {
+            double across, down, inwardX, inwardY;
+        };
+        constexpr std::array<Spot, 5> spots{{{0.5, 0.5, 0, 0},
+                                             {0, 0, 0.75, 0.75},
+                                             {1, 0, -0.75, 0.75},
+                                             {0, 1, 0.75, -0.75},
+                                             {1, 1, -0.75, -0.75}}};
+        for (auto& tile : map->visibleTiles()) {
+            double count = std::exp2(tile.zoom);
+            for (auto& spot : spots) {
+                auto at = ui::coordinateForMapPoint({(static_cast<double>(tile.x) + spot.across) / count,
+                                                     (static_cast<double>(tile.y) + spot.down) / count});
+                auto point = onScreen(at) + ui::Point{spot.inwardX, spot.inwardY};
+                if (!map->frame().contains(point))
+                    continue;
+                auto colour = colourAt(static_cast<int>(point.x * 2), static_cast<int>(point.y * 2));
+                auto wanted = FakeEnvironment::colourOf(tile);
+                EXPECT_TRUE(near(colour[0], wanted[0]) && near(colour[1], wanted[1]))
+                    << name << ": tile " << tile.x << "," << tile.y << " at " << spot.across << ","
+                    << spot.down;
+            }
+        }
+    }
 }
 
 TEST_F(MapViewTest, AnAnimatedMoveEndsWhereItWasSentOnTheClock) {
