@@ -593,6 +593,9 @@ void MapView::didMoveToWindow() {
     View::didMoveToWindow();
     if (window())
         installGestures();
+    else
+        // Out of sight (its screen covered or gone): the tiles kept for frames go, drawn again when it shows.
+        m_backing.reset();
 }
 
 void MapView::installGestures() {
