@@ -83,16 +83,18 @@ Image readOpenPixelFile(int fd) {
 std::string encodePixelFile(Image const& image) {
     if (image.isEmpty())
         return {};
-    Image const upright = image.upright();
-    auto const rgba = upright.rgba();
+    if (image.orientation() != ImageOrientation::Up)
+        return encodePixelFile(image.upright());
+    // The pixels go straight into the file's bytes: a picture in transit is held once more, not three times.
     Header header{};
     std::memcpy(header.magic, magic.data(), sizeof header.magic);
-    header.width = static_cast<std::uint32_t>(upright.width());
-    header.height = static_cast<std::uint32_t>(upright.height());
-    header.checksum = checksum(header.width, header.height, rgba.data(), rgba.size());
-    std::string bytes(sizeof header + rgba.size(), '\0');
+    header.width = static_cast<std::uint32_t>(image.width());
+    header.height = static_cast<std::uint32_t>(image.height());
+    std::string bytes(sizeof header + image.byteCount(), '\0');
+    auto* rgba = reinterpret_cast<std::uint8_t*>(bytes.data() + sizeof header);
+    Image::copyAsRgba(image.premultipliedPixels().data(), image.byteCount() / 4, rgba);
+    header.checksum = checksum(header.width, header.height, rgba, image.byteCount());
     std::memcpy(bytes.data(), &header, sizeof header);
-    std::memcpy(bytes.data() + sizeof header, rgba.data(), rgba.size());
     return bytes;
 }
 
