@@ -32,8 +32,9 @@ public:
     // Names one load; 0 names none.
     using Token = std::uint64_t;
 
-    // Decoded pictures kept off screen: the headless tour peaks 6 MB higher at 12 MB than at 6.
-    static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{6} << 20;
+    // Decoded pictures kept off screen: the headless tour peaks 6 MB higher at 12 MB than at 6, and 2 MB
+    // lower at 4 (on the store map, whose tiles pass through this cache).
+    static constexpr std::uint64_t defaultMemoryLimit = std::uint64_t{4} << 20;
     static constexpr std::uint64_t defaultDiskLimit = std::uint64_t{64} << 20;
     // Pictures waiting to be stored hold at most this many bytes (downloaded and decoded); pictures beyond
     // it are not stored.
