@@ -132,6 +132,10 @@ void BRVShopSearchViewController::reverseGeocoderDidFail(services::ReverseGeocod
 }
 
 void BRVShopSearchViewController::receiveSelectedCityId(int32_t cityId, const std::string& cityName) {
+    // The picked city stays named: a geocoding still on its way is dropped.
+    if (m_geocoder_reverse)
+        m_geocoder_reverse->cancel();
+    m_geocoder_reverse = nullptr;
     m_int_cityId = cityId;
     m_bool_cityNamed = true;
     if (m_label_cityName)

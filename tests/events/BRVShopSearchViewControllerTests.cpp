@@ -226,6 +226,22 @@ TEST_F(ShopSearchTest, PickingACityListsItsStoresWithoutSeekingANewPosition) {
         << "the map button does nothing on an empty list";
 }
 
+TEST_F(ShopSearchTest, AGeocodingAnsweringAfterACityIsPickedLeavesThePickedCity) {
+    transport->hold(geocoderPath);
+    auto screen = openLocator("", storePackageJSON("Success", {storeJSON(1, "0.5")}));
+    transport->respond("/GetCities", reply(200, R"([{"Id":9,"Name":"成都"}])"));
+    transport->respond(cityPath, reply(200, storePackageJSON("Success", {storeJSON(2, "3.5")})));
+    ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_shopSearch")->subviews().back()));
+    driver->advance(1);
+    ASSERT_TRUE(driver->tapText("成都"));
+    driver->advance(1);
+    ASSERT_EQ(transport->heldRequests().size(), 1u);
+    transport->answerHeld(0, placeIn("重庆市"));
+    driver->advance(1);
+    EXPECT_EQ(shownText(*screen, "m_label_cityName"), "成都");
+    EXPECT_EQ(textOf(UiDriver::outlet<ui::Label>(*cellAt(*screen, 0), "m_label_title")), "专柜2");
+}
+
 TEST_F(ShopSearchTest, AReplyArrivingAfterTheLocatorLeftIsDropped) {
     transport->hold(nearbyPath);
     auto screen = openLocator("", storePackageJSON("Success", {storeJSON(1, "0.5")}));
