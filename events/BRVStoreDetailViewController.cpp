@@ -121,37 +121,47 @@ void BRVStoreDetailViewController::viewWillDisappear(bool animated) {
     m_positionFix->viewWillDisappear();
 }
 
+// A fix after the stores were pinned shows the device and keeps the place the user looks at.
 void BRVStoreDetailViewController::didLocate() {
-    // A later fix keeps the pins and the place the user looks at.
-    if (m_bool_pinned)
-        return;
-    m_bool_pinned = true;
-    initMapView();
+    if (m_mapView)
+        m_mapView->setShowsUserLocation(true);
+    initMapView(ui::Coordinate{std::atof(m_positionFix->latitude().c_str()),
+                               std::atof(m_positionFix->longitude().c_str())});
 }
 
-void BRVStoreDetailViewController::initMapView() {
-    if (!m_mapView)
+void BRVStoreDetailViewController::didNotLocate() {
+    initMapView(std::nullopt);
+}
+
+void BRVStoreDetailViewController::initMapView(std::optional<ui::Coordinate> device) {
+    if (!m_mapView || m_bool_pinned)
         return;
-    ui::Coordinate here{std::atof(m_positionFix->latitude().c_str()),
-                        std::atof(m_positionFix->longitude().c_str())};
-    auto region = ui::coordinateRegionMakeWithDistance(here, regionMetres, regionMetres);
-    m_mapView->setRegion(m_mapView->regionThatFits(region), false);
-    m_mapView->setShowsUserLocation(true);
-    addStorePins();
+    m_bool_pinned = true;
     m_int_index = m_int_selectedIndex;
+    auto chosen = storePosition(m_int_index);
+    if (auto centre = device ? device : chosen) {
+        auto region = ui::coordinateRegionMakeWithDistance(*centre, regionMetres, regionMetres);
+        m_mapView->setRegion(m_mapView->regionThatFits(region), false);
+    }
+    addStorePins();
     if (!showStore(m_int_index))
         return;
-    if (auto place = m_arr_store[static_cast<size_t>(m_int_index)]->position())
-        m_mapView->setCenterCoordinate(*place, false);
+    if (chosen)
+        m_mapView->setCenterCoordinate(*chosen, false);
+}
+
+std::optional<ui::Coordinate> BRVStoreDetailViewController::storePosition(int index) const {
+    auto at = static_cast<size_t>(index);
+    if (index < 0 || at >= m_arr_store.size() || !m_arr_store[at])
+        return std::nullopt;
+    return m_arr_store[at]->position();
 }
 
 void BRVStoreDetailViewController::addStorePins() {
     std::vector<std::shared_ptr<ui::MapAnnotation>> pins;
-    for (size_t index = 0; index < m_arr_store.size(); ++index) {
-        auto place = m_arr_store[index] ? m_arr_store[index]->position() : std::nullopt;
-        if (place)
-            pins.push_back(std::make_shared<BRVStoreAnnotation>(*place, BRVStoreAnnotation::tagBase +
-                                                                            static_cast<int>(index)));
+    for (int index = 0; static_cast<size_t>(index) < m_arr_store.size(); ++index) {
+        if (auto place = storePosition(index))
+            pins.push_back(std::make_shared<BRVStoreAnnotation>(*place, BRVStoreAnnotation::tagBase + index));
     }
     m_mapView->addAnnotations(pins);
 }
@@ -268,9 +278,7 @@ void BRVStoreDetailViewController::slidePanels(bool expand) {
             auto screen = weak.lock();
             if (!screen || expand || !screen->m_mapView)
                 return;
-            auto index = static_cast<size_t>(screen->m_int_index);
-            auto store = index < screen->m_arr_store.size() ? screen->m_arr_store[index] : nullptr;
-            if (auto place = store ? store->position() : std::nullopt)
+            if (auto place = screen->storePosition(screen->m_int_index))
                 screen->m_mapView->setCenterCoordinate(*place, true);
         });
 }

@@ -11,18 +11,21 @@
 #include "shell/BRVBaseViewController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The stores of a list as pins on a map around the device's position, the chosen one centred. A panel at
 // the bottom shows the store of the last pin tapped; tapping it slides out the expanded panel with the
 // address and, for a store with promotions, a button to them; tapping that one slides it back.
+// Without the device's position the map shows the stores around the chosen one.
 // A store without a place on the map has no pin, and the map stays where it is when it is chosen.
 class BRVStoreDetailViewController : public BRVBaseViewController,
                                      public ui::LayoutOwner,
                                      public ui::MapViewDelegate {
 public:
-    // The region shown around the device's position, north to south and east to west.
+    // The region shown around the device's position (or the chosen store without it), north to south and
+    // east to west.
     static constexpr double regionMetres = 2000;
     static constexpr double panelSlideSeconds = 0.3;
     // The expanded panel's tag: a tap on it collapses it.
@@ -48,8 +51,13 @@ protected:
 private:
     // Centres the map on the first fix and pins the stores.
     void didLocate();
-    void initMapView();
+    // Without a fix the stores are pinned around the chosen one.
+    void didNotLocate();
+    // Pins the stores once, the region around the device or else the chosen store, and shows the chosen one.
+    void initMapView(std::optional<ui::Coordinate> device);
     void addStorePins();
+    // The place of the store at the index; none for an index of no store or a store off the map.
+    std::optional<ui::Coordinate> storePosition(int index) const;
     // Shows the store in both panels; false for an index of no store.
     bool showStore(int index);
     // Until a store is shown the panels hold no distance, unit or promotion button.
@@ -71,7 +79,8 @@ private:
     void onButtonActionAnimation(std::shared_ptr<ui::Control> sender);
 
     std::shared_ptr<PositionFix> m_positionFix = std::make_shared<PositionFix>(
-        PositionFix::Seeking::WhileHeld, [this](const services::Location&) { didLocate(); });
+        PositionFix::Seeking::WhileHeld, [this](const services::Location&) { didLocate(); },
+        [this] { didNotLocate(); });
     // -1 while no store is shown.
     int m_int_index{-1};
     bool m_bool_expanded{false};

@@ -185,7 +185,6 @@ TEST_F(StoreDetailTest, MyLocationCentresOnTheDeviceOnceItsPositionIsKnown) {
     ASSERT_TRUE(driver->tapText("我"));
     driver->advance(1);
     EXPECT_EQ(mapOf(*screen)->centerCoordinate(), before);
-    EXPECT_TRUE(pinsOf(*screen).empty());
     pop();
 
     core::Settings::set(services::PositionService::settingKey, here);
@@ -195,18 +194,41 @@ TEST_F(StoreDetailTest, MyLocationCentresOnTheDeviceOnceItsPositionIsKnown) {
     EXPECT_NEAR(mapOf(*screen)->centerCoordinate().longitude, 106.577, pinTolerance);
 }
 
-TEST_F(StoreDetailTest, WithoutAFixNoStoreIsShownSoNeitherUnitNorPromotionButton) {
-    core::Settings::set(services::PositionService::settingKey, services::PositionService::deniedValue);
-    auto screen = openMap(fiveStores(), 0);
-    takeAlerts();
-    for (auto* name :
-         {"m_label_distance", "m_label_km", "m_label_normal_distance", "m_label_normal_km", "m_btn_benifit"})
-        EXPECT_TRUE(outlet(*screen, name)->isHidden()) << name;
-    ASSERT_TRUE(driver->tap(outlet(*screen, "m_view_normal")));
-    driver->advance(1);
-    EXPECT_FALSE(driver->tapText("优惠活动"));
-    driver->advance(1);
-    EXPECT_EQ(topScreen<BRVStoreDetailViewController>(), screen) << "no store's promotions open";
+// Location refused, off or out of reach: the chosen store, among the list's pins, around it.
+TEST_F(StoreDetailTest, WithoutAFixTheChosenStoreIsShownAmongThePins) {
+    struct Case {
+        const char* position;
+        bool network;
+        int selected;
+        bool promotion;
+    };
+    for (auto c : {Case{services::PositionService::deniedValue, true, 2, true}, Case{"", true, 0, true},
+                   Case{here, false, 1, false}}) {
+        SCOPED_TRACE(c.position);
+        core::Settings::set(services::PositionService::settingKey, c.position);
+        net::Reachability::setNetworkCheck([network = c.network] { return network; });
+        std::vector<std::shared_ptr<BRVStoreData>> stores;
+        for (int id = 1; id <= 3; ++id)
+            stores.push_back(storeData(id, "", c.promotion));
+        auto screen = openMap(stores, c.selected);
+        EXPECT_EQ(takeAlerts().size(), 1u);
+        auto map = mapOf(*screen);
+        EXPECT_EQ(pinsOf(*screen).size(), 3u);
+        EXPECT_NEAR(map->centerCoordinate().longitude, storeLongitude(c.selected + 1), pinTolerance);
+        EXPECT_NEAR(map->centerCoordinate().latitude, 29.557, pinTolerance);
+        EXPECT_GE(map->region().span.latitudeDelta, 0.0179);
+        EXPECT_LT(map->region().span.latitudeDelta, 0.04);
+        EXPECT_FALSE(map->showsUserLocation());
+        std::string name = "专柜" + std::to_string(c.selected + 1);
+        EXPECT_EQ(stripTitle(), name);
+        EXPECT_EQ(shownText(*screen, "m_label_title"), name);
+        EXPECT_EQ(shownText(*screen, "m_label_normal_address"),
+                  "解放碑" + std::to_string(c.selected + 1) + "号");
+        for (auto* unit : {"m_label_distance", "m_label_km", "m_label_normal_distance", "m_label_normal_km"})
+            EXPECT_TRUE(outlet(*screen, unit)->isHidden()) << unit;
+        EXPECT_EQ(outlet(*screen, "m_btn_benifit")->isHidden(), !c.promotion);
+        pop();
+    }
 }
 
 TEST_F(StoreDetailTest, ADistanceOfAThousandKilometresAndMoreFitsBesideItsUnit) {
