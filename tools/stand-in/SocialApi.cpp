@@ -1,6 +1,7 @@
 #include "tools/stand-in/SocialApi.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Image.h"
 #include "tools/stand-in/BodyLimit.h"
 #include "tools/stand-in/ChinaTime.h"
@@ -23,9 +24,10 @@ std::string param(const httplib::Request& request, const char* name) {
     return request.has_param(name) ? request.get_param_value(name) : std::string();
 }
 
+// Bytes that are no UTF-8 are replaced, as the pages declare UTF-8.
 std::string htmlEscaped(const std::string& text) {
     std::string escaped;
-    for (char c : text) {
+    for (char c : core::validUTF8(text)) {
         switch (c) {
         case '&':
             escaped += "&amp;";
