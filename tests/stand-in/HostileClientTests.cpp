@@ -51,6 +51,15 @@ public:
         return received;
     }
 
+    // The first bytes the server sends, waiting at most five seconds; empty when none come.
+    std::string firstBytes() const {
+        timeval limit{5, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char buffer[512];
+        auto received = ::recv(m_socket, buffer, sizeof buffer, 0);
+        return received > 0 ? std::string(buffer, static_cast<size_t>(received)) : std::string();
+    }
+
     // Whether the server has ended the connection, without waiting.
     bool endedNow() const {
         char buffer[512];
@@ -271,13 +280,22 @@ TEST_F(StandInTest, TheSocialNetworksAnswerWhatTheyEchoEvenWhenItIsNoUtf8) {
         "oauth_consumer_key=qqkey&oauth_version=2.a&openid=8F3A61C04D2B97E5A1C06F3B2D894E17"
         "&clientip=127.0.0.1&access_token=" +
         tencent;
+    // The sign-in form repeats the app's request and the account typed.
+    state.social.setRedirectURI("http://127.0.0.1/default.aspx");
+    std::string signIn = "client_id=qqkey&response_type=token&redirect_uri=" +
+                         httplib::detail::encode_query_param(state.social.redirectURI());
+    std::string wrongAccount = signIn + "&account=%E5%A6&password=x";
+    std::string signInPath = "/cgi-bin/oauth2/authorize/ios";
     // The profiles name avatars on the request's host; a post's reply repeats its text.
     for (const auto& request :
          {get("/2/users/show.json?uid=5728361094&access_token=" + sina), get("/api/user/info?" + tencentCall),
-          get("/v2/user/get?userId=385201764&access_token=" + renren), sinaPost(sina, "妆\xE5\xA6")}) {
+          get("/v2/user/get?userId=385201764&access_token=" + renren), sinaPost(sina, "妆\xE5\xA6"),
+          get(signInPath + "?" + signIn + "&display=mobile%FF"),
+          "POST " + signInPath + " HTTP/1.1\r\nHost: x\r\n" + formType +
+              "Content-Length: " + std::to_string(wrongAccount.size()) + "\r\n\r\n" + wrongAccount}) {
         SCOPED_TRACE(request.substr(0, 40));
         auto reply = social.answer(request);
-        EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK");
+        EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK") << reply;
         EXPECT_TRUE(core::isValidUTF8(reply.substr(reply.find("\r\n\r\n")))) << reply;
     }
 }
@@ -312,6 +330,33 @@ TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {
     EXPECT_TRUE(ended);
 }
 
+// A connection's first request has its time from the connection's acceptance: one that waited for the worker
+// that long is dropped when the worker takes it, unless its request has come whole meanwhile.
+TEST_F(StandInTest, AConnectionThatWaitedForAWorkerHasOnlyWhatIsLeftOfItsTime) {
+    auto settings = options();
+    settings.connectionThreads = 1;
+    settings.requestTime = std::chrono::milliseconds(2000);
+    standin::StandInServer server(settings);
+    int port = server.start();
+    RawClient holding(port);
+    ASSERT_TRUE(holding.send(halfHeader));
+    // The worker takes it before the others come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RawClient waiting(port);
+    auto accepted = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waiting.send(halfHeader));
+    RawClient whole(port);
+    ASSERT_TRUE(whole.send("GET /umbraco/api/MobileGeneralApi/ValidateToken?token=x HTTP/1.1\r\n"
+                           "Host: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+
+    EXPECT_EQ(statusLine(whole.reply()), "HTTP/1.1 200 OK") << "a request come whole is answered";
+    EXPECT_FALSE(waiting.firstBytes().empty());
+    // The worker is free after the first's 2 s and a second's idle wait; the waiting one would then have
+    // had 2 s more.
+    EXPECT_LT(std::chrono::steady_clock::now() - accepted, std::chrono::milliseconds(3500))
+        << "the waiting connection had a whole request time once the worker took it";
+}
+
 TEST_F(StandInTest, ConnectionsBeyondTheThreadsAndTheirQueueHearTheServiceIsBusy) {
     auto settings = options();
     settings.connectionThreads = 2;
@@ -327,7 +372,12 @@ TEST_F(StandInTest, ConnectionsBeyondTheThreadsAndTheirQueueHearTheServiceIsBusy
     ASSERT_TRUE(late.send(std::string(halfHeader) + "\r\n"));
     auto reply = late.reply();
     EXPECT_EQ(statusLine(reply), "HTTP/1.1 503 Service Unavailable");
-    EXPECT_NE(reply.find("the service is busy"), std::string::npos);
+    auto bodyStart = reply.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos);
+    auto body = reply.substr(bodyStart + 4);
+    EXPECT_EQ(body, R"({"Message":"the service is busy"})");
+    EXPECT_NE(reply.find("\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"), std::string::npos)
+        << reply;
 }
 
 // Loopback only; every client below stops by itself.

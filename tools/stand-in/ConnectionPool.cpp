@@ -4,7 +4,8 @@ namespace standin {
 
 namespace {
 
-thread_local bool turnedAway = false;
+thread_local bool turnedAwayNow = false;
+thread_local std::chrono::steady_clock::time_point acceptedNow;
 
 } // namespace
 
@@ -16,19 +17,29 @@ ConnectionPool::~ConnectionPool() {
 }
 
 bool ConnectionPool::turningAway() {
-    return turnedAway;
+    return turnedAwayNow;
 }
 
-void ConnectionPool::enqueue(std::function<void()> job) {
+std::chrono::steady_clock::time_point ConnectionPool::acceptedAt() {
+    return acceptedNow;
+}
+
+void ConnectionPool::run(const Job& job, bool turnedAway) {
+    turnedAwayNow = turnedAway;
+    acceptedNow = job.accepted;
+    job.run();
+    turnedAwayNow = false;
+}
+
+void ConnectionPool::enqueue(std::function<void()> task) {
+    Job job{std::move(task), std::chrono::steady_clock::now()};
     std::unique_lock lock(m_mutex);
     // Each thread there may be that is not busy takes one of the jobs queued; the others wait.
     size_t freeThreads = m_threadLimit - m_busy;
     size_t waiting = m_jobs.size() > freeThreads ? m_jobs.size() - freeThreads : 0;
     if (waiting >= m_waitingLimit) {
         lock.unlock();
-        turnedAway = true;
-        job();
-        turnedAway = false;
+        run(job, true);
         return;
     }
     m_jobs.push_back(std::move(job));
@@ -52,7 +63,7 @@ void ConnectionPool::shutdown() {
     }
     // Jobs no worker was started for end here (the server has stopped listening: they close at once).
     for (; !m_jobs.empty(); m_jobs.pop_front())
-        m_jobs.front()();
+        run(m_jobs.front(), false);
 }
 
 bool ConnectionPool::needsWorker() const {
@@ -83,7 +94,7 @@ void ConnectionPool::work() {
         m_jobs.pop_back();
         ++m_busy;
         lock.unlock();
-        job();
+        run(job, false);
         lock.lock();
         --m_busy;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -31,8 +32,17 @@ public:
 
     // Whether the job running on this thread is one turned away.
     static bool turningAway();
+    // When the job running on this thread was handed to the pool: its connection's acceptance.
+    static std::chrono::steady_clock::time_point acceptedAt();
 
 private:
+    struct Job {
+        std::function<void()> run;
+        std::chrono::steady_clock::time_point accepted;
+    };
+
+    // Runs the job on this thread, for acceptedAt() and turningAway() to tell.
+    static void run(const Job& job, bool turnedAway);
     bool needsWorker() const;
     void startWorkers();
     void work();
@@ -42,7 +52,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_wakeStarter;
-    std::deque<std::function<void()>> m_jobs;
+    std::deque<Job> m_jobs;
     std::vector<std::thread> m_workers;
     // The workers, counted from before their threads start.
     size_t m_workerCount{0};

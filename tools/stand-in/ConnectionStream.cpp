@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <poll.h>
+#include <string>
 #include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,13 +20,20 @@ namespace {
 
 constexpr size_t bufferSize = 4096;
 
-constexpr std::string_view busyAnswer = "HTTP/1.1 503 Service Unavailable\r\n"
-                                        "Content-Type: application/json; charset=utf-8\r\n"
-                                        "Content-Length: 34\r\n"
-                                        "Retry-After: 1\r\n"
-                                        "Connection: close\r\n"
-                                        "\r\n"
-                                        R"({"Message":"the service is busy"})";
+constexpr std::string_view busyBody = R"({"Message":"the service is busy"})";
+
+const std::string& busyAnswer() {
+    static const std::string answer = "HTTP/1.1 503 Service Unavailable\r\n"
+                                      "Content-Type: application/json; charset=utf-8\r\n"
+                                      "Content-Length: " +
+                                      std::to_string(busyBody.size()) +
+                                      "\r\n"
+                                      "Retry-After: 1\r\n"
+                                      "Connection: close\r\n"
+                                      "\r\n" +
+                                      std::string(busyBody);
+    return answer;
+}
 
 void readAddress(const sockaddr_storage& address, std::string& ip, int& port) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -43,8 +51,10 @@ void readAddress(const sockaddr_storage& address, std::string& ip, int& port) {
 
 } // namespace
 
-ConnectionStream::ConnectionStream(int socket, ConnectionLimits limits, SSL* tls)
-    : m_socket(socket), m_tls(tls), m_limits(limits), m_requestTimeLeft(limits.request),
+ConnectionStream::ConnectionStream(int socket, ConnectionLimits limits, SSL* tls,
+                                   std::chrono::steady_clock::time_point accepted)
+    : m_socket(socket), m_tls(tls), m_limits(limits),
+      m_requestTimeLeft(limits.request - (std::chrono::steady_clock::now() - accepted)),
       m_buffer(bufferSize) {
     ::fcntl(m_socket, F_SETFL, ::fcntl(m_socket, F_GETFL) | O_NONBLOCK);
 }
@@ -62,7 +72,6 @@ ConnectionStream::~ConnectionStream() {
 bool ConnectionStream::handshake() {
     if (!m_tls)
         return true;
-    m_requestTimeLeft = m_limits.request;
     for (;;) {
         ERR_clear_error();
         int result = SSL_accept(m_tls);
@@ -81,10 +90,12 @@ bool ConnectionStream::handshake() {
 
 void ConnectionStream::serve(const std::atomic<int>& listening, const RequestProcessor& processOne) {
     for (size_t left = m_limits.requestsPerConnection; left > 0 && listening != INVALID_SOCKET; --left) {
+        bool first = left == m_limits.requestsPerConnection;
         bool buffered = m_bufferStart < m_bufferEnd || (m_tls && SSL_has_pending(m_tls));
-        if (!buffered && !waitFor(POLLIN, m_limits.idle))
+        if (!buffered && !waitForRequest(first))
             return;
-        m_requestTimeLeft = m_limits.request;
+        if (!first)
+            m_requestTimeLeft = m_limits.request;
         bool closed = false;
         if (!processOne(left == 1, closed) || closed)
             return;
@@ -93,7 +104,8 @@ void ConnectionStream::serve(const std::atomic<int>& listening, const RequestPro
 
 void ConnectionStream::refuseAsBusy() {
     ssize_t written = 0;
-    send(busyAnswer.data(), busyAnswer.size(), written);
+    const auto& answer = busyAnswer();
+    send(answer.data(), answer.size(), written);
     // Closing with the request unread would reset the connection before the client reads the answer.
     ::shutdown(m_socket, SHUT_WR);
     char discard[512];
@@ -206,9 +218,19 @@ bool ConnectionStream::waitWithinRequest(Outcome want, std::chrono::milliseconds
     return ready;
 }
 
+// A first request that came while the connection waited for a worker is read, however long that took.
+bool ConnectionStream::waitForRequest(bool first) {
+    if (!first)
+        return waitFor(POLLIN, m_limits.idle);
+    return waitFor(POLLIN, std::chrono::steady_clock::duration::zero()) ||
+           waitWithinRequest(Outcome::WantRead, m_limits.idle);
+}
+
 bool ConnectionStream::waitFor(short events, std::chrono::steady_clock::duration limit) const {
     pollfd watched{m_socket, events, 0};
-    auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(limit).count();
+    // A time already past polls without waiting (a negative time would wait for ever).
+    auto milliseconds = std::max<std::chrono::milliseconds::rep>(
+        0, std::chrono::ceil<std::chrono::milliseconds>(limit).count());
     int result;
     do {
         result = ::poll(&watched, 1, static_cast<int>(milliseconds));

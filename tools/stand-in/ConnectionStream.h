@@ -16,7 +16,8 @@ struct ConnectionLimits {
     // Within a request: the longest pause between two bytes.
     std::chrono::milliseconds pause{5000};
     // The time a request's header and body may take to arrive, however the client spreads its bytes. It
-    // counts only while the service waits for them, not while it works on the answer.
+    // counts only while the service waits for them, not while it works on the answer; for the first
+    // request it runs from the connection's acceptance, the wait for a free worker included.
     std::chrono::milliseconds request{10000};
     // The longest wait for the client to take more of the answer.
     std::chrono::milliseconds write{5000};
@@ -30,13 +31,15 @@ public:
     // Answers one request; false when the connection failed, `closed` when it is to end.
     using RequestProcessor = std::function<bool(bool lastRequest, bool& closed)>;
 
-    // Takes the socket, and the TLS session when there is one; closes both at the end.
-    ConnectionStream(int socket, ConnectionLimits limits, SSL* tls = nullptr);
+    // Takes the socket, and the TLS session when there is one; closes both at the end. `accepted` is when
+    // the connection was accepted.
+    ConnectionStream(int socket, ConnectionLimits limits, SSL* tls = nullptr,
+                     std::chrono::steady_clock::time_point accepted = std::chrono::steady_clock::now());
     ~ConnectionStream() override;
     ConnectionStream(const ConnectionStream&) = delete;
     ConnectionStream& operator=(const ConnectionStream&) = delete;
 
-    // The TLS handshake, within the time of a request. True for a plain connection.
+    // The TLS handshake, within the time of the first request. True for a plain connection.
     bool handshake();
     // Processes the connection's requests one after the other while `listening` holds a socket.
     void serve(const std::atomic<int>& listening, const RequestProcessor& processOne);
@@ -60,6 +63,8 @@ private:
     // Waits for the socket within the request's remaining time (and at most `limit`); false when it runs out.
     bool waitWithinRequest(Outcome want, std::chrono::milliseconds limit);
     bool waitFor(short events, std::chrono::steady_clock::duration limit) const;
+    // The wait for a request's first byte: the first counts within its request's time.
+    bool waitForRequest(bool first);
 
     int m_socket;
     SSL* m_tls;

@@ -47,7 +47,7 @@ public:
 private:
     bool process_and_close_socket(int socket) override {
         SSL* session = newSession(socket);
-        ConnectionStream stream(socket, m_limits, session);
+        ConnectionStream stream(socket, m_limits, session, ConnectionPool::acceptedAt());
         if (isSecure && !session)
             return false;
         if (ConnectionPool::turningAway()) {
