@@ -16,12 +16,20 @@ struct PictureSize {
     int height;
 };
 
+// A picture that must shrink more than this to cover the screen is refused before it is decoded.
+constexpr double largestShrink = 4;
+
+// The factor that takes the picture, aspect kept, to just cover `cover`; 1 when there is no bound.
+double coveringFactor(int width, int height, core::PixelSize cover) {
+    if (cover.width <= 0 || cover.height <= 0)
+        return 1;
+    return std::max(cover.width / width, cover.height / height);
+}
+
 // The picture's size once shrunk, aspect kept, until it just covers `cover`; its own when it does not cover
 // it or there is no bound.
 PictureSize coveringSize(int width, int height, core::PixelSize cover) {
-    if (cover.width <= 0 || cover.height <= 0)
-        return {width, height};
-    double factor = std::max(cover.width / width, cover.height / height);
+    double factor = coveringFactor(width, height, cover);
     if (factor >= 1)
         return {width, height};
     return {std::max(1, static_cast<int>(std::lround(width * factor))),
@@ -98,6 +106,10 @@ bool MovieDecoder::openDecoder() {
     const AVCodecParameters* parameters = m_format->streams[m_stream]->codecpar;
     if (!hasAllowedSize(parameters->width, parameters->height)) {
         fail("its pictures have no size or too many pixels");
+        return false;
+    }
+    if (coveringFactor(parameters->width, parameters->height, m_cover) * largestShrink < 1) {
+        fail("its pictures are far larger than the screen");
         return false;
     }
     m_codec = m_av->codecAllocContext(decoder);

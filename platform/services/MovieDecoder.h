@@ -32,8 +32,9 @@ public:
     };
 
     // Opens the file's video stream. Pictures larger than needed to cover `cover` (pixels; zero: no bound)
-    // are shrunk, aspect kept, until they just cover it. `interrupted` is asked while reading waits: true
-    // ends reading as a damage does.
+    // are shrunk, aspect kept, until they just cover it; a stream whose pictures are more than four times
+    // that size, each way, is refused before its decoder opens. `interrupted` is asked while reading waits:
+    // true ends reading as a damage does.
     MovieDecoder(const std::filesystem::path& file, core::PixelSize cover, std::function<bool()> interrupted);
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;

@@ -276,6 +276,25 @@ TEST_F(MoviePlayerTest, ScalesAsAskedAndShrinksFramesLargerThanTheScreen) {
     }
 }
 
+// The bundled pictures are 320 x 568: a screen a quarter of that each way is the most they may shrink to.
+TEST_F(MoviePlayerTest, PicturesFarLargerThanTheScreenAreRefusedBeforeDecoding) {
+    struct Case {
+        core::PixelSize screen;
+        bool refused;
+    } cases[] = {
+        {{80, 142}, false}, {{80, 141}, false}, {{79, 142}, false}, {{79, 141}, true}, {{40, 71}, true},
+    };
+    for (auto& each : cases) {
+        SCOPED_TRACE(std::to_string(each.screen.width) + " x " + std::to_string(each.screen.height));
+        MovieDecoder decoder(openingVideo(), each.screen, {});
+        EXPECT_EQ(decoder.isGood(), !each.refused) << decoder.problem();
+        EXPECT_EQ(decoder.nextFrame().has_value(), !each.refused);
+        if (each.refused) {
+            EXPECT_EQ(decoder.problem(), "its pictures are far larger than the screen");
+        }
+    }
+}
+
 TEST_F(MoviePlayerTest, TheDecoderGivesEveryFrameInOrderThenTheEnd) {
     MovieDecoder decoder(openingVideo(), {}, {});
     ASSERT_TRUE(decoder.isGood()) << decoder.problem();
