@@ -106,10 +106,31 @@ ScriptStep tapStep(const LineReader& reader, ScriptStep step) {
     } else if (reader.argument(0).text == "outlet" && !reader.argument(0).quoted) {
         step.kind = ScriptStep::Kind::TapOutlet;
         step.text = reader.argument(1).text;
+    } else if (reader.argument(0).text == "image" && !reader.argument(0).quoted) {
+        step.kind = ScriptStep::Kind::TapImage;
+        step.text = reader.quotedText(1);
     } else {
         step.kind = ScriptStep::Kind::TapPoint;
         step.from = reader.point(0);
     }
+    return step;
+}
+
+ScriptStep dragStep(const LineReader& reader, ScriptStep step) {
+    bool acrossOutlet =
+        reader.argumentCount() > 0 && reader.argument(0).text == "outlet" && !reader.argument(0).quoted;
+    size_t timeIndex = acrossOutlet ? 2 : 4;
+    reader.expectArguments(timeIndex, timeIndex + 1);
+    if (acrossOutlet) {
+        step.kind = ScriptStep::Kind::DragAcrossOutlet;
+        step.text = reader.argument(1).text;
+    } else {
+        step.kind = ScriptStep::Kind::Drag;
+        step.from = reader.point(0);
+        step.to = reader.point(2);
+    }
+    step.seconds =
+        reader.argumentCount() > timeIndex ? reader.seconds(timeIndex) : Script::defaultDragSeconds;
     return step;
 }
 
@@ -195,13 +216,9 @@ ScriptStep parseStep(const LineReader& reader) {
         return keyStep(reader, step);
     if (command == "position")
         return positionStep(reader, step);
-    if (command == "drag") {
-        reader.expectArguments(4, 5);
-        step.kind = Kind::Drag;
-        step.from = reader.point(0);
-        step.to = reader.point(2);
-        step.seconds = reader.argumentCount() == 5 ? reader.seconds(4) : Script::defaultDragSeconds;
-    } else if (command == "type") {
+    if (command == "drag")
+        return dragStep(reader, step);
+    if (command == "type") {
         reader.expectArguments(1, 1);
         step.kind = Kind::Type;
         step.text = reader.quotedText(0);

@@ -25,8 +25,10 @@ struct ScriptStep {
     enum class Kind {
         TapText,
         TapOutlet,
+        TapImage,
         TapPoint,
         Drag,
+        DragAcrossOutlet,
         Type,
         Backspace,
         Return,
@@ -40,8 +42,8 @@ struct ScriptStep {
 
     Kind kind{Kind::Wait};
     int line{0};
-    // The text to tap, type or paste, the outlet's name, the screenshot's file name, the position ("LAT,LNG"
-    // or "denied") or the picture to scan.
+    // The text to tap, type or paste, the outlet's or the button's image's name, the screenshot's file name,
+    // the position ("LAT,LNG" or "denied") or the picture to scan.
     std::string text;
     ui::EditingKey key{ui::EditingKey::Left};
     // A paste of its own text, put on the pasteboard first.

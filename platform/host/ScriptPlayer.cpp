@@ -36,10 +36,14 @@ void ScriptPlayer::runStep(const ScriptStep& step) {
     switch (step.kind) {
     case Kind::TapText:
         return tapText(step);
-    case Kind::TapOutlet: {
-        auto view = ViewLookup::outlet(m_host.window().rootViewController(), step.text);
+    case Kind::TapOutlet:
+        return tapView(outletView(step), step);
+    case Kind::DragAcrossOutlet:
+        return dragAcross(outletView(step), step);
+    case Kind::TapImage: {
+        auto view = ViewLookup::buttonShowingImage(m_host.sharedWindow(), step.text);
         if (!view)
-            throw ScriptError(step.line, "no screen has an outlet '" + step.text + "' holding a view");
+            throw ScriptError(step.line, "no button on screen shows the image \"" + step.text + "\"");
         return tapView(view, step);
     }
     case Kind::TapPoint:
@@ -84,7 +88,28 @@ void ScriptPlayer::tapText(const ScriptStep& step) {
     tapView(view, step);
 }
 
+std::shared_ptr<ui::View> ScriptPlayer::outletView(const ScriptStep& step) {
+    auto view = ViewLookup::outlet(m_host.window(), step.text);
+    if (!view)
+        throw ScriptError(step.line, "no screen has an outlet '" + step.text + "' holding a view");
+    return view;
+}
+
+// From just inside the view's left edge to just inside its right edge, along its middle.
+void ScriptPlayer::dragAcross(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
+    expectReachable(view, step);
+    auto bounds = view->bounds();
+    double middle = bounds.y() + bounds.height() / 2;
+    drag(view->convertPointTo({bounds.x() + 1, middle}, nullptr),
+         view->convertPointTo({bounds.maxX() - 1, middle}, nullptr), step.seconds);
+}
+
 void ScriptPlayer::tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
+    expectReachable(view, step);
+    tap(view->convertPointTo(view->bounds().center(), nullptr));
+}
+
+void ScriptPlayer::expectReachable(const std::shared_ptr<ui::View>& view, const ScriptStep& step) {
     if (view->window() != m_host.sharedWindow())
         throw ScriptError(step.line, "the view is not on screen");
     for (auto shown = view; shown; shown = shown->superview()) {
@@ -94,7 +119,6 @@ void ScriptPlayer::tapView(const std::shared_ptr<ui::View>& view, const ScriptSt
     if (auto cover = ViewLookup::coveringView(m_host.sharedWindow(), *view))
         throw ScriptError(step.line,
                           ViewLookup::describe(*view) + " is covered by " + ViewLookup::describe(*cover));
-    tap(view->convertPointTo(view->bounds().center(), nullptr));
 }
 
 void ScriptPlayer::waitForPage(const ScriptStep& step) {

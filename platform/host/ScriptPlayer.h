@@ -41,6 +41,10 @@ private:
     void tapText(const ScriptStep& step);
     void scan(const ScriptStep& step);
     void tapView(const std::shared_ptr<ui::View>& view, const ScriptStep& step);
+    std::shared_ptr<ui::View> outletView(const ScriptStep& step);
+    void dragAcross(const std::shared_ptr<ui::View>& view, const ScriptStep& step);
+    // Throws when the view is not on screen, hidden, or covered where a finger would touch it.
+    void expectReachable(const std::shared_ptr<ui::View>& view, const ScriptStep& step);
     void pressKeyStep(const ScriptStep& step);
     void waitForPage(const ScriptStep& step);
     void tap(ui::Point point);

@@ -13,29 +13,68 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 namespace host {
 
 namespace {
 
-std::shared_ptr<ui::View> declaredOutlet(const ui::ViewController& controller, std::string_view name) {
-    auto* owner = dynamic_cast<const ui::LayoutOwner*>(&controller);
+std::shared_ptr<ui::View> declaredOutlet(const core::Object& object, std::string_view name) {
+    auto* owner = dynamic_cast<const ui::LayoutOwner*>(&object);
     if (!owner || !owner->layoutConnections().hasOutlet(name))
         return nullptr;
-    auto views = owner->layoutConnections().read(controller, name);
+    auto views = owner->layoutConnections().read(object, name);
     return views.empty() ? nullptr : views.front();
 }
 
-std::shared_ptr<ui::View> firstShowing(const std::shared_ptr<ui::View>& root, std::string_view text) {
+// The outlet of the top-most visible view under the view that declares it (a cell), in the order they
+// are painted, the view's own last.
+std::shared_ptr<ui::View> topViewOutlet(const ui::View& root, std::string_view name) {
+    if (root.isHidden())
+        return nullptr;
+    auto& subviews = root.subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (auto found = topViewOutlet(**subview, name))
+            return found;
+    }
+    return declaredOutlet(root, name);
+}
+
+using ViewTest = std::function<bool(const ui::View&)>;
+
+std::shared_ptr<ui::View> firstShowing(const std::shared_ptr<ui::View>& root, const ViewTest& shows) {
     if (!root || root->isHidden())
         return nullptr;
-    if (ViewLookup::shownText(*root) == text)
+    if (shows(*root))
         return root;
     for (auto& subview : root->subviews()) {
-        if (auto found = firstShowing(subview, text))
+        if (auto found = firstShowing(subview, shows))
             return found;
     }
     return nullptr;
+}
+
+// The window's modal views come first, the top one first.
+std::shared_ptr<ui::View> firstShowingOnTop(const std::shared_ptr<ui::View>& root, const ViewTest& shows) {
+    if (auto window = std::dynamic_pointer_cast<ui::Window>(root)) {
+        auto modal = window->modalViews();
+        for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
+            if (auto found = firstShowing(*view, shows))
+                return found;
+        }
+    }
+    return firstShowing(root, shows);
+}
+
+bool isNamed(const std::optional<ui::Image>& image, std::string_view name) {
+    return image && (image->name == name || std::filesystem::path(image->name).stem() == name);
+}
+
+bool showsImage(const ui::View& view, std::string_view name) {
+    auto* button = dynamic_cast<const ui::Button*>(&view);
+    return button &&
+           (isNamed(button->currentImage(), name) || isNamed(button->currentBackgroundImage(), name));
 }
 
 // The last visible web view under the view, in the order they are painted.
@@ -98,14 +137,12 @@ std::optional<std::string> ViewLookup::shownText(const ui::View& view) {
 
 std::shared_ptr<ui::View> ViewLookup::viewShowingText(const std::shared_ptr<ui::View>& root,
                                                       std::string_view text) {
-    if (auto window = std::dynamic_pointer_cast<ui::Window>(root)) {
-        auto modal = window->modalViews();
-        for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
-            if (auto found = firstShowing(*view, text))
-                return found;
-        }
-    }
-    return firstShowing(root, text);
+    return firstShowingOnTop(root, [text](const ui::View& view) { return shownText(view) == text; });
+}
+
+std::shared_ptr<ui::View> ViewLookup::buttonShowingImage(const std::shared_ptr<ui::View>& root,
+                                                         std::string_view name) {
+    return firstShowingOnTop(root, [name](const ui::View& view) { return showsImage(view, name); });
 }
 
 std::shared_ptr<services::WebView> ViewLookup::topWebView(const std::shared_ptr<ui::Window>& window) {
@@ -130,6 +167,17 @@ std::shared_ptr<ui::View> ViewLookup::outlet(const std::shared_ptr<ui::ViewContr
             return view;
     }
     return nullptr;
+}
+
+std::shared_ptr<ui::View> ViewLookup::outlet(ui::Window& window, std::string_view name) {
+    if (auto view = outlet(window.rootViewController(), name))
+        return view;
+    auto modal = window.modalViews();
+    for (auto view = modal.rbegin(); view != modal.rend(); ++view) {
+        if (auto found = topViewOutlet(**view, name))
+            return found;
+    }
+    return topViewOutlet(window, name);
 }
 
 std::shared_ptr<ui::View> ViewLookup::coveringView(const std::shared_ptr<ui::Window>& window,

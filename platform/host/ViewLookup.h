@@ -24,12 +24,19 @@ public:
     // views come first, the top one first.
     static std::shared_ptr<ui::View> viewShowingText(const std::shared_ptr<ui::View>& root,
                                                      std::string_view text);
+    // The first visible button showing the image named so (with or without its extension) as its image or
+    // its background, in the same order.
+    static std::shared_ptr<ui::View> buttonShowingImage(const std::shared_ptr<ui::View>& root,
+                                                        std::string_view name);
     // The web view on top of the window's visible ones (its modal views' first), or null.
     static std::shared_ptr<services::WebView> topWebView(const std::shared_ptr<ui::Window>& window);
     // The view bound to the outlet (the first of a collection) by the first controller that declares it: the
     // controller, what it presents, then its children, depth first. Null when none does.
     static std::shared_ptr<ui::View> outlet(const std::shared_ptr<ui::ViewController>& controller,
                                             std::string_view name);
+    // The outlet of the window's root controller as above, else of the top-most visible view that declares
+    // it (the front cell of a carousel), the window's modal views first. Null when none does.
+    static std::shared_ptr<ui::View> outlet(ui::Window& window, std::string_view name);
 
     // What a finger at the view's centre would touch in its place: the modal view (alert, sheet) or the
     // keyboard over it, or the view of the tree that lies on top; null when the touch reaches the view (or

@@ -52,9 +52,71 @@ TEST_F(HostTest, SampleTourWritesItsScreenshotsAndReachesTheScreen) {
     EXPECT_GT(screen->scrollView->contentOffset().y, 100);
 }
 
-TEST_F(HostTest, TapStepsReachTheButtonByTextOutletAndPoint) {
-    host->run(host::Script::parse("tap \"Press\"\ntap outlet pressButton\ntap 160 102\ntap 160 300"), folder);
-    EXPECT_EQ(screen->presses, 3);
+ui::Image imageNamed(std::string name) {
+    ui::Image image;
+    image.name = std::move(name);
+    return image;
+}
+
+TEST_F(HostTest, TapStepsReachTheButtonByTextOutletImageAndPoint) {
+    screen->pressButton->setImage(imageNamed("press_icon.png"), ui::StateNormal);
+    screen->pressButton->setBackgroundImage(imageNamed("press_back"), ui::StateNormal);
+    host->run(host::Script::parse(
+                  "tap \"Press\"\ntap outlet pressButton\ntap image \"press_icon\"\n"
+                  "tap image \"press_icon.png\"\ntap image \"press_back\"\ntap 160 102\ntap 160 300"),
+              folder);
+    EXPECT_EQ(screen->presses, 6);
+}
+
+// A view that keeps where a finger went down and came up on it, in its own coordinates.
+class TouchRecordingView : public ui::View {
+public:
+    using ui::View::View;
+    void touchesBegan(const ui::Touch& touch, const ui::Event&) override { down = touch.locationIn(this); }
+    void touchesEnded(const ui::Touch& touch, const ui::Event&) override { up = touch.locationIn(this); }
+    ui::Point down;
+    ui::Point up;
+};
+
+// A view with outlets of its own, as a carousel's cell is.
+class SampleCell : public ui::View, public ui::LayoutOwner {
+public:
+    using ui::View::View;
+    const ui::LayoutConnections& layoutConnections() const override {
+        static const auto table = ui::LayoutConnections()
+                                      .outlet("likeButton", &SampleCell::likeButton)
+                                      .outlet("track", &SampleCell::track);
+        return table;
+    }
+    std::shared_ptr<ui::Button> likeButton;
+    std::shared_ptr<TouchRecordingView> track;
+};
+
+// Of two cells on one place, the one painted on top is tapped; the one beneath it would be covered.
+TEST_F(HostTest, TapOutletReachesTheTopCellDeclaringIt) {
+    for (int cell = 0; cell < 2; ++cell) {
+        auto view = std::make_shared<SampleCell>(ui::Rect{20, 420, 280, 60});
+        view->likeButton = std::make_shared<ui::Button>(ui::Rect{200, 10, 40, 33});
+        view->likeButton->addTarget(screen,
+                                    ui::Control::Action::of<&host_sample::SampleScreen::onPress>("onPress:"),
+                                    ui::TouchUpInside);
+        view->addSubview(view->likeButton);
+        screen->view()->addSubview(view);
+    }
+    host->run(host::Script::parse("tap outlet likeButton"), folder);
+    EXPECT_EQ(screen->presses, 1);
+}
+
+TEST_F(HostTest, DragOutletCrossesTheViewAlongItsMiddle) {
+    auto cell = std::make_shared<SampleCell>(ui::Rect{0, 420, 320, 60});
+    cell->track = std::make_shared<TouchRecordingView>(ui::Rect{40, 10, 200, 36});
+    cell->addSubview(cell->track);
+    screen->view()->addSubview(cell);
+    host->run(host::Script::parse("drag outlet track 0.2"), folder);
+    EXPECT_EQ(cell->track->down.x, 1);
+    EXPECT_EQ(cell->track->up.x, 199);
+    EXPECT_EQ(cell->track->down.y, 18);
+    EXPECT_EQ(cell->track->up.y, 18);
 }
 
 TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
@@ -65,6 +127,7 @@ TEST_F(HostTest, StepsThatFindNothingFailWithTheirLine) {
     const Case cases[] = {
         {"tap \"Press\"\n\ntap \"Missing\"", "nothing on screen shows \"Missing\""},
         {"wait 1\n\ntap outlet noSuchOutlet", "no screen has an outlet 'noSuchOutlet'"},
+        {"wait 1\n\ntap image \"Press\"", "no button on screen shows the image \"Press\""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Resources.h"
 
@@ -122,6 +123,48 @@ inline void expectTallFrames(const TallScreen& screen) {
             << pair.tall->className() << " " << (pair.names.empty() ? "" : pair.names.front());
     }
     EXPECT_EQ(found.size(), screen.frames.size()) << "a name of the table names no object";
+}
+
+// A screen whose back strip (33 points high, made in code) sits lower on a tall screen than at the top.
+struct LowerStrip {
+    std::string name;
+    std::function<std::shared_ptr<core::Object>()> make;
+    double tallStripY;
+};
+
+inline constexpr double stripHeight = 33;
+inline constexpr std::string_view headingImage = "common_heading_i5";
+
+inline bool isHeading(const ui::View& view) {
+    auto* image = dynamic_cast<const ui::ImageView*>(&view);
+    return image && image->image().name.starts_with(headingImage);
+}
+
+// The band above the lower strip shows the heading, which the plain layout (its strip at the top) hides;
+// nothing else lies in the band, and nothing under the strip comes closer to it than on the plain layout.
+inline void expectHeadingInTheBand(const LowerStrip& screen) {
+    SCOPED_TRACE(screen.name);
+    auto plain = ui::Layout::load(screen.name, screen.make()).front();
+    auto tall = ui::Layout::load(screen.name + "_i5", screen.make()).front();
+    auto& plainViews = plain->subviews();
+    auto& tallViews = tall->subviews();
+    ASSERT_EQ(plainViews.size(), tallViews.size());
+    int headings = 0;
+    for (size_t index = 0; index < tallViews.size(); ++index) {
+        auto plainFrame = plainViews[index]->frame();
+        auto tallFrame = tallViews[index]->frame();
+        if (isHeading(*tallViews[index])) {
+            ++headings;
+            EXPECT_EQ(plainFrame.height(), 0);
+            EXPECT_GE(tallFrame.y(), 0);
+            EXPECT_GE(tallFrame.height(), 24);
+            EXPECT_LE(tallFrame.maxY(), screen.tallStripY);
+            continue;
+        }
+        SCOPED_TRACE(tallViews[index]->className());
+        EXPECT_GE(tallFrame.y() - (screen.tallStripY + stripHeight), plainFrame.y() - stripHeight);
+    }
+    EXPECT_EQ(headings, 1);
 }
 
 } // namespace tall_layouts

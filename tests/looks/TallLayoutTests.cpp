@@ -76,6 +76,7 @@ const TallScreen tallScreens[] = {
          {"m_btn_rate", {254, 104, 56, 48}},
          {"questionButton", {254, 159, 56, 48}},
          {"buyButton", {254, 214, 56, 48}},
+         {"heading", {0, 2, 320, 30}},
      }},
 };
 
@@ -94,6 +95,12 @@ TEST_F(TallLayoutTest, EveryTallLayoutIsAnOverlayOfItsPlainLayout) {
 TEST_F(TallLayoutTest, TallLayoutsMoveTheirNamedViewsAndKeepEveryOtherFrame) {
     for (auto& screen : tallScreens)
         tall_layouts::expectTallFrames(screen);
+}
+
+// The product screen's back strip sits 35 points lower on a tall screen.
+TEST_F(TallLayoutTest, TheBandAboveTheProductsLowerStripHoldsTheHeading) {
+    tall_layouts::expectHeadingInTheBand(
+        {"BRVProductInfoViewController", make<BRVProductInfoViewController>, 35});
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "member/BRVForgetPasswordViewController.h"
 #include "member/BRVLoginViewController.h"
+#include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVMyPersonalInfoViewController.h"
 #include "member/BRVMyPointsViewController.h"
 #include "member/BRVPersonalCenterViewController.h"
@@ -53,12 +55,27 @@ const TallScreen tallScreens[] = {
      make<BRVShareViewController>,
      {
          {"view", {0, 0, 320, 504}},
+         {"heading", {0, 0, 320, 30}},
          {"form", {0, 63, 320, 441}},
          {"m_view_content", {15, 10, 290, 190}},
          {"m_imgV_product", {10, 10, 170, 170}},
          {"m_label_title", {190, 10, 90, 170}},
          {"m_textView", {15, 210, 290, 150}},
          {"m_btn_share", {15, 374, 290, 44}},
+     }},
+    {"BRVForgetPasswordViewController",
+     make<BRVForgetPasswordViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"heading", {0, 15, 320, 30}},
+         {"form", {0, 160, 320, 150}},
+     }},
+    {"BRVModifyPasswordViewController",
+     make<BRVModifyPasswordViewController>,
+     {
+         {"view", {0, 0, 320, 504}},
+         {"heading", {0, 15, 320, 30}},
+         {"form", {0, 160, 320, 140}},
      }},
 };
 
@@ -74,6 +91,17 @@ TEST_F(MemberTallLayoutTest, EveryTallLayoutIsAnOverlayThatMovesOnlyTheViewsItNa
     EXPECT_EQ(tall_layouts::unlistedTallLayouts(tallScreens), std::vector<std::string>{});
     for (auto& screen : tallScreens)
         tall_layouts::expectTallFrames(screen);
+}
+
+// Where a tall screen sets the back strip lower (the password screens by 60 points, the look share by 30).
+TEST_F(MemberTallLayoutTest, TheBandAboveALowerStripHoldsTheHeading) {
+    const tall_layouts::LowerStrip screens[] = {
+        {"BRVForgetPasswordViewController", make<BRVForgetPasswordViewController>, 60},
+        {"BRVModifyPasswordViewController", make<BRVModifyPasswordViewController>, 60},
+        {"BRVShareViewController", make<BRVShareViewController>, 30},
+    };
+    for (auto& screen : screens)
+        tall_layouts::expectHeadingInTheBand(screen);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using services::MovieDecoder;
 using services::MoviePlayer;
 
-// The opening video: 3 s of 320 x 568 pictures at 30 a second, fading in from white and out to white, with
-// a glow that opens in the middle; its poster is the frame at 1.5 s.
+// The opening video: 3 s of 320 x 568 pictures at 30 a second, fading out to white, with a glow that opens
+// in the middle; its poster is its first frame, so that nothing flashes when the video takes over.
 constexpr double videoSeconds = 3;
 constexpr double frameSeconds = 1.0 / 30;
 constexpr double lastFrameTime = videoSeconds - frameSeconds;
@@ -120,8 +120,8 @@ TEST_F(MoviePlayerTest, ShowsThePosterUntilTheFirstFrameThenFramesThatChangeOnTh
     EXPECT_EQ(player->currentPlaybackTime(), 0);
     EXPECT_EQ(player->duration(), videoSeconds);
 
-    // Half a second apart, each frame differs from the one before; the one at 1.5 s is the poster's, within
-    // the poster's JPEG loss, and nearer to it than the others.
+    // Half a second apart, each frame differs from the one before; the first is the poster's, within the
+    // poster's JPEG loss, and nearer to it than the others.
     std::vector<std::shared_ptr<const gfx::Image>> frames{first};
     for (int step = 1; step <= 5; ++step) {
         playFor(*player, 0.5);
@@ -129,13 +129,10 @@ TEST_F(MoviePlayerTest, ShowsThePosterUntilTheFirstFrameThenFramesThatChangeOnTh
         frames.push_back(shown(*player));
         EXPECT_GT(difference(*frames[step - 1], *frames[step]), 1.0) << "at " << step * 0.5 << " s";
     }
-    double atPoster = difference(*frames[3], *poster);
+    double atPoster = difference(*first, *poster);
     EXPECT_LT(atPoster, 2.5);
-    for (size_t index = 0; index < frames.size(); ++index) {
-        if (index != 3) {
-            EXPECT_GT(difference(*frames[index], *poster), atPoster) << "at " << index * 0.5 << " s";
-        }
-    }
+    for (size_t index = 1; index < frames.size(); ++index)
+        EXPECT_GT(difference(*frames[index], *poster), atPoster) << "at " << index * 0.5 << " s";
     EXPECT_TRUE(m_ends.empty());
 }
 

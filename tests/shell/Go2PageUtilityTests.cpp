@@ -210,9 +210,9 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
         {"registration", [](auto& caller) { Go2PageUtility::go2RegisterViewController(caller); },
          "BRVRegisterViewController_i5", true},
         {"forgotten password", [](auto& caller) { Go2PageUtility::go2ForgetPasswordViewController(caller); },
-         "BRVForgetPasswordViewController", false},
+         "BRVForgetPasswordViewController_i5", false},
         {"password change", [](auto& caller) { Go2PageUtility::go2ModifyPasswordViewController(caller); },
-         "BRVModifyPasswordViewController", false},
+         "BRVModifyPasswordViewController_i5", false},
         {"terms", [](auto& caller) { Go2PageUtility::go2PolicyViewController(caller, true); },
          "BRVPolicyViewController", false,
          [](ui::ViewController& screen) {

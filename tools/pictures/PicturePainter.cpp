@@ -117,6 +117,9 @@ gfx::Image PicturePainter::paint() {
     case PictureKind::TabMarker:
         paintTabMarker();
         break;
+    case PictureKind::Heading:
+        paintHeading();
+        break;
     case PictureKind::Terms:
         paintTerms();
         break;
@@ -342,6 +345,21 @@ void PicturePainter::softCircles(int count, double strength) {
                                  : withAlpha(palette::rose, 0.25 * strength);
         m_canvas.drawShadow({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, colour,
                             {0, 0}, radius * 0.4);
+    }
+}
+
+void PicturePainter::paintHeading() {
+    double middle = m_recipe.height / 2;
+    double fontSize = 12;
+    // The label takes the middle 120 points; the hairlines run from the margins to it.
+    double labelLeft = (m_recipe.width - 120) / 2;
+    double margin = 24;
+    label({labelLeft, middle - fontSize, 120, fontSize * 2}, fontSize, m_recipe.ink);
+    double lineWidth = labelLeft - 6 - margin;
+    for (double start : {margin, m_recipe.width - margin - lineWidth}) {
+        m_canvas.fill({start, middle - 0.25, lineWidth, 0.5}, m_recipe.fill);
+        bool leftOfLabel = start < labelLeft;
+        circle({leftOfLabel ? start + lineWidth : start, middle}, 1.5, m_recipe.fill);
     }
 }
 

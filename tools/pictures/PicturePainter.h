@@ -35,6 +35,7 @@ private:
     void paintTabStrip();
     void paintTabMarker();
     void paintTerms();
+    void paintHeading();
 
     void gradient(gfx::Rect rect, gfx::Color top, gfx::Color bottom);
     // Circles of white and rose, as strong as the strength says (1: the backgrounds' own).

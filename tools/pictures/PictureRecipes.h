@@ -73,6 +73,9 @@ enum class PictureKind {
     Placeholder,
     // A tall page of terms: the label as its heading, then numbered clauses of placeholder text.
     Terms,
+    // A letterhead on a clear ground: the label in `ink`, centred between two hairlines in `fill` that end
+    // in a dot.
+    Heading,
 };
 
 enum class Glyph { None, BackChevron, Menu, Search, Share, Map, Heart, Close, Check, Camera };
@@ -115,6 +118,8 @@ inline constexpr PictureRecipe recipes[] = {
     // Navigation bar, back strip and bar buttons.
     {"navBar_bg", 320, 33, Bar, p::aubergine, p::rose},
     {"common_btn_back_1", 319, 33, BackStrip, p::night, p::rose, BackChevron},
+    // Over the back strip where a tall screen sets it lower.
+    {"common_heading_i5", 320, 30, Heading, p::mauve, p::plum, None, "澜茜雅妆艺学院"},
     {"navBar_btn_menu", 40, 33, Icon, clear, p::rose, Menu},
     {"navBar_btn_search", 40, 33, Icon, clear, p::rose, Search},
     {"common_btn_share", 40, 33, Icon, clear, p::rose, Share},
