@@ -232,6 +232,7 @@ double luminanceOfPixel(std::uint32_t rgba) {
 // drawn without them.
 TEST_F(MenuTest, TheMenuTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalfToOne) {
     constexpr double scale = 2;
+    transport->respond(notificationPath, reply(200, "0"));
     for (auto mode : {core::PixelSize{640, 1136}, core::PixelSize{640, 960}}) {
         for (bool member : {false, true}) {
             SCOPED_TRACE(std::to_string(mode.height) + (member ? " member" : " visitor"));
@@ -273,6 +274,7 @@ TEST_F(MenuTest, TheMenuTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalfToOne
                 else
                     label->setHidden(true);
             }
+            ASSERT_TRUE(ui::AlertView::visibleAlerts().empty());
             auto drawn = ui::Renderer(scale).render(*screen);
             for (const auto& title : titles) {
                 double lightest = 0;
