@@ -25,7 +25,8 @@ constexpr std::array<NoResultText, 3> noResultTexts{{
     {"NoStoreNearBy", "对不起，您所在的位置\n50公里内暂无享有该优惠活动的专柜."},
 }};
 
-constexpr const char* pickCityText = "选择城市";
+// Beside the button that picks a city, the label tells that none was found, not what the button says.
+constexpr const char* cityUnknownText = "未能确定所在城市";
 
 std::string storeCountText(size_t count) {
     char text[64];
@@ -113,7 +114,7 @@ void BRVShopSearchViewController::didLocate(const services::Location& location) 
 
 void BRVShopSearchViewController::showCityUnknown() {
     if (!m_bool_cityNamed && m_label_cityName)
-        m_label_cityName->setText(pickCityText);
+        m_label_cityName->setText(cityUnknownText);
 }
 
 void BRVShopSearchViewController::reverseGeocoderDidFindPlacemark(services::ReverseGeocoder&,

@@ -213,7 +213,8 @@ void BRVStoreDetailViewController::placeDistance(const BRVStoreData& store) {
 }
 
 // The collapsed panel's distance keeps its right edge and takes the room it needs from the name and address
-// before it; the expanded panel's keeps its left edge and moves its unit along.
+// before it; the expanded panel's starts at its left edge, in line with the lines above and below it, and
+// its unit follows the text at the layout's gap.
 void BRVStoreDetailViewController::fitDistance() {
     double normalWidth = std::max(m_rect_normalDistance.width(), textWidth(m_label_normal_distance));
     auto normal = fromLeftEdge(m_rect_normalDistance, m_rect_normalDistance.maxX() - normalWidth);
@@ -222,9 +223,9 @@ void BRVStoreDetailViewController::fitDistance() {
     setFrame(m_label_normal_address,
              toRightEdge(m_rect_normalAddress, std::min(m_rect_normalAddress.maxX(), normal.x())));
 
-    double growth = std::max(0.0, textWidth(m_label_distance) - m_rect_distance.width());
-    setFrame(m_label_distance, toRightEdge(m_rect_distance, m_rect_distance.maxX() + growth));
-    setFrame(m_label_km, m_rect_km.offsetBy(growth, 0));
+    double distanceEnd = m_rect_distance.x() + textWidth(m_label_distance);
+    setFrame(m_label_distance, toRightEdge(m_rect_distance, distanceEnd));
+    setFrame(m_label_km, m_rect_km.offsetBy(distanceEnd - m_rect_distance.maxX(), 0));
 }
 
 std::shared_ptr<ui::MapAnnotationView>

@@ -5,6 +5,8 @@
 #include "shell/Go2PageUtility.h"
 #include "shell/UIImageViewWebCache.h"
 
+#include <algorithm>
+
 std::shared_ptr<BRVProductInfoPanels> BRVProductInfoPanels::make(Views views,
                                                                  std::weak_ptr<ui::ViewController> screen,
                                                                  std::function<void()> openBuyLink) {
@@ -21,11 +23,31 @@ std::shared_ptr<BRVProductInfoPanels> BRVProductInfoPanels::make(Views views,
 void BRVProductInfoPanels::showProduct(std::shared_ptr<BRVProductData> product) {
     m_rating->showProduct(product);
     m_question->showProduct(product);
-    if (m_views.m_label_description)
+    if (m_views.m_label_description) {
         m_views.m_label_description->setText(
             BRVStatusUtility::replaceContentStrDelimiter(product->mdescription));
+        fitDescriptionToItsText();
+    }
     UIImageViewWebCache::setImageWithURL(m_views.m_imgV_product,
                                          BRVStatusUtility::createImgaeURLByStr(product->mimageUrl));
+}
+
+std::shared_ptr<ui::ScrollView> BRVProductInfoPanels::descriptionScroller() const {
+    auto label = m_views.m_label_description;
+    return label ? std::dynamic_pointer_cast<ui::ScrollView>(label->superview()) : nullptr;
+}
+
+// The description as tall as its text in the scroll view that holds it, shown from its first line.
+void BRVProductInfoPanels::fitDescriptionToItsText() {
+    auto scroller = descriptionScroller();
+    if (!scroller)
+        return;
+    ui::Size shown = scroller->bounds().size;
+    double height =
+        std::max(shown.height, m_views.m_label_description->sizeThatFits({shown.width, 0}).height);
+    m_views.m_label_description->setFrame({0, 0, shown.width, height});
+    scroller->setContentSize({shown.width, height});
+    scroller->setContentOffset({0, 0});
 }
 
 void BRVProductInfoPanels::onButtonActionRItem(const std::shared_ptr<ui::Control>& sender) {
@@ -115,7 +137,11 @@ void BRVProductInfoPanels::onButtonActionTranslation(const std::shared_ptr<ui::C
     switch (sender->tag()) {
     case ToDescription:
         flipTo(views.m_view_productInfo, ui::TransitionKind::FlipFromLeft,
-               {views.m_view_rate, views.m_view_question, views.m_view_product});
+               {views.m_view_rate, views.m_view_question, views.m_view_product}, {},
+               [scroller = descriptionScroller()] {
+                   if (scroller)
+                       scroller->flashScrollIndicators();
+               });
         break;
     case FromDescription:
         flipTo(views.m_view_product, ui::TransitionKind::FlipFromRight,

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StarRatingControl.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -59,6 +60,9 @@ public:
     void onButtonActionSubmitQuestion() { m_question->onButtonActionSubmitQuestion(); }
 
 private:
+    // The description's label scrolls in the view that holds it in the layout.
+    std::shared_ptr<ui::ScrollView> descriptionScroller() const;
+    void fitDescriptionToItsText();
     void flipRatingPanel(ui::Button& button);
     void flipQuestionPanel(ui::Button& button);
     // Turns the panels over to show the panel; when done, hides the others named and runs the rest.

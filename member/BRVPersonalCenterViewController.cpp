@@ -92,9 +92,15 @@ void BRVPersonalCenterViewController::showMemberPhoto(const BRVMemberData& membe
         showPickedPhoto(picked);
         return;
     }
-    if (m_btn_photo)
-        services::ImageViewLoader::setBackgroundImage(m_btn_photo, SNSMember::photoURL(member),
-                                                      ui::StateNormal);
+    if (!m_btn_photo)
+        return;
+    // The member's photo, once it arrives, takes the place of a picked one shown over it.
+    services::ImageViewLoader::setBackgroundImage(m_btn_photo, SNSMember::photoURL(member), ui::StateNormal,
+                                                  {},
+                                                  [button = std::weak_ptr(m_btn_photo)](bool loaded, bool) {
+                                                      if (auto shown = button.lock(); shown && loaded)
+                                                          shown->setImage(std::nullopt, ui::StateNormal);
+                                                  });
 }
 
 void BRVPersonalCenterViewController::showPickedPhoto(const std::shared_ptr<const gfx::Image>& photo) {

@@ -17,6 +17,17 @@ void showDay(const std::shared_ptr<ui::Label>& day, const std::shared_ptr<ui::La
         month->setText(BRVStatusUtility::getMonthByIntervalSince1970(seconds));
 }
 
+// The name with a word joiner before its last character: the closing "专柜" wraps as one word, never
+// leaving "柜" alone on a line.
+std::string lastWordKeptWhole(std::string name) {
+    size_t last = name.size();
+    while (last > 0 && (static_cast<unsigned char>(name[--last]) & 0xC0) == 0x80) {
+    }
+    if (last > 0)
+        name.insert(last, "\u2060");
+    return name;
+}
+
 } // namespace
 
 const ui::LayoutConnections& BRVPromotionShareViewController::layoutConnections() const {
@@ -50,8 +61,8 @@ void BRVPromotionShareViewController::fillCard() {
     if (!m_data_promotion)
         return;
     if (m_label_name)
-        m_label_name->setText(
-            BRVStatusUtility::createPromotionStoreTypeNameByTypes(m_data_promotion->mpromotionTypes));
+        m_label_name->setText(lastWordKeptWhole(
+            BRVStatusUtility::createPromotionStoreTypeNameByTypes(m_data_promotion->mpromotionTypes)));
     showDay(m_label_day_start, m_label_month_start, core::Value(m_data_promotion->mdateStart).doubleValue());
     showDay(m_label_day_end, m_label_month_end, core::Value(m_data_promotion->mdateEnd).doubleValue());
 }

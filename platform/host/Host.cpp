@@ -109,11 +109,7 @@ void Host::pointerUp(ui::Point point) {
 bool Host::wheel(ui::Point point, double notchesX, double notchesY) {
     if (notchesY != 0 && pinch(point, std::exp2(notchesY * wheelZoomStep)))
         return true;
-    for (auto view = m_window->hitTest(point, ui::Event{now()}); view; view = view->superview()) {
-        if (view->scrollByWheel({notchesX, notchesY}))
-            return true;
-    }
-    return false;
+    return m_window->sendWheel(point, {notchesX, notchesY}, now());
 }
 
 bool Host::pinch(ui::Point point, double scale) {

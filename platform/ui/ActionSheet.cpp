@@ -33,14 +33,20 @@ std::shared_ptr<Button> ActionSheet::buttonAtIndex(int index) const {
     return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[index] : nullptr;
 }
 
+// The rows stand on one panel, a hairline of it showing between them: nothing beneath shows through.
 void ActionSheet::buildContent() {
     m_buttons.clear();
     Rect area = bounds();
     double y = area.height() - margin - buttonHeight * numberOfButtons();
+    auto panel = std::make_shared<View>(
+        Rect{margin, y, area.width() - 2 * margin, buttonHeight * numberOfButtons() - separatorWidth});
+    panel->setBackgroundColor(separatorColor());
+    panel->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
+    addSubview(panel);
     auto action = Control::Action::of<&ActionSheet::buttonPressed>("buttonPressed:");
     for (int index = 0; index < numberOfButtons(); ++index) {
         auto button = std::make_shared<PanelButton>(
-            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - 2},
+            Rect{margin, y + buttonHeight * index, area.width() - 2 * margin, buttonHeight - separatorWidth},
             m_titles[index], index == m_destructiveIndex ? Color::redColor() : Color::blueColor(),
             Color::whiteColor());
         button->setTag(index);

@@ -24,6 +24,8 @@ public:
 class ActionSheet : public Sheet {
 public:
     static constexpr double buttonHeight = 44;
+    static constexpr double separatorWidth = 0.5;
+    static Color separatorColor() { return Color::white(0.8); }
 
     ActionSheet(std::string title, const std::shared_ptr<ActionSheetDelegate>& delegate,
                 std::optional<std::string> cancelButtonTitle,

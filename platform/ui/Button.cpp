@@ -121,7 +121,11 @@ void Button::layoutSubviews() {
     if (image || m_imageView) {
         imageView()->setImage(image.value_or(Image{}));
         Rect area = bounds().inset(m_imageEdgeInsets);
-        imageSize = fittedInto(image ? image->size() : Size{}, area.size);
+        // A button that fills its content mode shows its image over the whole image area, cut to it.
+        bool fills = contentMode() == ContentMode::ScaleAspectFill;
+        m_imageView->setContentMode(fills ? ContentMode::ScaleAspectFill : ContentMode::ScaleToFill);
+        m_imageView->setClipsToBounds(fills);
+        imageSize = fills ? area.size : fittedInto(image ? image->size() : Size{}, area.size);
         double x = alignment == TextAlignment::Left    ? area.minX()
                    : alignment == TextAlignment::Right ? area.maxX() - imageSize.width
                                                        : area.midX() - imageSize.width / 2;

@@ -197,8 +197,10 @@ void ScrollView::endDragging(Point fingerVelocity) {
         startDecelerating(velocity);
     } else {
         decelerate = false;
-        m_indicators.fadeAfter(indicatorLingerDuration);
     }
+    // Content left where the finger let go, on a page too, lets its indicators go.
+    if (!decelerate)
+        m_indicators.fadeAfter(indicatorLingerDuration);
     auto keep = self();
     if (auto delegate = m_delegate.lock())
         delegate->scrollViewDidEndDragging(*this, decelerate);

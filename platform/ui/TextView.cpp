@@ -31,6 +31,12 @@ void TextView::textDidChange() {
     core::NotificationCenter::defaultCenter().post(textDidChangeNotification, shared_from_this());
 }
 
+void TextView::setText(std::string text) {
+    storeText(std::move(text));
+    if (m_scrollView)
+        m_scrollView->setContentOffset({0, textScroll()});
+}
+
 void TextView::setTag(int tag) {
     TextInput::setTag(tag);
     if (m_scrollView)

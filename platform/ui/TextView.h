@@ -32,8 +32,9 @@ public:
     std::string className() const override { return "TextView"; }
 
     std::string text() const { return storedText().value_or(""); }
-    // Set by code: no delegate question, no notification.
-    void setText(std::string text) { storeText(std::move(text)); }
+    // Set by code: no delegate question, no notification. A text not being edited shows from its start,
+    // even while the last one was still moving.
+    void setText(std::string text);
 
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<TextViewDelegate>& delegate) { m_delegate = delegate; }

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PassThroughScrollView.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StarRatingControl.h"
@@ -44,6 +45,7 @@ void registerClasses() {
     registry.add<BarButtonItem>("BarButtonItem", "Object");
     registry.add<ScrollView>("ScrollView", "View");
     registry.add<KeyboardAvoidingScrollView>("KeyboardAvoidingScrollView", "ScrollView");
+    registry.add<PassThroughScrollView>("PassThroughScrollView", "ScrollView");
     registry.add<TableView>("TableView", "ScrollView");
     registry.add<KeyboardAvoidingTableView>("KeyboardAvoidingTableView", "TableView");
     registry.add<TableViewCell>("TableViewCell", "View");

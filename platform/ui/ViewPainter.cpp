@@ -351,7 +351,7 @@ void ViewPainter::paintContent(gfx::Canvas& canvas, View& view) const {
             paintClearButton(canvas, *field);
     } else if (auto* button = dynamic_cast<Button*>(&view)) {
         if (auto background = button->currentBackgroundImage())
-            drawImage(canvas, *background, localBounds(view));
+            drawImage(canvas, *background, localBounds(view), view.contentMode());
     } else if (auto* cell = dynamic_cast<TableViewCell*>(&view))
         paintCell(canvas, *cell);
     else if (auto* rating = dynamic_cast<StarRatingView*>(&view))

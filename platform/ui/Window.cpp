@@ -186,6 +186,14 @@ std::shared_ptr<View> Window::hitTest(Point point, const Event& event) {
     return View::hitTest(point, event);
 }
 
+bool Window::sendWheel(Point location, Point notches, double timestamp) {
+    for (auto view = hitTest(location, Event{timestamp}); view; view = view->superview()) {
+        if (view->scrollByWheel(notches))
+            return true;
+    }
+    return false;
+}
+
 void Window::sendTouch(TouchPhase phase, Point location, double timestamp) {
     updateOverlays();
     if (phase == TouchPhase::Began) {

@@ -58,6 +58,9 @@ public:
     // cancelled, when a modal view comes over it or goes.
     void sendTouch(TouchPhase phase, Point location, double timestamp);
     bool isTracking() const { return m_touch.has_value(); }
+    // Offers a wheel's notches to the view under the point, then to the views holding it, until one scrolls;
+    // false when none did.
+    bool sendWheel(Point location, Point notches, double timestamp);
 
     // Covers the window with the view until it is removed from it.
     void presentModalView(const std::shared_ptr<View>& view);

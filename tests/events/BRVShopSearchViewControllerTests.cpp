@@ -105,7 +105,8 @@ TEST_F(ShopSearchTest, TheFirstFixAsksForTheStoresOfTheModeAndOnlyTheLocatorGeoc
     }
 }
 
-TEST_F(ShopSearchTest, TheCityLabelShowsTheGeocodedCityOrAsksForOneOnceNoneCanBeFound) {
+TEST_F(ShopSearchTest, TheCityLabelShowsTheGeocodedCityOrTellsThatNoneCanBeFound) {
+    constexpr const char* unknown = "未能确定所在城市";
     struct Case {
         const char* position;
         testing_support::FakeReply geocoded;
@@ -113,17 +114,19 @@ TEST_F(ShopSearchTest, TheCityLabelShowsTheGeocodedCityOrAsksForOneOnceNoneCanBe
     };
     for (const auto& c : {
              Case{here, placeIn("重庆市"), "重庆市"},
-             Case{here, placeIn(""), "选择城市"},
-             Case{here, reply(200, R"({"error":"Unable to geocode"})"), "选择城市"},
-             Case{here, reply(503, ""), "选择城市"},
-             Case{"denied", placeIn("重庆市"), "选择城市"},
-             Case{"somewhere", placeIn("重庆市"), "选择城市"},
-             Case{"", placeIn("重庆市"), "选择城市"},
+             Case{here, placeIn(""), unknown},
+             Case{here, reply(200, R"({"error":"Unable to geocode"})"), unknown},
+             Case{here, reply(503, ""), unknown},
+             Case{"denied", placeIn("重庆市"), unknown},
+             Case{"somewhere", placeIn("重庆市"), unknown},
+             Case{"", placeIn("重庆市"), unknown},
          }) {
         SCOPED_TRACE(std::string(c.position) + " " + c.shown);
         core::Settings::set(services::PositionService::settingKey, c.position);
         auto screen = openLocator("", storePackageJSON("Success", {storeJSON(1, "0.5")}), c.geocoded);
         EXPECT_EQ(shownText(*screen, "m_label_cityName"), c.shown);
+        EXPECT_NE(c.shown, textOf(outlet(*screen, "m_view_shopSearch")->subviews().back()))
+            << "the label does not repeat the button beside it";
         takeAlerts();
     }
 

@@ -4,6 +4,7 @@
 #include "server/data/BRVStorePackageData.h"
 #include "tests/events/StoresFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,14 +244,16 @@ TEST_F(StoreDetailTest, ADistanceOfAThousandKilometresAndMoreFitsBesideItsUnit) 
         }
         auto normalDistance = label("m_label_normal_distance")->frame();
         EXPECT_LE(normalDistance.maxX(), label("m_label_normal_km")->frame().x());
-        EXPECT_LE(label("m_label_distance")->frame().maxX(), label("m_label_km")->frame().x());
+        // The expanded panel's distance line starts in line with the address above it, its unit just after.
+        auto distance = label("m_label_distance")->frame();
+        EXPECT_EQ(distance.x(), label("m_label_address")->frame().x());
+        EXPECT_EQ(distance.width(), std::ceil(label("m_label_distance")->sizeThatFits({0, 0}).width));
+        EXPECT_EQ(label("m_label_km")->frame().x(), distance.maxX() + 2);
         EXPECT_LE(label("m_label_title")->frame().maxX(), normalDistance.x());
         EXPECT_LE(label("m_label_normal_address")->frame().maxX(), normalDistance.x());
     }
-    // A short distance leaves the layout as it is.
+    // A short distance leaves the collapsed panel as it is.
     EXPECT_EQ(label("m_label_normal_distance")->frame(), (ui::Rect{248, 18, 42, 24}));
-    EXPECT_EQ(label("m_label_distance")->frame(), (ui::Rect{15, 78, 46, 22}));
-    EXPECT_EQ(label("m_label_km")->frame(), (ui::Rect{63, 80, 30, 20}));
     EXPECT_EQ(label("m_label_title")->frame(), (ui::Rect{12, 8, 236, 22}));
 }
 

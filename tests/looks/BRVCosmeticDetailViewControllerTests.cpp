@@ -127,6 +127,42 @@ TEST_F(BRVCosmeticDetailViewControllerTest, TheDescriptionNarrowsBesideAProductA
     }
 }
 
+// Two steps with a product each, whose descriptions run to 14 lines.
+std::string longSteps() {
+    std::string lines;
+    for (int line = 1; line <= 14; ++line)
+        lines += (line > 1 ? ";" : "") + std::string("第") + std::to_string(line) + "行";
+    std::string step = R"({"ImageUrl":"/s.jpg","Description":")" + lines +
+                       R"(","RelatedProduct":{"Id":31,"Title":"粉底","ImageUrl":"/p1.jpg"}})";
+    return R"({"ID":"12","Title":"长;妆","Likes":7,"Steps":[)" + step + "," + step + "]}";
+}
+
+TEST_F(BRVCosmeticDetailViewControllerTest, ALongDescriptionBesideTheProductScrollsByDragAndWheel) {
+    open(longSteps().c_str());
+    auto textView = std::dynamic_pointer_cast<ui::TextView>(description());
+    ASSERT_NE(textView, nullptr);
+    ASSERT_FALSE(productPanel()->isHidden());
+    auto scroller = textView->scrollView();
+    double range = scroller->maximumContentOffset().y;
+    ASSERT_GT(range, 100) << "14 lines in a view of 4";
+    EXPECT_EQ(textView->contentOffset().y, 0) << "the text starts at its first line";
+
+    ui::Point onText = textView->convertPointTo(textView->bounds().center(), nullptr);
+    driver->drag(onText, {onText.x, onText.y - 60});
+    EXPECT_GT(textView->contentOffset().y, 40) << "the drag reaches the text beneath the product's strip";
+    EXPECT_EQ(scroller->scrollIndicators().vertical()->alpha(), 1) << "its indicator shows while it moves";
+    ASSERT_TRUE(driver->wheel(onText, -100));
+    EXPECT_EQ(textView->contentOffset().y, range) << "the wheel takes it to its last line";
+
+    // The next step's text shows from its start, even while the last one still glides.
+    driver->fling({onText.x, onText.y - 30}, {onText.x, onText.y + 30});
+    ASSERT_TRUE(scroller->isDecelerating());
+    carousel()->scrollToItemAtIndex(1, false);
+    driver->advance(2);
+    EXPECT_EQ(shown("m_label_stepNum"), "2.");
+    EXPECT_EQ(textView->contentOffset().y, 0);
+}
+
 TEST_F(BRVCosmeticDetailViewControllerTest,
        AProductPictureThatGaveNothingIsNotAskedForAgainOnEveryScrollFrame) {
     // A picture of its own: the process-wide loader remembers what failed.

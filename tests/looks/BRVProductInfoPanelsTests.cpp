@@ -49,6 +49,36 @@ TEST_F(BRVProductInfoPanelsTest, PanelButtonsWaitForTheirFlipButFlipButtonsDoNot
     EXPECT_FALSE(tabBar(*screen).superview()->isHidden());
 }
 
+TEST_F(BRVProductInfoPanelsTest, ALongDescriptionStartsAtItsFirstLineAndScrollsByDragAndWheel) {
+    std::string lines;
+    for (int line = 1; line <= 17; ++line)
+        lines += (line > 1 ? ";" : "") + std::string("第") + std::to_string(line) + "行";
+    std::string product = looks_testing::productJSON;
+    product.replace(product.find("轻薄;服帖"), std::string("轻薄;服帖").size(), lines);
+    transport->respond("MobileProductApi/GetDetail", testing_support::reply(200, product));
+    auto screen = open("101", "");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(driver->tap(flipButton(outlet(*screen, "m_view_product"), Panels::ToDescription)));
+    driver->advance(Panels::flipSeconds);
+
+    auto label = outlet(*screen, "m_label_description");
+    auto scroller = std::dynamic_pointer_cast<ui::ScrollView>(label->superview());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->contentOffset().y, 0) << "the description starts at its first line";
+    EXPECT_TRUE(scroller->areScrollIndicatorsFlashing()) << "its indicator tells there is more";
+    double range = scroller->maximumContentOffset().y;
+    ASSERT_GT(range, 100) << "17 lines in a panel of 7";
+    EXPECT_GE(label->frame().height(), label->sizeThatFits({label->bounds().width(), 0}).height);
+
+    ui::Point onText = scroller->convertPointTo(scroller->bounds().center(), nullptr);
+    driver->drag(onText, {onText.x, onText.y - 50});
+    EXPECT_GT(scroller->contentOffset().y, 30);
+    ASSERT_TRUE(driver->wheel(onText, -100));
+    EXPECT_EQ(scroller->contentOffset().y, range) << "the last line comes into view";
+    ASSERT_TRUE(driver->wheel(onText, 100));
+    EXPECT_EQ(scroller->contentOffset().y, 0);
+}
+
 // The login screen that opens instead is the member accounts' (the journey signs in through it).
 TEST_F(BRVProductInfoPanelsTest, RatingAndQuestionLeaveThePanelsToAVisitor) {
     auto screen = open("101", "");

@@ -2,11 +2,14 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/ServiceRecorder.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Renderer.h"
 #include "shell/Go2PageUtility.h"
 #include "shell/Routes.h"
 #include "tests/member/CentreScreenFixture.h"
 #include "tests/support/RecordedEvents.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <optional>
@@ -351,6 +354,62 @@ TEST_F(PersonalCenterTest, EachSetUpForgetsTheCachedPhotoAndAsksForTheMemberAgai
     EXPECT_EQ(photos[0].height(), 240);
 }
 
+// An opaque picture of one grey.
+std::string greyPng(int width, int height, uint8_t shade) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), shade);
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        pixels[alpha] = 255;
+    return gfx::Image(width, height, std::move(pixels)).encodePng();
+}
+
+TEST_F(PersonalCenterTest, APortraitPhotoFillsItsSquareAndTheServersPhotoLeavesNothingOfThePickedOneOver) {
+    signIn("lin@example.com");
+    transport->respond("media/members/2.png", reply(200, greyPng(180, 240, 40)));
+    transport->respond(uploadPath,
+                       reply(200, memberReply("lin@example.com", "琳琳学妆", "~/media/members/2.png")));
+    libraryPhoto("portrait.jpg", 360, 480, 200);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    auto photo = button(*centre, "m_btn_photo");
+    // The grey at the photo's middle, and at its left and right edges on the middle row.
+    auto greys = [&] {
+        constexpr double scale = 2;
+        auto drawn = ui::Renderer(scale).render(driver->window());
+        auto box = photo->convertRectTo(photo->bounds(), nullptr);
+        std::vector<int> shades;
+        for (double x : {box.midX(), box.minX() + 2, box.maxX() - 2})
+            shades.push_back(int(drawn.pixelAt(int(x * scale), int(box.midY() * scale)) >> 24));
+        return shades;
+    };
+    auto even = [](const std::vector<int>& shades) {
+        return std::ranges::all_of(shades, [&](int shade) { return std::abs(shade - shades[0]) <= 3; });
+    };
+
+    pickFirstPicture(*centre);
+    driver->advance(0.36);
+    auto picked = greys();
+    EXPECT_TRUE(even(picked)) << "no bars beside a portrait photo: " << ::testing::PrintToString(picked);
+    driver->advance(1);
+    ASSERT_EQ(requestsTo(uploadPath).size(), 1u);
+    ASSERT_TRUE(
+        waitUntil("the upload's answer", [] { return !MemberPhotoUploader::shared().photoOnItsWay(); }));
+
+    // Back in the centre the member's photo comes from the server, and takes the picked one's place.
+    ASSERT_TRUE(driver->tapText("我的积分"));
+    driver->advance(0.36);
+    ASSERT_TRUE(driver->tap(topScreen()->view()->viewWithTag(BRVBaseViewController::backButtonTag)));
+    ASSERT_TRUE(waitUntil("the member's photo", [&] {
+        loop().runUntilIdle();
+        return photo->backgroundImageForState(ui::StateNormal).has_value();
+    }));
+    driver->advance(0.5);
+    EXPECT_FALSE(photo->imageForState(ui::StateNormal));
+    auto served = greys();
+    EXPECT_GT(std::abs(served[0] - picked[0]), 50);
+    EXPECT_TRUE(even(served)) << "nothing of the picked photo at the edges: "
+                              << ::testing::PrintToString(served);
+}
+
 TEST_F(PersonalCenterTest, APickedPhotoReplacesTheShownOneWhole) {
     signIn("lin@example.com", "琳琳学妆", "13800000001", "~/media/members/before-wide.png");
     transport->respond("media/members/before-wide.png",
@@ -366,8 +425,8 @@ TEST_F(PersonalCenterTest, APickedPhotoReplacesTheShownOneWhole) {
         return photo->backgroundImageForState(ui::StateNormal).has_value();
     }));
 
-    // A landscape photo leaves bands above and below it: nothing of the old photo shows there, also after
-    // the centre comes back within the second.
+    // A landscape photo takes the old one's place whole: nothing of the old photo stays behind it, also
+    // after the centre comes back within the second.
     pickFirstPicture(*centre);
     driver->advance(0.36);
     EXPECT_EQ(photo->imageForState(ui::StateNormal)->bitmap->height(), 90);

@@ -1,5 +1,7 @@
 #include "member/BRVPromotionShareViewController.h"
 #include "member/BRVReservationShareViewController.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/PainterSupport.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"
 #include "tests/member/ShareFixture.h"
@@ -12,6 +14,7 @@ using namespace member_testing;
 using testing_support::reply;
 
 const char* const roadshowShare = "告知好友-分享";
+const std::string wordJoiner = "\u2060";
 
 class TwinShareTest : public ShareScreenTest {
 protected:
@@ -69,7 +72,11 @@ TEST_F(TwinShareTest, ThePromotionCardShowsItsPictureDaysAndStoreTypes) {
               BRVStatusUtility::getDayByIntervalSince1970(1401321600) + "/");
     EXPECT_EQ(labelText(*screen, "m_label_month_end"),
               BRVStatusUtility::getMonthByIntervalSince1970(1401321600));
-    EXPECT_EQ(labelText(*screen, "m_label_name"), BRVStatusUtility::createPromotionStoreTypeNameByTypes("1"));
+    auto shownName = labelText(*screen, "m_label_name");
+    auto joiner = shownName.find(wordJoiner);
+    ASSERT_NE(joiner, std::string::npos);
+    EXPECT_EQ(shownName.erase(joiner, wordJoiner.size()),
+              BRVStatusUtility::createPromotionStoreTypeNameByTypes("1"));
     // The picture loader asks the transport from its own turn.
     EXPECT_TRUE(loop().runUntil(
         [&] {
@@ -81,6 +88,25 @@ TEST_F(TwinShareTest, ThePromotionCardShowsItsPictureDaysAndStoreTypes) {
     auto title = std::dynamic_pointer_cast<ui::Label>(
         screen->navigationItem()->titleView()->viewWithTag(BRVBaseViewController::titleLabelTag));
     EXPECT_EQ(title->text(), "妆艺优惠");
+}
+
+TEST_F(TwinShareTest, TheStoreTypesNameWrapsWithoutLeavingItsLastCharacterAlone) {
+    for (const char* types : {"Watsons", "Commercial,Watsons", "Mannings,Commercial", "Commercial"}) {
+        SCOPED_TRACE(types);
+        auto promotion = std::make_shared<BRVPromotionData>();
+        promotion->mpromotionTypes = types;
+        Go2PageUtility::go2SharePromotionViewController(home, promotion, content(1));
+        auto screen = arrive<BRVPromotionShareViewController>();
+        ASSERT_TRUE(screen);
+        auto label = std::dynamic_pointer_cast<ui::Label>(driver->outlet(*screen, "m_label_name"));
+        std::string text = label->text();
+        gfx::TextLayout layout(text, ui::toCanvas(label->bounds()),
+                               ui::textStyle(label->font(), label->textColor()));
+        size_t last = text.rfind("柜");
+        size_t before = text.rfind("专");
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_EQ(layout.caretAt(before).y, layout.caretAt(last).y) << "专柜 on one line";
+    }
 }
 
 TEST_F(TwinShareTest, TypingTheTextPassesNothingUnderTheBackStrip) {

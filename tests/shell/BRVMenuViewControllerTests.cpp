@@ -228,40 +228,62 @@ double luminanceOfPixel(std::uint32_t rgba) {
     return luminance(channel(24), channel(16), channel(8));
 }
 
-TEST_F(MenuTest, TheGreyEntryTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalfToOne) {
-    auto grey = BRVStatusUtility::getTextColor_B8B8B8();
-    double titleLuminance = luminance(grey.red, grey.green, grey.blue);
+// The titles a visitor sees (the grey entries) and the one a member sees (the logout link) against the menu
+// drawn without them.
+TEST_F(MenuTest, TheMenuTitlesStandOutFromTheDrawnMenuByAtLeastFourAndAHalfToOne) {
     constexpr double scale = 2;
+    transport->respond(notificationPath, reply(200, "0"));
     for (auto mode : {core::PixelSize{640, 1136}, core::PixelSize{640, 960}}) {
-        SCOPED_TRACE(mode.height);
-        core::Device::setScreenMode(mode);
-        auto shown = std::make_shared<BRVMenuViewController>();
-        auto screen = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, mode.height / scale});
-        screen->setRootViewController(shown);
-        screen->makeKeyAndVisible();
-        loop().runUntilIdle();
-        screen->layoutIfNeeded();
-        // Where each title's text goes, then the menu drawn without the titles: what shows under them.
-        std::vector<std::pair<std::string, ui::Rect>> titles;
-        for (int tag : {2, 1, 3, 7, 8, 9}) {
-            auto button = std::dynamic_pointer_cast<ui::Button>(shown->view()->viewWithTag(tag));
-            ASSERT_TRUE(button) << tag;
-            EXPECT_EQ(button->currentTitleColor(), grey) << button->currentTitle();
-            auto label = button->titleLabel();
-            auto text = label->sizeThatFits({label->bounds().width(), 0});
-            ui::Rect placed{0, (label->bounds().height() - text.height) / 2, text.width, text.height};
-            titles.emplace_back(button->currentTitle(), label->convertRectTo(placed, nullptr));
-            label->setHidden(true);
-        }
-        auto drawn = ui::Renderer(scale).render(*screen);
-        for (auto& [title, rect] : titles) {
-            double lightest = 0;
-            for (int y = static_cast<int>(rect.minY() * scale); y < static_cast<int>(rect.maxY() * scale);
-                 ++y)
-                for (int x = static_cast<int>(rect.minX() * scale); x < static_cast<int>(rect.maxX() * scale);
-                     ++x)
-                    lightest = std::max(lightest, luminanceOfPixel(drawn.pixelAt(x, y)));
-            EXPECT_GE((titleLuminance + 0.05) / (lightest + 0.05), 4.5) << title;
+        for (bool member : {false, true}) {
+            SCOPED_TRACE(std::to_string(mode.height) + (member ? " member" : " visitor"));
+            BRVStatusUtility::removeUserData();
+            if (member)
+                signIn();
+            core::Device::setScreenMode(mode);
+            auto shown = std::make_shared<BRVMenuViewController>();
+            auto screen = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, mode.height / scale});
+            screen->setRootViewController(shown);
+            screen->makeKeyAndVisible();
+            loop().runUntilIdle();
+            screen->layoutIfNeeded();
+            std::vector<std::shared_ptr<ui::Button>> buttons;
+            if (member)
+                buttons.push_back(outlet<ui::Button>(*shown, "logoutBtn"));
+            for (int tag : member ? std::vector<int>{} : std::vector<int>{2, 1, 3, 7, 8, 9}) {
+                buttons.push_back(std::dynamic_pointer_cast<ui::Button>(shown->view()->viewWithTag(tag)));
+                ASSERT_TRUE(buttons.back()) << tag;
+                EXPECT_EQ(buttons.back()->currentTitleColor(), BRVStatusUtility::getTextColor_B8B8B8());
+            }
+            // Where each title's text goes, then the menu drawn without the titles: what shows under them.
+            struct Title {
+                std::string text;
+                ui::Color color;
+                ui::Rect rect;
+            };
+            std::vector<Title> titles;
+            for (const auto& button : buttons) {
+                ASSERT_FALSE(button->isHidden());
+                auto label = button->titleLabel();
+                auto text = label->sizeThatFits({label->bounds().width(), 0});
+                ui::Rect placed{0, (label->bounds().height() - text.height) / 2, text.width, text.height};
+                titles.push_back({button->currentTitle(), button->currentTitleColor(),
+                                  label->convertRectTo(placed, nullptr)});
+                // The link is its title and underline alone; an entry's button draws its background.
+                if (member)
+                    button->setHidden(true);
+                else
+                    label->setHidden(true);
+            }
+            ASSERT_TRUE(ui::AlertView::visibleAlerts().empty());
+            auto drawn = ui::Renderer(scale).render(*screen);
+            for (const auto& title : titles) {
+                double lightest = 0;
+                for (int y = int(title.rect.minY() * scale); y < int(title.rect.maxY() * scale); ++y)
+                    for (int x = int(title.rect.minX() * scale); x < int(title.rect.maxX() * scale); ++x)
+                        lightest = std::max(lightest, luminanceOfPixel(drawn.pixelAt(x, y)));
+                double ink = luminance(title.color.red, title.color.green, title.color.blue);
+                EXPECT_GE((ink + 0.05) / (lightest + 0.05), 4.5) << title.text;
+            }
         }
     }
     core::Device::setScreenMode(core::PixelSize{640, 1136});

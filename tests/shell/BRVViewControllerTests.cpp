@@ -7,6 +7,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -16,6 +17,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiDriver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -98,6 +102,44 @@ TEST_F(IntroductionPagesTest, DotsMoveOnlyWhenTheOffsetRestsOnAPage) {
         SCOPED_TRACE(offset);
         scrollOf(*pages)->setContentOffset({offset, 0});
         EXPECT_EQ(dotsOf(*pages)->currentPage(), page);
+    }
+}
+
+// The relative luminance of a pixel 0xRRGGBBAA drawn opaque.
+double luminanceOf(std::uint32_t pixel) {
+    auto linear = [pixel](int shift) {
+        double channel = ((pixel >> shift) & 0xff) / 255.0;
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(24) + 0.7152 * linear(16) + 0.0722 * linear(8);
+}
+
+// Swiped to each page, on both screens: the current dot stands out from the picture around it, as a
+// control must (3:1); the swipe on past the last page leaves no scroll bar behind.
+TEST_F(IntroductionPagesTest, TheCurrentDotStandsOutOnEveryPageAndNoBarStaysBehind) {
+    for (double height : {568.0, 480.0}) {
+        core::Device::setScreenMode(core::PixelSize{640, height * 2});
+        ui::Screen::setBounds({0, 0, 320, height});
+        auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, height});
+        window->makeKeyAndVisible();
+        auto pages = std::make_shared<BRVViewController>();
+        window->addSubview(pages->view());
+        testing_support::UiDriver driver(window);
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE(std::to_string(height) + " page " + std::to_string(page));
+            ASSERT_EQ(dotsOf(*pages)->currentPage(), page);
+            constexpr double scale = 2;
+            auto drawn = ui::Renderer(scale).render(*window);
+            auto dot = dotsOf(*pages)->subviews()[page];
+            auto centre = dot->convertRectTo(dot->bounds(), nullptr).center();
+            double ink = luminanceOf(drawn.pixelAt(int(centre.x * scale), int(centre.y * scale)));
+            double ground = luminanceOf(drawn.pixelAt(int(centre.x * scale), int((centre.y - 12) * scale)));
+            EXPECT_GE((std::max(ink, ground) + 0.05) / (std::min(ink, ground) + 0.05), 3);
+            driver.drag({300, height / 2}, {20, height / 2});
+            driver.advance(1);
+        }
+        EXPECT_EQ(scrollOf(*pages)->contentOffset().x, 960);
+        EXPECT_EQ(scrollOf(*pages)->scrollIndicators().horizontal()->alpha(), 0);
     }
 }
 

@@ -107,6 +107,12 @@ void UiDriver::fling(ui::Point from, ui::Point to, double seconds, int steps) {
     loop().runUntilIdle();
 }
 
+bool UiDriver::wheel(ui::Point at, double notchesY) {
+    bool scrolled = m_window->sendWheel(at, {0, notchesY}, now());
+    loop().runUntilIdle();
+    return scrolled;
+}
+
 void UiDriver::advance(double seconds) {
     loop().advance(seconds);
     loop().runUntilIdle();

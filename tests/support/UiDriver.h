@@ -48,6 +48,8 @@ public:
     void drag(ui::Point from, ui::Point to, double seconds = 0.5, int steps = 10);
     // The same, lifted while still moving fast.
     void fling(ui::Point from, ui::Point to, double seconds = 0.1, int steps = 5);
+    // Wheel notches over a window point (positive y: towards the content's start), as the pointer's wheel.
+    bool wheel(ui::Point at, double notchesY);
     // Moves the virtual clock, firing timers and animations, then runs the loop until idle.
     void advance(double seconds);
 

@@ -144,6 +144,17 @@ TEST_F(ScrollViewTest, IndicatorsShowOnTheScrollingAxesWhileDraggedOrFlashedAndT
     scroll->flashScrollIndicators();
     loop().advance(2);
     EXPECT_EQ(bar->alpha(), 0);
+
+    // Pages without bouncing: a drag on past the last page leaves it resting there, and the bar goes too.
+    scroll->setPagingEnabled(true);
+    scroll->setBounces(false);
+    scroll->setContentOffset({960, 0});
+    recorder->events.clear();
+    drag(300, 100, 0.5);
+    EXPECT_EQ(recorder->events.back(), "end drag");
+    loop().advance(2);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 960);
+    EXPECT_EQ(bar->alpha(), 0);
 }
 
 TEST_F(ScrollViewTest, KeyboardShrinksTheVisibleAreaAndShowsTheFocusedView) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FileDrops.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/StringPicker.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
@@ -102,6 +103,26 @@ TEST_F(SheetTest, PressingASheetButtonDismissesAndReportsItsIndex) {
     sheet->clickButtonAtIndex(2);
     sheet->clickButtonAtIndex(7);
     EXPECT_EQ(screen->clicked, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SheetTest, NothingBeneathShowsBetweenTheRowsOfAnActionSheet) {
+    screen->view()->setBackgroundColor(ui::Color::rgba(0, 1, 0, 1));
+    auto sheet = std::make_shared<ui::ActionSheet>("请选择你需要的操作", screen, "取消", std::nullopt,
+                                                   std::vector<std::string>{"拍照", "手机相册"});
+    sheet->showInView(screen->view());
+    constexpr double scale = 2;
+    auto drawn = ui::Renderer(scale).render(*window);
+    auto rows = sheet->buttonAtIndex(0)->frame().united(sheet->buttonAtIndex(2)->frame());
+    // Green shows through the dimming around the sheet, and nowhere from its first row to its last.
+    for (double x : {rows.minX() + 1, rows.midX(), rows.maxX() - 1}) {
+        for (int y = int(rows.minY() * scale); y < int(rows.maxY() * scale); ++y) {
+            std::uint32_t pixel = drawn.pixelAt(int(x * scale), y);
+            int red = int(pixel >> 24), green = int((pixel >> 16) & 0xff);
+            ASSERT_LT(green - red, 40) << "x " << x << ", y " << y / scale;
+        }
+    }
+    std::uint32_t beside = drawn.pixelAt(int(rows.minX() * scale) / 2, int(rows.midY() * scale));
+    EXPECT_GT(int((beside >> 16) & 0xff) - int(beside >> 24), 40) << "the screen shows dimmed beside it";
 }
 
 TEST_F(SheetTest, StringPickerDoneAndCancel) {

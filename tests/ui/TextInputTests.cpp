@@ -529,6 +529,19 @@ TEST_F(TextInputTest, ATextTallerThanItsViewScrollsLikeAScrollView) {
     driver.advance(2);
     EXPECT_GT(view->contentOffset().y, 30);
     EXPECT_DOUBLE_EQ(firstLineY(), top - view->contentOffset().y) << "the text moved with the content";
+    // A new long text shows from its start, even while the last one still glides.
+    for (bool gliding : {false, true}) {
+        SCOPED_TRACE(gliding);
+        driver.fling(view->convertPointTo({160, 90}, nullptr), view->convertPointTo({160, 30}, nullptr));
+        ASSERT_GT(view->contentOffset().y, 0);
+        if (!gliding)
+            driver.advance(3);
+        ASSERT_EQ(view->scrollView()->isDecelerating(), gliding);
+        view->setText(lines + "新");
+        driver.advance(2);
+        EXPECT_EQ(view->contentOffset().y, 0);
+        EXPECT_DOUBLE_EQ(firstLineY(), top);
+    }
     view->setText("一行");
     EXPECT_EQ(view->contentOffset().y, 0);
     EXPECT_FALSE(view->scrollView()->isScrollEnabled()) << "a text that fits does not scroll";

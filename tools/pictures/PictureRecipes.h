@@ -130,7 +130,7 @@ inline constexpr PictureRecipe recipes[] = {
     {"menu_btn_bg", 110, 36, Button, p::berry, p::white},
 
     // Page dots and stars.
-    {"pageControl_dot_active", 10, 10, Dot, p::rose},
+    {"pageControl_dot_active", 10, 10, Dot, p::berry},
     {"pageControl_dot_inactive", 10, 10, Dot, p::grey},
     {"pageControl_dot_search", 10, 10, Icon, clear, p::mauve, Search},
     {"star", 20, 20, Star, clear, p::grey},
