@@ -529,6 +529,9 @@ TEST_F(TextInputTest, ATextTallerThanItsViewScrollsLikeAScrollView) {
     driver.advance(2);
     EXPECT_GT(view->contentOffset().y, 30);
     EXPECT_DOUBLE_EQ(firstLineY(), top - view->contentOffset().y) << "the text moved with the content";
+    view->setText("新的\n" + lines);
+    EXPECT_EQ(view->contentOffset().y, 0) << "a new long text shows from its start";
+    EXPECT_DOUBLE_EQ(firstLineY(), top);
     view->setText("一行");
     EXPECT_EQ(view->contentOffset().y, 0);
     EXPECT_FALSE(view->scrollView()->isScrollEnabled()) << "a text that fits does not scroll";
