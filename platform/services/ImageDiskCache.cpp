@@ -4,6 +4,7 @@
 #include "platform/graphics/PixelFile.h"
 
 #include <algorithm>
+#include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <vector>
@@ -17,10 +18,22 @@ namespace {
 constexpr size_t hashNameLength = 64;
 constexpr std::string_view pixelsSuffix = ".pixels";
 
+// Fetched once, by the first cache made. Setting OpenSSL up registers its clean-up at exit, so it is set up
+// whole here, on the thread that makes the cache and before an owner that a static holds is registered: that
+// owner's workers stop before OpenSSL is cleaned up, and they hash with a digest nobody has to look up.
+const EVP_MD* sha256() {
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> digest(
+        OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) ? EVP_MD_fetch(nullptr, "SHA256", nullptr)
+                                                               : nullptr,
+        &EVP_MD_free);
+    return digest.get();
+}
+
 std::string sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr))
+    const EVP_MD* type = sha256();
+    if (!type || !EVP_Digest(text.data(), text.size(), digest, &length, type, nullptr))
         return {};
     static constexpr char digits[] = "0123456789abcdef";
     std::string hex;
@@ -54,9 +67,7 @@ bool keepsPixels(const gfx::Image& image) {
 
 ImageDiskCache::ImageDiskCache(fs::path folder, std::uint64_t sizeLimit)
     : m_folder(std::move(folder)), m_sizeLimit(sizeLimit) {
-    // OpenSSL registers its clean-up at exit when first set up: now, before an owner of this cache that a
-    // static holds, so that its clean-up comes after that owner's worker has stopped hashing.
-    OPENSSL_init_crypto(0, nullptr);
+    sha256();
     std::error_code error;
     if (fs::create_directories(m_folder, error))
         fs::permissions(m_folder, fs::perms::owner_all, error);

@@ -17,9 +17,11 @@ bool sharedLoaderMade = false;
 } // namespace
 
 RemoteImageLoader& RemoteImageLoader::shared() {
-    // Made whole before the static is registered: the libraries its disk cache sets up register their
-    // clean-up at exit first, so this loader and its worker go before them.
+    // Made whole before the static is registered: the main loop its workers post to, and the libraries its
+    // disk cache sets up, register their clean-up at exit first, so this loader and its workers go before
+    // them.
     static auto loader = [] {
+        core::MainLoop::main();
         auto made = create(core::Directories::cache() / "images");
         sharedLoaderMade = true;
         return made;

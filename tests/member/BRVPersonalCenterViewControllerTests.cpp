@@ -167,6 +167,30 @@ TEST_F(PersonalCenterTest, ASecondPickWithinTheSecondReplacesThePendingUpload) {
     EXPECT_GT(photos[0].pixelAt(90, 60) >> 24, 150u);
 }
 
+TEST_F(PersonalCenterTest, APhotoThatFallsDueDuringAnUploadIsSentOnceThatUploadIsAnswered) {
+    signIn("lin@example.com");
+    libraryPhoto("a-first.jpg", 360, 480, 40);
+    libraryPhoto("b-second.jpg", 720, 540, 220);
+    transport->hold(uploadPath);
+    auto centre = openCentre();
+    ASSERT_TRUE(centre);
+    pickFirstPicture(*centre);
+    driver->advance(MemberPhotoUploader::delaySeconds + 0.1);
+    ASSERT_EQ(transport->heldRequests().size(), 1u);
+    auto picker = openLibrary(*centre, 0.3);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(2)));
+    driver->advance(MemberPhotoUploader::delaySeconds + 0.1);
+    EXPECT_EQ(requestsTo(uploadPath).size(), 1u) << "the second photo went before the first was answered";
+    transport->answerHeld(0, reply(200, memberReply("lin@example.com", "琳琳学妆")));
+    ASSERT_TRUE(waitUntil("the second upload", [&] { return transport->heldRequests().size() == 1; }));
+    auto photos = uploadedPhotos();
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(photos[0].height(), 240);
+    EXPECT_EQ(photos[1].height(), 135);
+    transport->answerHeld(0, reply(200, memberReply("lin@example.com", "琳琳学妆")));
+}
+
 // What a logout runs once the uploader is done: a waiting photo is sent at once and the logout waits for its
 // answer, taken or not; with none on its way the logout goes at once.
 TEST_F(PersonalCenterTest, ALogoutSendsTheWaitingPhotoFirstAndGoesOnWhateverItsAnswer) {

@@ -34,7 +34,10 @@ struct RecordingDelegate : services::WebViewDelegate {
         return refused.empty() || path != refused;
     }
     void didStartLoad(WebView&) override { events.push_back("start"); }
-    void didFinishLoad(WebView&) override { events.push_back("finish"); }
+    void didFinishLoad(WebView& view) override {
+        events.push_back("finish");
+        titlesAtFinish.push_back(view.title());
+    }
     void didFailLoad(WebView&, net::HttpError error) override {
         events.push_back("fail");
         errors.push_back(error);
@@ -43,6 +46,8 @@ struct RecordingDelegate : services::WebViewDelegate {
 
     std::vector<Navigation> asked;
     std::vector<std::string> events;
+    // The page's title as each finish was told.
+    std::vector<std::string> titlesAtFinish;
     std::vector<net::HttpError> errors;
     std::string refused;
 };
@@ -130,7 +135,8 @@ TEST_F(WebKitPageTest, APageIsAskedForLoadedAndDrawn) {
     view->loadRequest(server.url("/form"), services::WebCachePolicy::ReloadIgnoringLocalCacheData, 60);
     EXPECT_TRUE(view->isLoading());
     ASSERT_TRUE(waitFor("finish"));
-    ASSERT_TRUE(waitUntil("the title", [&] { return !view->title().empty(); }));
+    EXPECT_EQ(delegate->titlesAtFinish, std::vector<std::string>{"Sign in"})
+        << "the finish came before the title";
     EXPECT_EQ(delegate->asked, (std::vector<Navigation>{{"/form", WebNavigationType::Other}}));
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
     EXPECT_FALSE(view->isLoading());

@@ -10,6 +10,7 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVProductInfoViewController.h"
+#include "member/BRVPersonalCenterViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Browser.h"
 #include "platform/services/PositionService.h"
@@ -242,6 +243,54 @@ TEST_F(Go2PageUtilityRouteTest, EveryDestinationShowsItsScreenWithItsLayoutAndEn
         EXPECT_EQ(drawer->centerViewController() != stack, row.swaps);
         EXPECT_EQ(stack->viewControllers().size(), row.swaps ? 1u : 2u);
         row.check(*shown);
+        ui::AlertView::removeAllVisible();
+    }
+}
+
+// A screen of a class that a route watches, standing in for the real one.
+class WatchedScreen : public testing_support::PlainScreen {
+public:
+    explicit WatchedScreen(std::string_view name) : m_className(name) {}
+    std::string className() const override { return m_className; }
+
+private:
+    std::string m_className;
+};
+
+TEST_F(Go2PageUtilityRouteTest, RoutesArePushedOverTheScreensTheyWatch) {
+    using Route = void (*)(const Go2PageUtility::Caller&);
+    struct Case {
+        const char* name;
+        Route go;
+        std::string_view watched;
+    };
+    const Case cases[] = {
+        {"road shows over the personal centre",
+         [](const Go2PageUtility::Caller& caller) { Go2PageUtility::go2RoadShowListViewController(caller); },
+         BRVPersonalCenterViewController::name},
+        {"promotions over a store's map",
+         [](const Go2PageUtility::Caller& caller) {
+             Go2PageUtility::go2PromotionListViewController(caller, "7");
+         },
+         BRVStoreDetailViewController::name},
+        {"the store locator over promotions",
+         [](const Go2PageUtility::Caller& caller) {
+             Go2PageUtility::go2ShopSearchListViewController(caller, "7");
+         },
+         BRVPromotionListViewController::name},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto stack =
+            BRVNavigationController::withRoot(std::make_shared<testing_support::PlainScreen>("home"));
+        stack->pushViewController(std::make_shared<WatchedScreen>(row.watched), false);
+        stack->pushViewController(std::make_shared<testing_support::PlainScreen>(), false);
+        drawer->setCenterViewController(stack, false);
+        driver->advance(1);
+        row.go(stack->topViewController());
+        driver->advance(1);
+        EXPECT_TRUE(drawer->centerViewController() == stack) << "the stack was swapped";
+        EXPECT_EQ(stack->viewControllers().size(), 4u);
         ui::AlertView::removeAllVisible();
     }
 }

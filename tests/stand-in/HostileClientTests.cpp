@@ -222,6 +222,38 @@ TEST_F(StandInTest, BodiesPastTheLimitAreRefusedHoweverTheyCome) {
     }
 }
 
+TEST_F(StandInTest, ABodyOfExactlyTheLimitIsTakenAndOneByteMoreIsRefused) {
+    auto settings = options();
+    settings.maximumBodyBytes = 64 * 1024;
+    standin::StandInServer server(settings);
+    std::string registration = "POST /umbraco/api/MobileMemberApi/Register HTTP/1.1\r\nHost: x\r\n";
+    auto atLimit = formOf(settings.maximumBodyBytes - formOf(0).size());
+    ASSERT_EQ(atLimit.size(), settings.maximumBodyBytes);
+    auto oneOver = atLimit + "a";
+    auto withLength = [&](const std::string& body) {
+        return registration + formType + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    auto inChunks = [&](const std::string& body) {
+        return registration + formType + "Transfer-Encoding: chunked\r\n\r\n" + chunked(body);
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        bool refused;
+    } cases[] = {
+        {"at the limit with a length", withLength(atLimit), false},
+        {"one over with a length", withLength(oneOver), true},
+        {"at the limit in chunks", inChunks(atLimit), false},
+        {"one over in chunks", inChunks(oneOver), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto reply = server.answer(test.request);
+        EXPECT_EQ(reply.find("the request body is too large") != std::string::npos, test.refused) << reply;
+        EXPECT_NE(statusLine(reply), "HTTP/1.1 413 Payload Too Large");
+    }
+}
+
 TEST_F(StandInTest, TheSocialNetworksCountTheirBodiesAsTheyCome) {
     auto settings = options();
     settings.maximumBodyBytes = 64 * 1024;
@@ -310,6 +342,29 @@ TEST_F(StandInTest, RenrensTokenRefusesAMultipartBody) {
                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     EXPECT_EQ(statusLine(reply), "HTTP/1.1 400 Bad Request");
     EXPECT_NE(reply.find("the request body is no form"), std::string::npos) << reply;
+}
+
+// A sign-in's code buys one token, and only with the redirect address it was given for.
+TEST_F(StandInTest, RenrensCodeBuysOneTokenOnlyWithItsRedirectAddress) {
+    auto settings = options();
+    settings.socialKeys.renrenApiKey = "rr-key";
+    settings.socialKeys.renrenSecretKey = "rr-secret";
+    standin::ServiceState state(settings);
+    standin::LimitedServer<httplib::Server> social;
+    standin::SocialApi::install(social, state);
+    const std::string redirect = "http://graph.renren.test/oauth/login_success.html";
+    auto redeem = [&](const std::string& code, const std::string& redirectURI) {
+        auto body = "grant_type=authorization_code&client_id=rr-key&client_secret=rr-secret&code=" + code +
+                    "&redirect_uri=" + redirectURI;
+        return statusLine(social.answer("POST /oauth/token HTTP/1.1\r\nHost: x\r\n" + std::string(formType) +
+                                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                        body));
+    };
+    auto code = state.social.issueCode(redirect);
+    EXPECT_EQ(redeem(code, redirect), "HTTP/1.1 200 OK");
+    EXPECT_EQ(redeem(code, redirect), "HTTP/1.1 400 Bad Request") << "a code used twice";
+    EXPECT_EQ(redeem(state.social.issueCode(redirect), "http://elsewhere.test/"), "HTTP/1.1 400 Bad Request")
+        << "a code with another redirect address";
 }
 
 TEST_F(StandInTest, ARequestHasItsTimeInAllHoweverSlowlyItsBytesCome) {

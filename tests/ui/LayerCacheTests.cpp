@@ -328,10 +328,20 @@ TEST_F(LayerCacheTest, KeptPicturesStayWithinTheirBound) {
             page->removeFromSuperview();
             EXPECT_LE(screen.layers().byteCount(), bound);
         }
+        // The pages seen longest ago went first: those kept are the last ones seen.
+        size_t kept = screen.layers().viewCount();
+        ASSERT_GE(kept, 1u);
+        ASSERT_LT(kept, pages.size());
         window->addSubview(pages.back());
         auto drawn = screen.layers().drawnCount();
         screen.frame();
         EXPECT_EQ(screen.layers().drawnCount(), drawn) << "the page seen last is kept";
+        window->addSubview(pages[pages.size() - kept]);
+        screen.frame();
+        EXPECT_EQ(screen.layers().drawnCount(), drawn) << "the oldest page kept is there";
+        window->addSubview(pages[pages.size() - kept - 1]);
+        screen.frame();
+        EXPECT_EQ(screen.layers().drawnCount(), drawn + 1) << "the page seen before it went";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -167,6 +168,16 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << image.encodePng();
     }
 
+    // A JPEG whose header declares the size; its data holds 16 x 16 pixels, so it never decodes.
+    void writeDeclaredJpeg(const std::string& name, int width, int height) {
+        auto jpeg = gfx::Image(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)).encodeJpeg(0.8);
+        auto frame = jpeg.find("\xFF\xC0");
+        ASSERT_NE(frame, std::string::npos);
+        const char size[] = {char(height >> 8), char(height & 0xff), char(width >> 8), char(width & 0xff)};
+        jpeg.replace(frame + 5, 4, std::string(size, 4));
+        std::ofstream(folder / name, std::ios::binary) << jpeg;
+    }
+
     std::shared_ptr<ui::ImagePickerController>
     present(ui::ImagePickerSourceType source = ui::ImagePickerSourceType::PhotoLibrary) {
         auto picker = std::make_shared<ui::ImagePickerController>();
@@ -229,12 +240,7 @@ TEST_F(ImagePickerTest, APictureThatDoesNotDecodeIsReportedAndTheBarCancels) {
 }
 
 TEST_F(ImagePickerTest, APictureBeyondThePixelCapIsRefusedWithAMessage) {
-    // A JPEG whose header declares 8000 x 7000 pixels.
-    auto jpeg = gfx::Image(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)).encodeJpeg(0.8);
-    auto frame = jpeg.find("\xFF\xC0");
-    ASSERT_NE(frame, std::string::npos);
-    jpeg.replace(frame + 5, 4, std::string("\x1B\x58\x1F\x40", 4));
-    std::ofstream(folder / "huge.jpg", std::ios::binary) << jpeg;
+    writeDeclaredJpeg("huge.jpg", 8000, 7000);
     writePicture("small.png", 3);
     auto picker = present();
     auto huge = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(1));
@@ -255,6 +261,34 @@ TEST_F(ImagePickerTest, APictureBeyondThePixelCapIsRefusedWithAMessage) {
     tap(small);
     loop().advance(1);
     EXPECT_EQ(screen->picked, std::vector<std::string>{"small.png"});
+}
+
+TEST_F(ImagePickerTest, APictureOfExactlyThePixelCapIsTakenAndOneRowMoreIsRefused) {
+    writeDeclaredJpeg("a-at-the-cap.jpg", 8000, 6000);
+    writeDeclaredJpeg("b-one-row-over.jpg", 8000, 6001);
+    auto picker = present();
+    tap(picker->view()->viewWithTag(1));
+    loop().advance(1);
+    EXPECT_FALSE(ui::AlertView::topAlert()) << "refused at the cap";
+    EXPECT_EQ(screen->failed, std::vector<std::string>{"a-at-the-cap.jpg"}) << "not taken to be decoded";
+    tap(picker->view()->viewWithTag(2));
+    loop().advance(1);
+    auto alert = ui::AlertView::topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "这张图片有4801万像素，超过了可选用的4800万像素，请选择其他图片");
+    alert->pressButtonAtIndex(0);
+    EXPECT_EQ(screen->failed.size(), 1u);
+    EXPECT_TRUE(screen->picked.empty());
+}
+
+TEST_F(ImagePickerTest, ATileShowsItsPictureAtTheTilesPixels) {
+    writePicture("wide.png", 1000);
+    auto picker = present();
+    auto tile = std::dynamic_pointer_cast<ui::Button>(picker->view()->viewWithTag(1));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(
+        waitUntil("the thumbnail", [&] { return tile->currentImage() && tile->currentImage()->bitmap; }));
+    EXPECT_EQ(tile->currentImage()->bitmap->width(), int(std::ceil(tile->frame().width() * 2)));
 }
 
 // A camera that gives the picture it holds, on the main loop as the real one does.

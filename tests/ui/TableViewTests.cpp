@@ -112,10 +112,22 @@ TEST_F(TableViewTest, TouchingTheSectionIndexShowsThatSection) {
     ASSERT_TRUE(index);
     EXPECT_EQ(index->titles(), cities->titles);
     EXPECT_EQ(index->superview(), table);
-    tap({315, 250}); // the third of four titles over 400 points
-    EXPECT_DOUBLE_EQ(table->contentOffset().y, table->rectForHeader(2).y());
+    // A tap on C, and a slide from A down to C, which the table must not take for a scroll.
+    const std::vector<std::vector<ui::Point>> touches = {{{315, 250}},
+                                                         {{315, 50}, {315, 120}, {315, 190}, {315, 250}}};
+    for (const auto& path : touches) {
+        SCOPED_TRACE(path.size() == 1 ? "tap" : "slide");
+        table->setContentOffset({0, 0});
+        double time = loop().uptime() + 10;
+        window->sendTouch(TouchPhase::Began, path.front(), time);
+        for (size_t i = 1; i < path.size(); ++i)
+            window->sendTouch(TouchPhase::Moved, path[i], time + 0.05 * double(i));
+        window->sendTouch(TouchPhase::Ended, path.back(), time + 0.05 * double(path.size()));
+        loop().advance(2);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, table->rectForHeader(2).y());
+        EXPECT_EQ(table->sectionIndexView()->frame().y(), table->contentOffset().y);
+    }
     EXPECT_TRUE(cities->selected.empty());
-    EXPECT_EQ(table->sectionIndexView()->frame().y(), table->contentOffset().y);
 
     cities->titles.clear();
     table->reloadData();

@@ -152,6 +152,7 @@ TEST(ViewTree, TheSceneStampMovesWithEveryVisibleChange) {
          }},
         {"hidden", [&] { child->setHidden(true); }},
         {"alpha", [&] { child->setAlpha(0.5); }},
+        {"transform", [&] { child->setTransform(ui::Transform3D::scale(2, 2, 1)); }},
         {"background", [&] { child->setBackgroundColor(ui::Color::black()); }},
         {"clipping", [&] { child->setClipsToBounds(true); }},
         {"layer", [&] { child->layer().cornerRadius = 4; }},
@@ -190,6 +191,23 @@ TEST(ViewTree, WindowMovesReachTheSubtree) {
 }
 
 class AnimationTest : public testing_support::LoopTest {};
+
+// What the scene shows moves while a view animates, with no further change of the model.
+TEST_F(AnimationTest, AnAnimationMovesTheSceneStampWhenItIsAddedAndWhenItEnds) {
+    auto view = makeView({0, 0, 100, 100});
+    std::uint64_t changed = 0;
+    View::animate(0.3, [&] {
+        view->setAlpha(0.5);
+        changed = View::sceneStamp();
+    });
+    ASSERT_TRUE(view->hasAnimations());
+    EXPECT_NE(View::sceneStamp(), changed) << "the animation added";
+    loop().advance(0.2);
+    auto running = View::sceneStamp();
+    loop().advance(0.2);
+    ASSERT_FALSE(view->hasAnimations());
+    EXPECT_NE(View::sceneStamp(), running) << "the animation ended";
+}
 
 TEST_F(AnimationTest, PresentationFollowsTheClockWhileTheModelChangesAtOnce) {
     auto view = makeView({0, 0, 100, 100});
