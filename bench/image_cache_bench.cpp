@@ -1,8 +1,8 @@
 // A disk-cache hit of a 100 KB picture, from the file to pixels the renderer draws (goal: under 1 ms).
 #include "platform/core/MainLoop.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/ImageDiskCache.h"
-#include "platform/services/RemoteImageLoader.h"
+#include "platform/services/images/ImageDiskCache.h"
+#include "platform/services/images/RemoteImageLoader.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/LargeBlocks.h"
-#include "platform/services/VirtualDisplay.h"
+#include "platform/services/display/VirtualDisplay.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // close (SDL's quit, which a SIGTERM asks for) to the process gone. Goals: at most 20 ms of processor time at
 // rest, at most 20 ms to exit.
 #include "bench/BenchSupport.h"
-#include "platform/services/VirtualDisplay.h"
+#include "platform/services/display/VirtualDisplay.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 // this process against the stand-in. No goal: figures for the web engine's cost.
 #include "bench/BenchApp.h"
 #include "bench/BenchSupport.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 
 #include <chrono>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/WindowHost.h"
-#include "platform/services/VirtualDisplay.h"
+#include "platform/services/display/VirtualDisplay.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "events/BRVShopSearchViewControllerDelegate.h"
 #include "events/PositionFix.h"
-#include "platform/services/ReverseGeocoder.h"
+#include "platform/services/location/ReverseGeocoder.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/TableView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/Location.h"
-#include "platform/services/LocationManager.h"
+#include "platform/services/location/Location.h"
+#include "platform/services/location/LocationManager.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/LocationManager.h"
+#include "platform/services/location/LocationManager.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "server/data/BRVReservationData.h"
 
 #include <optional>

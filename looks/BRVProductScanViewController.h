@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
-#include "platform/services/BarcodeReaderView.h"
+#include "platform/services/barcode/BarcodeReaderView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"

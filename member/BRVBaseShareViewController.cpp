@@ -7,7 +7,7 @@
 #include "member/WeiboShareReply.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/services/WeChatClient.h"
+#include "platform/services/social/WeChatClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "server/engine/BRVDataInterface.h"

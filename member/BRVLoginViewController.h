@@ -3,7 +3,7 @@
 #include "member/SinaWeiboAuthorizeView.h"
 #include "member/TencentWeiboAuthorizeView.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/services/RenrenClient.h"
+#include "platform/services/social/RenrenClient.h"
 #include "platform/ui/LayoutConnections.h"
 #include "platform/ui/TextField.h"
 #include "server/actions/BRVLoginAction.h"

@@ -3,7 +3,7 @@
 #include "member/MemberPhotoUploader.h"
 #include "member/SNSMember.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/ImageViewLoader.h"
+#include "platform/services/images/ImageViewLoader.h"
 #include "platform/ui/ActionSheet.h"
 #include "server/engine/BRVDataInterface.h"
 #include "server/status/BRVStatusUtility.h"

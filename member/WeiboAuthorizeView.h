@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"

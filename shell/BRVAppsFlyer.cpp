@@ -1,7 +1,7 @@
 #include "shell/BRVAppsFlyer.h"
 
 #include "platform/core/Settings.h"
-#include "platform/services/AppsFlyerTracker.h"
+#include "platform/services/analytics/AppsFlyerTracker.h"
 #include "server/status/BRVStatusUtility.h"
 
 void BRVAppsFlyer::initializeAppsFlyer() {

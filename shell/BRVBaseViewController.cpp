@@ -1,6 +1,6 @@
 #include "shell/BRVBaseViewController.h"
 
-#include "platform/services/InMobiAnalytics.h"
+#include "platform/services/analytics/InMobiAnalytics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageCatalog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/TrackedViewController.h"
+#include "platform/services/analytics/TrackedViewController.h"
 #include "platform/ui/Control.h"
 #include "server/actions/BRVValidateTokenAction.h"
 #include "shell/EntryProperties.h"

@@ -1,7 +1,7 @@
 #include "shell/BRVGAIHelper.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/analytics/GoogleAnalytics.h"
 #include "shell/BRVAnalyticsEvents.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "shell/BRVInMobiHelper.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/InMobiAnalytics.h"
+#include "platform/services/analytics/InMobiAnalytics.h"
 #include "shell/BRVAnalyticsEvents.h"
 
 #include <string>

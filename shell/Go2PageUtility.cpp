@@ -1,6 +1,6 @@
 #include "shell/Go2PageUtility.h"
 
-#include "platform/services/Browser.h"
+#include "platform/services/browser/Browser.h"
 #include "server/status/JRTStringUtility.h"
 #include "shell/Routes.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "shell/BRVBaseViewController.h"
 #include "shell/BRVPolicyViewController.h"
 #include "shell/BRVWebViewController.h"

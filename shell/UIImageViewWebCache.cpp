@@ -1,6 +1,6 @@
 #include "shell/UIImageViewWebCache.h"
 
-#include "platform/services/ImageViewLoader.h"
+#include "platform/services/images/ImageViewLoader.h"
 #include "platform/ui/ImageCatalog.h"
 
 namespace UIImageViewWebCache {

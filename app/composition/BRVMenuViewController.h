@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/RenrenClient.h"
+#include "platform/services/social/RenrenClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConnections.h"

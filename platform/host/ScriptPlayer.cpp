@@ -2,7 +2,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/host/ViewLookup.h"
-#include "platform/services/PositionService.h"
+#include "platform/services/location/PositionService.h"
 #include "platform/ui/Pasteboard.h"
 
 #include <sstream>

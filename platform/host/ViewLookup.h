@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"

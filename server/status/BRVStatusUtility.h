@@ -3,7 +3,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TextField.h"

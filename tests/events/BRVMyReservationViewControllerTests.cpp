@@ -2,7 +2,7 @@
 #include "events/BRVMyReservationViewController.h"
 #include "member/BRVBaseShareViewController.h"
 #include "platform/core/DateFormat.h"
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Carousel.h"
 #include "platform/ui/PageControl.h"

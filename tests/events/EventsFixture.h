@@ -3,7 +3,7 @@
 #include "events/EventsClasses.h"
 #include "looks/LooksClasses.h"
 #include "member/MemberClasses.h"
-#include "platform/services/PositionService.h"
+#include "platform/services/location/PositionService.h"
 #include "server/engine/BRVDataInterface.h"
 #include "shell/Go2PageUtility.h"
 #include "tests/support/ScreenHarness.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/net/Reachability.h"
-#include "platform/services/MapServices.h"
-#include "platform/services/ReverseGeocoder.h"
+#include "platform/services/location/ReverseGeocoder.h"
+#include "platform/services/map/MapServices.h"
 #include "tests/events/EventsFixture.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // A picture handed to the bar-code reader: decoded (JPEG or PNG, turned upright) and scanned by zbar.
 #include "platform/graphics/Image.h"
-#include "platform/services/BarcodeScanner.h"
+#include "platform/services/barcode/BarcodeScanner.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // A damaged database file found at start (first byte even: the liked looks, odd: the calendar), opened and
 // used as the app uses it: read, written and read again.
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "server/data/BRVLookData.h"
 #include "server/data/BRVLookStore.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -1,6 +1,6 @@
 // The remote-image disk cache reading what it finds in its folder: the first byte says whether the rest
 // lies there as a picture's bytes (bit 0), as its kept pixels (bit 1), or both.
-#include "platform/services/ImageDiskCache.h"
+#include "platform/services/images/ImageDiskCache.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The geocoder's reply: a place or an error, the place always where it was asked for.
-#include "platform/services/ReverseGeocoder.h"
+#include "platform/services/location/ReverseGeocoder.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

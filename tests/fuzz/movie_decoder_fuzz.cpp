@@ -1,5 +1,5 @@
 // Movie files as the movie player opens and decodes them: the bytes as a file, its first pictures.
-#include "platform/services/MovieDecoder.h"
+#include "platform/services/movie/MovieDecoder.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // What the web view shows of a page: title and text without markup.
-#include "platform/services/PageText.h"
+#include "platform/services/web/PageText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

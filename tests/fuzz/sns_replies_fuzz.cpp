@@ -2,7 +2,7 @@
 // replies as the sign-in reads them, and the reply to a Weibo picture post (first byte: its status).
 #include "member/SNSProfiles.h"
 #include "member/WeiboShareReply.h"
-#include "platform/services/RenrenClient.h"
+#include "platform/services/social/RenrenClient.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

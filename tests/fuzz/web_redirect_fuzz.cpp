@@ -7,8 +7,8 @@
 #include "platform/core/MemorySecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/services/TextPage.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/TextPage.h"
+#include "platform/services/web/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/fuzz/FuzzSupport.h"
 

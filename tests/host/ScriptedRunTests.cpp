@@ -3,7 +3,7 @@
 #include "platform/host/Run.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/FileDrops.h"
 #include "tests/host/HostFixture.h"

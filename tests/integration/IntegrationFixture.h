@@ -3,7 +3,7 @@
 #include "platform/core/MemorySecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/services/MoviePlayer.h"
+#include "platform/services/movie/MoviePlayer.h"
 #include "platform/ui/AlertView.h"
 #include "server/actions/BRVAuthorizationAction.h"
 #include "server/engine/BRVDataInterface.h"

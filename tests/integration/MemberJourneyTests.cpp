@@ -3,7 +3,7 @@
 #include "member/BRVModifyPasswordViewController.h"
 #include "member/BRVRegisterViewController.h"
 #include "member/OauthUtility.h"
-#include "platform/services/RenrenClient.h"
+#include "platform/services/social/RenrenClient.h"
 #include "platform/ui/TextField.h"
 #include "server/status/BRVStatusUtility.h"
 #include "shell/Go2PageUtility.h"

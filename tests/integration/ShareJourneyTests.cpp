@@ -3,7 +3,7 @@
 #include "member/BRVShareViewController.h"
 #include "member/OauthUtility.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/WeChatClient.h"
+#include "platform/services/social/WeChatClient.h"
 #include "platform/ui/Carousel.h"
 #include "tests/integration/SocialJourneyFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/UiDriver.h"
 #include "tools/stand-in/SocialNetworks.h"

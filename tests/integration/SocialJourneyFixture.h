@@ -2,7 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/net/TlsTrust.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebView.h"
 #include "tests/integration/LaunchedAppFixture.h"
 #include "tests/integration/SignInPage.h"
 

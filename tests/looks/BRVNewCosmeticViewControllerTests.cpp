@@ -3,7 +3,7 @@
 #include "looks/BRVNewCosmeticViewController.h"
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/LooksClasses.h"
-#include "platform/services/ServiceRecorder.h"
+#include "platform/services/recorder/ServiceRecorder.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/PageControl.h"
 #include "server/engine/BRVDataInterface.h"

@@ -3,7 +3,7 @@
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/LooksClasses.h"
-#include "platform/services/Browser.h"
+#include "platform/services/browser/Browser.h"
 #include "platform/ui/Carousel.h"
 #include "tests/support/ScreenHarness.h"
 

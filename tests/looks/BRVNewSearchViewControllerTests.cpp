@@ -2,7 +2,7 @@
 #include "looks/BRVNewSearchResultViewController.h"
 #include "looks/BRVNewSearchViewController.h"
 #include "looks/LooksClasses.h"
-#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/analytics/GoogleAnalytics.h"
 #include "platform/ui/Carousel.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/ScreenHarness.h"

@@ -1,7 +1,7 @@
 #include "looks/BRVCosmeticDetailViewController.h"
 #include "looks/BRVReleatedLookCell.h"
 #include "looks/BRVReleatedProductCell.h"
-#include "platform/services/GoogleAnalytics.h"
+#include "platform/services/analytics/GoogleAnalytics.h"
 #include "tests/looks/ProductInfoScreenTest.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/services/Browser.h"
+#include "platform/services/browser/Browser.h"
 #include "server/status/BRVStatusUtility.h"
 #include "tests/looks/ProductInfoScreenTest.h"
 

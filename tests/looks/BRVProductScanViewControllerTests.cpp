@@ -2,7 +2,7 @@
 #include "looks/BRVProductScanViewController.h"
 #include "looks/LooksClasses.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/BarcodeScanner.h"
+#include "platform/services/barcode/BarcodeScanner.h"
 #include "platform/ui/FileDrops.h"
 #include "shell/Go2PageUtility.h"
 #include "tests/looks/LooksTesting.h"

@@ -1,5 +1,5 @@
 #include "member/BRVMyPointsViewController.h"
-#include "platform/services/Browser.h"
+#include "platform/services/browser/Browser.h"
 #include "shell/Go2PageUtility.h"
 #include "tests/member/CentreScreenFixture.h"
 

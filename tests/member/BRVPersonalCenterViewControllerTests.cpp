@@ -1,6 +1,6 @@
 #include "member/BRVPersonalCenterViewController.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/services/ServiceRecorder.h"
+#include "platform/services/recorder/ServiceRecorder.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Renderer.h"
 #include "shell/Go2PageUtility.h"

@@ -4,7 +4,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
-#include "platform/services/RemoteImageLoader.h"
+#include "platform/services/images/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Label.h"

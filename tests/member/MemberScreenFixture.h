@@ -2,7 +2,7 @@
 
 #include "member/MemberClasses.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/services/RenrenClient.h"
+#include "platform/services/social/RenrenClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "server/status/LoginGates.h"

@@ -5,7 +5,7 @@
 #include "member/OauthUtility.h"
 #include "platform/core/Log.h"
 #include "platform/core/MemorySecureStore.h"
-#include "platform/services/WeChatClient.h"
+#include "platform/services/social/WeChatClient.h"
 #include "server/engine/BRVDataInterface.h"
 #include "tests/support/ScreenHarness.h"
 

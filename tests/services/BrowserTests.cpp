@@ -1,8 +1,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/services/Browser.h"
-#include "platform/services/ServiceRecorder.h"
+#include "platform/services/browser/Browser.h"
+#include "platform/services/recorder/ServiceRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

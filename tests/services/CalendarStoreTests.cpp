@@ -1,4 +1,4 @@
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/services/GeoClueSource.h"
+#include "platform/services/location/GeoClueSource.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/PrivateBus.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/AtomicFile.h"
-#include "platform/services/CalendarStore.h"
-#include "platform/services/ICalendar.h"
+#include "platform/services/calendar/CalendarStore.h"
+#include "platform/services/calendar/ICalendar.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>

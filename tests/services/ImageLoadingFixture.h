@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Image.h"
-#include "platform/services/RemoteImageLoader.h"
+#include "platform/services/images/RemoteImageLoader.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/services/ImageMemoryCache.h"
+#include "platform/services/images/ImageMemoryCache.h"
 
 #include <gtest/gtest.h>
 

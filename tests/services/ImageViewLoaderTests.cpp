@@ -1,4 +1,4 @@
-#include "platform/services/ImageViewLoader.h"
+#include "platform/services/images/ImageViewLoader.h"
 #include "tests/services/ImageLoadingFixture.h"
 
 namespace services_tests {

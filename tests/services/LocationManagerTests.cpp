@@ -1,6 +1,6 @@
 #include "platform/core/Settings.h"
-#include "platform/services/LocationManager.h"
-#include "platform/services/PositionService.h"
+#include "platform/services/location/LocationManager.h"
+#include "platform/services/location/PositionService.h"
 #include "tests/support/LoopFixture.h"
 
 #include <clocale>

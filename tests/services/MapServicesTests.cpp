@@ -1,6 +1,6 @@
 #include "platform/core/Settings.h"
-#include "platform/services/MapServices.h"
-#include "platform/services/PositionService.h"
+#include "platform/services/location/PositionService.h"
+#include "platform/services/map/MapServices.h"
 #include "tests/services/ImageLoadingFixture.h"
 
 namespace services_tests {

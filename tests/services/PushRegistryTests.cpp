@@ -1,7 +1,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Settings.h"
-#include "platform/services/PushRegistry.h"
+#include "platform/services/push/PushRegistry.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -1,5 +1,5 @@
 #include "platform/core/Settings.h"
-#include "platform/services/ReverseGeocoder.h"
+#include "platform/services/location/ReverseGeocoder.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/FileSecureStore.h"
 #include "platform/core/Log.h"
-#include "platform/services/SecretServiceStore.h"
+#include "platform/services/securestore/SecretServiceStore.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/ScratchFolder.h"
 

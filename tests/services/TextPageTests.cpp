@@ -1,5 +1,5 @@
-#include "platform/services/PageText.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/PageText.h"
+#include "platform/services/web/WebView.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/TestServer.h"
 

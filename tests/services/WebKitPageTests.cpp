@@ -1,8 +1,8 @@
 // The web view on the HTML engine (WebKitGTK in the web host, on a private virtual display when the test has
 // none).
 #include "platform/graphics/Canvas.h"
-#include "platform/services/WebHost.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/WebEngineProcess.h"
+#include "platform/services/web/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/TestServer.h"

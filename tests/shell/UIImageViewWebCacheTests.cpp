@@ -1,4 +1,4 @@
-#include "platform/services/RemoteImageLoader.h"
+#include "platform/services/images/RemoteImageLoader.h"
 #include "shell/UIImageViewWebCache.h"
 #include "tests/services/ImageLoadingFixture.h"
 

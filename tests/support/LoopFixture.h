@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
-#include "platform/services/TextPage.h"
-#include "platform/services/WebView.h"
+#include "platform/services/web/TextPage.h"
+#include "platform/services/web/WebView.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/ServiceRecorder.h"
+#include "platform/services/recorder/ServiceRecorder.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
-#include "platform/services/CalendarStore.h"
+#include "platform/services/calendar/CalendarStore.h"
 #include "platform/ui/DrawerController.h"
 #include "server/status/ShellLinks.h"
 

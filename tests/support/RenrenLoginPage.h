@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/RenrenClient.h"
-#include "platform/services/RenrenLoginView.h"
+#include "platform/services/social/RenrenClient.h"
+#include "platform/services/social/RenrenLoginView.h"
 #include "tests/support/FakeTransport.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/VirtualDisplay.h"
+#include "platform/services/display/VirtualDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>

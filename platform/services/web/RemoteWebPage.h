@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/core/MainLoop.h"
+#include "platform/services/web/page/WebEngineProtocol.h"
+#include "platform/services/web/page/WebPage.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace services {
+
+class WebHost;
+
+// A page of the web engine in the web host process (WebHost): commands go to the host, and the host's
+// events come back through the main loop. The address, title and history are those the host last told;
+// the picture is read out of the memory the host shares (a copy of its own, none while the picture is
+// dropped). A load's time-out is kept here. Once the host has ended, the load under way and every later one
+// fail (no connection) and the page stays as last drawn.
+class RemoteWebPage final : public WebPage {
+public:
+    static std::unique_ptr<WebPage> make(WebPageClient& client);
+    ~RemoteWebPage() override;
+    RemoteWebPage(const RemoteWebPage&) = delete;
+    RemoteWebPage& operator=(const RemoteWebPage&) = delete;
+
+    void load(const WebRequest& request) override;
+    void stop() override;
+    void reload() override;
+    bool canGoBack() const override { return m_canGoBack; }
+    bool canGoForward() const override { return m_canGoForward; }
+    void goBack() override;
+    void goForward() override;
+    std::string url() const override { return m_url; }
+    std::string title() const override { return m_title; }
+    void resize(ui::Size size) override;
+    std::shared_ptr<const gfx::Image> picture() override;
+    void dropPicture() override;
+    void touch(ui::TouchPhase phase, ui::Point point) override;
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    void pressReturn() override;
+    void pressKey(ui::EditingKey key, bool extendingSelection) override;
+
+    // From the host: a message of this page, with the descriptor passed with it (now the page's), or -1.
+    void received(const webhost::Message& message, int fd);
+    void hostEnded();
+
+private:
+    RemoteWebPage(WebPageClient& client, std::shared_ptr<WebHost> host);
+    bool send(webhost::Kind kind, webhost::Message message = {});
+    // A navigation that goes to the host, or fails soon when there is none.
+    void navigate(webhost::Kind kind, webhost::Message message = {});
+    void answer(const webhost::Message& question);
+    void takePicture(const webhost::Message& drawn, int fd);
+    bool readPicture(const webhost::Message& drawn);
+    void loadEnded();
+
+    WebPageClient& m_client;
+    std::shared_ptr<WebHost> m_host;
+    std::uint32_t m_id{0};
+    std::uint32_t m_serial{0};
+    // What the host said before it took this stop is dropped.
+    std::uint32_t m_stopSerial{0};
+    bool m_loading{false};
+    bool m_canGoBack{false};
+    bool m_canGoForward{false};
+    std::string m_url;
+    std::string m_title;
+    ui::Size m_size;
+    std::shared_ptr<const gfx::Image> m_picture;
+    core::TimerPtr m_timeout;
+    core::TimerPtr m_failure;
+    // The host's picture memory (a memfd); -1 before the first picture.
+    int m_memory{-1};
+    // Until the view asks for the picture again, the host's pictures are not read.
+    bool m_pictureDropped{false};
+};
+
+} // namespace services
