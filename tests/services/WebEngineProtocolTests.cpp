@@ -5,8 +5,8 @@
 
 namespace {
 
-using services::webhost::Kind;
-using services::webhost::Message;
+using services::webengine::Kind;
+using services::webengine::Message;
 
 Message drawn() {
     Message message;
@@ -19,27 +19,27 @@ Message drawn() {
     return message;
 }
 
-TEST(WebHostProtocolTest, AMessageComesBackAsSent) {
+TEST(WebEngineProtocolTest, AMessageComesBackAsSent) {
     Message state;
     state.kind = Kind::State;
     state.page = 2;
     state.serial = 9;
-    state.flags = services::webhost::canGoBack;
+    state.flags = services::webengine::canGoBack;
     state.text = "http://127.0.0.1/登录";
     state.split = 14;
-    auto packet = services::webhost::encode(state);
-    auto decoded = services::webhost::decode(packet.data(), packet.size());
+    auto packet = services::webengine::encode(state);
+    auto decoded = services::webengine::decode(packet.data(), packet.size());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->kind, Kind::State);
     EXPECT_EQ(decoded->page, 2u);
     EXPECT_EQ(decoded->serial, 9u);
-    EXPECT_EQ(decoded->flags, services::webhost::canGoBack);
+    EXPECT_EQ(decoded->flags, services::webengine::canGoBack);
     EXPECT_EQ(decoded->split, 14u);
     EXPECT_EQ(decoded->text, state.text);
 }
 
 // Bytes from a socket are input: whatever does not fit is refused whole.
-TEST(WebHostProtocolTest, APacketThatDoesNotFitIsRefused) {
+TEST(WebEngineProtocolTest, APacketThatDoesNotFitIsRefused) {
     struct Case {
         const char* what;
         void (*change)(Message&);
@@ -59,15 +59,15 @@ TEST(WebHostProtocolTest, APacketThatDoesNotFitIsRefused) {
     for (const auto& c : cases) {
         auto message = drawn();
         c.change(message);
-        auto packet = services::webhost::encode(message);
-        EXPECT_FALSE(services::webhost::decode(packet.data(), packet.size())) << c.what;
+        auto packet = services::webengine::encode(message);
+        EXPECT_FALSE(services::webengine::decode(packet.data(), packet.size())) << c.what;
     }
-    auto packet = services::webhost::encode(drawn());
-    EXPECT_TRUE(services::webhost::decode(packet.data(), packet.size()));
-    EXPECT_FALSE(services::webhost::decode(packet.data(), packet.size() - 1)) << "a cut header";
+    auto packet = services::webengine::encode(drawn());
+    EXPECT_TRUE(services::webengine::decode(packet.data(), packet.size()));
+    EXPECT_FALSE(services::webengine::decode(packet.data(), packet.size() - 1)) << "a cut header";
     Message tooLong = drawn();
-    tooLong.text.assign(services::webhost::maxText + 1, 'x');
-    EXPECT_TRUE(services::webhost::encode(tooLong).empty());
+    tooLong.text.assign(services::webengine::maxText + 1, 'x');
+    EXPECT_TRUE(services::webengine::encode(tooLong).empty());
 }
 
 } // namespace

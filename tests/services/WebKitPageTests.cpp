@@ -1,5 +1,5 @@
-// The web view on the HTML engine (WebKitGTK in the web host, on a private virtual display when the test has
-// none).
+// The web view on the HTML engine (WebKitGTK in the web engine process, on a private virtual display when the
+// test has none).
 #include "platform/graphics/Canvas.h"
 #include "platform/services/web/WebEngineProcess.h"
 #include "platform/services/web/WebView.h"
@@ -52,7 +52,7 @@ struct RecordingDelegate : services::WebViewDelegate {
     std::string refused;
 };
 
-// The engine's page processes that the web host started.
+// The engine's page processes that the web engine process started.
 std::vector<pid_t> pageProcesses(pid_t host) {
     std::vector<pid_t> found;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(host) + "/task")) {
@@ -167,7 +167,7 @@ TEST_F(WebKitPageTest, ATypedFormIsSentThroughThePageAndARefusedRedirectSendsNoR
     ASSERT_TRUE(waitFor("finish"));
     // Each input waits for the tap before it even when the page is slow to take them: here its process is
     // held up while they are all given.
-    auto held = pageProcesses(services::WebHost::shared()->pid());
+    auto held = pageProcesses(services::WebEngineProcess::shared()->pid());
     ASSERT_FALSE(held.empty());
     for (pid_t process : held)
         ::kill(process, SIGSTOP);
@@ -234,12 +234,12 @@ TEST_F(WebKitPageTest, StoppingEndsALoadSilentlyAndATimeOutFailsIt) {
     EXPECT_EQ(delegate->errors, std::vector<net::HttpError>{net::HttpError::TimedOut});
 }
 
-// The app goes on without the host: the load under way and the page's later ones fail, and a page made next
-// has a new host.
-TEST_F(WebKitPageTest, AWebHostThatGoesAwayFailsTheLoadAndTheNextPageGetsANewOne) {
+// The app goes on without the engine process: the load under way and the page's later ones fail, and a page
+// made next has a new host.
+TEST_F(WebKitPageTest, AWebEngineThatGoesAwayFailsTheLoadAndTheNextPageGetsANewOne) {
     view->loadRequest(WebRequest{server.url("/slow")});
     ASSERT_TRUE(waitFor("start"));
-    auto host = services::WebHost::shared();
+    auto host = services::WebEngineProcess::shared();
     ASSERT_TRUE(host);
     ::kill(host->pid(), SIGKILL);
     ASSERT_TRUE(waitFor("fail"));

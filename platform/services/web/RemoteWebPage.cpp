@@ -11,10 +11,10 @@
 namespace services {
 
 std::unique_ptr<WebPage> RemoteWebPage::make(WebPageClient& client) {
-    return std::unique_ptr<WebPage>(new RemoteWebPage(client, WebHost::shared()));
+    return std::unique_ptr<WebPage>(new RemoteWebPage(client, WebEngineProcess::shared()));
 }
 
-RemoteWebPage::RemoteWebPage(WebPageClient& client, std::shared_ptr<WebHost> host)
+RemoteWebPage::RemoteWebPage(WebPageClient& client, std::shared_ptr<WebEngineProcess> host)
     : m_client(client), m_host(std::move(host)) {
     if (m_host)
         m_id = m_host->addPage(*this);
@@ -28,14 +28,14 @@ RemoteWebPage::~RemoteWebPage() {
         ::close(m_memory);
 }
 
-bool RemoteWebPage::send(webhost::Kind kind, webhost::Message message) {
+bool RemoteWebPage::send(webengine::Kind kind, webengine::Message message) {
     message.kind = kind;
     message.page = m_id;
     message.serial = ++m_serial;
     return m_host && m_host->send(message);
 }
 
-void RemoteWebPage::navigate(webhost::Kind kind, webhost::Message message) {
+void RemoteWebPage::navigate(webengine::Kind kind, webengine::Message message) {
     m_loading = true;
     if (send(kind, std::move(message)))
         return;
@@ -48,10 +48,10 @@ void RemoteWebPage::navigate(webhost::Kind kind, webhost::Message message) {
 }
 
 void RemoteWebPage::load(const WebRequest& request) {
-    webhost::Message message;
+    webengine::Message message;
     message.code = static_cast<std::uint8_t>(request.cachePolicy);
     message.text = request.url;
-    navigate(webhost::Kind::Load, std::move(message));
+    navigate(webengine::Kind::Load, std::move(message));
     // The engine has no time-out of its own for a load.
     if (m_timeout)
         m_timeout->invalidate();
@@ -63,7 +63,7 @@ void RemoteWebPage::load(const WebRequest& request) {
 
 void RemoteWebPage::stop() {
     loadEnded();
-    send(webhost::Kind::Stop);
+    send(webengine::Kind::Stop);
     m_stopSerial = m_serial;
 }
 
@@ -77,66 +77,66 @@ void RemoteWebPage::loadEnded() {
 }
 
 void RemoteWebPage::reload() {
-    navigate(webhost::Kind::Reload);
+    navigate(webengine::Kind::Reload);
 }
 
 void RemoteWebPage::goBack() {
-    navigate(webhost::Kind::GoBack);
+    navigate(webengine::Kind::GoBack);
 }
 
 void RemoteWebPage::goForward() {
-    navigate(webhost::Kind::GoForward);
+    navigate(webengine::Kind::GoForward);
 }
 
 void RemoteWebPage::resize(ui::Size size) {
     if (size.width < 1 || size.height < 1 || (size.width == m_size.width && size.height == m_size.height))
         return;
     m_size = size;
-    webhost::Message message;
+    webengine::Message message;
     message.x = size.width;
     message.y = size.height;
-    send(webhost::Kind::Resize, message);
+    send(webengine::Kind::Resize, message);
 }
 
 void RemoteWebPage::touch(ui::TouchPhase phase, ui::Point point) {
-    webhost::Message message;
+    webengine::Message message;
     message.code = static_cast<std::uint8_t>(phase);
     message.x = point.x;
     message.y = point.y;
-    send(webhost::Kind::Touch, message);
+    send(webengine::Kind::Touch, message);
 }
 
 void RemoteWebPage::insertText(const std::string& text) {
-    webhost::Message message;
+    webengine::Message message;
     message.text = text;
-    send(webhost::Kind::InsertText, std::move(message));
+    send(webengine::Kind::InsertText, std::move(message));
 }
 
 void RemoteWebPage::deleteBackward() {
-    send(webhost::Kind::DeleteBackward);
+    send(webengine::Kind::DeleteBackward);
 }
 
 void RemoteWebPage::pressReturn() {
-    send(webhost::Kind::PressReturn);
+    send(webengine::Kind::PressReturn);
 }
 
 void RemoteWebPage::pressKey(ui::EditingKey key, bool extendingSelection) {
     // The pasteboard is the app's.
     if (key == ui::EditingKey::Paste)
         return insertText(ui::Pasteboard::string());
-    webhost::Message message;
+    webengine::Message message;
     message.code = static_cast<std::uint8_t>(key);
-    message.flags = extendingSelection ? webhost::extending : 0;
-    send(webhost::Kind::PressKey, message);
+    message.flags = extendingSelection ? webengine::extending : 0;
+    send(webengine::Kind::PressKey, message);
 }
 
-void RemoteWebPage::received(const webhost::Message& message, int fd) {
-    using webhost::Kind;
+void RemoteWebPage::received(const webengine::Message& message, int fd) {
+    using webengine::Kind;
     if (message.kind == Kind::Drawn)
         return takePicture(message, fd);
     if (message.kind == Kind::State) {
-        m_canGoBack = message.flags & webhost::canGoBack;
-        m_canGoForward = message.flags & webhost::canGoForward;
+        m_canGoBack = message.flags & webengine::canGoBack;
+        m_canGoForward = message.flags & webengine::canGoForward;
         m_url = message.text.substr(0, message.split);
         m_title = message.text.substr(message.split);
         return;
@@ -160,24 +160,24 @@ void RemoteWebPage::received(const webhost::Message& message, int fd) {
     }
 }
 
-// A question the host put before this page's last stop is dropped.
-void RemoteWebPage::answer(const webhost::Message& question) {
+// A question the engine process put before this page's last stop is dropped.
+void RemoteWebPage::answer(const webengine::Message& question) {
     WebRequest request;
     request.url = question.text;
     bool allowed = question.serial >= m_stopSerial &&
                    m_client.pageShouldNavigate(request, static_cast<WebNavigationType>(question.code));
     if (allowed)
         m_loading = true;
-    webhost::Message answer;
+    webengine::Message answer;
     answer.question = question.question;
-    answer.flags = allowed ? webhost::allowed : 0;
-    send(webhost::Kind::Answer, answer);
+    answer.flags = allowed ? webengine::allowed : 0;
+    send(webengine::Kind::Answer, answer);
 }
 
 std::shared_ptr<const gfx::Image> RemoteWebPage::picture() {
     if (m_pictureDropped) {
         m_pictureDropped = false;
-        send(webhost::Kind::Redraw);
+        send(webengine::Kind::Redraw);
     }
     return m_picture;
 }
@@ -187,20 +187,20 @@ void RemoteWebPage::dropPicture() {
     m_pictureDropped = true;
 }
 
-// The picture is read out of the host's memory, not mapped: the app holds one copy of it.
-void RemoteWebPage::takePicture(const webhost::Message& drawn, int fd) {
+// The picture is read out of the engine process's memory, not mapped: the app holds one copy of it.
+void RemoteWebPage::takePicture(const webengine::Message& drawn, int fd) {
     if (fd >= 0) {
         if (m_memory >= 0)
             ::close(m_memory);
         m_memory = fd;
     }
     bool taken = !m_pictureDropped && readPicture(drawn);
-    send(webhost::Kind::Taken);
+    send(webengine::Kind::Taken);
     if (taken)
         m_client.pageDidDraw();
 }
 
-bool RemoteWebPage::readPicture(const webhost::Message& drawn) {
+bool RemoteWebPage::readPicture(const webengine::Message& drawn) {
     auto width = static_cast<int>(drawn.x);
     auto height = static_cast<int>(drawn.y);
     auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -215,7 +215,7 @@ bool RemoteWebPage::readPicture(const webhost::Message& drawn) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
-            core::Log::line("web view: the web host's picture memory cannot be read");
+            core::Log::line("web view: the web engine process's picture memory cannot be read");
             return false;
         }
         done += static_cast<std::size_t>(count);
@@ -225,7 +225,7 @@ bool RemoteWebPage::readPicture(const webhost::Message& drawn) {
     return true;
 }
 
-void RemoteWebPage::hostEnded() {
+void RemoteWebPage::engineEnded() {
     m_canGoBack = false;
     m_canGoForward = false;
     if (!m_loading)

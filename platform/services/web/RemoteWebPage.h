@@ -10,13 +10,13 @@
 
 namespace services {
 
-class WebHost;
+class WebEngineProcess;
 
-// A page of the web engine in the web host process (WebHost): commands go to the host, and the host's
-// events come back through the main loop. The address, title and history are those the host last told;
-// the picture is read out of the memory the host shares (a copy of its own, none while the picture is
-// dropped). A load's time-out is kept here. Once the host has ended, the load under way and every later one
-// fail (no connection) and the page stays as last drawn.
+// A page of the web engine in the web engine process (WebEngineProcess): commands go to the engine process,
+// and the engine process's events come back through the main loop. The address, title and history are those
+// the engine process last told; the picture is read out of the memory the engine process shares (a copy of
+// its own, none while the picture is dropped). A load's time-out is kept here. Once the engine process has
+// ended, the load under way and every later one fail (no connection) and the page stays as last drawn.
 class RemoteWebPage final : public WebPage {
 public:
     static std::unique_ptr<WebPage> make(WebPageClient& client);
@@ -42,25 +42,26 @@ public:
     void pressReturn() override;
     void pressKey(ui::EditingKey key, bool extendingSelection) override;
 
-    // From the host: a message of this page, with the descriptor passed with it (now the page's), or -1.
-    void received(const webhost::Message& message, int fd);
-    void hostEnded();
+    // From the engine process: a message of this page, with the descriptor passed with it (now the page's),
+    // or -1.
+    void received(const webengine::Message& message, int fd);
+    void engineEnded();
 
 private:
-    RemoteWebPage(WebPageClient& client, std::shared_ptr<WebHost> host);
-    bool send(webhost::Kind kind, webhost::Message message = {});
-    // A navigation that goes to the host, or fails soon when there is none.
-    void navigate(webhost::Kind kind, webhost::Message message = {});
-    void answer(const webhost::Message& question);
-    void takePicture(const webhost::Message& drawn, int fd);
-    bool readPicture(const webhost::Message& drawn);
+    RemoteWebPage(WebPageClient& client, std::shared_ptr<WebEngineProcess> host);
+    bool send(webengine::Kind kind, webengine::Message message = {});
+    // A navigation that goes to the engine process, or fails soon when there is none.
+    void navigate(webengine::Kind kind, webengine::Message message = {});
+    void answer(const webengine::Message& question);
+    void takePicture(const webengine::Message& drawn, int fd);
+    bool readPicture(const webengine::Message& drawn);
     void loadEnded();
 
     WebPageClient& m_client;
-    std::shared_ptr<WebHost> m_host;
+    std::shared_ptr<WebEngineProcess> m_host;
     std::uint32_t m_id{0};
     std::uint32_t m_serial{0};
-    // What the host said before it took this stop is dropped.
+    // What the engine process said before it took this stop is dropped.
     std::uint32_t m_stopSerial{0};
     bool m_loading{false};
     bool m_canGoBack{false};
@@ -71,9 +72,9 @@ private:
     std::shared_ptr<const gfx::Image> m_picture;
     core::TimerPtr m_timeout;
     core::TimerPtr m_failure;
-    // The host's picture memory (a memfd); -1 before the first picture.
+    // The engine process's picture memory (a memfd); -1 before the first picture.
     int m_memory{-1};
-    // Until the view asks for the picture again, the host's pictures are not read.
+    // Until the view asks for the picture again, the engine process's pictures are not read.
     bool m_pictureDropped{false};
 };
 

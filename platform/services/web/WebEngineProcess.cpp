@@ -25,18 +25,18 @@ namespace {
 // A peer that takes no message for this long is taken for stuck.
 constexpr timeval sendTimeout{5, 0};
 
-std::shared_ptr<WebHost>& current() {
-    static std::shared_ptr<WebHost> host;
+std::shared_ptr<WebEngineProcess>& current() {
+    static std::shared_ptr<WebEngineProcess> host;
     return host;
 }
 
 // The program beside the running one (an installed app), else the one the build made.
 std::string hostProgram() {
     std::error_code error;
-    auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "brv-web-host";
+    auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "brv-web-engine";
     if (!error && ::access(beside.c_str(), X_OK) == 0)
         return beside;
-    return BRV_WEB_HOST_PROGRAM;
+    return BRV_WEB_ENGINE_PROGRAM;
 }
 
 std::vector<std::string> hostArguments() {
@@ -54,7 +54,7 @@ std::vector<std::string> hostArguments() {
 
 } // namespace
 
-std::shared_ptr<WebHost> WebHost::shared() {
+std::shared_ptr<WebEngineProcess> WebEngineProcess::shared() {
     static bool cannotRun = false;
     auto& host = current();
     if (host && host->isRunning())
@@ -63,7 +63,7 @@ std::shared_ptr<WebHost> WebHost::shared() {
         cannotRun = true;
     if (cannotRun)
         return nullptr;
-    host.reset(new WebHost);
+    host.reset(new WebEngineProcess);
     if (!host->start()) {
         cannotRun = true;
         host.reset();
@@ -71,11 +71,11 @@ std::shared_ptr<WebHost> WebHost::shared() {
     return host;
 }
 
-WebHost::~WebHost() {
+WebEngineProcess::~WebEngineProcess() {
     end(false);
 }
 
-bool WebHost::start() {
+bool WebEngineProcess::start() {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
@@ -99,59 +99,59 @@ bool WebHost::start() {
     return true;
 }
 
-std::uint32_t WebHost::addPage(RemoteWebPage& page) {
+std::uint32_t WebEngineProcess::addPage(RemoteWebPage& page) {
     auto id = ++m_lastPage;
     m_pages[id] = &page;
-    webhost::Message open;
-    open.kind = webhost::Kind::Open;
+    webengine::Message open;
+    open.kind = webengine::Kind::Open;
     open.page = id;
     send(open);
     return id;
 }
 
-void WebHost::removePage(std::uint32_t id) {
+void WebEngineProcess::removePage(std::uint32_t id) {
     m_pages.erase(id);
-    webhost::Message close;
-    close.kind = webhost::Kind::Close;
+    webengine::Message close;
+    close.kind = webengine::Kind::Close;
     close.page = id;
     send(close);
 }
 
-bool WebHost::send(const webhost::Message& message) {
-    return isRunning() && webhost::send(m_socket, message);
+bool WebEngineProcess::send(const webengine::Message& message) {
+    return isRunning() && webengine::send(m_socket, message);
 }
 
-void WebHost::readAll() {
+void WebEngineProcess::readAll() {
     auto keepAlive = shared_from_this();
     while (isRunning()) {
-        auto received = webhost::receive(m_socket, false);
+        auto received = webengine::receive(m_socket, false);
         switch (received.status) {
-        case webhost::Received::Status::Nothing:
+        case webengine::Received::Status::Nothing:
             return;
-        case webhost::Received::Status::Ended:
+        case webengine::Received::Status::Ended:
             return end(true);
-        case webhost::Received::Status::Invalid:
-            core::Log::line("web view: dropped a message of the web host that does not fit");
+        case webengine::Received::Status::Invalid:
+            core::Log::line("web view: dropped a message of the web engine process that does not fit");
             break;
-        case webhost::Received::Status::Message:
+        case webengine::Received::Status::Message:
             take(received);
             break;
         }
     }
 }
 
-void WebHost::take(webhost::Received& received) {
+void WebEngineProcess::take(webengine::Received& received) {
     const auto& message = received.message;
     if (message.isCommand()) {
-        core::Log::line("web view: dropped a message of the web host that is no event");
-    } else if (message.kind == webhost::Kind::Ready) {
+        core::Log::line("web view: dropped a message of the web engine process that is no event");
+    } else if (message.kind == webengine::Kind::Ready) {
         m_ready = true;
     } else if (auto page = m_pages.find(message.page); page != m_pages.end()) {
         return page->second->received(message, std::exchange(received.fd, -1));
-    } else if (message.kind == webhost::Kind::Ask) {
+    } else if (message.kind == webengine::Kind::Ask) {
         // A page already gone navigates nowhere.
-        webhost::Message answer;
-        answer.kind = webhost::Kind::Answer;
+        webengine::Message answer;
+        answer.kind = webengine::Kind::Answer;
         answer.page = message.page;
         answer.question = message.question;
         send(answer);
@@ -160,7 +160,7 @@ void WebHost::take(webhost::Received& received) {
         ::close(received.fd);
 }
 
-void WebHost::end(bool tellPages) {
+void WebEngineProcess::end(bool tellPages) {
     if (m_socket < 0)
         return;
     core::MainLoop::main().unwatch(m_socket);
@@ -170,13 +170,13 @@ void WebHost::end(bool tellPages) {
     ::waitpid(m_pid, nullptr, 0);
     m_pid = -1;
     if (!m_ready)
-        core::Log::line("web view: the web host did not start; pages stay blank");
+        core::Log::line("web view: the web engine process did not start; pages stay blank");
     if (!tellPages)
         return;
     auto pages = m_pages;
     for (auto& [id, page] : pages) {
         if (m_pages.contains(id))
-            page->hostEnded();
+            page->engineEnded();
     }
 }
 

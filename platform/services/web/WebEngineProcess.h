@@ -11,35 +11,35 @@ namespace services {
 
 class RemoteWebPage;
 
-// The app's web host process (brv-web-host, services/web/engine), which holds WebKitGTK's side of every page
-// so that the app never loads the engine or GTK. Started with the first page and again for a page made
+// The app's web engine process (brv-web-engine, services/web/engine), which holds WebKitGTK's side of every
+// page so that the app never loads the engine or GTK. Started with the first page and again for a page made
 // after one that ran has ended (not after one whose engine could not start); its socket is watched by the
-// main loop, which hands each page its messages. The host ends with its socket or, by the kernel, with the
-// app; the app ends and reaps it at exit.
-class WebHost : public std::enable_shared_from_this<WebHost> {
+// main loop, which hands each page its messages. The engine process ends with its socket or, by the kernel,
+// with the app; the app ends and reaps it at exit.
+class WebEngineProcess : public std::enable_shared_from_this<WebEngineProcess> {
 public:
     // The running host; null when none can run here.
-    static std::shared_ptr<WebHost> shared();
+    static std::shared_ptr<WebEngineProcess> shared();
 
-    ~WebHost();
-    WebHost(const WebHost&) = delete;
-    WebHost& operator=(const WebHost&) = delete;
+    ~WebEngineProcess();
+    WebEngineProcess(const WebEngineProcess&) = delete;
+    WebEngineProcess& operator=(const WebEngineProcess&) = delete;
 
     bool isRunning() const { return m_socket >= 0; }
-    // The host's process; -1 once it ended.
+    // The engine process's process; -1 once it ended.
     pid_t pid() const { return m_pid; }
 
-    // A new page of the host, told its messages until it is removed.
+    // A new page of the engine process, told its messages until it is removed.
     std::uint32_t addPage(RemoteWebPage& page);
     void removePage(std::uint32_t id);
-    // False when the host has ended.
-    bool send(const webhost::Message& message);
+    // False when the engine process has ended.
+    bool send(const webengine::Message& message);
 
 private:
-    WebHost() = default;
+    WebEngineProcess() = default;
     bool start();
     void readAll();
-    void take(webhost::Received& received);
+    void take(webengine::Received& received);
     // Closes the socket, ends and reaps the process; pages in the middle of a load hear it failed.
     void end(bool tellPages);
 

@@ -24,8 +24,8 @@ public:
     virtual void didFailLoad(WebView&, net::HttpError) {}
 };
 
-// A view that shows web pages drawn by a web engine: the web host's (RemoteWebPage) unless a factory says
-// otherwise; the host starts with the first page. A tap clicks and a drag scrolls the
+// A view that shows web pages drawn by a web engine: the web engine process's (RemoteWebPage) unless a
+// factory says otherwise; the engine process starts with the first page. A tap clicks and a drag scrolls the
 // page; while the view is first responder (after a tap) typing goes to the page's focused field.
 class WebView : public ui::View, public ui::KeyInput, private WebPageClient {
 public:
@@ -35,7 +35,7 @@ public:
 
     std::string className() const override { return "WebView"; }
 
-    // The engine of the web views that load from now on; an empty factory is the web host's.
+    // The engine of the web views that load from now on; an empty factory is the web engine process's.
     static void setPageFactory(WebPage::Factory factory);
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }

@@ -8,67 +8,67 @@
 
 namespace services {
 
-PageHost::PageHost(int socket) : m_socket(socket) {
+AppConnection::AppConnection(int socket) : m_socket(socket) {
     m_watch = g_unix_fd_add(
         socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
         [](gint, GIOCondition, gpointer host) -> gboolean {
-            static_cast<PageHost*>(host)->readAll();
+            static_cast<AppConnection*>(host)->readAll();
             return G_SOURCE_CONTINUE;
         },
         this);
 }
 
-PageHost::~PageHost() {
+AppConnection::~AppConnection() {
     g_source_remove(m_watch);
     if (m_pendingIdle)
         g_source_remove(m_pendingIdle);
 }
 
-bool PageHost::send(const webhost::Message& message, int fd) {
-    return webhost::send(m_socket, message, fd);
+bool AppConnection::send(const webengine::Message& message, int fd) {
+    return webengine::send(m_socket, message, fd);
 }
 
-bool PageHost::ask(webhost::Message question) {
+bool AppConnection::ask(webengine::Message question) {
     question.question = ++m_questions;
     if (!send(question))
         return false;
     for (;;) {
-        auto received = webhost::receive(m_socket, true);
-        if (received.status == webhost::Received::Status::Ended)
+        auto received = webengine::receive(m_socket, true);
+        if (received.status == webengine::Received::Status::Ended)
             appEnded();
-        if (received.status != webhost::Received::Status::Message)
+        if (received.status != webengine::Received::Status::Message)
             continue;
         const auto& message = received.message;
-        if (message.kind == webhost::Kind::Answer && message.page == question.page &&
+        if (message.kind == webengine::Kind::Answer && message.page == question.page &&
             message.question == question.question) {
             if (!m_pending.empty() && !m_pendingIdle)
                 m_pendingIdle = g_idle_add(
                     [](gpointer host) {
-                        auto* self = static_cast<PageHost*>(host);
+                        auto* self = static_cast<AppConnection*>(host);
                         self->m_pendingIdle = 0;
                         self->takePending();
                         return G_SOURCE_REMOVE;
                     },
                     this);
-            return message.flags & webhost::allowed;
+            return message.flags & webengine::allowed;
         }
         m_pending.push_back(message);
     }
 }
 
-void PageHost::readAll() {
+void AppConnection::readAll() {
     takePending();
     for (;;) {
-        auto received = webhost::receive(m_socket, false);
+        auto received = webengine::receive(m_socket, false);
         switch (received.status) {
-        case webhost::Received::Status::Nothing:
+        case webengine::Received::Status::Nothing:
             return;
-        case webhost::Received::Status::Ended:
+        case webengine::Received::Status::Ended:
             appEnded();
-        case webhost::Received::Status::Invalid:
-            core::Log::line("web host: dropped a message that does not fit");
+        case webengine::Received::Status::Invalid:
+            core::Log::line("web engine process: dropped a message that does not fit");
             continue;
-        case webhost::Received::Status::Message:
+        case webengine::Received::Status::Message:
             take(received.message);
             // A question taken meanwhile may have left messages for later.
             takePending();
@@ -77,7 +77,7 @@ void PageHost::readAll() {
     }
 }
 
-void PageHost::takePending() {
+void AppConnection::takePending() {
     while (!m_pending.empty()) {
         auto message = std::move(m_pending.front());
         m_pending.pop_front();
@@ -85,22 +85,22 @@ void PageHost::takePending() {
     }
 }
 
-void PageHost::take(const webhost::Message& message) {
+void AppConnection::take(const webengine::Message& message) {
     if (!message.isCommand()) {
-        core::Log::line("web host: dropped a message that is no command");
+        core::Log::line("web engine process: dropped a message that is no command");
         return;
     }
     auto page = m_pages.find(message.page);
     switch (message.kind) {
-    case webhost::Kind::Open:
+    case webengine::Kind::Open:
         if (page == m_pages.end())
-            m_pages.emplace(message.page, std::make_unique<HostedPage>(*this, message.page));
+            m_pages.emplace(message.page, std::make_unique<PageRelay>(*this, message.page));
         return;
-    case webhost::Kind::Close:
+    case webengine::Kind::Close:
         if (page != m_pages.end())
             m_pages.erase(page);
         return;
-    case webhost::Kind::Answer:
+    case webengine::Kind::Answer:
         // The answer to a question no longer waited for.
         return;
     default:
@@ -110,8 +110,9 @@ void PageHost::take(const webhost::Message& message) {
     }
 }
 
-// The app has gone: so does the host, at once (its engine's processes follow as their connection ends).
-void PageHost::appEnded() {
+// The app has gone: so does the engine process, at once (its engine's processes follow as their connection
+// ends).
+void AppConnection::appEnded() {
     ::_exit(0);
 }
 

@@ -12,19 +12,19 @@
 
 namespace services {
 
-HostedPage::HostedPage(PageHost& host, std::uint32_t id) : m_host(host), m_id(id) {
+PageRelay::PageRelay(AppConnection& host, std::uint32_t id) : m_host(host), m_id(id) {
     m_page = WebKitPage::make(*this);
 }
 
-HostedPage::~HostedPage() {
+PageRelay::~PageRelay() {
     if (m_pictureIdle)
         g_source_remove(m_pictureIdle);
     m_page.reset();
     dropMemory();
 }
 
-void HostedPage::take(const webhost::Message& message) {
-    using webhost::Kind;
+void PageRelay::take(const webengine::Message& message) {
+    using webengine::Kind;
     m_serial = message.serial;
     if (!m_page)
         return;
@@ -52,7 +52,7 @@ void HostedPage::take(const webhost::Message& message) {
         return m_page->pressReturn();
     case Kind::PressKey:
         return m_page->pressKey(static_cast<ui::EditingKey>(message.code),
-                                message.flags & webhost::extending);
+                                message.flags & webengine::extending);
     case Kind::Taken:
         m_pictureUntaken = false;
         if (m_drawn)
@@ -66,9 +66,9 @@ void HostedPage::take(const webhost::Message& message) {
     }
 }
 
-webhost::Message HostedPage::event(webhost::Kind kind) {
+webengine::Message PageRelay::event(webengine::Kind kind) {
     sendState();
-    webhost::Message message;
+    webengine::Message message;
     message.kind = kind;
     message.page = m_id;
     message.serial = m_serial;
@@ -76,19 +76,19 @@ webhost::Message HostedPage::event(webhost::Kind kind) {
 }
 
 // The state the app answers its getters from, when it changed.
-void HostedPage::sendState() {
-    std::uint8_t flags =
-        (m_page->canGoBack() ? webhost::canGoBack : 0) | (m_page->canGoForward() ? webhost::canGoForward : 0);
+void PageRelay::sendState() {
+    std::uint8_t flags = (m_page->canGoBack() ? webengine::canGoBack : 0) |
+                         (m_page->canGoForward() ? webengine::canGoForward : 0);
     auto url = m_page->url();
     auto title = m_page->title();
-    url.resize(std::min(url.size(), webhost::maxText));
-    title.resize(std::min(title.size(), webhost::maxText - url.size()));
+    url.resize(std::min(url.size(), webengine::maxText));
+    title.resize(std::min(title.size(), webengine::maxText - url.size()));
     auto text = url + title;
     auto split = static_cast<std::uint32_t>(url.size());
     if (flags == m_sentFlags && split == m_sentSplit && text == m_sentText)
         return;
-    webhost::Message state;
-    state.kind = webhost::Kind::State;
+    webengine::Message state;
+    state.kind = webengine::Kind::State;
     state.page = m_id;
     state.serial = m_serial;
     state.flags = flags;
@@ -101,39 +101,39 @@ void HostedPage::sendState() {
     }
 }
 
-bool HostedPage::pageShouldNavigate(const WebRequest& request, WebNavigationType type) {
-    auto question = event(webhost::Kind::Ask);
+bool PageRelay::pageShouldNavigate(const WebRequest& request, WebNavigationType type) {
+    auto question = event(webengine::Kind::Ask);
     question.code = static_cast<std::uint8_t>(type);
     question.text = request.url;
     return m_host.ask(std::move(question));
 }
 
-void HostedPage::pageDidStartLoad() {
-    m_host.send(event(webhost::Kind::Started));
+void PageRelay::pageDidStartLoad() {
+    m_host.send(event(webengine::Kind::Started));
 }
 
-void HostedPage::pageDidFinishLoad() {
-    m_host.send(event(webhost::Kind::Finished));
+void PageRelay::pageDidFinishLoad() {
+    m_host.send(event(webengine::Kind::Finished));
 }
 
-void HostedPage::pageDidFailLoad(net::HttpError error) {
-    auto failed = event(webhost::Kind::Failed);
+void PageRelay::pageDidFailLoad(net::HttpError error) {
+    auto failed = event(webengine::Kind::Failed);
     failed.code = static_cast<std::uint8_t>(error);
     m_host.send(failed);
 }
 
-void HostedPage::pageDidDraw() {
+void PageRelay::pageDidDraw() {
     m_drawn = true;
     sendPictureSoon();
 }
 
 // Once for all the damage of a turn of the loop.
-void HostedPage::sendPictureSoon() {
+void PageRelay::sendPictureSoon() {
     if (m_pictureIdle || m_pictureUntaken)
         return;
     m_pictureIdle = g_idle_add(
         [](gpointer page) {
-            auto* self = static_cast<HostedPage*>(page);
+            auto* self = static_cast<PageRelay*>(page);
             self->m_pictureIdle = 0;
             self->sendPicture();
             return G_SOURCE_REMOVE;
@@ -141,7 +141,7 @@ void HostedPage::sendPictureSoon() {
         this);
 }
 
-void HostedPage::sendPicture() {
+void PageRelay::sendPicture() {
     m_drawn = false;
     auto picture = m_page->picture();
     if (!picture || picture->isEmpty())
@@ -151,7 +151,7 @@ void HostedPage::sendPicture() {
     if (remade && !remakeMemory(pixels.size()))
         return;
     std::memcpy(m_memory, pixels.data(), pixels.size());
-    auto drawn = event(webhost::Kind::Drawn);
+    auto drawn = event(webengine::Kind::Drawn);
     drawn.x = picture->width();
     drawn.y = picture->height();
     drawn.z = picture->scale();
@@ -163,7 +163,7 @@ void HostedPage::sendPicture() {
 }
 
 // Shared memory of the size, sealed so that the app can rely on its size.
-bool HostedPage::remakeMemory(std::size_t size) {
+bool PageRelay::remakeMemory(std::size_t size) {
     dropMemory();
     m_memoryFd = memfd_create("brv-web-page", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (m_memoryFd < 0)
@@ -183,7 +183,7 @@ bool HostedPage::remakeMemory(std::size_t size) {
     return true;
 }
 
-void HostedPage::dropMemory() {
+void PageRelay::dropMemory() {
     if (m_memory)
         ::munmap(m_memory, m_memorySize);
     if (m_memoryFd >= 0)

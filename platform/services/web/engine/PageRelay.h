@@ -9,19 +9,19 @@
 
 namespace services {
 
-class PageHost;
+class AppConnection;
 
-// One of the app's pages in the web host: a WebKitPage that takes the app's messages and whose events go
-// back to the app, each after the page's state (address, title, history) when that changed. Its picture is
-// copied into shared memory once the app has taken the one before.
-class HostedPage final : private WebPageClient {
+// One of the app's pages in the web engine process: a WebKitPage that takes the app's messages and whose
+// events go back to the app, each after the page's state (address, title, history) when that changed. Its
+// picture is copied into shared memory once the app has taken the one before.
+class PageRelay final : private WebPageClient {
 public:
-    HostedPage(PageHost& host, std::uint32_t id);
-    ~HostedPage() override;
-    HostedPage(const HostedPage&) = delete;
-    HostedPage& operator=(const HostedPage&) = delete;
+    PageRelay(AppConnection& host, std::uint32_t id);
+    ~PageRelay() override;
+    PageRelay(const PageRelay&) = delete;
+    PageRelay& operator=(const PageRelay&) = delete;
 
-    void take(const webhost::Message& message);
+    void take(const webengine::Message& message);
 
 private:
     bool pageShouldNavigate(const WebRequest& request, WebNavigationType type) override;
@@ -30,14 +30,14 @@ private:
     void pageDidFailLoad(net::HttpError error) override;
     void pageDidDraw() override;
 
-    webhost::Message event(webhost::Kind kind);
+    webengine::Message event(webengine::Kind kind);
     void sendState();
     void sendPictureSoon();
     void sendPicture();
     bool remakeMemory(std::size_t size);
     void dropMemory();
 
-    PageHost& m_host;
+    AppConnection& m_host;
     std::uint32_t m_id;
     std::unique_ptr<WebPage> m_page;
     // The serial of the last message taken.

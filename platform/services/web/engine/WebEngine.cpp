@@ -54,7 +54,8 @@ private:
 };
 
 // The desktop's display, else a private virtual one at the screen's scale. GTK gets no GL: our windows
-// are offscreen and drawn in memory, and GL would load Mesa (and its LLVM) into the host, some 50 MB.
+// are offscreen and drawn in memory, and GL would load Mesa (and its LLVM) into the engine process, some 50
+// MB.
 bool openDisplay() {
     ::setenv("GDK_GL", "disable", 0);
     if (!hasDisplay()) {
@@ -116,8 +117,8 @@ bool WebEngine::start() {
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     {
         // The context looks for EGL once, for its pages' buffers; without it the pages' processes hand
-        // their pixels over in shared memory, which is all an offscreen window needs, and the host loads no
-        // Mesa. The pages' processes, started later, keep EGL: they cannot run without it.
+        // their pixels over in shared memory, which is all an offscreen window needs, and the engine process
+        // loads no Mesa. The pages' processes, started later, keep EGL: they cannot run without it.
         ScopedVariable noEgl("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
         m_context = webkit_web_context_new_with_website_data_manager(manager);
     }

@@ -6,11 +6,11 @@
 
 namespace services {
 
-// The web host's engine: WebKitGTK, whose pages run in processes of their own. It draws into offscreen
-// windows on the desktop's display, or on a private virtual display when the process has none, and runs on
-// GLib's main loop. Cookies and the pages' storage live in the app's data folder ("web"), the engine's caches
-// in its cache folder. HTTPS trusts the system's authorities; a loopback host's certificate is let through
-// only when net::TlsTrust's added authorities vouch for it.
+// The web engine process's engine: WebKitGTK, whose pages run in processes of their own. It draws into
+// offscreen windows on the desktop's display, or on a private virtual display when the process has none, and
+// runs on GLib's main loop. Cookies and the pages' storage live in the app's data folder ("web"), the
+// engine's caches in its cache folder. HTTPS trusts the system's authorities; a loopback host's certificate
+// is let through only when net::TlsTrust's added authorities vouch for it.
 class WebEngine {
 public:
     // The app's folders and screen scale, before the first use.
@@ -20,8 +20,8 @@ public:
 
     WebKitWebContext* context() const { return m_context; }
 
-    // Lets the certificate through for the host when it is a loopback host that the added authorities
-    // vouch for; false otherwise.
+    // Lets the certificate through for the engine process when it is a loopback host that the added
+    // authorities vouch for; false otherwise.
     bool allowCertificate(GTlsCertificate* certificate, const std::string& host);
 
 private:

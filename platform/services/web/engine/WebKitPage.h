@@ -17,7 +17,7 @@ namespace services {
 // drawing is copied out each time the window is damaged. Touches become pointer events (a tap a click, a
 // drag a scroll), keys key events, and typed text is inserted at the focused field as an input method
 // commits it. Every navigation the engine starts is put to the client before its request goes out. A load
-// has no time-out here: the web host's client (RemoteWebPage) keeps it.
+// has no time-out here: the web engine process's client (RemoteWebPage) keeps it.
 class WebKitPage final : public WebPage {
 public:
     // Null when the engine cannot run here.
@@ -36,7 +36,7 @@ public:
     std::string title() const override;
     void resize(ui::Size size) override;
     std::shared_ptr<const gfx::Image> picture() override;
-    // The host keeps the picture: it sends it again when the app asks.
+    // The engine process keeps the picture: it sends it again when the app asks.
     void dropPicture() override {}
     void touch(ui::TouchPhase phase, ui::Point point) override;
     void insertText(const std::string& text) override;

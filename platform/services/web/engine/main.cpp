@@ -1,6 +1,7 @@
-// The web host: WebKitGTK's side of the app's web pages, in a process of its own so that the app never loads
-// the engine or GTK. The app starts it with its end of a socket pair as descriptor 3 (WebHostProtocol.h):
-//   brv-web-host --data FOLDER --cache FOLDER --scale N [--trust PEM]
+// The web engine process: WebKitGTK's side of the app's web pages, in a process of its own so that the app
+// never loads the engine or GTK. The app starts it with its end of a socket pair as descriptor 3
+// (WebEngineProtocol.h):
+//   brv-web-engine --data FOLDER --cache FOLDER --scale N [--trust PEM]
 // (the app's data and cache folders, its screen's scale, the authorities it added to the system's). It uses
 // the display of its environment, or starts a virtual one when there is none, and ends with its socket.
 #include "platform/core/Log.h"
@@ -30,7 +31,8 @@ bool readOptions(int argc, char** argv, std::map<std::string, std::string>& opti
 int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (!readOptions(argc, argv, options)) {
-        core::Log::line("web host: usage: brv-web-host --data FOLDER --cache FOLDER --scale N [--trust PEM]");
+        core::Log::line(
+            "web engine process: usage: brv-web-engine --data FOLDER --cache FOLDER --scale N [--trust PEM]");
         return 2;
     }
     int scale = options["--scale"] == "3" ? 3 : options["--scale"] == "2" ? 2 : 1;
@@ -39,9 +41,9 @@ int main(int argc, char** argv) {
     services::WebEngine::configure(options["--data"], options["--cache"], scale);
     if (!services::WebEngine::shared())
         return 1;
-    services::PageHost host(services::webhost::hostSocketFd);
-    services::webhost::Message ready;
-    ready.kind = services::webhost::Kind::Ready;
+    services::AppConnection host(services::webengine::engineSocketFd);
+    services::webengine::Message ready;
+    ready.kind = services::webengine::Kind::Ready;
     if (!host.send(ready))
         return 1;
     g_main_loop_run(g_main_loop_new(nullptr, FALSE));

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace services::webhost {
+namespace services::webengine {
 
 namespace {
 
@@ -151,4 +151,4 @@ Received receive(int socket, bool wait) {
     return received;
 }
 
-} // namespace services::webhost
+} // namespace services::webengine

@@ -5,20 +5,20 @@
 #include <optional>
 #include <string>
 
-// What the app and its web host process (platform/services/web/engine) say to each other over their socket
+// What the app and its web engine process (platform/services/web/engine) say to each other over their socket
 // pair (SOCK_SEQPACKET): one message a packet, a fixed header and then a text of up to maxText bytes (UTF-8,
 // no terminator). Each side checks every packet it reads (decode()) and drops one that does not fit.
 //
 // The app opens pages by an id of its choosing and sends them messages, each numbered (serial) per page.
-// The host stamps each event of a page with the serial of the last message the page had taken, so the app
-// can drop what a page said before a stop it has sent. A navigation the page starts is asked about (Ask,
-// with the question's number) and waits in the host for its Answer. The page's picture lies in shared
-// memory: Drawn passes the memory (a memfd, with SCM_RIGHTS) when it is new, and the host writes the memory
-// again only once the app has answered Taken.
-namespace services::webhost {
+// The engine process stamps each event of a page with the serial of the last message the page had taken, so
+// the app can drop what a page said before a stop it has sent. A navigation the page starts is asked about
+// (Ask, with the question's number) and waits in the engine process for its Answer. The page's picture lies
+// in shared memory: Drawn passes the memory (a memfd, with SCM_RIGHTS) when it is new, and the engine process
+// writes the memory again only once the app has answered Taken.
+namespace services::webengine {
 
-// The descriptor of the host's end of the socket pair in the host process.
-constexpr int hostSocketFd = 3;
+// The descriptor of the engine process's end of the socket pair in the engine process process.
+constexpr int engineSocketFd = 3;
 constexpr std::size_t maxText = 64 * 1024;
 // The largest page picture, in pixels a side.
 constexpr double maxPictureSide = 16384;
@@ -40,8 +40,8 @@ enum class Kind : std::uint8_t {
     PressKey, // code: ui::EditingKey (not Paste: the app's pasteboard is the app's); flags: extending
     Answer,   // question; flags: allowed
     Taken,    // the picture was copied out of the shared memory
-    Redraw,   // the app let go of its copy of the picture: the host sends it again
-    // The host's events.
+    Redraw,   // the app let go of its copy of the picture: the engine process sends it again
+    // The engine process's events.
     Ready = 64, // page 0: the engine runs
     Ask,        // question; code: WebNavigationType; text: the URL
     Started,
@@ -61,7 +61,8 @@ struct Header {
     std::uint8_t flags{0};
     std::uint8_t reserved{0};
     std::uint32_t page{0};
-    // The app's: the message's number for its page. The host's: that of the last one the page had taken.
+    // The app's: the message's number for its page. The engine process's: that of the last one the page had
+    // taken.
     std::uint32_t serial{0};
     std::uint32_t question{0};
     std::uint32_t split{0};
@@ -95,4 +96,4 @@ bool send(int socket, const Message& message, int fd = -1);
 // Reads one packet; waits for it when `wait`, else Nothing when none is there.
 Received receive(int socket, bool wait);
 
-} // namespace services::webhost
+} // namespace services::webengine
