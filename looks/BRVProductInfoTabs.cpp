@@ -183,5 +183,5 @@ void BRVProductInfoTabs::didSelectItem(ui::Carousel& carousel, int index) {
         return;
     }
     if (auto look = m_arr_releatedLooks[position])
-        Go2PageUtility::go2CosmeticDetailViewController(screen, core::Value(look->mid).intValue());
+        Go2PageUtility::go2CosmeticDetailViewController(screen, look->lookID());
 }

@@ -12,14 +12,14 @@ namespace {
 using Key = KeyboardView::Key;
 using KeyKind = KeyboardView::KeyKind;
 
-struct KeySpec {
+struct KeyCap {
     std::string label;
     double widthInKeys{1};
     KeyKind kind{KeyKind::Character};
 };
 
-std::vector<KeySpec> charactersOf(std::string_view characters) {
-    std::vector<KeySpec> keys;
+std::vector<KeyCap> charactersOf(std::string_view characters) {
+    std::vector<KeyCap> keys;
     for (char character : characters)
         keys.push_back({std::string(1, character)});
     return keys;
@@ -75,7 +75,7 @@ std::vector<Key> KeyboardView::keys() const {
 // Four rows of keys a tenth of the width wide (less the gaps), each row centred.
 std::vector<Key> KeyboardView::letterKeys() const {
     auto typing = input();
-    std::vector<std::vector<KeySpec>> rows;
+    std::vector<std::vector<KeyCap>> rows;
     if (m_signs) {
         rows = {charactersOf("1234567890"), charactersOf("-/:;()$&@\""), charactersOf(".,?!'")};
     } else {
@@ -86,7 +86,7 @@ std::vector<Key> KeyboardView::letterKeys() const {
                     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
             rows.push_back(charactersOf(row));
         }
-        rows[2].insert(rows[2].begin(), KeySpec{"⇧", 1.4, KeyKind::Shift});
+        rows[2].insert(rows[2].begin(), KeyCap{"⇧", 1.4, KeyKind::Shift});
     }
     rows[2].push_back({"⌫", 1.4, KeyKind::Delete});
     rows.push_back(
@@ -100,13 +100,13 @@ std::vector<Key> KeyboardView::letterKeys() const {
     std::vector<Key> keys;
     for (const auto& row : rows) {
         double rowWidth = -keyGap;
-        for (const auto& spec : row)
-            rowWidth += spec.widthInKeys * keyWidth + keyGap;
+        for (const auto& keyCap : row)
+            rowWidth += keyCap.widthInKeys * keyWidth + keyGap;
         double x = area.midX() - rowWidth / 2;
-        for (const auto& spec : row) {
-            double width = spec.widthInKeys * keyWidth;
-            bool special = spec.kind != KeyKind::Character && spec.kind != KeyKind::Space;
-            keys.push_back({spec.label, {x, y, width, keyHeight}, spec.kind, special});
+        for (const auto& keyCap : row) {
+            double width = keyCap.widthInKeys * keyWidth;
+            bool special = keyCap.kind != KeyKind::Character && keyCap.kind != KeyKind::Space;
+            keys.push_back({keyCap.label, {x, y, width, keyHeight}, keyCap.kind, special});
             x += width + keyGap;
         }
         y += rowPitch;
