@@ -3,6 +3,7 @@
 #include "app/composition/BRVMenuViewController.h"
 #include "app/composition/BRVShellLinks.h"
 #include "app/composition/BRVViewController.h"
+#include "app/composition/TokenRequest.h"
 #include "looks/BRVNewCosmeticViewController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -146,13 +147,8 @@ void BRVAppDelegate::startRequestToken() {
     m_authorization->requestAuthorizationData();
 }
 
-core::Dictionary BRVAppDelegate::tokenRequestParameters() {
-    auto guid = BRVStatusUtility::getDeviceGUID().value_or("");
-    auto mode = ui::Screen::currentMode();
-    bool highDensity = mode && mode->width == 640;
-    return {{"deviceGUID", guid},
-            {"hashCode", BRVStatusUtility::OneAtATimeHashByGUID(guid)},
-            {"imageDensity", highDensity ? "High" : "Medium"}};
+core::Dictionary BRVAppDelegate::onRequestAuthorizationDataAction() {
+    return tokenRequestParameters();
 }
 
 void BRVAppDelegate::onResponseAuthorizationDataSuccess() {

@@ -69,9 +69,7 @@ public:
     // The end of the opening video; runs once.
     void moviePlayerPlaybackDidFinish();
 
-    // The token request's parameters: the device GUID, its hash and the image density.
-    static core::Dictionary tokenRequestParameters();
-    core::Dictionary onRequestAuthorizationDataAction() override { return tokenRequestParameters(); }
+    core::Dictionary onRequestAuthorizationDataAction() override;
     void onResponseAuthorizationDataSuccess() override;
     void onResponseAuthorizationDataFail() override;
     void onResponseAuthorizationDataNoNetFail() override;

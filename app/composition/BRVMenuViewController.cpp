@@ -1,5 +1,6 @@
 #include "app/composition/BRVMenuViewController.h"
 
+#include "app/composition/TokenRequest.h"
 #include "member/FormChecks.h"
 #include "member/MemberPhotoUploader.h"
 #include "member/OauthUtility.h"
@@ -10,7 +11,6 @@
 #include "shell/BRVGAIHelper.h"
 #include "shell/BRVInMobiHelper.h"
 #include "shell/Go2PageUtility.h"
-#include "app/composition/BRVAppDelegate.h"
 
 #include <algorithm>
 #include <array>
@@ -203,7 +203,7 @@ void BRVMenuViewController::requestNewAnonymousToken() {
 }
 
 core::Dictionary BRVMenuViewController::onRequestAuthorizationDataAction() {
-    return BRVAppDelegate::tokenRequestParameters();
+    return tokenRequestParameters();
 }
 
 void BRVMenuViewController::renrenDidLogout() {
