@@ -24,7 +24,7 @@ enum PhotoChoice { TakePhoto = 0, PhotoLibrary = 1 };
 
 // The picture made upright and scaled to the photo's width, its height in proportion.
 gfx::Image memberPhotoOf(const gfx::Image& picked) {
-    auto upright = BRVStatusUtility::fixOrientation(picked);
+    auto upright = picked.upright();
     int width = BRVPersonalCenterViewController::photoWidth;
     auto height =
         static_cast<int>(std::lround(static_cast<double>(upright.height()) * width / upright.width()));

@@ -1,7 +1,7 @@
 #include "member/MemberPhotoUploader.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Log.h"
-#include "server/status/JRTStringUtility.h"
 
 namespace {
 
@@ -11,8 +11,7 @@ std::string photoUploadText(const gfx::Image& photo) {
     auto jpeg = photo.encodeJpeg(1.0);
     if (jpeg.empty())
         return {};
-    return JRTStringUtility::stringWithBase64ForData(std::vector<uint8_t>(jpeg.begin(), jpeg.end()))
-        .value_or("");
+    return core::base64(jpeg);
 }
 
 } // namespace

@@ -246,8 +246,6 @@ ui::Color BRVStatusUtility::getTextRGBColor_sameRed() {
 }
 
 gfx::Image BRVStatusUtility::fixOrientation(const gfx::Image& image) {
-    if (image.orientation() == gfx::ImageOrientation::Up)
-        return image;
     return image.upright();
 }
 

@@ -1,5 +1,6 @@
 #include "server/status/JRTStringUtility.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/WhiteSpace.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -32,25 +33,6 @@ std::string hexDigest(const EVP_MD* algorithm, std::string_view bytes) {
         hex += hexDigits[digest[i] & 0xF];
     }
     return hex;
-}
-
-std::string base64(const uint8_t* bytes, size_t length) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string output;
-    output.reserve((length + 2) / 3 * 4);
-    for (size_t i = 0; i < length; i += 3) {
-        size_t groupLength = std::min<size_t>(3, length - i);
-        uint32_t group = bytes[i] << 16;
-        if (groupLength > 1)
-            group |= bytes[i + 1] << 8;
-        if (groupLength > 2)
-            group |= bytes[i + 2];
-        output += alphabet[(group >> 18) & 0x3F];
-        output += alphabet[(group >> 12) & 0x3F];
-        output += groupLength > 1 ? alphabet[(group >> 6) & 0x3F] : '=';
-        output += groupLength > 2 ? alphabet[group & 0x3F] : '=';
-    }
-    return output;
 }
 
 // A pattern compiled once; a compiled pattern may be shared between threads.
@@ -115,12 +97,11 @@ std::optional<std::string>
 JRTStringUtility::stringWithBase64ForData(const std::optional<std::vector<uint8_t>>& data) {
     if (!data)
         return std::nullopt;
-    return base64(data->data(), data->size());
+    return core::base64({reinterpret_cast<const char*>(data->data()), data->size()});
 }
 
 std::string JRTStringUtility::encodeBase64(std::string_view text) {
-    auto bytes = core::validUTF8(text, "");
-    return base64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return core::base64(core::validUTF8(text, ""));
 }
 
 bool JRTStringUtility::isEmail(const std::optional<std::string>& text) {
