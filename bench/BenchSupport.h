@@ -4,6 +4,7 @@
 // bench itself in another process), the cores they may use, a scratch folder, the app's command line.
 #include "platform/core/CommandLine.h"
 #include "platform/core/Settings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -173,27 +174,7 @@ inline std::optional<std::string> runSelf(const std::vector<std::string>& argume
     return output;
 }
 
-// A fresh folder under the temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using testing_support::ScratchFolder;
 
 // The app's arguments for the stand-in's web service on the port: the API, its map tiles and geocoder.
 inline std::vector<std::string> webArguments(int port) {
