@@ -5,21 +5,22 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/ui/LoggingScreen.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Log = std::vector<std::string>;
+using Log = testing_support::ScreenLog;
 
 struct PressCounter : core::Object {
     int presses{0};
     void pressed(std::shared_ptr<ui::Control>) { ++presses; }
 };
 
-class Screen : public ui::ViewController {
+class Screen : public testing_support::LoggingScreen {
 public:
-    Screen(std::string name, std::shared_ptr<Log> log) : m_name(std::move(name)), m_log(std::move(log)) {}
+    using LoggingScreen::LoggingScreen;
 
     std::shared_ptr<ui::DrawerController> drawer;
     std::shared_ptr<ViewController> replacement;
@@ -28,18 +29,8 @@ public:
     // Replaces itself as the drawer's centre, then still reads its own members, as a menu action does.
     void replaceMe() {
         drawer->setCenterViewController(replacement, true);
-        m_log->push_back(m_name + " handled");
+        note("handled");
     }
-
-protected:
-    void viewWillAppear(bool) override { m_log->push_back(m_name + " willAppear"); }
-    void viewDidAppear(bool) override { m_log->push_back(m_name + " didAppear"); }
-    void viewWillDisappear(bool) override { m_log->push_back(m_name + " willDisappear"); }
-    void viewDidDisappear(bool) override { m_log->push_back(m_name + " didDisappear"); }
-
-private:
-    std::string m_name;
-    std::shared_ptr<Log> m_log;
 };
 
 class DrawerTest : public testing_support::LoopTest {

@@ -1,33 +1,26 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopFixture.h"
+#include "tests/ui/LoggingScreen.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Log = std::vector<std::string>;
+using Log = testing_support::ScreenLog;
 
-class Screen : public ui::ViewController {
+class Screen : public testing_support::LoggingScreen {
 public:
-    Screen(std::string name, std::shared_ptr<Log> log) : m_name(std::move(name)), m_log(std::move(log)) {}
+    using LoggingScreen::LoggingScreen;
 
     // Pops itself and then still reads its own members, as a back button's handler does.
     void goBack() {
         navigationController()->popViewController(false);
-        m_log->push_back(m_name + " handled back");
+        note("handled back");
     }
 
 protected:
-    void viewDidLoad() override { m_log->push_back(m_name + " load"); }
-    void viewWillAppear(bool) override { m_log->push_back(m_name + " willAppear"); }
-    void viewDidAppear(bool) override { m_log->push_back(m_name + " didAppear"); }
-    void viewWillDisappear(bool) override { m_log->push_back(m_name + " willDisappear"); }
-    void viewDidDisappear(bool) override { m_log->push_back(m_name + " didDisappear"); }
-
-private:
-    std::string m_name;
-    std::shared_ptr<Log> m_log;
+    void viewDidLoad() override { note("load"); }
 };
 
 class NavigationTest : public testing_support::LoopTest {
