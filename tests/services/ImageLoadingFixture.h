@@ -2,12 +2,15 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/services/images/RemoteImageLoader.h"
+#include "platform/ui/Image.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/LoopFixture.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,25 @@ protected:
 
     testing_support::ScratchFolder m_root{"images"};
     std::shared_ptr<testing_support::FakeTransport> m_transport;
+};
+
+// The same for views that load through the shared loader: its cache in the test's folder, and a white
+// placeholder.
+class SharedImageLoadingTest : public ImageLoadingTest {
+protected:
+    void SetUp() override {
+        ImageLoadingTest::SetUp();
+        services::RemoteImageLoader::shared().setCacheFolder(cacheFolder());
+        m_placeholder.bitmap = std::make_shared<const gfx::Image>(gfx::Image::decode(png(1, 1, 0xffffffff)));
+    }
+
+    // The shared loader keeps its memory cache across tests: each test uses addresses of its own.
+    static std::string address(const std::string& name) {
+        return "http://images.example.com/" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/" + name;
+    }
+
+    ui::Image m_placeholder;
 };
 
 } // namespace services_tests

@@ -7,22 +7,7 @@ namespace {
 
 using services::ImageViewLoader;
 
-class ImageViewLoaderTest : public ImageLoadingTest {
-protected:
-    void SetUp() override {
-        ImageLoadingTest::SetUp();
-        services::RemoteImageLoader::shared().setCacheFolder(cacheFolder());
-        m_placeholder.bitmap = std::make_shared<const gfx::Image>(gfx::Image::decode(png(1, 1, 0xffffffff)));
-    }
-
-    // The shared loader keeps its memory cache across tests: each test uses addresses of its own.
-    std::string address(const std::string& name) const {
-        return "http://images.example.com/" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/" + name;
-    }
-
-    ui::Image m_placeholder;
-};
+class ImageViewLoaderTest : public SharedImageLoadingTest {};
 
 TEST_F(ImageViewLoaderTest, ShowsThePlaceholderThenOnlyTheLatestURLsImage) {
     serve(address("first.png"), png(2, 2, 0xff0000ff));

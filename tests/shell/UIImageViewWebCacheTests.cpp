@@ -15,25 +15,11 @@ size_t overlayCount(const ui::View& view) {
     return count;
 }
 
-class UIImageViewWebCacheTest : public services_tests::ImageLoadingTest {
+class UIImageViewWebCacheTest : public services_tests::SharedImageLoadingTest {
 protected:
-    void SetUp() override {
-        ImageLoadingTest::SetUp();
-        services::RemoteImageLoader::shared().setCacheFolder(cacheFolder());
-        m_placeholder.bitmap = std::make_shared<const gfx::Image>(gfx::Image::decode(png(1, 1, 0xffffffff)));
-    }
-
-    // The shared loader keeps its memory cache across tests: each test uses addresses of its own.
-    std::string address(const std::string& name) const {
-        return "http://images.example.com/web-cache/" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/" + name;
-    }
-
     static std::uint32_t shownPixel(const ui::ImageView& view) {
         return view.image().bitmap ? view.image().bitmap->pixelAt(0, 0) : 0;
     }
-
-    ui::Image m_placeholder;
 };
 
 TEST_F(UIImageViewWebCacheTest, OverlayIsSizedAndPlacedFromTheViewsFrame) {
