@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -38,14 +37,10 @@ constexpr std::string_view usage =
 } // namespace
 
 int main(int argc, char** argv) {
-    if (core::CommandLine::asksForHelp(argc, argv)) {
-        std::cout << usage;
-        return 0;
-    }
-    std::string error;
-    auto commandLine = core::CommandLine::parse(argc, argv, core::Settings::flags(argc, argv), error);
+    auto [commandLine, status] =
+        core::CommandLine::open("brivane", usage, argc, argv, core::Settings::flags(argc, argv));
     if (!commandLine)
-        return core::CommandLine::refuse("brivane", error, usage);
+        return status;
     core::giveLargeBlocksBackWhenFreed();
     core::keepOneHeapForAllThreads();
     core::MainLoop::main().reset(core::MainLoop::ClockMode::Real);

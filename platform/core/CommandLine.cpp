@@ -93,6 +93,22 @@ int CommandLine::refuse(std::string_view program, std::string_view error, std::s
     return 2;
 }
 
+CommandLine::Opening CommandLine::open(std::string_view program, std::string_view usage, int argc,
+                                       const char* const* argv, const std::vector<FlagDefinition>& flags,
+                                       size_t argumentsTaken, const Check& check) {
+    if (asksForHelp(argc, argv)) {
+        std::cout << usage;
+        return {};
+    }
+    std::string error;
+    auto commandLine = parse(argc, argv, flags, error, argumentsTaken);
+    if (commandLine && check)
+        error = check(*commandLine);
+    if (!error.empty())
+        return {std::nullopt, refuse(program, error, usage)};
+    return {std::move(commandLine)};
+}
+
 bool CommandLine::has(std::string_view name) const {
     return value(name).has_value();
 }

@@ -70,4 +70,35 @@ TEST(CommandLineTest, ArgumentsThatAreNoFlagAreKeptInOrder) {
     EXPECT_FALSE(CommandLine::asksForHelp(2, help));
 }
 
+TEST(CommandLineTest, AProgramOpensWithItsLineOrEndsWithTheStatus) {
+    auto needsOneArgument = [](const CommandLine& line) {
+        return line.arguments().size() == 1 ? "" : "one folder is needed";
+    };
+    struct Case {
+        std::vector<const char*> arguments;
+        bool runs;
+        int status;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{"program", "folder", "--help"}, false, 0, ""},
+        {{"program", "folder"}, true, 0, ""},
+        {{"program", "--size=2", "folder"}, false, 2, "program: unknown flag --size"},
+        {{"program"}, false, 2, "program: one folder is needed"},
+    };
+    for (const auto& test : cases) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        auto opening =
+            CommandLine::open("program", "Usage: program FOLDER\n", static_cast<int>(test.arguments.size()),
+                              test.arguments.data(), flags, 1, needsOneArgument);
+        auto shown = testing::internal::GetCapturedStdout();
+        auto refused = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(opening.commandLine.has_value(), test.runs) << test.arguments.back();
+        EXPECT_EQ(opening.status, test.status) << test.arguments.back();
+        EXPECT_EQ(refused.empty() ? "" : refused.substr(0, refused.find('\n')), test.refusal);
+        EXPECT_EQ(shown, test.arguments.back() == std::string("--help") ? "Usage: program FOLDER\n" : "");
+    }
+}
+
 } // namespace

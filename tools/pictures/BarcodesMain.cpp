@@ -17,16 +17,14 @@ constexpr const char* usage = "Usage: brv-make-barcodes PRODUCTS.json FOLDER\n"
 } // namespace
 
 int main(int argc, char** argv) {
-    if (core::CommandLine::asksForHelp(argc, argv)) {
-        std::cout << usage;
-        return 0;
-    }
-    std::string error;
-    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 2);
-    if (commandLine && commandLine->arguments().size() != 2)
-        error = "the products file and the folder to draw into are both needed";
-    if (!error.empty())
-        return core::CommandLine::refuse("brv-make-barcodes", error, usage);
+    auto [commandLine, status] =
+        core::CommandLine::open("brv-make-barcodes", usage, argc, argv, {}, 2, [](const auto& line) {
+            return line.arguments().size() != 2
+                       ? "the products file and the folder to draw into are both needed"
+                       : "";
+        });
+    if (!commandLine)
+        return status;
     const auto& arguments = commandLine->arguments();
     std::ifstream input(arguments[0]);
     auto products = nlohmann::json::parse(input, nullptr, false);

@@ -60,16 +60,12 @@ bool writePicture(const pictures::PictureRecipe& recipe, const OutputFile& outpu
 } // namespace
 
 int main(int argc, char** argv) {
-    if (core::CommandLine::asksForHelp(argc, argv)) {
-        std::cout << usage;
-        return 0;
-    }
-    std::string error;
-    auto commandLine = core::CommandLine::parse(argc, argv, {}, error, 2);
-    if (commandLine && commandLine->arguments().empty())
-        error = "the folder to draw into is missing";
-    if (!commandLine || commandLine->arguments().empty())
-        return core::CommandLine::refuse("brv-make-pictures", error, usage);
+    auto [commandLine, status] =
+        core::CommandLine::open("brv-make-pictures", usage, argc, argv, {}, 2, [](const auto& line) {
+            return line.arguments().empty() ? "the folder to draw into is missing" : "";
+        });
+    if (!commandLine)
+        return status;
     fs::path folder(commandLine->arguments().front());
     int failures = 0;
     if (commandLine->arguments().size() == 2) {
