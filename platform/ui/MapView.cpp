@@ -1,8 +1,5 @@
 #include "platform/ui/MapView.h"
 
-#include "platform/graphics/Canvas.h"
-#include "platform/ui/MapBacking.h"
-#include "platform/ui/PainterSupport.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -56,18 +53,14 @@ MapView::MapView(Rect frame) : View(frame) {
 }
 
 MapView::~MapView() {
-    if (auto environment = MapView::environment()) {
-        for (auto& [key, tile] : m_tiles) {
-            if (tile.loading)
-                environment->cancelTile(tile.token);
-        }
-    }
+    if (auto environment = MapView::environment())
+        m_tileLayer.cancelLoads(*environment);
 }
 
 // Region and zoom.
 
 double MapView::worldSize() const {
-    return tileSize * std::exp2(m_zoom);
+    return MapTileLayer::worldSize(m_zoom);
 }
 
 double MapView::clampedZoom(double zoom) const {
@@ -210,97 +203,26 @@ void MapView::layoutSubviews() {
 
 // Tiles.
 
-int MapView::tileZoom() const {
-    // A tile of the next level covers 90 to 180 points: sharp at the screen's double scale.
-    return std::clamp(static_cast<int>(std::lround(m_zoom)) + 1, 0, static_cast<int>(maximumZoom));
-}
-
-std::vector<MapTileKey> MapView::visibleTiles() const {
-    return tilesWithin(0);
-}
-
-std::vector<MapTileKey> MapView::tilesWithin(double margin) const {
-    int zoom = tileZoom();
-    long long count = 1LL << zoom;
-    double size = worldSize() / static_cast<double>(count);
-    Size area{bounds().width() + 2 * margin, bounds().height() + 2 * margin};
-    double left = m_center.x * worldSize() - area.width / 2;
-    double top = m_center.y * worldSize() - area.height / 2;
-    auto first = [size](double at) { return static_cast<long long>(std::floor(at / size)); };
-    std::vector<MapTileKey> tiles;
-    for (long long row = std::max(0LL, first(top));
-         row <= std::min(count - 1, first(top + area.height - 1e-9)); ++row) {
-        for (long long column = first(left); column <= first(left + area.width - 1e-9); ++column)
-            tiles.push_back({zoom, ((column % count) + count) % count, row});
-    }
-    return tiles;
-}
-
-// A tile in view stays; one out of view stays once loaded while a pan can bring it back soon, or while it
-// stands in for a tile in view still loading.
-bool MapView::keepsTile(const MapTileKey& key, const Tile& tile, const std::vector<MapTileKey>& visible,
-                        const std::vector<MapTileKey>& near) const {
-    if (std::ranges::find(visible, key) != visible.end())
-        return true;
-    if (tile.loading)
-        return false;
-    if (std::ranges::find(near, key) != near.end())
-        return true;
-    return std::ranges::any_of(visible, [&](const MapTileKey& shown) {
-        return shown.zoom == key.zoom + 1 && shown.x / 2 == key.x && shown.y / 2 == key.y && !isLoaded(shown);
-    });
-}
-
-bool MapView::isLoaded(const MapTileKey& tile) const {
-    auto found = m_tiles.find(tile);
-    return found != m_tiles.end() && found->second.image;
-}
-
 void MapView::updateTiles() {
     auto environment = MapView::environment();
     if (!environment || bounds().isEmpty())
         return;
-    auto visible = visibleTiles();
-    auto near = tilesWithin(keptTileMargin);
-    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
-        if (keepsTile(it->first, it->second, visible, near)) {
-            ++it;
-            continue;
-        }
-        if (it->second.loading)
-            environment->cancelTile(it->second.token);
-        it = m_tiles.erase(it);
-    }
     std::weak_ptr<View> weak = self();
-    for (auto& key : visible) {
-        if (m_tiles.contains(key))
-            continue;
-        m_reportedLoaded = false;
-        auto& tile = m_tiles[key];
-        tile.loading = true;
-        tile.token = environment->loadTile(key, [weak, key](std::shared_ptr<const gfx::Image> image) {
+    auto handlerFor = [weak](const MapTileKey& key) {
+        return [weak, key](std::shared_ptr<const gfx::Image> image) {
             if (auto map = std::static_pointer_cast<MapView>(weak.lock()))
                 map->tileArrived(key, std::move(image));
-        });
-        tile.loading = tile.token != 0;
-    }
+        };
+    };
+    if (m_tileLayer.update(viewport(), *environment, handlerFor))
+        m_reportedLoaded = false;
 }
 
 void MapView::tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Image> image) {
-    auto found = m_tiles.find(key);
-    if (found == m_tiles.end())
+    if (!m_tileLayer.take(key, std::move(image)))
         return;
-    found->second.loading = false;
-    found->second.image = std::move(image);
-    if (m_backing)
-        m_backing->invalidate();
     setNeedsDisplay();
-    auto visible = visibleTiles();
-    bool complete = std::ranges::all_of(visible, [this](auto& tile) {
-        auto entry = m_tiles.find(tile);
-        return entry != m_tiles.end() && !entry->second.loading;
-    });
-    if (!complete || m_reportedLoaded)
+    if (!m_tileLayer.isComplete(viewport()) || m_reportedLoaded)
         return;
     m_reportedLoaded = true;
     auto keep = self();
@@ -308,110 +230,8 @@ void MapView::tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Imag
         delegate->didFinishLoadingMap(*this);
 }
 
-double MapView::tileSizeOnScreen() const {
-    return worldSize() / std::exp2(tileZoom());
-}
-
-Point MapView::worldOrigin() const {
-    Rect area = bounds();
-    return {area.midX() - m_center.x * worldSize(), area.midY() - m_center.y * worldSize()};
-}
-
-std::vector<MapView::ShownTile> MapView::shownTiles() const {
-    auto count = static_cast<double>(1LL << tileZoom());
-    double size = tileSizeOnScreen();
-    double left = -worldOrigin().x + bounds().x();
-    std::vector<ShownTile> shown;
-    for (auto& key : visibleTiles()) {
-        // The column on screen nearest to the view's middle, across the date line.
-        auto column = static_cast<double>(key.x);
-        while (column * size + size <= left)
-            column += count;
-        while (column * size > left + bounds().width())
-            column -= count;
-        shown.push_back({key, {column, static_cast<double>(key.y)}});
-    }
-    return shown;
-}
-
-// The pixels a tile covers at the scale, on a grid fixed to the world at the zoom: neighbours meet without a
-// seam and keep their sizes while the map moves.
-Rect MapView::tilePixels(Point cell, double scale) const {
-    auto edge = [step = tileSizeOnScreen() * scale](double index) {
-        return static_cast<double>(std::llround(index * step));
-    };
-    return {edge(cell.x), edge(cell.y), edge(cell.x + 1) - edge(cell.x), edge(cell.y + 1) - edge(cell.y)};
-}
-
 void MapView::draw(gfx::Canvas& canvas, Rect) {
-    if (onlyMoves(canvas.transform(), canvas.scale()))
-        return drawThroughBacking(canvas);
-    // Under a scale or a turn, straight onto the canvas.
-    m_backing.reset();
-    double size = tileSizeOnScreen();
-    Point origin = worldOrigin();
-    drawTiles(canvas, [&](Point cell) {
-        return Rect{origin.x + cell.x * size, origin.y + cell.y * size, size, size};
-    });
-}
-
-// The tiles in view, each in the box the function gives for its column and row; until a tile comes, its part
-// of its parent, when that is here.
-void MapView::drawTiles(gfx::Canvas& canvas, const std::function<Rect(Point cell)>& boxOf) const {
-    for (auto& [key, cell] : shownTiles()) {
-        Rect box = boxOf(cell);
-        if (canvas.isClippedOut(toCanvas(box)))
-            continue;
-        auto tile = m_tiles.find(key);
-        if (tile != m_tiles.end() && tile->second.image) {
-            canvas.drawImage(tile->second.image, toCanvas(box));
-            continue;
-        }
-        auto parent = m_tiles.find({key.zoom - 1, key.x / 2, key.y / 2});
-        if (key.zoom == 0 || parent == m_tiles.end() || !parent->second.image)
-            continue;
-        canvas.save();
-        canvas.clip(toCanvas(box));
-        Rect parentBox{box.x() - static_cast<double>(key.x % 2) * box.width(),
-                       box.y() - static_cast<double>(key.y % 2) * box.height(), 2 * box.width(),
-                       2 * box.height()};
-        canvas.drawImage(parent->second.image, toCanvas(parentBox));
-        canvas.restore();
-    }
-}
-
-// The tiles from the backing, moved with the map to the nearest pixel: a frame draws only what the backing
-// does not hold yet (the strips a pan brings in; everything after a zoom or a tile's arrival).
-void MapView::drawThroughBacking(gfx::Canvas& canvas) {
-    double scale = canvas.scale();
-    Rect area = bounds();
-    if (!m_backing || m_backing->scale() != scale || m_backing->size() != area.size)
-        m_backing = std::make_unique<MapBacking>(area.size, scale);
-    if (m_backingZoom != m_zoom) {
-        m_backing->invalidate();
-        m_backingZoom = m_zoom;
-    }
-    Point origin = worldOrigin();
-    auto& bitmap = m_backing->bitmap();
-    auto stale = m_backing->moveTo(std::llround((area.x() - origin.x) * scale),
-                                   std::llround((area.y() - origin.y) * scale));
-    auto left = static_cast<double>(m_backing->left());
-    auto top = static_cast<double>(m_backing->top());
-    for (auto& pixels : stale) {
-        gfx::Rect part{pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
-        bitmap.save();
-        bitmap.clip(part);
-        bitmap.clear(part);
-        drawTiles(bitmap, [&](Point cell) {
-            Rect box = tilePixels(cell, scale);
-            return Rect{(box.x() - left) / scale, (box.y() - top) / scale, box.width() / scale,
-                        box.height() / scale};
-        });
-        bitmap.restore();
-    }
-    auto placement = canvas.transform();
-    canvas.drawPixels(bitmap, static_cast<int>(std::llround(placement.x0 + area.x() * scale)),
-                      static_cast<int>(std::llround(placement.y0 + area.y() * scale)));
+    m_tileLayer.draw(canvas, viewport());
 }
 
 // Annotations.
@@ -595,7 +415,7 @@ void MapView::didMoveToWindow() {
         installGestures();
     else
         // Out of sight (its screen covered or gone): the tiles kept for frames go, drawn again when it shows.
-        m_backing.reset();
+        m_tileLayer.dropBacking();
 }
 
 void MapView::installGestures() {

@@ -2,7 +2,9 @@
 
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/MapAnnotation.h"
+#include "platform/ui/MapEnvironment.h"
 #include "platform/ui/MapGeometry.h"
+#include "platform/ui/MapTileLayer.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -12,33 +14,12 @@
 #include <string>
 #include <vector>
 
-namespace gfx {
-class Image;
-}
-
 namespace ui {
 
 class GestureRecognizer;
-class MapBacking;
 class MapView;
 class PanGestureRecognizer;
 class TapGestureRecognizer;
-
-// What a map needs from outside the toolkit: tile pictures and the device's position. The platform's
-// services install one for every map.
-class MapEnvironment {
-public:
-    using TileHandler = std::function<void(std::shared_ptr<const gfx::Image> image)>;
-    using PositionHandler = std::function<void(Coordinate coordinate)>;
-
-    virtual ~MapEnvironment() = default;
-    // Loads a tile; the handler runs later on the main loop, with no image when it could not be had.
-    // Returns a token for cancelTile, 0 when nothing was started.
-    virtual std::uint64_t loadTile(const MapTileKey& tile, TileHandler handler) = 0;
-    virtual void cancelTile(std::uint64_t token) = 0;
-    // Hands the device's positions to the handler, on the main loop, until the returned object goes.
-    virtual std::shared_ptr<void> watchPosition(PositionHandler handler) = 0;
-};
 
 class MapViewDelegate {
 public:
@@ -60,18 +41,16 @@ public:
 // window's wheel and pinch zoom it (zoomBy). The visible region follows from a centre and a zoom level: at
 // zoom z the world is 256 * 2^z points wide. Annotation views exist only for annotations in or near view;
 // the views of annotations that leave it are kept for reuse by their identifier. A coordinate that is not
-// finite or lies outside ±90/±180 moves nothing and places no annotation. The tiles are kept between frames
-// as the view shows them (MapBacking), on whole pixels: a pan moves them and draws only what it brings in.
+// finite or lies outside ±90/±180 moves nothing and places no annotation. Its tiles are a MapTileLayer's.
 class MapView : public View {
 public:
-    static constexpr double tileSize = 256;
+    static constexpr double tileSize = MapTileLayer::tileSize;
     static constexpr double minimumZoom = 2;
-    static constexpr double maximumZoom = 19;
+    static constexpr double maximumZoom = MapTileLayer::maximumZoom;
     static constexpr double animationDuration = 0.3;
     // Annotations this far outside the bounds keep their views.
     static constexpr double annotationMargin = 64;
-    // Loaded tiles this far outside the bounds are kept, for a pan that brings them back; the others go.
-    static constexpr double keptTileMargin = 160;
+    static constexpr double keptTileMargin = MapTileLayer::keptTileMargin;
     static constexpr Color landColour{0.95, 0.93, 0.90, 1};
 
     static void setEnvironment(std::shared_ptr<MapEnvironment> environment);
@@ -122,8 +101,8 @@ public:
     const std::shared_ptr<MapAnnotation>& selectedAnnotation() const { return m_selected; }
 
     // The tiles that cover the view, at the zoom level they are fetched at.
-    std::vector<MapTileKey> visibleTiles() const;
-    bool isLoaded(const MapTileKey& tile) const;
+    std::vector<MapTileKey> visibleTiles() const { return MapTileLayer::visibleTiles(viewport()); }
+    bool isLoaded(const MapTileKey& tile) const { return m_tileLayer.isLoaded(tile); }
 
     void layoutSubviews() override;
     void draw(gfx::Canvas& canvas, Rect dirty) override;
@@ -132,12 +111,6 @@ protected:
     void didMoveToWindow() override;
 
 private:
-    struct Tile {
-        std::shared_ptr<const gfx::Image> image;
-        std::uint64_t token{0};
-        bool loading{false};
-    };
-
     double worldSize() const;
     double zoomToFit(const CoordinateRegion& region) const;
     double clampedZoom(double zoom) const;
@@ -148,25 +121,9 @@ private:
     void step(double elapsed);
     void changed();
 
-    int tileZoom() const;
-    // The tiles that cover the bounds grown by the margin on every side.
-    std::vector<MapTileKey> tilesWithin(double margin) const;
-    bool keepsTile(const MapTileKey& key, const Tile& tile, const std::vector<MapTileKey>& visible,
-                   const std::vector<MapTileKey>& near) const;
+    MapViewport viewport() const { return {m_center, m_zoom, bounds()}; }
     void updateTiles();
     void tileArrived(const MapTileKey& key, std::shared_ptr<const gfx::Image> image);
-    // A tile in view, and its column and row on screen.
-    struct ShownTile {
-        MapTileKey key;
-        Point cell;
-    };
-    double tileSizeOnScreen() const;
-    // The world's top left, in the view's points.
-    Point worldOrigin() const;
-    std::vector<ShownTile> shownTiles() const;
-    Rect tilePixels(Point cell, double scale) const;
-    void drawTiles(gfx::Canvas& canvas, const std::function<Rect(Point cell)>& boxOf) const;
-    void drawThroughBacking(gfx::Canvas& canvas);
 
     void updateAnnotationViews();
     std::shared_ptr<MapAnnotationView> makeView(const std::shared_ptr<MapAnnotation>& annotation);
@@ -190,10 +147,7 @@ private:
     double m_animationElapsed{0};
     DisplayLink m_displayLink{[this](double elapsed) { step(elapsed); }};
 
-    std::map<MapTileKey, Tile> m_tiles;
-    // The tiles as the last frame showed them, and the zoom it showed them at.
-    std::unique_ptr<MapBacking> m_backing;
-    double m_backingZoom{0};
+    MapTileLayer m_tileLayer;
     bool m_reportedLoaded{false};
 
     std::vector<std::shared_ptr<MapAnnotation>> m_annotations;
