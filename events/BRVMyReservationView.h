@@ -6,6 +6,7 @@
 #include "platform/ui/View.h"
 #include "server/data/BRVReservationData.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,13 @@ public:
     static bool isExpired(const BRVReservationData& reservation);
     // The reserved time as delivered, a dash and the clock time an hour later.
     static std::string timeText(const std::string& timeStart);
+    // The buttons the page's screen connects: the calendar's, the share's and the cancel's (each may be
+    // null).
+    std::array<std::shared_ptr<ui::Button>, 3> actionButtons() const {
+        return {m_btn_calendar, m_btn_share, m_btn_cancleReservation};
+    }
 
+private:
     std::shared_ptr<ui::Label> m_label_address;
     std::shared_ptr<ui::Label> m_label_quantity;
     std::shared_ptr<ui::Label> m_label_time;

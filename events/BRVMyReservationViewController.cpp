@@ -281,12 +281,12 @@ std::shared_ptr<BRVMyReservationView> BRVMyReservationViewController::makePage(i
         return page;
     page->showReservation(*reservation);
     using Screen = BRVMyReservationViewController;
+    auto [calendar, share, cancel] = page->actionButtons();
     const std::array<std::pair<std::shared_ptr<ui::Button>, ui::Control::Action>, 3> buttons{{
-        {page->m_btn_calendar,
-         ui::Control::Action::of<&Screen::onButtonActionSaveEvent>("onButtonActionSaveEvent:")},
-        {page->m_btn_share, ui::Control::Action::of<&Screen::onButtonActionShare>("onButtonActionShare:")},
-        {page->m_btn_cancleReservation, ui::Control::Action::of<&Screen::onButtonActionCancleReservation>(
-                                            "onButtonActionCancleReservation:")},
+        {calendar, ui::Control::Action::of<&Screen::onButtonActionSaveEvent>("onButtonActionSaveEvent:")},
+        {share, ui::Control::Action::of<&Screen::onButtonActionShare>("onButtonActionShare:")},
+        {cancel, ui::Control::Action::of<&Screen::onButtonActionCancleReservation>(
+                     "onButtonActionCancleReservation:")},
     }};
     for (auto const& [button, action] : buttons) {
         if (!button)

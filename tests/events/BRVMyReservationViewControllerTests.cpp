@@ -99,14 +99,14 @@ protected:
         }
     }
 
-    void tapOnPage(int index, std::shared_ptr<ui::Button> BRVMyReservationView::*button) {
+    void tapOnPage(int index, std::string_view button) {
         showPage(index);
-        ASSERT_TRUE(driver->tap((*page(index)).*button));
+        ASSERT_TRUE(driver->tap(outlet<ui::Button>(*page(index), button)));
     }
 
     // Asks for the page's calendar entry, confirms it and waits for the outcome's alert.
     Texts addToCalendar(int index) {
-        tapOnPage(index, &BRVMyReservationView::m_btn_calendar);
+        tapOnPage(index, "m_btn_calendar");
         EXPECT_EQ(alerts(), Texts{confirmAlert});
         EXPECT_TRUE(driver->pressAlertButton("确定"));
         EXPECT_TRUE(waitUntil(
@@ -116,7 +116,7 @@ protected:
 
     void cancelPage(int index, const std::string& status) {
         transport->respond(cancelPath, reply(200, cancelReply(status)));
-        tapOnPage(index, &BRVMyReservationView::m_btn_cancleReservation);
+        tapOnPage(index, "m_btn_cancleReservation");
         ASSERT_EQ(alerts(), Texts{"温馨提示/确定要取消预约吗？"});
         ASSERT_TRUE(driver->pressAlertButton("确定"));
         driver->advance(1);
@@ -144,26 +144,26 @@ TEST_F(MyReservationsTest, EachReservationHasItsPageAndAnExpiredOneOffersNoCance
     EXPECT_TRUE(outlet(*screen, "m_view_noReservation")->isHidden());
     auto first = page(0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->m_label_shop->text(), "淮海店");
-    EXPECT_EQ(first->m_label_time->text(), "2026/05/10 14:00 - 15:00");
-    EXPECT_EQ(first->m_label_address->text(), "淮海中路999号");
-    EXPECT_EQ(first->m_label_quantity->text(), "2人");
-    EXPECT_EQ(first->m_label_preferLook->text(), "日常妆");
-    EXPECT_EQ(page(1)->m_label_time->text(), "2026/04/01 09:30 - 10:30");
+    EXPECT_EQ(outlet<ui::Label>(*first, "m_label_shop")->text(), "淮海店");
+    EXPECT_EQ(outlet<ui::Label>(*first, "m_label_time")->text(), "2026/05/10 14:00 - 15:00");
+    EXPECT_EQ(outlet<ui::Label>(*first, "m_label_address")->text(), "淮海中路999号");
+    EXPECT_EQ(outlet<ui::Label>(*first, "m_label_quantity")->text(), "2人");
+    EXPECT_EQ(outlet<ui::Label>(*first, "m_label_preferLook")->text(), "日常妆");
+    EXPECT_EQ(outlet<ui::Label>(*page(1), "m_label_time")->text(), "2026/04/01 09:30 - 10:30");
     for (int index : {0, 1, 2}) {
         bool expired = index > 0;
-        EXPECT_EQ(page(index)->m_btn_cancleReservation->isHidden(), expired) << index;
-        EXPECT_EQ(page(index)->m_label_cancelReservation->isHidden(), expired) << index;
-        EXPECT_FALSE(page(index)->m_btn_calendar->isHidden()) << index;
-        EXPECT_FALSE(page(index)->m_btn_share->isHidden()) << index;
+        EXPECT_EQ(outlet<ui::Button>(*page(index), "m_btn_cancleReservation")->isHidden(), expired) << index;
+        EXPECT_EQ(outlet<ui::Label>(*page(index), "m_label_cancelReservation")->isHidden(), expired) << index;
+        EXPECT_FALSE(outlet<ui::Button>(*page(index), "m_btn_calendar")->isHidden()) << index;
+        EXPECT_FALSE(outlet<ui::Button>(*page(index), "m_btn_share")->isHidden()) << index;
     }
 }
 
 TEST_F(MyReservationsTest, CalendarAndShareCheckTheirOwnPage) {
     openList({reservationJSON(41, "Reserved"), reservationJSON(42, "Cancelled")});
-    tapOnPage(0, &BRVMyReservationView::m_btn_calendar);
+    tapOnPage(0, "m_btn_calendar");
     EXPECT_EQ(takeAlerts(), Texts{confirmAlert});
-    for (auto button : {&BRVMyReservationView::m_btn_calendar, &BRVMyReservationView::m_btn_share}) {
+    for (auto button : {"m_btn_calendar", "m_btn_share"}) {
         tapOnPage(1, button);
         EXPECT_EQ(takeAlerts(), Texts{expiredAlert});
     }
@@ -219,7 +219,7 @@ TEST_F(MyReservationsTest, RefusedAccessOrAnUnreadableTimeSavesNothing) {
 TEST_F(MyReservationsTest, AnAccessErrorIsSilent) {
     calendar->setAccessAnswer(Access::Error);
     openList({reservationJSON(41, "Reserved")});
-    tapOnPage(0, &BRVMyReservationView::m_btn_calendar);
+    tapOnPage(0, "m_btn_calendar");
     ASSERT_TRUE(driver->pressAlertButton("确定"));
     // The store answers on a thread of its own, which its end waits for; the answer then waits on the loop.
     links->calendar.reset();
@@ -312,12 +312,12 @@ TEST_F(MyReservationsTest, WithoutReservationsTheRoadShowsAreOffered) {
 TEST_F(MyReservationsTest, TheShareSheetHandsTheReservationAndItsTarget) {
     core::Settings::set("webHost", "api.school.test");
     openList({reservationJSON(41, "Reserved")});
-    tapOnPage(0, &BRVMyReservationView::m_btn_share);
+    tapOnPage(0, "m_btn_share");
     ASSERT_TRUE(driver->tapText("取消"));
     driver->advance(1);
     EXPECT_EQ(topScreen(), screen);
 
-    tapOnPage(0, &BRVMyReservationView::m_btn_share);
+    tapOnPage(0, "m_btn_share");
     ASSERT_TRUE(driver->tapText("微信朋友圈"));
     driver->advance(1);
     auto share = topScreen<BRVBaseShareViewController>();

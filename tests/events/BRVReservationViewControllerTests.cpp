@@ -121,7 +121,7 @@ protected:
             auto pages = outlet<ui::Carousel>(*screen, "m_view_myReservation");
             EXPECT_EQ(pages->numberOfItems(), 1);
             auto page = std::dynamic_pointer_cast<BRVMyReservationView>(pages->itemViewAtIndex(0));
-            EXPECT_EQ(page ? page->m_label_shop->text() : "", "解放碑专柜");
+            EXPECT_EQ(page ? outlet<ui::Label>(*page, "m_label_shop")->text() : "", "解放碑专柜");
         }
         return shown;
     }

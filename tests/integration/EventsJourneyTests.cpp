@@ -160,24 +160,25 @@ TEST_P(EventsJourneyTest, FromTheMenuThroughTheCitiesToABookedTimeSlot) {
     auto page = std::dynamic_pointer_cast<BRVMyReservationView>(
         outlet<ui::Carousel>(*mine, "m_view_myReservation")->itemViewAtIndex(0));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_label_time->text().substr(11), "14:00 - 15:00");
+    EXPECT_EQ(outlet<ui::Label>(*page, "m_label_time")->text().substr(11), "14:00 - 15:00");
     checkScreen("my reservation");
-    ASSERT_TRUE(driver->tap(page->m_btn_calendar));
+    ASSERT_TRUE(driver->tap(outlet<ui::Button>(*page, "m_btn_calendar")));
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     ASSERT_TRUE(
         waitUntil("the calendar", [] { return testing_support::UiDriver::pressAlertButton("确定"); }));
     auto ics = core::Directories::data() / services::CalendarStore::exportFileName;
-    EXPECT_NE(fileText(ics).find("SUMMARY:" + page->m_label_shop->text()), std::string::npos)
+    EXPECT_NE(fileText(ics).find("SUMMARY:" + outlet<ui::Label>(*page, "m_label_shop")->text()),
+              std::string::npos)
         << fileText(ics);
 
-    ASSERT_TRUE(driver->tap(page->m_btn_share));
+    ASSERT_TRUE(driver->tap(outlet<ui::Button>(*page, "m_btn_share")));
     ASSERT_TRUE(driver->tapText("新浪微博"));
     ASSERT_NE(arriveAt<BRVReservationShareViewController>(), nullptr);
     checkScreen("reservation shared");
     tapBackStrip(*top<ui::ViewController>());
     ASSERT_EQ(arriveAt<BRVMyReservationViewController>(), mine);
 
-    ASSERT_TRUE(driver->tap(page->m_btn_cancleReservation));
+    ASSERT_TRUE(driver->tap(outlet<ui::Button>(*page, "m_btn_cancleReservation")));
     ASSERT_TRUE(testing_support::UiDriver::pressAlertButton("确定"));
     ASSERT_TRUE(
         waitUntil("the cancellation", [] { return !testing_support::UiDriver::visibleAlerts().empty(); }));
