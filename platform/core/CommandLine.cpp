@@ -93,9 +93,9 @@ int CommandLine::refuse(std::string_view program, std::string_view error, std::s
     return 2;
 }
 
-CommandLine::Opening CommandLine::open(std::string_view program, std::string_view usage, int argc,
-                                       const char* const* argv, const std::vector<FlagDefinition>& flags,
-                                       size_t argumentsTaken, const Check& check) {
+ProgramOpening CommandLine::open(std::string_view program, std::string_view usage, int argc,
+                                 const char* const* argv, const std::vector<FlagDefinition>& flags,
+                                 size_t argumentsTaken, const Check& check) {
     if (asksForHelp(argc, argv)) {
         std::cout << usage;
         return {};

@@ -18,6 +18,8 @@ struct FlagDefinition {
     Kind kind{Kind::Text};
 };
 
+struct ProgramOpening;
+
 // The arguments of a program read against the flags it takes.
 class CommandLine {
 public:
@@ -34,19 +36,13 @@ public:
     // Writes "PROGRAM: ERROR", a blank line and the usage to standard error; returns the exit status 2.
     static int refuse(std::string_view program, std::string_view error, std::string_view usage);
 
-    // What a program's start makes of its arguments: the command line to run with, or else the status
-    // to end with at once.
-    struct Opening {
-        std::optional<CommandLine> commandLine;
-        int status{0};
-    };
     // Names what is wrong with arguments that parsed, or nothing.
     using Check = std::function<std::string(const CommandLine&)>;
     // The usage on standard output and status 0 for --help; else the arguments parsed and then checked,
     // refused (status 2) on the first fault.
-    static Opening open(std::string_view program, std::string_view usage, int argc, const char* const* argv,
-                        const std::vector<FlagDefinition>& flags, size_t argumentsTaken = 0,
-                        const Check& check = {});
+    static ProgramOpening open(std::string_view program, std::string_view usage, int argc,
+                               const char* const* argv, const std::vector<FlagDefinition>& flags,
+                               size_t argumentsTaken = 0, const Check& check = {});
 
     bool has(std::string_view name) const;
     // The value given last for the flag ("true" for a lone switch).
@@ -58,6 +54,13 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_values;
     std::vector<std::string> m_arguments;
+};
+
+// What a program's start makes of its arguments: the command line to run with, or else the status to end
+// with at once.
+struct ProgramOpening {
+    std::optional<CommandLine> commandLine;
+    int status{0};
 };
 
 } // namespace core
