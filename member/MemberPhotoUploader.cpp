@@ -2,6 +2,7 @@
 
 #include "platform/core/Base64.h"
 #include "platform/core/Log.h"
+#include "server/engine/BRVDataWorld.h"
 
 namespace {
 
@@ -46,6 +47,22 @@ void MemberPhotoUploader::finishThen(std::function<void()> then) {
     m_waiting.push_back(std::move(then));
     if (hasWaitingPhoto())
         sendWhenFree();
+}
+
+void MemberPhotoUploader::finishBeforeTheEnd() {
+    // A window closed again while the photo goes waits with the first close.
+    if (m_ending)
+        return;
+    auto answered = std::make_shared<bool>(false);
+    finishThen([answered] { *answered = true; });
+    if (*answered)
+        return;
+    m_ending = true;
+    auto engine = BRVDataWorld::shareData()->httpEngineBRV();
+    double limit = engine->m_timeInterval_timeout() * (engine->m_int_numberOfTimesToRetryOnTimeout() + 1);
+    if (!core::MainLoop::main().runUntil([answered] { return *answered; }, limit))
+        core::Log::line("member photo: no answer before the app's end; the photo may not have arrived");
+    m_ending = false;
 }
 
 void MemberPhotoUploader::sendWhenFree() {

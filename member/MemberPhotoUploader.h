@@ -28,6 +28,9 @@ public:
     // Runs `then` at once when no photo is on its way, else once the photo has been sent and answered: a
     // waiting photo goes at once.
     void finishThen(std::function<void()> then);
+    // At the app's end: a photo waiting or being sent goes now, and the main loop turns until it is answered
+    // or the web service's time-out has passed.
+    void finishBeforeTheEnd();
 
 private:
     bool hasWaitingPhoto() const;
@@ -52,4 +55,5 @@ private:
     // The Base64 text of the JPEG being sent.
     std::string m_str_photo;
     std::vector<std::function<void()>> m_waiting;
+    bool m_ending{false};
 };

@@ -5,6 +5,7 @@
 #include "app/composition/BRVViewController.h"
 #include "app/composition/TokenRequest.h"
 #include "looks/BRVNewCosmeticViewController.h"
+#include "member/MemberPhotoUploader.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -295,6 +296,10 @@ void BRVAppDelegate::didReceiveRemoteNotification(const core::Value& payload) {
 
 void BRVAppDelegate::didEnterBackground() {
     services::InMobiAnalytics::shared().endSession();
+}
+
+void BRVAppDelegate::willTerminate() {
+    MemberPhotoUploader::shared().finishBeforeTheEnd();
 }
 
 void BRVAppDelegate::willEnterForeground() {

@@ -60,6 +60,8 @@ public:
     void didFailToRegisterForRemoteNotifications(const std::string& error) override;
     void didReceiveRemoteNotification(const core::Value& payload) override;
     void didEnterBackground() override;
+    // A member's photo still on its way is sent before the app ends.
+    void willTerminate() override;
     void willEnterForeground() override;
     void didBecomeActive() override;
     // Hands a URL to the WeChat client; true when it took it.

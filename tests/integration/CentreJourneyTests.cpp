@@ -259,4 +259,23 @@ TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheCentresLogoutIsSentFirst) {
     }
 }
 
+// A photo picked within a second of the app's end is sent before the app ends.
+TEST_F(CentreJourneyTest, APhotoPickedJustBeforeTheAppEndsIsSentBeforeIt) {
+    launchToHome();
+    logIn();
+    auto centre = arriveAt<BRVPersonalCenterViewController>();
+    ASSERT_TRUE(centre);
+    auto memberId = BRVStatusUtility::userData()->mid;
+    const auto shownPhoto = server->state().members.find(memberId)->imageUrl;
+    auto picker = openLibrary(*centre);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver->tap(picker->view()->viewWithTag(1)));
+    picker.reset();
+    driver->advance(0.36);
+
+    core::Application::terminate();
+
+    EXPECT_NE(server->state().members.find(memberId)->imageUrl, shownPhoto) << "the photo did not arrive";
+}
+
 } // namespace
